@@ -1,0 +1,27 @@
+// Screen blocks: a saved rectangle of the screen that can be put back anywhere.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+struct Block {
+    int w = 0;
+    int h = 0;
+    std::vector<std::uint8_t> pixels;  // colour numbers, row by row
+    bool empty() const { return w <= 0 || h <= 0; }
+};
+
+// Copies the rectangle with corners (x1, y1), (x2, y2), both included, of the
+// current window (corners in either order). Pixels off the screen are saved
+// as colour 0; nothing is clipped to the window, so a block may reach beyond it.
+Block save_block(const Machine& m, int x1, int y1, int x2, int y2);
+
+// Copies b with its top-left corner at (x, y) of the current window,
+// replacing what is there, clipped to the window. An empty block puts nothing.
+void put_block(Machine& m, const Block& b, int x, int y);
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+// Drawing into the current window: colours, line style and width, line ends,
+// fill patterns, the outline of filled shapes, and the shapes themselves.
+// Every operation takes whole-number coordinates relative to the current
+// window and is clipped to it; everything ends in one clipped pixel write.
+// Coordinates may lie anywhere in the int range: shapes far outside are
+// clipped geometrically, never wrapped.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+// Line styles: 16-bit patterns along a line, 1-bits foreground, 0-bits background.
+constexpr std::uint16_t line_style_bits[] = {
+    // 0       1       2       3       4       5       6
+    0x0000, 0xFFFF, 0xF0F0, 0xAAAA, 0xFAFA, 0xFF00, 0xFF66,
+};
+constexpr int line_style_count = 7;
+
+// Line ends.
+constexpr int end_square = 0;
+constexpr int end_arrow = 1;
+constexpr int end_round = 2;
+
+constexpr int fill_pattern_count = 13;
+
+void set_colours(Machine& m, int fg, int bg);
+void set_foreground(Machine& m, int fg);
+void set_background(Machine& m, int bg);
+// Line style 0..6 (others are ignored).
+void set_line_style(Machine& m, int style);
+// Line width in pixels; even widths are made the next odd one, below 1 is 1.
+void set_line_width(Machine& m, int width);
+// End styles at the start and at the end of lines and arcs.
+void set_line_ends(Machine& m, int start_style, int finish_style);
+// Fill pattern 0..12 (others are ignored): 0 all background, 4 rows AA/55,
+// 6 rows AA/FF, 8 all foreground; the rest are ours (hatches and greys).
+void set_fill_pattern(Machine& m, int n);
+// Row r (0..7) of fill pattern n; bit 7 is the leftmost pixel.
+std::uint8_t fill_pattern_row(int n, int r);
+// Whether filled circles and ellipses get an outline, and in which colour.
+void set_outline(Machine& m, bool on, int colour);
+
+// One pixel in the foreground colour.
+void plot(Machine& m, int x, int y);
+// A line through the line style, with the line width and line ends.
+void draw_line(Machine& m, int x1, int y1, int x2, int y2);
+// The outline of the box with corners (x1, y1), (x2, y2), through the line style.
+void draw_box(Machine& m, int x1, int y1, int x2, int y2);
+// The box with both corners included, filled with the fill pattern.
+void fill_box(Machine& m, int x1, int y1, int x2, int y2);
+// Outlines through the line style and width.
+void draw_circle(Machine& m, int x, int y, int r);
+void draw_ellipse(Machine& m, int x, int y, int rx, int ry);
+// Filled with the fill pattern, then outlined in the outline colour when the
+// outline setting is on.
+void fill_circle(Machine& m, int x, int y, int r);
+void fill_ellipse(Machine& m, int x, int y, int rx, int ry);
+// An elliptic arc from start_deg to end_deg, counter-clockwise from the
+// positive x axis with 90 degrees straight up, through the line style and
+// width, with the line ends.
+void draw_arc(Machine& m, int x, int y, int rx, int ry, int start_deg, int end_deg);
+
+// The colour number at (x, y) of the current window; -1 off the screen.
+// Points outside the window but on the screen are read.
+int read_pixel(const Machine& m, int x, int y);
+
+// Writes colour c at screen pixel (x, y) if it lies inside clip; the one
+// pixel write that all drawing ends in.
+void put_clipped(Machine& m, const Rect& clip, int x, int y, int c);
+
+}  // namespace platform

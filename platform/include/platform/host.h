@@ -1,0 +1,44 @@
+// The boundary between the machine and a front end. The machine calls the host
+// at every request the program makes (a menu poll, a keyboard or mouse read, a
+// widget waiting for an answer, a wait for ticks), after the request's machine
+// time has passed and before the request is answered. The host uses the call to
+// feed input into the machine (push_key, set_mouse, ... in input.h), to keep
+// wall-clock time in step and to show the screen. A host may end the run by
+// throwing RunEnded; front ends catch it around the program's run().
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+struct Machine;
+
+// What a request can take; a request may take several kinds (a menu poll takes
+// a menu choice, mouse readings and keys).
+enum RequestKind : unsigned {
+    request_menu = 1u << 0,
+    request_key = 1u << 1,
+    request_mouse = 1u << 2,
+    request_answer = 1u << 3,
+    request_wait = 1u << 4,
+};
+
+// Words for error messages: "a menu choice", "a key or a mouse reading", ...
+std::string describe_request(unsigned kinds);
+
+class Host {
+public:
+    virtual ~Host() = default;
+    virtual void on_request(Machine& m, unsigned kinds) = 0;
+    // One byte to the printer; false when it could not be written.
+    virtual bool write_printer(std::uint8_t byte) = 0;
+};
+
+// Thrown by a host to end the run at once (a finished script, a failed check,
+// a closed window). Front ends exit with `status`.
+struct RunEnded {
+    int status = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+// The emulated PC as one object: every service keeps its state here, and the
+// service headers (video.h, windows.h, draw.h, ...) operate on it. A front end
+// builds one Machine, attaches a Host and hands the machine to a program.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Host;
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+struct VideoState {
+    int adapter_type = 4;
+    int mode = 0x03;           // BIOS video mode in force
+    int page = 0;              // active display page (always 0 here)
+    int width = 640;
+    int height = 400;
+    int colour_count = 16;
+    bool graphics = false;     // false in the text modes the machine starts in
+    int cga_palette = 1;       // 0 green/red/brown, 1 cyan/magenta/white
+    std::array<std::array<std::uint8_t, 3>, 16> dac{};  // 6-bit levels per colour number
+    std::vector<std::uint8_t> pixels;                  // colour number per pixel, row by row
+};
+
+struct WindowSlot {
+    bool open = false;
+    Rect rect;                 // drawing area in screen pixels
+};
+
+struct WindowState {
+    std::array<WindowSlot, 5> slots{};
+    int current = 0;
+    int desktop_fg = 15;
+    int desktop_bg = 0;
+};
+
+struct DrawState {
+    int fg = 15;
+    int bg = 0;
+    int line_style = 1;
+    int line_width = 1;
+    int line_start_end = 0;    // 0 square, 1 arrow, 2 round
+    int line_finish_end = 0;
+    int fill_pattern = 8;
+    bool outline = true;
+    int outline_colour = 0;
+};
+
+// Where text-grid output goes next, in cells of the current window.
+struct TextState {
+    int column = 1;
+    int row = 1;
+};
+
+struct MouseState {
+    int x = 0;                 // screen pixels
+    int y = 0;
+    int buttons = 0;           // bit 0 left, bit 1 right
+    bool cursor_shown = false;
+    // The rubber-band rectangle, drawn over the screen by the front end like
+    // the cursor, from the fixed corner to the mouse.
+    bool band_shown = false;
+    int band_x0 = 0;
+    int band_y0 = 0;
+};
+
+struct InputState {
+    static constexpr int buffer_size = 16;
+    std::array<int, buffer_size> keys{};
+    int key_head = 0;
+    int key_count = 0;
+    MouseState mouse;
+    int pending_answer = 0;    // a scripted answer for the next alert or pop-up, 0 none
+    int pending_menu = 0;      // a scripted menu choice for the next poll, 0 none
+    int pending_entry = 0;
+};
+
+struct ClockState {
+    std::int64_t units = 0;    // machine time in units of 1/273000 s
+};
+
+struct MenuBarState {
+    bool installed = false;
+    std::vector<std::string> entries;                // title, entries, "" per menu, final ""
+    std::function<void(int menu, int entry)> handler;
+    bool busy = false;         // a handler is running; polls inside it report nothing
+};
+
+struct PrinterState {
+    bool failed = false;
+};
+
+struct Machine {
+    explicit Machine(int adapter_type = 4, Host* host = nullptr);
+
+    VideoState video;
+    WindowState windows;
+    DrawState draw;
+    TextState text;
+    InputState input;
+    ClockState clock;
+    MenuBarState menu;
+    PrinterState printer;
+    Host* host = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+// Widgets drawn by the machine into the screen: the menu bar, the pop-up list,
+// the alert box and line input. Each puts back what lay beneath it when it
+// closes, and each works with the mouse and the keyboard: hot keys marked "_"
+// (shown underlined), arrows, Return for the default, Escape closes a
+// drop-down menu. Drawing settings, the current window and the text cursor
+// are the same after a widget as before it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+// Menu bar height: 19 pixels on the 350- and 480-line screens, 12 otherwise.
+int menu_bar_height(const Machine& m);
+
+// Installs the menu bar from its texts: per menu the title, its entries and an
+// empty text; one more empty text ends the table. Draws it at the top of the
+// screen; window 0 then begins below it. The handler gets (menu, entry), both
+// from 1, inside a poll.
+void install_menu_bar(Machine& m, const std::vector<std::string>& entries,
+                      std::function<void(int menu, int entry)> handler);
+bool menu_bar_installed(const Machine& m);
+// Draws the bar again (after the screen was overwritten).
+void draw_menu_bar(Machine& m);
+
+// One poll of the menu bar without waiting (1/60 s of machine time). A choice
+// made with the mouse or the keyboard, or a scripted one, is reported to the
+// handler before the poll returns. Polls made while a handler runs report
+// nothing.
+void poll_menu(Machine& m);
+
+// A pop-up list centred on the screen: "title|item|item...", "_" before hot
+// keys. Returns the chosen item, from 1; always one of them.
+int popup_list(Machine& m, const std::string& spec);
+
+// An alert box centred on the screen: icon 1 exclamation, 2 question, 3 stop;
+// text lines separated by "|"; buttons "JA|NEIN"; Return gives the default
+// button (from 1). Returns the number of the button pressed.
+int alert_box(Machine& m, int icon, const std::string& text, int default_button,
+              const std::string& buttons);
+
+// Reads a line at the text cursor of the current window, echoing it in the
+// drawing colours, with Backspace, Left, Right, Home and End, ended by Return.
+// At most max_length characters. The cursor mark is taken away at the end;
+// the typed text stays on the screen.
+std::string read_line(Machine& m, int max_length = 60);
+
+}  // namespace platform

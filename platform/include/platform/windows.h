@@ -1,0 +1,45 @@
+// Numbered output windows 0 to 4. Window 0 is the whole screen, below the menu
+// bar once one is installed. Windows keep no contents: opening, closing or
+// making one current repaints nothing. Drawing coordinates are relative to the
+// current window's top-left corner and everything drawn is clipped to it.
+#pragma once
+
+#include "platform/machine.h"
+
+namespace platform {
+
+constexpr int window_count = 5;
+
+// Opens window n (1..4) with its drawing area at r (screen pixels; the part
+// outside the screen is cut off) and makes it current. Other n do nothing.
+void open_window(Machine& m, int n, Rect r);
+
+// Closes window n (1..4); if it was current, window 0 becomes current.
+// Window 0 cannot be closed; the call does nothing for it.
+void close_window(Machine& m, int n);
+
+// Makes window n current if it is open (window 0 always is).
+void select_window(Machine& m, int n);
+
+int current_window(const Machine& m);
+bool window_is_open(const Machine& m, int n);
+
+// The drawing area of window n in screen pixels (an empty rect if closed).
+Rect window_rect(const Machine& m, int n);
+// The drawing area of the current window.
+Rect current_rect(const Machine& m);
+
+// Clears window n without changing the current window: windows 1 to 4 are
+// filled with the current fill pattern in the current colours; window 0 with
+// the desktop background (pattern 0), then the menu bar is drawn again. A
+// closed window is left alone.
+void clear_window(Machine& m, int n);
+
+// The colours that clearing window 0 uses.
+void set_desktop_colours(Machine& m, int fg, int bg);
+
+// The whole screen below the menu bar (window 0's area): used when a menu bar
+// is installed or taken down.
+void reset_window_zero(Machine& m);
+
+}  // namespace platform

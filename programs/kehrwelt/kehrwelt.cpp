@@ -1,0 +1,7 @@
+#include "programs/kehrwelt/kehrwelt.h"
+
+namespace kehrwelt {
+
+int run(platform::Machine&) { return 0; }
+
+}  // namespace kehrwelt
