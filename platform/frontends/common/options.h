@@ -1,0 +1,30 @@
+// The command line both programs share:
+//   NAME [--adapter vga|ega|cga|hercules|none] [--speed F|max] [--printer PATH]
+//        [--headless] [--script FILE] [--snapshot FILE.png] [--fullscreen]
+//        [--help] [--version]
+#pragma once
+
+#include <string>
+
+namespace frontends {
+
+struct Options {
+    int adapter = 4;              // vga 4, ega 3, cga 2, hercules 1, none 0
+    double speed = 1.0;           // machine speed factor
+    bool speed_max = false;       // --speed max: never sleep
+    std::string printer_path;     // empty: no printer connected
+    bool headless = false;
+    std::string script_path;
+    std::string snapshot_path;
+    bool fullscreen = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Fills out from argv. On a bad command line returns false with a one-line
+// message in error (the caller prints it with the usage and exits with 2).
+bool parse_options(int argc, const char* const* argv, Options& out, std::string& error);
+
+std::string usage(const std::string& program);
+
+}  // namespace frontends
