@@ -1,0 +1,41 @@
+// The small pieces of dialogue both programs share: title page, the
+// "Weiter ?" prompt, the one-button message box, author box, information
+// page, strip save and restore, and the one-line number entry box.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/blocks.h"
+#include "platform/machine.h"
+
+namespace shell {
+
+struct Dialogs {
+    std::array<std::string, 31> info_lines{};  // texts 1..info_line_count
+    int info_line_count = 0;
+    std::string message_text;                  // filled by callers of show_message
+    double answer_value = 0;                   // button of the last message or alert box
+    double entered_value = 0;                  // result of ask_number
+    std::array<platform::Block, 3> strip_buffer_a{};
+    std::array<platform::Block, 42> strip_buffer_b{};
+};
+
+extern Dialogs dialogs;
+
+enum class StripBuffer { a, b };
+
+void read_info_text();
+void show_title_page(platform::Machine& m);
+void wait_for_continue(platform::Machine& m, int row);
+void show_message(platform::Machine& m);
+void show_author_box(platform::Machine& m);
+void show_info_page(platform::Machine& m);
+void save_strips(platform::Machine& m, StripBuffer buffer, int x1, int y1, int x2, int y2, int n);
+void restore_strips(platform::Machine& m, StripBuffer buffer, int x1, int y1, int y2, int n);
+void open_entry_box(platform::Machine& m);
+double ask_number(platform::Machine& m, double default_value, const std::string& prompt, double row,
+                  double column);
+void close_entry_box(platform::Machine& m);
+
+}  // namespace shell

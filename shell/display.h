@@ -1,0 +1,53 @@
+// Display set-up, logical colours and scaling from the 320 x 200 reference
+// layout. The screen type is decided once at start-up from the adapter (with
+// pop-up questions where the adapter could be several things).
+#pragma once
+
+#include "platform/machine.h"
+
+namespace shell {
+
+// Per-program aspect factors by screen (circles and orbits are stretched
+// vertically by them).
+struct AspectFactors {
+    double vga = 1.0;
+    double ega = 1.0;
+    double cga_320 = 1.0;
+    double cga_640 = 1.0;
+    double hercules = 1.0;
+};
+
+struct Display {
+    int adapter_type = 0;
+    double screen_type = 0;      // 0 fallback, 1 two colours, 2 CGA 320, 3 EGA, 4 VGA
+    double aspect_factor = 0;
+    int colour_mode = 0;         // 0 not asked, 1 "Color", 2 "Mono"
+    int screen_width = 0;
+    int screen_height = 0;
+    double x_factor = 1;
+    double row_scale = 1;
+    int window_background = 1;
+    // The pair logical colour 7 last set, for screen type 0 which has no column.
+    int colour7_fg = 15;
+    int colour7_bg = 0;
+};
+
+extern Display display;
+
+// Sets the video mode, screen_type and aspect_factor (may ask by pop-up).
+void setup_display(platform::Machine& m, const AspectFactors& aspect);
+// Screen size, x_factor, row_scale; selects logical colour 1.
+void setup_scaling(platform::Machine& m);
+// v in reference units -> whole pixels (as a real), integer arithmetic.
+double scale_x(int v);
+double scale_y(int v);
+// Logical colours 1..7 by screen type and colour mode; others change nothing.
+void set_logical_colour(platform::Machine& m, int n);
+// Fill pattern n of the machine.
+void fill_pattern(platform::Machine& m, int n);
+// SERVICE "Farbmodus" (kehrwelt): the " FARBMODUS | _Color | _Mono " pop-up.
+void choose_colour_mode(platform::Machine& m);
+// Wider than 320 pixels: long texts and prompt layouts.
+bool wide_screen();
+
+}  // namespace shell

@@ -1,0 +1,25 @@
+// The menu bar's texts and the dispatch of a menu choice to its handler.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/machine.h"
+
+namespace shell {
+
+struct Menu {
+    std::array<std::string, 81> menu_entries{};
+};
+
+extern Menu menu;
+
+// Reads the program's menu texts (wide or narrow), installs the bar and the
+// handler, clears window 0.
+void build_menu(platform::Machine& m);
+// The installed handler: calls the program's handler for the menu.
+void on_menu_choice(platform::Machine& m, int menu_number, int entry);
+// DESK: 1 Quit, 2 the separator (screen clearing), 3 Info, 4 Autor.
+void desk_menu(platform::Machine& m, int entry);
+
+}  // namespace shell

@@ -1,0 +1,48 @@
+// What a program hands to the shared shell, in one place: its texts, its
+// aspect factors, its model start-up, its step and its screen clearing.
+#pragma once
+
+#include "platform/machine.h"
+#include "shell/display.h"
+
+namespace shell {
+
+struct TitleTexts {
+    const char* const* lines;    // the program title, ends with nullptr
+    int x;                       // left end of the title lines (unscaled)
+    const int* y_reference;      // baseline per line in reference units (scaled by scale_y)
+    const char* author_line;     // at x 65, y scale_y(165)
+    const char* const* address;  // name, school, town, street
+    const char* credit;          // a line below the address, or nullptr
+};
+
+struct Program {
+    const char* name;
+    AspectFactors aspect;
+    const char* const* menu_wide;     // menu text table ending in "ende"
+    const char* const* menu_narrow;
+    const char* const* info_text;     // information text ending in "*"
+    TitleTexts title;
+    // The information page leaves out texts 8 and 10 unless on screen type 4.
+    bool info_skips_blank_lines;
+    // The model's start-up (world geometry, or the planets).
+    void (*init_model)(platform::Machine& m);
+    // Step 12 of the start-up: what lies between the menu bar and the windows
+    // (kehrwelt clears the desktop; sonnbahn builds its symbols); both end
+    // with the page window opened.
+    void (*prepare_page)(platform::Machine& m);
+    // Logical colour in which window 2 is first cleared.
+    int window2_start_colour;
+    // One pass of the main loop after the menu poll.
+    void (*step)(platform::Machine& m);
+    // A menu choice, (menu, entry) from 1.
+    void (*on_menu_choice)(platform::Machine& m, int menu, int entry);
+    // Clearing both picture windows (DESK separator, after a hardcopy).
+    void (*clear_pictures)(platform::Machine& m);
+    // The view in force: 1 left picture only, 2 right only, 3 both, 0 none.
+    int (*current_view)();
+    // Extra work at the program end (sonnbahn closes its windows), or nullptr.
+    void (*at_end)(platform::Machine& m);
+};
+
+}  // namespace shell
