@@ -35,7 +35,8 @@ struct Program {
     int window2_start_colour;
     // One pass of the main loop after the menu poll.
     void (*step)(platform::Machine& m);
-    // A menu choice, (menu, entry) from 1.
+    // A choice in one of the program's own menus (2 and up; the shell
+    // handles DESK, menu 1), (menu, entry) from 1.
     void (*on_menu_choice)(platform::Machine& m, int menu, int entry);
     // Clearing both picture windows (DESK separator, after a hardcopy).
     void (*clear_pictures)(platform::Machine& m);

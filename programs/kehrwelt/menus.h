@@ -1,0 +1,15 @@
+// The menus of kehrwelt beside DESK: SYSTEM, FUNKTION and SERVICE, and the
+// screen clearing they share.
+#pragma once
+
+#include "platform/machine.h"
+
+namespace kehrwelt {
+
+void on_menu_choice(platform::Machine& m, int menu, int entry);
+void system_menu(platform::Machine& m, int entry);
+void function_menu(platform::Machine& m, int entry);
+void service_menu(platform::Machine& m, int entry);
+void clear_both_windows(platform::Machine& m);
+
+}  // namespace kehrwelt
