@@ -1,4 +1,6 @@
 // Screen blocks: rectangles copied out of the screen and back, row by row.
+// Only the part on the screen (saving) or in the window (putting) is copied;
+// the rest of a saved block holds colour 0.
 #include "platform/blocks.h"
 
 #include <algorithm>
@@ -21,21 +23,24 @@ Block save_block(const Machine& m, int x1, int y1, int x2, int y2) {
     b.w = static_cast<int>(std::min<long long>(w, 2LL * m.video.width + 1));
     b.h = static_cast<int>(std::min<long long>(h, 2LL * m.video.height + 1));
     b.pixels.assign(static_cast<std::size_t>(b.w) * b.h, 0);
+    const long long left = static_cast<long long>(r.x) + x1;
+    const long long from = std::max(left, 0LL);
+    const long long to = std::min(left + b.w, static_cast<long long>(m.video.width));
+    if (from >= to) return b;
     for (int row = 0; row < b.h; ++row) {
         const long long sy = static_cast<long long>(r.y) + y1 + row;
         if (sy < 0 || sy >= m.video.height) continue;
-        for (int col = 0; col < b.w; ++col) {
-            const long long sx = static_cast<long long>(r.x) + x1 + col;
-            if (sx < 0 || sx >= m.video.width) continue;
-            b.pixels[static_cast<std::size_t>(row) * b.w + col] =
-                m.video.pixels[static_cast<std::size_t>(sy) * m.video.width + sx];
-        }
+        std::memcpy(&b.pixels[static_cast<std::size_t>(row) * b.w + (from - left)],
+                    &m.video.pixels[static_cast<std::size_t>(sy) * m.video.width + from],
+                    static_cast<std::size_t>(to - from));
     }
     return b;
 }
 
 void put_block(Machine& m, const Block& b, int x, int y) {
-    if (b.empty()) return;
+    // A block whose pixels do not fill its size was not made by save_block;
+    // copying from it would read past its end.
+    if (b.empty() || b.pixels.size() < static_cast<std::size_t>(b.w) * b.h) return;
     const Rect r = current_rect(m);
     // The block's rectangle on the screen, cut to the window.
     const long long left = static_cast<long long>(r.x) + x;

@@ -45,22 +45,36 @@ void set_outline(Machine& m, bool on, int colour);
 
 // One pixel in the foreground colour.
 void plot(Machine& m, int x, int y);
-// A line through the line style, with the line width and line ends.
+// A line through the line style (bit 15 at the start pixel, repeating every
+// 16 pixels; 1-bits foreground, 0-bits background), with the line width (that
+// many pixels across, centred on the thin line) and the line ends: square
+// stops flush, arrow puts a filled head with its tip on the end point, round
+// a disc as wide as the line. An end takes the colour the style gives the
+// line's pixel there. Only the part in the window is stepped through; the
+// style keeps the phase of the whole line.
 void draw_line(Machine& m, int x1, int y1, int x2, int y2);
-// The outline of the box with corners (x1, y1), (x2, y2), through the line style.
+// The outline of the box with corners (x1, y1), (x2, y2), through the line
+// style, one pixel wide, each corner once, the style running on clockwise
+// from the top-left corner; no line ends.
 void draw_box(Machine& m, int x1, int y1, int x2, int y2);
 // The box with both corners included, filled with the fill pattern.
 void fill_box(Machine& m, int x1, int y1, int x2, int y2);
-// Outlines through the line style and width.
+// Outlines through the line style (counter-clockwise from the rightmost
+// pixel) and width, symmetric about the centre's row and column. Negative
+// radii count as their magnitude; radius 0 is a single point.
 void draw_circle(Machine& m, int x, int y, int r);
 void draw_ellipse(Machine& m, int x, int y, int rx, int ry);
-// Filled with the fill pattern, then outlined in the outline colour when the
-// outline setting is on.
+// Filled with the fill pattern in the current colours (fixed to the screen,
+// as fill_box), then outlined in the outline colour, solid and one pixel
+// wide, when the outline setting is on. The fill alone covers the same pixels.
 void fill_circle(Machine& m, int x, int y, int r);
 void fill_ellipse(Machine& m, int x, int y, int rx, int ry);
 // An elliptic arc from start_deg to end_deg, counter-clockwise from the
-// positive x axis with 90 degrees straight up, through the line style and
-// width, with the line ends.
+// positive x axis with 90 degrees straight up: the outline's pixels whose
+// direction from the centre lies in that range (equal angles: that one
+// direction; a whole turn: the full outline). Through the line style (from
+// the arc's start) and width, with the line ends at both ends of the arc,
+// pointing along the outline.
 void draw_arc(Machine& m, int x, int y, int rx, int ry, int start_deg, int end_deg);
 
 // The colour number at (x, y) of the current window; -1 off the screen.

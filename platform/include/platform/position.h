@@ -23,7 +23,7 @@ struct Segment {
 
 // The segment (x1, y1)-(x2, y2) cut to the square of half-side far_position
 // around the origin and truncated. False when nothing of it lies in that
-// square or a coordinate is NaN; then out is unchanged.
+// square or a coordinate is NaN or infinite; then out is unchanged.
 bool to_segment(double x1, double y1, double x2, double y2, Segment& out);
 
 }  // namespace platform

@@ -1,0 +1,112 @@
+// Screen blocks: saving a rectangle with both corners, putting it back
+// anywhere, clipping to the window, and empty blocks.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "platform/blocks.h"
+#include "platform/video.h"
+#include "platform/windows.h"
+
+namespace {
+
+using namespace platform;
+
+class Blocks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        set_video_mode(m, mode_vga);
+        // Every pixel a colour of its own place, so a misplaced copy shows.
+        for (int y = 0; y < screen_height(m); ++y) {
+            for (int x = 0; x < screen_width(m); ++x) set(x, y, 1 + (x * 7 + y * 3) % 15);
+        }
+    }
+    int at(int x, int y) const { return screen_pixel(m, x, y); }
+    void set(int x, int y, int c) { m.video.pixels[static_cast<std::size_t>(y) * screen_width(m) + x] = c; }
+    void clear() { std::fill(m.video.pixels.begin(), m.video.pixels.end(), 0); }
+
+    Machine m{4};
+};
+
+TEST_F(Blocks, ASavedBlockHoldsBothCornersAndComesBackInPlace) {
+    const auto before = m.video.pixels;
+    const Block b = save_block(m, 88, 88, 112, 111);  // a symbol box: 25 x 24
+    EXPECT_EQ(b.w, 25);
+    EXPECT_EQ(b.h, 24);
+    clear();
+    put_block(m, b, 88, 88);
+    for (int y = 87; y <= 112; ++y) {
+        for (int x = 87; x <= 113; ++x) {
+            const bool inside = x >= 88 && x <= 112 && y >= 88 && y <= 111;
+            const int expected = inside ? before[static_cast<std::size_t>(y) * 640 + x] : 0;
+            ASSERT_EQ(at(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(Blocks, CornersMayBeGivenInEitherOrder) {
+    const Block a = save_block(m, 10, 20, 30, 25);
+    const Block b = save_block(m, 30, 25, 10, 20);
+    const Block c = save_block(m, 10, 25, 30, 20);
+    EXPECT_EQ(a.pixels, b.pixels);
+    EXPECT_EQ(a.pixels, c.pixels);
+}
+
+TEST_F(Blocks, BlocksAreSavedAndPutRelativeToTheWindow) {
+    const int corner = at(105, 206);
+    open_window(m, 1, {100, 200, 50, 50});
+    const Block b = save_block(m, 5, 6, 5, 6);
+    EXPECT_EQ(b.pixels.at(0), corner);
+    put_block(m, b, 0, 0);
+    EXPECT_EQ(at(100, 200), corner);
+}
+
+TEST_F(Blocks, PuttingIsClippedToTheWindow) {
+    const Block b = save_block(m, 0, 0, 39, 39);
+    clear();
+    const Rect window{100, 200, 50, 50};
+    open_window(m, 1, window);
+    put_block(m, b, 30, -10);  // sticks out at the top and the right
+    for (int y = 180; y < 260; ++y) {
+        for (int x = 90; x < 180; ++x) {
+            const bool in_window = x >= 100 && x < 150 && y >= 200 && y < 250;
+            const bool in_block = x >= 130 && x < 170 && y >= 190 && y < 230;
+            if (in_window && in_block) {
+                ASSERT_EQ(at(x, y), 1 + ((x - 130) * 7 + (y - 190) * 3) % 15) << x << "," << y;
+            } else {
+                ASSERT_EQ(at(x, y), 0) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(Blocks, OffScreenPartsAreSavedAsColourZero) {
+    const Block b = save_block(m, -2, -1, 1, 0);
+    ASSERT_EQ(b.w, 4);
+    ASSERT_EQ(b.h, 2);
+    EXPECT_EQ(b.pixels, (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(at(0, 0)),
+                                                   static_cast<std::uint8_t>(at(1, 0))}));
+}
+
+TEST_F(Blocks, EmptyAndMalformedBlocksPutNothing) {
+    const auto before = m.video.pixels;
+    put_block(m, Block{}, 10, 10);
+    Block without_pixels;
+    without_pixels.w = 5;
+    without_pixels.h = 5;
+    put_block(m, without_pixels, 10, 10);
+    EXPECT_EQ(m.video.pixels, before);
+}
+
+TEST_F(Blocks, ExtremePositionsStayOnTheScreen) {
+    const auto before = m.video.pixels;
+    const Block huge = save_block(m, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    EXPECT_FALSE(huge.empty());
+    const Block small = save_block(m, 0, 0, 9, 9);
+    put_block(m, small, INT_MAX, INT_MIN);
+    put_block(m, small, INT_MIN, INT_MAX);
+    put_block(m, huge, INT_MIN, INT_MIN);
+    EXPECT_EQ(m.video.pixels, before);
+}
+
+}  // namespace
