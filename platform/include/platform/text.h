@@ -31,6 +31,15 @@ const Font& grid_font(const Machine& m);
 
 // The code points of a UTF-8 text; a malformed byte stands for itself (Latin-1).
 std::u32string decode_utf8(const std::string& text);
+// UTF-8 for code points; one that is no character (a surrogate, beyond
+// U+10FFFF) becomes '?'.
+std::string encode_utf8(const std::u32string& text);
+// The width of a text in pixels: 8 per code point.
+int text_width(const std::string& text);
+
+// The rows of the glyph for code, top row first, bit 7 the leftmost pixel;
+// the font's '?' when it has none.
+const std::uint8_t* glyph_rows(const Font& font, char32_t code);
 
 // Graphics text in the foreground colour, left end at x, baseline at y
 // (the row below the glyphs' bottom row is y + 1). Cell backgrounds are left
