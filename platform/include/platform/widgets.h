@@ -26,27 +26,38 @@ void install_menu_bar(Machine& m, const std::vector<std::string>& entries,
 bool menu_bar_installed(const Machine& m);
 // Draws the bar again (after the screen was overwritten).
 void draw_menu_bar(Machine& m);
+// Where the bar shows menu n's title, and where its drop-down shows entry e,
+// in screen pixels (for scripts and tests that click there); an empty rect
+// for a menu or entry the installed bar does not have.
+Rect menu_title_rect(const Machine& m, int menu);
+Rect menu_entry_rect(const Machine& m, int menu, int entry);
 
 // One poll of the menu bar without waiting (1/60 s of machine time). A choice
 // made with the mouse or the keyboard, or a scripted one, is reported to the
-// handler before the poll returns. Polls made while a handler runs report
-// nothing.
+// handler before the poll returns. A left button down on a title or F10 opens
+// a drop-down, which runs until it is chosen from or closed; other keys
+// waiting in the buffer are dropped. Polls made while a handler runs report
+// nothing and leave the keys alone.
 void poll_menu(Machine& m);
 
 // A pop-up list centred on the screen: "title|item|item...", "_" before hot
-// keys. Returns the chosen item, from 1; always one of them.
+// keys. Returns the chosen item, from 1; always one of them (a scripted
+// answer beyond the list is held to its first or last item). A text without
+// items returns 0 at once.
 int popup_list(Machine& m, const std::string& spec);
 
 // An alert box centred on the screen: icon 1 exclamation, 2 question, 3 stop;
 // text lines separated by "|"; buttons "JA|NEIN"; Return gives the default
-// button (from 1). Returns the number of the button pressed.
+// button (from 1), Left, Right and Tab move on from it. Returns the number of
+// the button pressed (a scripted answer is held to the buttons).
 int alert_box(Machine& m, int icon, const std::string& text, int default_button,
               const std::string& buttons);
 
 // Reads a line at the text cursor of the current window, echoing it in the
 // drawing colours, with Backspace, Left, Right, Home and End, ended by Return.
 // At most max_length characters. The cursor mark is taken away at the end;
-// the typed text stays on the screen.
+// the typed text stays on the screen and the text cursor is where it was.
+// Delete also works; the result is UTF-8.
 std::string read_line(Machine& m, int max_length = 60);
 
 }  // namespace platform
