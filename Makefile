@@ -18,7 +18,7 @@ build: deps
 	@cmake --build --preset default -j $(JOBS)
 
 run: build
-	@./tools/run-program build/default/bin/$(PROGRAM) $(ARGS)
+	@./build/default/bin/$(PROGRAM) $(ARGS)
 
 test: build
 	@ctest --preset default -j $(JOBS)

@@ -14,17 +14,20 @@ struct Options {
     bool speed_max = false;       // --speed max: never sleep
     std::string printer_path;     // empty: no printer connected
     bool headless = false;
-    std::string script_path;
-    std::string snapshot_path;
+    std::string script_path;      // empty: no script
+    std::string snapshot_path;    // empty: no snapshot at the end
     bool fullscreen = false;
     bool help = false;
     bool version = false;
 };
 
-// Fills out from argv. On a bad command line returns false with a one-line
-// message in error (the caller prints it with the usage and exits with 2).
+// Fills out from argv (argv[0] is the program and is skipped). On a bad
+// command line (an unknown option, a missing or bad value, a stray argument)
+// returns false with a one-line message in error; the caller prints it with
+// the usage and exits with status 2. A later option overrides an earlier one.
 bool parse_options(int argc, const char* const* argv, Options& out, std::string& error);
 
+// The usage text, several lines, each ending in a newline.
 std::string usage(const std::string& program);
 
 }  // namespace frontends

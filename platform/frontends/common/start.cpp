@@ -1,11 +1,50 @@
-// First version: runs the program on a machine with no host.
+// The command line decides between the headless run and the desktop window;
+// both end the same way, through run_program and finish_run.
 #include "common/start.h"
+
+#include <iostream>
+
+#include "common/snapshot.h"
+#include "headless/headless.h"
+#include "platform/host.h"
 
 namespace frontends {
 
-int start(int, char**, const ProgramEntry& program) {
-    platform::Machine machine(4);
-    return program.run(machine);
+int run_program(platform::Machine& machine, const ProgramEntry& program) {
+    try {
+        return program.run(machine);
+    } catch (const platform::RunEnded& ended) {
+        return ended.status;
+    }
+}
+
+int finish_run(int status, const platform::Machine& machine, const Options& options,
+               const ProgramEntry& program, std::ostream& messages) {
+    if (status != exit_ok || options.snapshot_path.empty()) return status;
+    std::string why;
+    if (write_snapshot(machine, options.snapshot_path, why)) return status;
+    messages << program.name << ": cannot write snapshot " << options.snapshot_path << ": " << why
+             << "\n";
+    return exit_script_error;
+}
+
+int start(int argc, char** argv, const ProgramEntry& program) {
+    Options options;
+    std::string error;
+    if (!parse_options(argc, argv, options, error)) {
+        std::cerr << program.name << ": " << error << "\n" << usage(program.name);
+        return exit_bad_command_line;
+    }
+    if (options.help) {
+        std::cout << usage(program.name);
+        return exit_ok;
+    }
+    if (options.version) {
+        std::cout << program.name << " (Weltbilder) " << WELTBILDER_VERSION << "\n";
+        return exit_ok;
+    }
+    if (!options.headless) return run_desktop(options, program);
+    return run_headless(options, program);
 }
 
 }  // namespace frontends

@@ -1,0 +1,149 @@
+// Reading the shared command line: each option is a row of a table with the
+// procedure that takes its value, so every option is checked the same way.
+#include "common/options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace frontends {
+namespace {
+
+bool set_adapter(Options& o, const std::string& value, std::string& error) {
+    struct Adapter {
+        const char* name;
+        int type;
+    };
+    // name        adapter type
+    constexpr Adapter adapters[] = {
+        {"vga", 4}, {"ega", 3}, {"cga", 2}, {"hercules", 1}, {"none", 0},
+    };
+    for (const auto& a : adapters) {
+        if (value == a.name) {
+            o.adapter = a.type;
+            return true;
+        }
+    }
+    error = "--adapter takes vga, ega, cga, hercules or none, not \"" + value + "\"";
+    return false;
+}
+
+bool set_speed(Options& o, const std::string& value, std::string& error) {
+    if (value == "max") {
+        o.speed_max = true;
+        return true;
+    }
+    const char* begin = value.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const double f = std::strtod(begin, &end);
+    // strtod also takes "inf", "nan" and leading blanks; a speed must be a
+    // plain finite number above zero.
+    const bool plain = !value.empty() && end == begin + value.size() && errno == 0 &&
+                       value[0] != ' ' && value[0] != '\t' && std::isfinite(f);
+    if (!plain || f <= 0.0) {
+        error = "--speed takes a positive number or max, not \"" + value + "\"";
+        return false;
+    }
+    o.speed = f;
+    o.speed_max = false;
+    return true;
+}
+
+bool set_path(std::string& path, const char* option, const std::string& value, std::string& error) {
+    if (value.empty()) {
+        error = std::string(option) + " needs a path, not an empty text";
+        return false;
+    }
+    path = value;
+    return true;
+}
+
+bool set_printer(Options& o, const std::string& v, std::string& e) {
+    return set_path(o.printer_path, "--printer", v, e);
+}
+bool set_script(Options& o, const std::string& v, std::string& e) {
+    return set_path(o.script_path, "--script", v, e);
+}
+bool set_snapshot(Options& o, const std::string& v, std::string& e) {
+    return set_path(o.snapshot_path, "--snapshot", v, e);
+}
+
+struct ValueOption {
+    const char* name;
+    bool (*set)(Options& o, const std::string& value, std::string& error);
+};
+
+// option        procedure that takes its value
+constexpr ValueOption value_options[] = {
+    {"--adapter", set_adapter},
+    {"--speed", set_speed},
+    {"--printer", set_printer},
+    {"--script", set_script},
+    {"--snapshot", set_snapshot},
+};
+
+struct FlagOption {
+    const char* name;
+    bool Options::*flag;
+};
+
+// option          the flag it sets
+constexpr FlagOption flag_options[] = {
+    {"--headless", &Options::headless},
+    {"--fullscreen", &Options::fullscreen},
+    {"--help", &Options::help},
+    {"--version", &Options::version},
+};
+
+}  // namespace
+
+bool parse_options(int argc, const char* const* argv, Options& out, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        bool known = false;
+        for (const auto& f : flag_options) {
+            if (arg == f.name) {
+                o.*f.flag = true;
+                known = true;
+            }
+        }
+        for (const auto& v : value_options) {
+            if (arg != v.name) continue;
+            // A following option is a forgotten value, not a path named "--...".
+            if (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0) {
+                error = arg + " needs a value";
+                return false;
+            }
+            if (!v.set(o, argv[++i], error)) return false;
+            known = true;
+        }
+        if (!known) {
+            error = (arg.size() > 1 && arg[0] == '-' ? "unknown option \"" : "unexpected argument \"") +
+                    arg + "\"";
+            return false;
+        }
+    }
+    out = o;
+    return true;
+}
+
+std::string usage(const std::string& program) {
+    const std::string indent(program.size() + 8, ' ');
+    return "usage: " + program +
+           " [--adapter vga|ega|cga|hercules|none] [--speed F|max] [--printer PATH]\n" + indent +
+           "[--headless] [--script FILE] [--snapshot FILE.png] [--fullscreen]\n" + indent +
+           "[--help] [--version]\n"
+           "  --adapter A        the graphics adapter the machine has (default vga)\n"
+           "  --speed F|max      the machine's speed as a multiple of its own; max never waits\n"
+           "  --printer PATH     the file or device the printer port writes to\n"
+           "  --headless         no window: input comes only from the script\n"
+           "  --script FILE      plays the script's lines as the user's input\n"
+           "  --snapshot FILE    writes the screen as an indexed PNG at the end of the run\n"
+           "  --fullscreen       starts the window in full screen\n"
+           "  --help             shows this text\n"
+           "  --version          shows the program's version\n";
+}
+
+}  // namespace frontends

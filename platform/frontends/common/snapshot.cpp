@@ -1,0 +1,187 @@
+// Indexed PNGs through libpng. libpng reports errors by longjmp, which must
+// not cross a C++ object with a destructor, so every call into libpng sits in
+// a small function that holds only plain pointers; the callers own the
+// buffers and the files.
+#include "common/snapshot.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+namespace frontends {
+namespace {
+
+struct PngError {
+    char message[160] = "";
+};
+
+void on_png_error(png_structp png, png_const_charp message) {
+    auto* error = static_cast<PngError*>(png_get_error_ptr(png));
+    std::snprintf(error->message, sizeof error->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+// The warnings libpng gives (an unknown chunk, say) do not stop a snapshot.
+void on_png_warning(png_structp, png_const_charp) {}
+
+struct PngPicture {
+    int width;
+    int height;
+    const png_color* palette;
+    int palette_size;
+    png_bytep* rows;
+};
+
+bool write_png(std::FILE* file, const PngPicture& picture, PngError* error) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, on_png_error, on_png_warning);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
+                 static_cast<png_uint_32>(picture.height), 8, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, picture.palette, picture.palette_size);
+    png_write_info(png, info);
+    png_write_image(png, picture.rows);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+struct PngHeader {
+    png_uint_32 width;
+    png_uint_32 height;
+    int colour_type;
+    png_colorp palette;
+    int palette_size;
+};
+
+// Reads up to the pixel rows and asks libpng for one byte per pixel whatever
+// the file's bit depth.
+bool read_png_header(png_structp png, png_infop info, std::FILE* file, PngHeader* header) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    png_read_info(png, info);
+    header->width = png_get_image_width(png, info);
+    header->height = png_get_image_height(png, info);
+    header->colour_type = png_get_color_type(png, info);
+    header->palette = nullptr;
+    header->palette_size = 0;
+    if (header->colour_type != PNG_COLOR_TYPE_PALETTE) return true;
+    png_get_PLTE(png, info, &header->palette, &header->palette_size);
+    png_set_packing(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    return true;
+}
+
+bool read_png_rows(png_structp png, png_infop info, png_bytep* rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, rows);
+    png_read_end(png, info);
+    return true;
+}
+
+}  // namespace
+
+bool write_snapshot(const platform::Machine& m, const std::string& path, std::string& error) {
+    const int width = platform::screen_width(m);
+    const int height = platform::screen_height(m);
+    const int colours = platform::colour_count(m);
+    std::vector<png_color> palette(colours);
+    for (int c = 0; c < colours; ++c) {
+        const platform::Rgb rgb = platform::shown_colour(m, c);
+        palette[c] = {rgb.r, rgb.g, rgb.b};
+    }
+    // The reduced colour number is the one whose colour the screen shows, and
+    // it always has a palette entry.
+    std::vector<png_byte> pixels(static_cast<std::size_t>(width) * height);
+    std::vector<png_bytep> rows(height);
+    for (int y = 0; y < height; ++y) {
+        rows[y] = &pixels[static_cast<std::size_t>(y) * width];
+        for (int x = 0; x < width; ++x) {
+            rows[y][x] = static_cast<png_byte>(platform::reduce_colour(m, platform::screen_pixel(m, x, y)));
+        }
+    }
+
+    // Written beside the target and renamed at the end, so a failed write
+    // never leaves half a picture under the snapshot's name.
+    const std::string part = path + ".part";
+    std::FILE* file = std::fopen(part.c_str(), "wb");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        return false;
+    }
+    PngError png_error;
+    errno = 0;
+    const bool written = write_png(file, {width, height, palette.data(), colours, rows.data()}, &png_error);
+    const int write_errno = errno;
+    const bool closed = std::fclose(file) == 0;
+    const int close_errno = errno;
+    if (!written || !closed) {
+        // libpng only says "Write Error"; the system's reason says more.
+        if (written) {
+            error = std::strerror(close_errno);
+        } else {
+            error = write_errno != 0 ? std::strerror(write_errno) : png_error.message;
+        }
+        std::remove(part.c_str());
+        return false;
+    }
+    if (std::rename(part.c_str(), path.c_str()) != 0) {
+        error = std::strerror(errno);
+        std::remove(part.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool read_indexed_png(const std::string& path, IndexedImage& out, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        return false;
+    }
+    PngError png_error;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &png_error, on_png_error, on_png_warning);
+    png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
+    bool ok = info != nullptr;
+    PngHeader header{};
+    IndexedImage image;
+    if (ok) ok = read_png_header(png, info, file, &header);
+    if (ok && header.colour_type != PNG_COLOR_TYPE_PALETTE) {
+        std::snprintf(png_error.message, sizeof png_error.message, "not an indexed PNG");
+        ok = false;
+    }
+    if (ok) {
+        image.width = static_cast<int>(header.width);
+        image.height = static_cast<int>(header.height);
+        for (int c = 0; c < header.palette_size; ++c) {
+            image.palette.push_back({header.palette[c].red, header.palette[c].green, header.palette[c].blue});
+        }
+        image.pixels.resize(static_cast<std::size_t>(header.width) * header.height);
+        std::vector<png_bytep> rows(header.height);
+        for (png_uint_32 y = 0; y < header.height; ++y) {
+            rows[y] = &image.pixels[static_cast<std::size_t>(y) * header.width];
+        }
+        ok = read_png_rows(png, info, rows.data());
+    }
+    if (!ok) error = png_error.message[0] != '\0' ? png_error.message : "cannot read the PNG";
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    if (ok) out = std::move(image);
+    return ok;
+}
+
+}  // namespace frontends

@@ -1,0 +1,33 @@
+// Snapshots of the emulated screen as indexed PNGs: each pixel's byte is its
+// colour number and the palette is what the mode shows, so a test reads colour
+// numbers back and a person sees the picture.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/video.h"
+
+namespace frontends {
+
+// Writes the whole screen to path (relative paths from the current folder),
+// one byte per pixel and a palette of colour_count entries. The file appears
+// complete or not at all. False with the reason in error.
+bool write_snapshot(const platform::Machine& m, const std::string& path, std::string& error);
+
+struct IndexedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;    // palette index per pixel, row by row
+    std::vector<platform::Rgb> palette;  // 8-bit levels
+
+    int at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Reads an indexed PNG (any bit depth) back; false with the reason in error,
+// also for a PNG that is not indexed.
+bool read_indexed_png(const std::string& path, IndexedImage& out, std::string& error);
+
+}  // namespace frontends

@@ -1,0 +1,464 @@
+// The desktop window: an SDL2 window that shows the machine's screen at 4:3,
+// feeds it the keyboard and the mouse, keeps machine time in step with the
+// wall clock and ends the run when the window closes.
+#include "desktop/desktop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "common/printer_file.h"
+#include "common/script.h"
+#include "common/snapshot.h"
+#include "common/start.h"
+#include "desktop/screen_view.h"
+#include "platform/clock.h"
+#include "platform/host.h"
+#include "platform/input.h"
+#include "platform/text.h"
+#include "platform/video.h"
+
+// SDL connects to D-Bus, and libdbus keeps its connection data until the
+// process ends; the leak checker of a sanitizer build is told so, or every
+// window run would end with a leak report and a wrong status.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace frontends {
+namespace {
+
+using desktop::ButtonLatch;
+using desktop::ClockSync;
+using desktop::FrameCache;
+
+// Events are looked at no more often than this, and the picture is shown at
+// most 60 times a second.
+constexpr std::int64_t pump_interval_us = 2000;
+constexpr std::int64_t frame_interval_us = 16667;
+// Sleeping is done in slices, so a long wait still answers the window.
+constexpr std::int64_t sleep_slice_us = 10000;
+// How long the title names a snapshot that was just saved.
+constexpr std::int64_t notice_us = 4000000;
+
+std::int64_t wall_us() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Keys that produce no text but mean something to the machine. F11, F12 and
+// Pause are the window's own and never reach it.
+//   SDL key         machine key
+struct KeyMapping {
+    SDL_Keycode sdl;
+    int key;
+};
+constexpr KeyMapping special_keys[] = {
+    {SDLK_RETURN,    platform::key_return},
+    {SDLK_KP_ENTER,  platform::key_return},
+    {SDLK_ESCAPE,    platform::key_escape},
+    {SDLK_BACKSPACE, platform::key_backspace},
+    {SDLK_TAB,       platform::key_tab},
+    {SDLK_UP,        platform::key_up},
+    {SDLK_DOWN,      platform::key_down},
+    {SDLK_LEFT,      platform::key_left},
+    {SDLK_RIGHT,     platform::key_right},
+    {SDLK_HOME,      platform::key_home},
+    {SDLK_END,       platform::key_end},
+    {SDLK_DELETE,    platform::key_delete},
+    {SDLK_F1,        platform::key_f1 + 0},
+    {SDLK_F2,        platform::key_f1 + 1},
+    {SDLK_F3,        platform::key_f1 + 2},
+    {SDLK_F4,        platform::key_f1 + 3},
+    {SDLK_F5,        platform::key_f1 + 4},
+    {SDLK_F6,        platform::key_f1 + 5},
+    {SDLK_F7,        platform::key_f1 + 6},
+    {SDLK_F8,        platform::key_f1 + 7},
+    {SDLK_F9,        platform::key_f1 + 8},
+    {SDLK_F10,       platform::key_f10},
+};
+
+int machine_key(SDL_Keycode sym) {
+    for (const auto& k : special_keys) {
+        if (k.sdl == sym) return k.key;
+    }
+    return platform::key_none;
+}
+
+int machine_button(Uint8 sdl_button) {
+    if (sdl_button == SDL_BUTTON_LEFT) return platform::button_left;
+    if (sdl_button == SDL_BUTTON_RIGHT) return platform::button_right;
+    return 0;
+}
+
+// The SDL window with its renderer and the streaming texture that holds the
+// emulated screen at its own size; the renderer stretches it, nearest
+// neighbour, into the letterbox.
+class Window {
+public:
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window() {
+        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+    }
+
+    bool open(const char* title, bool fullscreen) {
+        const SDL_Rect size = initial_size();
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                                   size.h, flags);
+        if (window_ == nullptr) return false;
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_ == nullptr) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (renderer_ == nullptr) return false;
+        SDL_SetWindowMinimumSize(window_, 320, 240);
+        // The machine's own cursor is drawn into the picture; a second one
+        // from the host would only confuse.
+        SDL_ShowCursor(SDL_DISABLE);
+        return true;
+    }
+
+    void show(const FrameCache& frame) {
+        if (!fit_texture(frame.width(), frame.height())) return;
+        SDL_UpdateTexture(texture_, nullptr, frame.argb().data(),
+                          frame.width() * static_cast<int>(sizeof(std::uint32_t)));
+        int out_w = 0;
+        int out_h = 0;
+        SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+        const platform::Rect box = desktop::letterbox(out_w, out_h);
+        const SDL_Rect target{box.x, box.y, box.w, box.h};
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+        SDL_RenderPresent(renderer_);
+    }
+
+    // Mouse events come in window coordinates, which on a high-density
+    // display differ from the renderer's pixels; the letterbox is the same
+    // shape in both.
+    desktop::ScreenPoint to_screen(int x, int y, int screen_w, int screen_h) const {
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return desktop::window_to_screen(x, y, w, h, screen_w, screen_h);
+    }
+
+    // False with SDL's reason when the window system refuses.
+    bool toggle_fullscreen() {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        return SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    }
+
+    void set_title(const std::string& title) {
+        if (title == title_) return;
+        title_ = title;
+        SDL_SetWindowTitle(window_, title.c_str());
+    }
+
+private:
+    // A 4:3 window as large as fits comfortably on the display, leaving room
+    // for the title bar and the desktop's panels.
+    static SDL_Rect initial_size() {
+        //                          width height
+        constexpr SDL_Rect sizes[] = {{0, 0, 1280, 960}, {0, 0, 960, 720}, {0, 0, 640, 480}};
+        constexpr int title_bar_room = 48;
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return sizes[2];
+        for (const auto& s : sizes) {
+            if (s.w <= usable.w && s.h + title_bar_room <= usable.h) return s;
+        }
+        return sizes[2];
+    }
+
+    bool fit_texture(int w, int h) {
+        if (texture_ != nullptr && w == texture_w_ && h == texture_h_) return true;
+        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (texture_ == nullptr) return false;
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+        texture_w_ = w;
+        texture_h_ = h;
+        return true;
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int texture_w_ = 0;
+    int texture_h_ = 0;
+    std::string title_;
+};
+
+// The machine's host in the window: at each request of the program it pumps
+// the window's events into the machine, shows the screen when it is due and
+// sleeps while machine time is ahead of the wall clock.
+class DesktopHost : public platform::Host {
+public:
+    DesktopHost(const Options& options, const ProgramEntry& program, Window& window,
+                ScriptPlayer* player, PrinterFile& printer)
+        : program_name_(program.name),
+          speed_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed),
+          window_(window),
+          player_(player),
+          printer_(printer) {
+        const std::int64_t now = wall_us();
+        sync_ = {0, now};
+        last_present_us_ = now - frame_interval_us;
+    }
+
+    void on_request(platform::Machine& m, unsigned kinds) override {
+        if ((last_kinds_ & platform::request_mouse) != 0) {
+            latch_.seen();
+            apply_mouse(m);
+        }
+        last_kinds_ = kinds;
+        keep_pace(m);
+        if (player_ != nullptr) {
+            if (player_->on_request(m, kinds) == ScriptState::finished) player_ = nullptr;
+        }
+    }
+
+    bool write_printer(std::uint8_t byte) override { return printer_.write(byte); }
+
+private:
+    // Sleeps until wall time catches up with machine time, answering the
+    // window all the while.
+    void keep_pace(platform::Machine& m) {
+        for (;;) {
+            std::int64_t now = wall_us();
+            if (now - last_pump_us_ >= pump_interval_us) {
+                pump_events(m);
+                last_pump_us_ = now;
+            }
+            if (paused_) {
+                wait_while_paused(m);
+                now = wall_us();
+            }
+            present_if_due(m, now);
+            const desktop::Pace p = desktop::pace(sync_, platform::machine_units(m), now, speed_);
+            if (p.rebase) sync_ = {platform::machine_units(m), now};
+            if (p.sleep_us <= 0) return;
+            SDL_Delay(static_cast<Uint32>(std::max<std::int64_t>(
+                std::min(p.sleep_us, sleep_slice_us) / 1000, 1)));
+        }
+    }
+
+    // The machine stands still: no input reaches it and machine time does
+    // not run; the window still redraws, goes full screen or closes.
+    void wait_while_paused(platform::Machine& m) {
+        while (paused_) {
+            present_if_due(m, wall_us());
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, 100) != 0) handle_event(m, e);
+        }
+        sync_ = {platform::machine_units(m), wall_us()};
+        // Presses and releases during the pause were not given to the
+        // machine; it goes on with the buttons as they are held now.
+        const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+        latch_ = ButtonLatch{};
+        if ((held & SDL_BUTTON_LMASK) != 0) latch_.press(platform::button_left);
+        if ((held & SDL_BUTTON_RMASK) != 0) latch_.press(platform::button_right);
+        apply_mouse(m);
+    }
+
+    void pump_events(platform::Machine& m) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e) != 0) handle_event(m, e);
+    }
+
+    void handle_event(platform::Machine& m, const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT:
+                throw platform::RunEnded{exit_ok};
+            case SDL_WINDOWEVENT:
+                window_dirty_ = true;
+                break;
+            case SDL_KEYDOWN:
+                on_key_down(m, e.key);
+                break;
+            case SDL_TEXTINPUT:
+                if (takes_live_input()) {
+                    for (const char32_t c : platform::decode_utf8(e.text.text)) {
+                        platform::push_key(m, static_cast<int>(c));
+                    }
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                pointer_x_ = e.motion.x;
+                pointer_y_ = e.motion.y;
+                apply_mouse(m);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                on_mouse_button(m, e.button);
+                break;
+            default:
+                break;
+        }
+    }
+
+    void on_key_down(platform::Machine& m, const SDL_KeyboardEvent& key) {
+        const SDL_Keycode sym = key.keysym.sym;
+        if (sym == SDLK_F11 || sym == SDLK_F12 || sym == SDLK_PAUSE) {
+            if (key.repeat != 0) return;
+            if (sym == SDLK_F11 && !window_.toggle_fullscreen()) {
+                std::fprintf(stderr, "%s: cannot switch full screen: %s\n", program_name_.c_str(),
+                             SDL_GetError());
+            }
+            if (sym == SDLK_F12) save_snapshot(m);
+            if (sym == SDLK_PAUSE) paused_ = !paused_;
+            window_dirty_ = true;
+            return;
+        }
+        if (takes_live_input()) platform::push_key(m, machine_key(sym));
+    }
+
+    void on_mouse_button(platform::Machine& m, const SDL_MouseButtonEvent& b) {
+        pointer_x_ = b.x;
+        pointer_y_ = b.y;
+        const int button = machine_button(b.button);
+        if (button == 0 || !takes_live_input()) return;
+        if (b.type == SDL_MOUSEBUTTONDOWN) {
+            latch_.press(button);
+        } else {
+            latch_.release(button);
+        }
+        apply_mouse(m);
+    }
+
+    // Live input waits until a script has been played and while paused.
+    bool takes_live_input() const { return player_ == nullptr && !paused_; }
+
+    void apply_mouse(platform::Machine& m) {
+        if (!takes_live_input()) return;
+        const auto p = window_.to_screen(pointer_x_, pointer_y_, platform::screen_width(m),
+                                         platform::screen_height(m));
+        platform::set_mouse(m, p.x, p.y, latch_.buttons());
+    }
+
+    void present_if_due(const platform::Machine& m, std::int64_t now) {
+        if (now - last_present_us_ < frame_interval_us) return;
+        last_present_us_ = now;
+        window_.set_title(title(now));
+        if (frame_.update(m) || window_dirty_) window_.show(frame_);
+        window_dirty_ = false;
+    }
+
+    std::string title(std::int64_t now) const {
+        std::string t = program_name_;
+        if (paused_) t += " (paused: press Pause to go on)";
+        if (!notice_.empty() && now - notice_since_us_ < notice_us) t += " - " + notice_;
+        return t;
+    }
+
+    // F12: the screen as the snapshot of a script would write it, in the
+    // current folder, under a name no earlier snapshot has taken.
+    void save_snapshot(const platform::Machine& m) {
+        const std::time_t t = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&t, &local);
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::current_path(ec);
+        std::filesystem::path path;
+        for (int n = 1; n < 1000; ++n) {
+            path = folder / desktop::snapshot_file_name(program_name_, local, n);
+            if (!std::filesystem::exists(path, ec)) break;
+        }
+        std::string error;
+        if (write_snapshot(m, path.string(), error)) {
+            notice_ = "snapshot saved to " + path.string();
+        } else {
+            notice_ = "snapshot not saved: " + error;
+        }
+        notice_since_us_ = wall_us();
+        std::fprintf(stderr, "%s: %s\n", program_name_.c_str(), notice_.c_str());
+    }
+
+    std::string program_name_;
+    double speed_;
+    Window& window_;
+    ScriptPlayer* player_;
+    PrinterFile& printer_;
+    ClockSync sync_;
+    FrameCache frame_;
+    ButtonLatch latch_;
+    unsigned last_kinds_ = 0;
+    std::int64_t last_pump_us_ = 0;
+    std::int64_t last_present_us_ = 0;
+    bool paused_ = false;
+    bool window_dirty_ = true;
+    int pointer_x_ = 0;
+    int pointer_y_ = 0;
+    std::string notice_;
+    std::int64_t notice_since_us_ = 0;
+};
+
+int no_display(const ProgramEntry& program, const char* why) {
+    std::fprintf(stderr,
+                 "%s: no display available (%s); run with --headless for a run without a window\n",
+                 program.name, why);
+    return desktop::exit_no_display;
+}
+
+// Without any display SDL falls back to a driver that draws into memory,
+// and the run would go on in a window nobody can see or close. Only someone
+// who asks for such a driver by name gets it.
+bool reaches_a_screen() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && name == asked;
+}
+
+}  // namespace
+
+int run_desktop(const Options& options, const ProgramEntry& program) {
+    std::optional<ScriptPlayer> player;
+    if (!options.script_path.empty()) {
+        Script script;
+        std::string error;
+        if (!load_script(options.script_path, script, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return exit_script_error;
+        }
+        player.emplace(std::move(script));
+    }
+    PrinterFile printer(program.name, options.printer_path);
+
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return no_display(program, SDL_GetError());
+    if (!reaches_a_screen()) {
+        const std::string why = std::string("SDL found only its \"") + SDL_GetCurrentVideoDriver() +
+                                "\" video driver, which shows nothing";
+        SDL_Quit();
+        return no_display(program, why.c_str());
+    }
+    int status = exit_ok;
+    {
+        Window window;
+        if (!window.open(program.name, options.fullscreen)) {
+            const int s = no_display(program, SDL_GetError());
+            SDL_Quit();
+            return s;
+        }
+        DesktopHost host(options, program, window, player ? &*player : nullptr, printer);
+        platform::Machine machine(options.adapter, &host);
+        status = finish_run(run_program(machine, program), machine, options, program);
+    }
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace frontends

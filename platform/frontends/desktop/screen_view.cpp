@@ -1,0 +1,144 @@
+// The 4:3 letterbox, the mapping of window pixels back to screen pixels, and
+// the composed picture with our arrow cursor and the dotted rubber band.
+#include "desktop/screen_view.h"
+
+#include <algorithm>
+
+#include "platform/video.h"
+
+namespace frontends::desktop {
+namespace {
+
+// Our arrow: 'X' outline (black), '#' body (white), '.' shows the screen.
+constexpr const char* cursor_rows[cursor_height] = {
+    "X.........",
+    "XX........",
+    "X#X.......",
+    "X##X......",
+    "X###X.....",
+    "X####X....",
+    "X#####X...",
+    "X######X..",
+    "X#######X.",
+    "X####XXXXX",
+    "X##X##X...",
+    "X#X.X##X..",
+    "XX..X##X..",
+    ".....X##X.",
+    ".....X##X.",
+    "......XX..",
+};
+
+constexpr std::uint32_t opaque = 0xFF000000u;
+constexpr std::uint32_t black = opaque;
+constexpr std::uint32_t white = 0xFFFFFFFFu;
+
+std::uint32_t argb_of(platform::Rgb c) {
+    return opaque | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+}
+
+// The band has to be seen on every background, so its dots show the
+// inverse of what lies beneath, as the drivers of the time drew it in XOR.
+void draw_band(std::vector<std::uint32_t>& argb, int w, int h, int x0, int y0, int x1, int y1) {
+    // In 64 bits, so a corner at the very end of int's range cannot overflow.
+    const std::int64_t left = std::min(x0, x1);
+    const std::int64_t right = std::max(x0, x1);
+    const std::int64_t top = std::min(y0, y1);
+    const std::int64_t bottom = std::max(y0, y1);
+    // Only the part of each edge on the screen is walked: the fixed corner
+    // may lie far outside it.
+    const auto dot = [&](std::int64_t x, std::int64_t y) {
+        if (x < 0 || y < 0 || x >= w || y >= h || ((x + y) & 1) != 0) return;
+        argb[static_cast<std::size_t>(y * w + x)] ^= 0x00FFFFFFu;
+    };
+    const std::int64_t last_x = std::min<std::int64_t>(right, w - 1);
+    for (std::int64_t x = std::max<std::int64_t>(left, 0); x <= last_x; ++x) {
+        dot(x, top);
+        if (bottom != top) dot(x, bottom);
+    }
+    const std::int64_t last_y = std::min<std::int64_t>(bottom - 1, h - 1);
+    for (std::int64_t y = std::max<std::int64_t>(top + 1, 0); y <= last_y; ++y) {
+        dot(left, y);
+        if (right != left) dot(right, y);
+    }
+}
+
+void draw_cursor(std::vector<std::uint32_t>& argb, int w, int h, int x0, int y0) {
+    if (x0 >= w || y0 >= h || x0 <= -cursor_width || y0 <= -cursor_height) return;
+    for (int row = 0; row < cursor_height; ++row) {
+        const int y = y0 + row;
+        if (y < 0 || y >= h) continue;
+        for (int col = 0; col < cursor_width; ++col) {
+            const int x = x0 + col;
+            const char c = cursor_rows[row][col];
+            if (x < 0 || x >= w || c == '.') continue;
+            argb[static_cast<std::size_t>(y) * w + x] = c == 'X' ? black : white;
+        }
+    }
+}
+
+}  // namespace
+
+platform::Rect letterbox(int window_w, int window_h) {
+    if (window_w <= 0 || window_h <= 0) return {};
+    int w = window_w;
+    int h = window_h;
+    // 64-bit products, so a huge window cannot overflow the comparison.
+    if (std::int64_t{window_w} * 3 > std::int64_t{window_h} * 4) {
+        w = static_cast<int>(std::int64_t{window_h} * 4 / 3);
+    } else {
+        h = static_cast<int>(std::int64_t{window_w} * 3 / 4);
+    }
+    return {(window_w - w) / 2, (window_h - h) / 2, w, h};
+}
+
+ScreenPoint window_to_screen(int window_x, int window_y, int window_w, int window_h,
+                             int screen_w, int screen_h) {
+    const platform::Rect box = letterbox(window_w, window_h);
+    if (box.w <= 0 || box.h <= 0 || screen_w <= 0 || screen_h <= 0) return {};
+    // The centre of the window pixel decides, as in the nearest-neighbour
+    // scaling that draws the picture.
+    const auto map = [](int from, int origin, int extent, int size) {
+        const std::int64_t twice = 2 * (std::int64_t{from} - origin) + 1;
+        const std::int64_t v = twice < 0 ? -1 : twice * size / (2 * std::int64_t{extent});
+        return static_cast<int>(std::clamp<std::int64_t>(v, 0, size - 1));
+    };
+    return {map(window_x, box.x, box.w, screen_w), map(window_y, box.y, box.h, screen_h)};
+}
+
+bool FrameCache::update(const platform::Machine& m) {
+    const int w = platform::screen_width(m);
+    const int h = platform::screen_height(m);
+    std::array<std::uint32_t, 256> palette{};
+    for (int c = 0; c < 256; ++c) palette[c] = argb_of(platform::shown_colour(m, c));
+    const auto& mouse = m.input.mouse;
+    // Where the mouse is matters only while something follows it.
+    Overlay overlay{mouse.cursor_shown, mouse.band_shown};
+    if (mouse.cursor_shown || mouse.band_shown) {
+        overlay.mouse_x = mouse.x;
+        overlay.mouse_y = mouse.y;
+    }
+    if (mouse.band_shown) {
+        overlay.band_x0 = mouse.band_x0;
+        overlay.band_y0 = mouse.band_y0;
+    }
+    if (valid_ && w == width_ && h == height_ && palette == palette_ && overlay == overlay_ &&
+        m.video.pixels == pixels_) {
+        return false;
+    }
+    valid_ = true;
+    width_ = w;
+    height_ = h;
+    palette_ = palette;
+    overlay_ = overlay;
+    pixels_ = m.video.pixels;
+
+    const std::size_t count = static_cast<std::size_t>(w) * h;
+    argb_.assign(count, black);
+    for (std::size_t i = 0; i < count && i < pixels_.size(); ++i) argb_[i] = palette_[pixels_[i]];
+    if (overlay.band_shown) draw_band(argb_, w, h, mouse.band_x0, mouse.band_y0, mouse.x, mouse.y);
+    if (overlay.cursor_shown) draw_cursor(argb_, w, h, mouse.x, mouse.y);
+    return true;
+}
+
+}  // namespace frontends::desktop

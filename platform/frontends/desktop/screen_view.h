@@ -1,0 +1,66 @@
+// How the desktop window shows the emulated screen: every mode fills a 4:3
+// picture, as on a monitor of the time, centred in the window with black bars;
+// the mouse cursor and the rubber band are laid over the picture here and
+// never enter the machine's pixels.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace frontends::desktop {
+
+// The largest 4:3 rectangle that fits a window_w x window_h area, centred.
+// An empty area gives an empty rectangle.
+platform::Rect letterbox(int window_w, int window_h);
+
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+};
+
+// The emulated screen pixel under window pixel (window_x, window_y) when the
+// screen fills the letterbox of a window_w x window_h window. Points on the
+// bars or outside the window are clamped to the nearest screen pixel.
+ScreenPoint window_to_screen(int window_x, int window_y, int window_w, int window_h,
+                             int screen_w, int screen_h);
+
+// The picture as 0xAARRGGBB words, screen-sized, row by row: the screen
+// through its palette, then the rubber band and the mouse cursor on top.
+// It is composed again only when something that shows has changed, so a
+// program that sits at a prompt costs no conversion work.
+class FrameCache {
+public:
+    // Brings the picture up to date; true when it changed since the last call.
+    bool update(const platform::Machine& m);
+    const std::vector<std::uint32_t>& argb() const { return argb_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    struct Overlay {
+        bool cursor_shown = false;
+        bool band_shown = false;
+        int mouse_x = 0;
+        int mouse_y = 0;
+        int band_x0 = 0;
+        int band_y0 = 0;
+        bool operator==(const Overlay&) const = default;
+    };
+
+    bool valid_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    std::array<std::uint32_t, 256> palette_{};
+    std::vector<std::uint8_t> pixels_;
+    Overlay overlay_;
+    std::vector<std::uint32_t> argb_;
+};
+
+// The arrow cursor's size; its hot spot is its top-left pixel.
+constexpr int cursor_width = 10;
+constexpr int cursor_height = 16;
+
+}  // namespace frontends::desktop

@@ -1,0 +1,41 @@
+// A headless run answers each request from the script at once: nothing
+// sleeps, so a run of the same script gives the same pictures every time.
+#include "headless/headless.h"
+
+#include <utility>
+
+#include "platform/machine.h"
+
+namespace frontends {
+
+HeadlessHost::HeadlessHost(std::string program_name, Script script, std::string printer_path,
+                           std::ostream& messages)
+    : program_name_(std::move(program_name)),
+      messages_(messages),
+      player_(std::move(script), messages),
+      printer_(program_name_, std::move(printer_path), messages) {}
+
+void HeadlessHost::on_request(platform::Machine& m, unsigned kinds) {
+    if (player_.on_request(m, kinds) == ScriptState::playing) return;
+    messages_ << program_name_ << ": script finished; the program waits for "
+              << platform::describe_request(kinds) << "\n";
+    messages_.flush();
+    throw platform::RunEnded{exit_ok};
+}
+
+bool HeadlessHost::write_printer(std::uint8_t byte) { return printer_.write(byte); }
+
+int run_headless(const Options& options, const ProgramEntry& program, std::ostream& messages) {
+    Script script;
+    std::string error;
+    if (!load_script(options.script_path, script, error)) {
+        messages << error << "\n";
+        return exit_script_error;
+    }
+    HeadlessHost host(program.name, std::move(script), options.printer_path, messages);
+    platform::Machine machine(options.adapter, &host);
+    const int status = run_program(machine, program);
+    return finish_run(status, machine, options, program, messages);
+}
+
+}  // namespace frontends

@@ -1,0 +1,40 @@
+// The headless front end: no window, input only from the script, machine time
+// exact and never slept on, the screen as a real framebuffer for snapshots.
+#pragma once
+
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+#include "common/options.h"
+#include "common/printer_file.h"
+#include "common/script.h"
+#include "common/start.h"
+#include "platform/host.h"
+
+namespace frontends {
+
+class HeadlessHost : public platform::Host {
+public:
+    HeadlessHost(std::string program_name, Script script, std::string printer_path,
+                 std::ostream& messages = std::cerr);
+
+    // Plays the script; once it has run out, says what the program waits for
+    // and ends the run with status 0 (throws platform::RunEnded).
+    void on_request(platform::Machine& m, unsigned kinds) override;
+    bool write_printer(std::uint8_t byte) override;
+
+private:
+    std::string program_name_;
+    std::ostream& messages_;
+    ScriptPlayer player_;
+    PrinterFile printer_;
+};
+
+// A whole headless run: loads --script (status 3 with a message if it cannot
+// be read or parsed, before the program starts), runs the program, writes
+// --snapshot. Without a script the run ends at the program's first request.
+int run_headless(const Options& options, const ProgramEntry& program,
+                 std::ostream& messages = std::cerr);
+
+}  // namespace frontends

@@ -1,0 +1,104 @@
+#!/bin/sh
+# Runs kehrwelt in its desktop window on a virtual X display: a short script
+# is played first (its snapshot proves it ran), then the window must stay open
+# for the user and show the title page, mostly its blue background. Prints
+# the CPU the waiting program uses, and checks that SIGTERM, like closing the
+# window, ends the run with status 0.
+# Usage: desktop_xvfb.sh PATH/TO/kehrwelt    (exit 77: skipped, no Xvfb)
+set -u
+
+# Absolute, since the program runs in a folder of its own.
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+# The title page clears the screen to colour 1, blue on VGA; most of the
+# display is that colour once the window is up.
+expected_colour="#0000AA"
+min_share_percent=50
+skip=77
+
+for tool in Xvfb import convert; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "desktop_xvfb: $tool is missing; skipped"
+        exit $skip
+    fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# A child that has ended stays a zombie until waited for, and kill -0 still
+# finds it; /proc tells the two apart.
+alive() {
+    [ -r "/proc/$1/stat" ] && [ "$(awk '{print $3}' "/proc/$1/stat")" != Z ]
+}
+fail() {
+    echo "desktop_xvfb: $*"
+    [ -f "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log"
+    exit 1
+}
+
+# Xvfb picks a free display itself and names it on fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 50); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+
+cat >"$work/scene.script" <<EOF
+wait 2
+snapshot $work/scripted.png
+EOF
+
+# The libraries SDL loads (D-Bus, the X input method) leave allocations
+# behind at exit that are not ours; the sanitizers still watch everything else.
+cd "$work" || fail "no work folder"
+ASAN_OPTIONS=detect_leaks=0 "$program" --script "$work/scene.script" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+blue_share() {
+    import -window root "$work/shot.png" 2>/dev/null || { echo 0; return; }
+    count=$(convert "$work/shot.png" -format %c histogram:info:- |
+            grep -i "$expected_colour" | awk -F: '{gsub(/ /, "", $1); print $1}')
+    echo $(( ${count:-0} * 100 / (1024 * 768) ))
+}
+
+share=0
+for _ in $(seq 60); do
+    alive "$program_pid" || fail "the program ended before showing its window"
+    share=$(blue_share)
+    [ "$share" -ge "$min_share_percent" ] && [ -f "$work/scripted.png" ] && break
+    sleep 0.25
+done
+[ -f "$work/scripted.png" ] || fail "the script's snapshot was not written"
+[ "$share" -ge "$min_share_percent" ] ||
+    fail "only $share % of the display shows $expected_colour (at least $min_share_percent % expected)"
+echo "desktop_xvfb: $share % of the display shows the title page's $expected_colour"
+
+# CPU while the program waits at the title page: user and system time from
+# /proc, over five seconds. Reported only; a loaded host must not fail it.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$program_pid/stat"; }
+before=$(cpu_ticks)
+sleep 5
+after=$(cpu_ticks)
+alive "$program_pid" || fail "the program ended while waiting at the title page"
+echo "desktop_xvfb: CPU while waiting: $(awk -v t="$(( after - before ))" -v hz="$(getconf CLK_TCK)" \
+    'BEGIN { printf "%.1f", t * 100 / hz / 5 }') % of a core"
+
+kill -TERM "$program_pid"
+( sleep 10; kill -KILL "$program_pid" 2>/dev/null ) &
+watchdog=$!
+wait "$program_pid"
+status=$?
+program_pid=
+kill "$watchdog" 2>/dev/null
+[ "$status" -eq 0 ] || fail "the program ended with status $status on SIGTERM (0 expected)"
+echo "desktop_xvfb: passed"

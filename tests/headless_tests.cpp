@@ -1,0 +1,255 @@
+// The headless front end end to end with fake programs: how a run ends and
+// with which status, the snapshot at the end, the printer file, and indexed
+// PNGs that read back to the screen's colour numbers and palette.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/options.h"
+#include "common/printer_file.h"
+#include "common/snapshot.h"
+#include "common/start.h"
+#include "headless/headless.h"
+#include "platform/draw.h"
+#include "platform/input.h"
+#include "platform/printer.h"
+#include "platform/video.h"
+#include "platform/widgets.h"
+
+namespace {
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+bool program_ran = false;  // the fake program started
+
+class Headless : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / (std::string("weltbilder_headless_") + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        program_ran = false;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    void write_file(const std::string& name, const std::string& text) const {
+        std::ofstream(path(name), std::ios::binary) << text;
+    }
+
+    std::string read_file(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    int run(const frontends::Options& options, int (*program)(Machine&)) {
+        std::ostringstream messages;
+        const int status = frontends::run_headless(options, {"kehrwelt", program}, messages);
+        messages_ = messages.str();
+        return status;
+    }
+
+    fs::path dir_;
+    std::string messages_;
+};
+
+// A fake program: a VGA screen with a red pixel at (3, 4), then a main loop.
+int red_pixel_loop(Machine& m) {
+    program_ran = true;
+    set_video_mode(m, mode_vga);
+    set_foreground(m, 4);
+    plot(m, 3, 4);
+    for (;;) poll_menu(m);
+}
+
+int returns_at_once(Machine& m) {
+    program_ran = true;
+    set_video_mode(m, mode_cga_320);
+    return 0;
+}
+
+TEST_F(Headless, WithoutAScriptTheRunEndsAtTheFirstRequestAndWritesTheSnapshot) {
+    frontends::Options o;
+    o.headless = true;
+    o.snapshot_path = path("end.png");
+    EXPECT_EQ(run(o, red_pixel_loop), 0);
+    EXPECT_EQ(messages_,
+              "kehrwelt: script finished; the program waits for a menu choice or a key or a mouse reading\n");
+    frontends::IndexedImage image;
+    std::string error;
+    ASSERT_TRUE(frontends::read_indexed_png(o.snapshot_path, image, error)) << error;
+    EXPECT_EQ(image.width, 640);
+    EXPECT_EQ(image.height, 480);
+    EXPECT_EQ(image.at(3, 4), 4);
+    EXPECT_EQ(image.at(4, 4), 0);
+    EXPECT_FALSE(fs::exists(o.snapshot_path + ".part"));
+}
+
+TEST_F(Headless, TheProgramsOwnEndGivesItsStatusAndTheSnapshot) {
+    frontends::Options o;
+    o.snapshot_path = path("own.png");
+    EXPECT_EQ(run(o, returns_at_once), 0);
+    EXPECT_EQ(messages_, "");
+    frontends::IndexedImage image;
+    std::string error;
+    ASSERT_TRUE(frontends::read_indexed_png(o.snapshot_path, image, error)) << error;
+    EXPECT_EQ(image.width, 320);
+    EXPECT_EQ(image.palette.size(), 4u);
+}
+
+TEST_F(Headless, AScriptThatIsBadOrMissingStopsTheRunBeforeTheProgramStarts) {
+    write_file("bad.txt", "steps 2\nklick 3 4\n");
+    struct Case {
+        const char* script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"bad.txt", path("bad.txt") + ":2: unknown command \"klick\"\n"},
+        {"none.txt", path("none.txt") + ": cannot open the script: No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        frontends::Options o;
+        o.headless = true;
+        o.script_path = path(c.script);
+        o.snapshot_path = path("never.png");
+        program_ran = false;
+        EXPECT_EQ(run(o, red_pixel_loop), 3) << c.script;
+        EXPECT_EQ(messages_, c.message);
+        EXPECT_FALSE(program_ran) << c.script;
+        EXPECT_FALSE(fs::exists(o.snapshot_path)) << c.script;
+    }
+}
+
+TEST_F(Headless, AFailedCheckEndsTheRunWithoutTheFinalSnapshot) {
+    write_file("check.txt", "pixel 3 4 4\nsnapshot " + path("mid.png") + "\nsteps 1\npixel 3 4 1\n");
+    frontends::Options o;
+    o.script_path = path("check.txt");
+    o.snapshot_path = path("end.png");
+    EXPECT_EQ(run(o, red_pixel_loop), 4);
+    EXPECT_EQ(messages_, path("check.txt") + ":4: pixel (3, 4) has colour 4, expected 1\n");
+    EXPECT_TRUE(fs::exists(path("mid.png")));
+    EXPECT_FALSE(fs::exists(path("end.png")));
+}
+
+TEST_F(Headless, AnUnwritableFinalSnapshotGivesStatusThreeNamingThePath) {
+    frontends::Options o;
+    o.snapshot_path = path("missing/end.png");
+    EXPECT_EQ(run(o, red_pixel_loop), 3);
+    EXPECT_NE(messages_.find("kehrwelt: cannot write snapshot " + o.snapshot_path +
+                             ": No such file or directory\n"),
+              std::string::npos)
+        << messages_;
+}
+
+int prints_twice(Machine& m) {
+    const bool first = printer_send(m, 0x1B) && printer_send(m, '*');
+    printer_reset(m);
+    const bool second = printer_send(m, 0x00);
+    return first && second ? 0 : 1;
+}
+
+TEST_F(Headless, PrinterBytesAreAppendedUnaltered) {
+    write_file("lp.bin", "old");
+    frontends::Options o;
+    o.printer_path = path("lp.bin");
+    EXPECT_EQ(run(o, prints_twice), 0);
+    EXPECT_EQ(read_file("lp.bin"), std::string("old\x1B*", 5) + std::string(1, '\0'));
+}
+
+TEST_F(Headless, WithoutAPrinterOrWithABadPathSendingFails) {
+    frontends::Options o;
+    EXPECT_EQ(run(o, prints_twice), 1);
+    EXPECT_EQ(messages_, "") << "no printer is no fault of the host";
+
+    o.printer_path = path("no/such/folder/lp");
+    EXPECT_EQ(run(o, prints_twice), 1);
+    EXPECT_EQ(messages_, "kehrwelt: cannot open the printer " + o.printer_path +
+                             ": No such file or directory\n")
+        << "reported once for both jobs";
+}
+
+TEST_F(Headless, APrinterFileIsOpenedOnlyOnTheFirstByte) {
+    std::ostringstream messages;
+    {
+        frontends::PrinterFile printer("kehrwelt", path("lp.bin"), messages);
+        EXPECT_FALSE(fs::exists(path("lp.bin")));
+        EXPECT_TRUE(printer.write('A'));
+        EXPECT_EQ(read_file("lp.bin"), "A") << "unbuffered: the byte is out at once";
+    }
+    EXPECT_EQ(messages.str(), "");
+}
+
+TEST_F(Headless, SnapshotsReadBackAsColourNumbersAndTheShownPalette) {
+    struct Case {
+        int adapter;
+        int mode;
+        int colours;
+    };
+    // adapter  mode           colours
+    constexpr Case cases[] = {
+        {1, mode_hercules, 2},
+        {2, mode_cga_640, 2},
+        {2, mode_cga_320, 4},
+        {3, mode_ega, 16},
+        {4, mode_vga, 16},
+        {4, mode_mcga, 256},
+    };
+    for (const auto& c : cases) {
+        Machine m(c.adapter);
+        ASSERT_TRUE(set_video_mode(m, c.mode));
+        select_cga_palette(m, 0);
+        set_dac_entry(m, 5, 10, 20, 30);
+        // Every colour number once along the top rows, then a corner mark.
+        for (int n = 0; n < c.colours; ++n) {
+            set_foreground(m, n);
+            plot(m, n % screen_width(m), n / screen_width(m));
+        }
+        set_foreground(m, c.colours - 1);
+        plot(m, screen_width(m) - 1, screen_height(m) - 1);
+
+        const std::string file = path("mode.png");
+        std::string error;
+        ASSERT_TRUE(frontends::write_snapshot(m, file, error)) << error;
+        frontends::IndexedImage image;
+        ASSERT_TRUE(frontends::read_indexed_png(file, image, error)) << error;
+        ASSERT_EQ(image.width, screen_width(m));
+        ASSERT_EQ(image.height, screen_height(m));
+        ASSERT_EQ(image.palette.size(), static_cast<std::size_t>(c.colours)) << c.mode;
+        for (int n = 0; n < c.colours; ++n) {
+            const Rgb shown = shown_colour(m, n);
+            EXPECT_EQ(image.palette[n].r, shown.r) << c.mode << " colour " << n;
+            EXPECT_EQ(image.palette[n].g, shown.g) << c.mode << " colour " << n;
+            EXPECT_EQ(image.palette[n].b, shown.b) << c.mode << " colour " << n;
+        }
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                ASSERT_EQ(image.at(x, y), screen_pixel(m, x, y)) << c.mode << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(Headless, ASnapshotOverAFolderFailsAndLeavesNoPartFile) {
+    Machine m(4);
+    set_video_mode(m, mode_vga);
+    fs::create_directories(path("taken.png"));
+    std::string error;
+    EXPECT_FALSE(frontends::write_snapshot(m, path("taken.png"), error));
+    EXPECT_EQ(error, "Is a directory");
+    EXPECT_FALSE(fs::exists(path("taken.png.part")));
+
+    frontends::IndexedImage image;
+    write_file("text.png", "not a picture");
+    EXPECT_FALSE(frontends::read_indexed_png(path("text.png"), image, error));
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The shared command line: which command lines give which options, which are
+// refused, and what the real executables answer to --help, --version and a
+// bad option.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/options.h"
+
+namespace {
+
+using frontends::Options;
+
+bool parse(const std::vector<const char*>& args, Options& out, std::string& error) {
+    std::vector<const char*> argv{"kehrwelt"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return frontends::parse_options(static_cast<int>(argv.size()), argv.data(), out, error);
+}
+
+TEST(Options, NoArgumentsGiveTheDesktopOnAVgaAtNormalSpeed) {
+    Options o;
+    o.headless = true;  // parse must start from the defaults, not from out
+    std::string error;
+    ASSERT_TRUE(parse({}, o, error));
+    EXPECT_EQ(o.adapter, 4);
+    EXPECT_EQ(o.speed, 1.0);
+    EXPECT_FALSE(o.speed_max);
+    EXPECT_FALSE(o.headless);
+    EXPECT_TRUE(o.printer_path.empty());
+    EXPECT_TRUE(o.script_path.empty());
+    EXPECT_TRUE(o.snapshot_path.empty());
+}
+
+TEST(Options, EachAdapterNameGivesItsAdapterType) {
+    struct Case {
+        const char* name;
+        int type;
+    };
+    constexpr Case cases[] = {{"vga", 4}, {"ega", 3}, {"cga", 2}, {"hercules", 1}, {"none", 0}};
+    for (const auto& c : cases) {
+        Options o;
+        std::string error;
+        ASSERT_TRUE(parse({"--adapter", c.name}, o, error)) << c.name << ": " << error;
+        EXPECT_EQ(o.adapter, c.type) << c.name;
+    }
+}
+
+TEST(Options, GoodCommandLinesFillEveryField) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--script", "lesson.txt", "--snapshot", "out.png", "--printer",
+                       "/dev/usb/lp0", "--speed", "2.5", "--fullscreen", "--adapter", "ega"},
+                      o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script_path, "lesson.txt");
+    EXPECT_EQ(o.snapshot_path, "out.png");
+    EXPECT_EQ(o.printer_path, "/dev/usb/lp0");
+    EXPECT_EQ(o.speed, 2.5);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.adapter, 3);
+
+    ASSERT_TRUE(parse({"--speed", "max", "--help", "--version"}, o, error)) << error;
+    EXPECT_TRUE(o.speed_max);
+    EXPECT_TRUE(o.help);
+    EXPECT_TRUE(o.version);
+    EXPECT_FALSE(o.headless);
+
+    ASSERT_TRUE(parse({"--speed", "max", "--speed", "0.5"}, o, error)) << error;
+    EXPECT_FALSE(o.speed_max) << "the later --speed wins";
+    EXPECT_EQ(o.speed, 0.5);
+}
+
+TEST(Options, BadCommandLinesAreRefusedWithAMessageNamingTheFault) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* message_part;
+    };
+    const Case cases[] = {
+        {{"--colour"}, "unknown option \"--colour\""},
+        {{"-h"}, "unknown option \"-h\""},
+        {{"lesson.txt"}, "unexpected argument \"lesson.txt\""},
+        {{"--adapter"}, "--adapter needs a value"},
+        {{"--adapter", "vesa"}, "\"vesa\""},
+        {{"--adapter", "VGA"}, "\"VGA\""},
+        {{"--speed", "0"}, "--speed"},
+        {{"--speed", "-1"}, "--speed"},
+        {{"--speed", "fast"}, "\"fast\""},
+        {{"--speed", "2x"}, "\"2x\""},
+        {{"--speed", "inf"}, "\"inf\""},
+        {{"--speed", "nan"}, "\"nan\""},
+        {{"--speed", ""}, "--speed"},
+        {{"--script"}, "--script needs a value"},
+        {{"--script", "--headless"}, "--script needs a value"},
+        {{"--snapshot", ""}, "--snapshot needs a path"},
+        {{"--printer", ""}, "--printer needs a path"},
+        {{"--headless=yes"}, "unknown option"},
+    };
+    for (const auto& c : cases) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(parse(c.args, o, error)) << c.args[0];
+        EXPECT_NE(error.find(c.message_part), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    }
+}
+
+TEST(Options, UsageNamesTheProgramAndEveryOption) {
+    const std::string text = frontends::usage("sonnbahn");
+    EXPECT_EQ(text.rfind("usage: sonnbahn ", 0), 0u) << text;
+    for (const char* option : {"--adapter", "--speed", "--printer", "--headless", "--script",
+                               "--snapshot", "--fullscreen", "--help", "--version"}) {
+        EXPECT_NE(text.find(option), std::string::npos) << option;
+    }
+}
+
+struct ProcessResult {
+    int status = -1;
+    std::string out;
+};
+
+// Runs a command and collects its standard output (stderr is left out).
+ProcessResult run_command(const std::string& command) {
+    ProcessResult r;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return r;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) r.out += buffer;
+    const int raw = ::pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+TEST(Options, TheRealProgramAnswersHelpVersionAndABadOption) {
+    const std::string program = std::string(WELTBILDER_BIN_DIR) + "/kehrwelt";
+    const ProcessResult help = run_command(program + " --help 2>/dev/null");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: kehrwelt", 0), 0u) << help.out;
+
+    const ProcessResult version = run_command(program + " --version 2>/dev/null");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "kehrwelt (Weltbilder) 0.1.0\n");
+
+    const ProcessResult bad = run_command(program + " --adapter vesa 2>&1");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.out.find("kehrwelt: --adapter takes"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("usage: kehrwelt"), std::string::npos) << bad.out;
+}
+
+}  // namespace

@@ -1,0 +1,351 @@
+// Scripts: which lines parse to what, which are refused with file and line,
+// and how the player hands lines to a fake program's requests: in order, each
+// to a request that can take it, with clicks released, steps counted, waits
+// kept exactly and a stalled program ended with the line named.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/script.h"
+#include "platform/clock.h"
+#include "platform/draw.h"
+#include "platform/host.h"
+#include "platform/input.h"
+#include "platform/video.h"
+#include "platform/widgets.h"
+
+namespace {
+
+using namespace platform;
+using frontends::Script;
+using frontends::ScriptCommand;
+using frontends::ScriptPlayer;
+using frontends::ScriptState;
+
+Script parsed(const std::string& text) {
+    Script s;
+    std::string error;
+    EXPECT_TRUE(frontends::parse_script(text, "lesson.txt", s, error)) << error;
+    return s;
+}
+
+TEST(ScriptParsing, GoodLinesGiveTheirCommandAndArguments) {
+    struct Case {
+        const char* line;
+        ScriptCommand command;
+        std::vector<int> numbers;
+        std::vector<int> keys;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"menu 2 3", ScriptCommand::menu, {2, 3}, {}, ""},
+        {"  answer 1   # the default button", ScriptCommand::answer, {1}, {}, ""},
+        {"key F10", ScriptCommand::key, {}, {key_f10}, ""},
+        {"key\tq", ScriptCommand::key, {}, {'q'}, ""},
+        {"type Grüße #1 ", ScriptCommand::type, {}, {'G', 'r', 0xFC, 0xDF, 'e', ' ', '#', '1', ' ', key_return}, ""},
+        {"type ", ScriptCommand::type, {}, {key_return}, ""},
+        {"type │€", ScriptCommand::type, {}, {0x2502, 0x20AC, key_return}, ""},
+        {"move 0 479", ScriptCommand::move, {0, 479}, {}, ""},
+        {"click 320 240", ScriptCommand::click, {320, 240}, {}, ""},
+        {"press 1 2", ScriptCommand::press, {1, 2}, {}, ""},
+        {"release 3 4", ScriptCommand::release, {3, 4}, {}, ""},
+        {"steps 600", ScriptCommand::steps, {600}, {}, ""},
+        {"wait 0", ScriptCommand::wait, {0}, {}, ""},
+        {"snapshot pictures/Bild 1.png  # the first", ScriptCommand::snapshot, {}, {}, "pictures/Bild 1.png"},
+        {"pixel 639 479 15", ScriptCommand::pixel, {639, 479, 15}, {}, ""},
+    };
+    for (const auto& c : cases) {
+        const Script s = parsed(std::string("# a lesson\n\n") + c.line + "\r\n");
+        ASSERT_EQ(s.lines.size(), 1u) << c.line;
+        const auto& line = s.lines[0];
+        EXPECT_EQ(line.command, c.command) << c.line;
+        EXPECT_EQ(line.line_number, 3) << c.line;
+        for (std::size_t k = 0; k < c.numbers.size(); ++k) EXPECT_EQ(line.numbers[k], c.numbers[k]) << c.line;
+        EXPECT_EQ(line.keys, c.keys) << c.line;
+        EXPECT_EQ(line.path, c.path) << c.line;
+    }
+}
+
+TEST(ScriptParsing, BadLinesAreRefusedWithFileAndLine) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"klick 1 2", "lesson.txt:3: unknown command \"klick\""},
+        {"Menu 1 1", "lesson.txt:3: unknown command \"Menu\""},
+        {"menu 1", "lesson.txt:3: missing argument: menu M E"},
+        {"menu 1 2 3", "lesson.txt:3: too many arguments: menu M E"},
+        {"menu 0 1", "lesson.txt:3: bad number \"0\": menu M E counts from 1"},
+        {"answer -1", "lesson.txt:3: bad number \"-1\": answer N"},
+        {"move 1.5 2", "lesson.txt:3: bad number \"1.5\": move X Y"},
+        {"move 10 y", "lesson.txt:3: bad number \"y\": move X Y"},
+        {"wait 9999999999", "lesson.txt:3: bad number \"9999999999\": wait N"},
+        {"steps 0", "lesson.txt:3: bad number \"0\": steps N counts from 1"},
+        {"pixel 1 2", "lesson.txt:3: missing argument: pixel X Y C"},
+        {"key", "lesson.txt:3: missing argument: key NAME"},
+        {"key Enter", "lesson.txt:3: unknown key \"Enter\""},
+        {"key a b", "lesson.txt:3: too many arguments: key NAME"},
+        {"type", "lesson.txt:3: missing text: type TEXT"},
+        {"type \xC3", "lesson.txt:3: the text is not valid UTF-8"},
+        {"type \xC0\xAF", "lesson.txt:3: the text is not valid UTF-8"},
+        {"type \xED\xA0\x80", "lesson.txt:3: the text is not valid UTF-8"},
+        {"snapshot", "lesson.txt:3: missing file name: snapshot FILE"},
+        {"snapshot   # none", "lesson.txt:3: missing file name: snapshot FILE"},
+    };
+    for (const auto& c : cases) {
+        Script s;
+        std::string error;
+        EXPECT_FALSE(frontends::parse_script(std::string("menu 1 1\n  # note\n") + c.line + "\nmenu 1 1\n",
+                                             "lesson.txt", s, error))
+            << c.line;
+        EXPECT_EQ(error, c.message) << c.line;
+    }
+}
+
+TEST(ScriptParsing, AScriptThatCannotBeOpenedNamesItsFile) {
+    Script s;
+    std::string error;
+    EXPECT_FALSE(frontends::load_script("/nonexistent/lesson.txt", s, error));
+    EXPECT_EQ(error, "/nonexistent/lesson.txt: cannot open the script: No such file or directory");
+    EXPECT_TRUE(frontends::load_script("", s, error)) << "no --script is the empty script";
+    EXPECT_TRUE(s.lines.empty());
+}
+
+// Ends the run with status 0 once the script has run out, as the headless
+// front end does.
+class PlayerHost : public Host {
+public:
+    PlayerHost(const std::string& text, std::ostream& messages) : player_(parsed(text), messages) {}
+    void on_request(Machine& m, unsigned kinds) override {
+        if (player_.on_request(m, kinds) == ScriptState::finished) throw RunEnded{0};
+    }
+    bool write_printer(std::uint8_t) override { return false; }
+
+private:
+    ScriptPlayer player_;
+};
+
+struct Played {
+    int status = -1;  // -1: the program ended by itself
+    std::string messages;
+    std::vector<std::string> seen;  // what the program saw, in order
+    std::int64_t end_units = 0;
+};
+
+using FakeProgram = std::function<void(Machine&, std::vector<std::string>&)>;
+
+Played play(const std::string& script, const FakeProgram& program) {
+    Played p;
+    std::ostringstream messages;
+    PlayerHost host(script, messages);
+    Machine m(4, &host);
+    set_video_mode(m, mode_vga);
+    try {
+        program(m, p.seen);
+    } catch (const RunEnded& ended) {
+        p.status = ended.status;
+    }
+    p.messages = messages.str();
+    p.end_units = machine_units(m);
+    return p;
+}
+
+std::string mouse_text(const MouseReading& r) {
+    return "mouse " + std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.buttons);
+}
+
+// A main loop like the programs': a menu poll (here one that takes only a
+// menu choice), a key read and a mouse read; menu 3 asks for an answer. It
+// notes what reaches it.
+void main_loop(Machine& m, std::vector<std::string>& seen) {
+    MouseReading last;
+    for (;;) {
+        request(m, request_menu);
+        const int menu = m.input.pending_menu;
+        if (menu != 0) {
+            seen.push_back("menu " + std::to_string(menu) + " " + std::to_string(m.input.pending_entry));
+            set_pending_menu_choice(m, 0, 0);
+        }
+        if (menu == 3) {
+            request(m, request_answer);
+            seen.push_back("answer " + std::to_string(m.input.pending_answer));
+        }
+        const int key = take_key(m);
+        if (key != key_none) seen.push_back("key " + std::to_string(key));
+        const MouseReading r = read_mouse_screen(m);
+        if (r.x != last.x || r.y != last.y || r.buttons != last.buttons) seen.push_back(mouse_text(r));
+        last = r;
+    }
+}
+
+TEST(ScriptPlayer, EachLineReachesTheFirstRequestThatCanTakeItInOrder) {
+    const Played p = play("key a\nmove 10 20\nmenu 3 1\nanswer 2\ntype hü\nclick 5 6\nmenu 1 1\n", main_loop);
+    // The click's release waits for a mouse read, but the lines after the
+    // click go on meanwhile.
+    const std::vector<std::string> expected = {
+        "key 97", "mouse 10 20 0", "menu 3 1", "answer 2", "key 104", "key 252",
+        "key 13", "mouse 5 6 1", "menu 1 1", "mouse 5 6 0",
+    };
+    EXPECT_EQ(p.seen, expected);
+    EXPECT_EQ(p.status, 0) << p.messages;
+}
+
+TEST(ScriptPlayer, AClickIsReleasedAtTheNextMouseReadWhichTakesNoOtherLine) {
+    const Played p = play("click 5 6\nmove 7 8\npress 1 2\nmove 3 4\nrelease 9 9\n",
+                          [](Machine& m, std::vector<std::string>& seen) {
+                              for (;;) seen.push_back(mouse_text(read_mouse_screen(m)));
+                          });
+    const std::vector<std::string> expected = {
+        "mouse 5 6 1", "mouse 5 6 0", "mouse 7 8 0", "mouse 1 2 1", "mouse 3 4 1", "mouse 9 9 0",
+    };
+    EXPECT_EQ(p.seen, expected) << "a drag keeps the button down while moving";
+    EXPECT_EQ(p.status, 0);
+}
+
+TEST(ScriptPlayer, TheScriptIsNotFinishedWhileAClickWaitsForItsRelease) {
+    const Played p = play("click 5 6\n", [](Machine& m, std::vector<std::string>& seen) {
+        seen.push_back(mouse_text(read_mouse_screen(m)));
+        for (int i = 0; i < 3; ++i) take_key(m);
+        seen.push_back(mouse_text(read_mouse_screen(m)));
+        seen.push_back(mouse_text(read_mouse_screen(m)));
+    });
+    const std::vector<std::string> expected = {"mouse 5 6 1", "mouse 5 6 0"};
+    EXPECT_EQ(p.seen, expected);
+    EXPECT_EQ(p.status, 0);
+}
+
+TEST(ScriptPlayer, AClickNeverReadUpAgainEndsTheRunAfterTenMinutes) {
+    const Played p = play("click 5 6\n", [](Machine& m, std::vector<std::string>&) {
+        read_mouse_screen(m);
+        for (;;) wait_ticks(m, 1);
+    });
+    EXPECT_EQ(p.status, 3);
+    EXPECT_EQ(p.messages,
+              "lesson.txt:1: \"click 5 6\" still holds the button down: for 10 minutes of machine "
+              "time the program has waited for time to pass\n");
+}
+
+// Counts the main loop's passes and notes the pass of each menu choice.
+void stepping_loop(Machine& m, std::vector<std::string>& seen) {
+    int pass = 0;
+    install_menu_bar(m, {"A", "a", "", ""}, [&](int menu, int entry) {
+        seen.push_back("menu " + std::to_string(menu) + " " + std::to_string(entry) + " in pass " +
+                       std::to_string(pass));
+        poll_menu(m);  // a poll inside a handler reports nothing and counts no step
+    });
+    for (;;) {
+        ++pass;
+        poll_menu(m);
+    }
+}
+
+TEST(ScriptPlayer, StepsLetThatManyMenuPollsPassWithNoChoice) {
+    const Played p = play("steps 5\nmenu 1 2\nsteps 1\nmenu 1 3\n", stepping_loop);
+    const std::vector<std::string> expected = {"menu 1 2 in pass 6", "menu 1 3 in pass 8"};
+    EXPECT_EQ(p.seen, expected);
+    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(p.end_units, 10 * units_per_menu_poll)
+        << "eight passes and two polls inside the handler; the run ends at the last";
+}
+
+TEST(ScriptPlayer, AWaitHoldsBackTheNextLineForExactlyThatMachineTime) {
+    std::int64_t chosen_at = 0;
+    const Played p = play("wait 10\nmenu 1 1\nwait 2\n", [&](Machine& m, std::vector<std::string>&) {
+        install_menu_bar(m, {"A", "a", "", ""}, [&](int, int) { chosen_at = machine_units(m); });
+        for (;;) poll_menu(m);
+    });
+    // The wait starts at the first poll; the choice goes to the first poll at
+    // or after its end, and the run ends at the first poll after the last wait.
+    const std::int64_t wait_end = units_per_menu_poll + 10 * units_per_tick;
+    EXPECT_GE(chosen_at, wait_end);
+    EXPECT_LT(chosen_at, wait_end + units_per_menu_poll);
+    EXPECT_GE(p.end_units, chosen_at + 2 * units_per_tick);
+    EXPECT_LT(p.end_units, chosen_at + 2 * units_per_tick + units_per_menu_poll);
+    EXPECT_EQ(p.status, 0);
+}
+
+TEST(ScriptPlayer, AProgramWaitingTenMinutesForOtherInputEndsTheRunNamingTheLine) {
+    const Played p = play("# the teacher's scene\nmenu 1 1\n", [](Machine& m, std::vector<std::string>&) {
+        for (;;) take_key(m);
+    });
+    EXPECT_EQ(p.status, 3);
+    EXPECT_EQ(p.messages,
+              "lesson.txt:2: \"menu 1 1\" was not taken: for 10 minutes of machine time the program "
+              "has waited for a key\n");
+    EXPECT_GE(p.end_units, frontends::script_patience_units);
+    EXPECT_LT(p.end_units, frontends::script_patience_units + 2 * units_per_input_read);
+}
+
+TEST(ScriptPlayer, AProgramBusyForLessThanTenMinutesStillGetsTheLine) {
+    const Played p = play("menu 1 1\n", [](Machine& m, std::vector<std::string>& seen) {
+        install_menu_bar(m, {"A", "a", "", ""}, [&](int, int) { seen.push_back("chosen"); });
+        for (int i = 0; i < 9 * 60 * 18; ++i) wait_ticks(m, 1);
+        for (;;) poll_menu(m);
+    });
+    EXPECT_EQ(p.seen, std::vector<std::string>{"chosen"});
+    EXPECT_EQ(p.status, 0) << p.messages;
+}
+
+TEST(ScriptPlayer, APixelCheckPassesOrEndsTheRunWithStatusFour) {
+    struct Case {
+        const char* line;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"pixel 3 4 12", 0, ""},
+        {"pixel 3 4 0", 4, "lesson.txt:2: pixel (3, 4) has colour 12, expected 0\n"},
+        {"pixel 4 4 12", 4, "lesson.txt:2: pixel (4, 4) has colour 0, expected 12\n"},
+        {"pixel 640 0 0", 4, "lesson.txt:2: pixel (640, 0) lies off the screen, expected colour 0\n"},
+    };
+    for (const auto& c : cases) {
+        const Played p = play(std::string("steps 1\n") + c.line + "\n", [](Machine& m, std::vector<std::string>&) {
+            set_foreground(m, 12);
+            plot(m, 3, 4);
+            for (;;) poll_menu(m);
+        });
+        EXPECT_EQ(p.status, c.status) << c.line;
+        EXPECT_EQ(p.messages, c.message) << c.line;
+    }
+}
+
+TEST(ScriptPlayer, ACheckAfterAMenuLineSeesWhatTheHandlerDrew) {
+    // Window 0 begins below the 19-pixel menu bar, so the handler's (3, 4)
+    // is screen pixel (3, 23).
+    const Played p = play("menu 1 1\npixel 3 23 12\n", [](Machine& m, std::vector<std::string>&) {
+        set_video_mode(m, mode_vga);
+        install_menu_bar(m, {"A", "a", "", ""}, [&](int, int) {
+            set_foreground(m, 12);
+            plot(m, 3, 4);
+        });
+        for (;;) poll_menu(m);
+    });
+    EXPECT_EQ(p.status, 0) << p.messages;
+}
+
+TEST(ScriptPlayer, ASnapshotThatCannotBeWrittenEndsTheRunWithStatusThree) {
+    const Played p = play("\nsnapshot /nonexistent/bild.png\n", [](Machine& m, std::vector<std::string>&) {
+        for (;;) poll_menu(m);
+    });
+    EXPECT_EQ(p.status, 3);
+    EXPECT_EQ(p.messages,
+              "lesson.txt:2: cannot write snapshot /nonexistent/bild.png: No such file or directory\n");
+}
+
+TEST(ScriptPlayer, KeysOfALongTextNeverOverflowTheBuffer) {
+    const std::string text(40, 'x');
+    const Played p = play("type " + text + "\nmenu 1 1\n", [](Machine& m, std::vector<std::string>& seen) {
+        // Thirty requests that could take keys but leave them in the buffer.
+        for (int i = 0; i < 30; ++i) request(m, request_key);
+        seen.push_back(read_line(m));
+        for (;;) poll_menu(m);
+    });
+    EXPECT_EQ(p.seen, std::vector<std::string>{text});
+    EXPECT_EQ(p.status, 0) << p.messages;
+}
+
+}  // namespace
