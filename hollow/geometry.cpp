@@ -1,1 +1,82 @@
-// placeholder
+// The world geometry of kehrwelt: one earth circle, the same in both system
+// windows, and the inversion in it. Everything here is pure arithmetic in
+// window pixels; nothing draws.
+#include "hollow/geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "shell/display.h"
+
+namespace hollow {
+
+Geometry geometry;
+
+namespace {
+
+constexpr double no_value = std::numeric_limits<double>::quiet_NaN();
+
+double distance_squared_from_centre(double x, double y) {
+    const double dx = x - geometry.earth_centre_x;
+    const double dy = y - geometry.earth_centre_y;
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+void init_world_geometry() {
+    using shell::scale_x;
+    using shell::scale_y;
+    geometry.earth_centre_x = scale_x(80) - scale_x(4);
+    geometry.earth_centre_y = scale_y(87);
+    geometry.earth_radius = scale_y(60);
+    geometry.earth_outline_rx = static_cast<int>(scale_x(60) * shell::display.aspect_factor);
+    geometry.earth_outline_ry = scale_y(60);
+    geometry.system_divider_x = shell::system_divider_x();
+}
+
+void invert_point(double x, double y, double& xi, double& yi) {
+    const double dx = x - geometry.earth_centre_x;
+    const double dy = y - geometry.earth_centre_y;
+    const double d2 = dx * dx + dy * dy;
+    if (d2 == 0) {
+        xi = no_value;
+        yi = no_value;
+        return;
+    }
+    const double k = (geometry.earth_radius * geometry.earth_radius) / d2;
+    xi = dx * k + geometry.earth_centre_x;
+    yi = dy * k + geometry.earth_centre_y;
+}
+
+bool in_earth(double x, double y, int system) {
+    const double d2 = distance_squared_from_centre(x, y);
+    const double r2 = geometry.earth_radius * geometry.earth_radius;
+    if (system == 2) return r2 > d2;
+    if (system == 1) return r2 < d2;
+    return false;
+}
+
+void project_to_surface(double x, double y, double& angle, double& sx, double& sy) {
+    const double cx = geometry.earth_centre_x;
+    const double cy = geometry.earth_centre_y;
+    if (x == cx) {
+        // Straight above or below the centre the slope is infinite.
+        if (y > cy) {
+            angle = std::numbers::pi / 2;
+        } else if (y < cy) {
+            angle = -std::numbers::pi / 2;
+        } else {
+            angle = no_value;
+        }
+    } else {
+        angle = std::atan((cy - y) / (cx - x));
+        if (x < cx) angle += std::numbers::pi;
+    }
+    sx = cx + geometry.earth_radius * std::cos(angle);
+    sy = cy + geometry.earth_radius * std::sin(angle);
+}
+
+}  // namespace hollow

@@ -8,6 +8,11 @@ struct Geometry {
     double earth_centre_x = 0;
     double earth_centre_y = 0;
     double earth_radius = 0;
+    // The drawn surface: stretched by aspect_factor so it looks round on the
+    // monitor, while the inversion and the rock test keep earth_radius.
+    double earth_outline_rx = 0;
+    double earth_outline_ry = 0;
+    // Page-window x: a click at or left of it is meant for system 1.
     double system_divider_x = 0;
     int view_mode = 0;       // 0 none, 1 Hohlwelt only, 2 Normalwelt only, 3 both
     int current_system = 0;  // 1 Hohlwelt, 2 Normalwelt, 0 not yet set
@@ -16,11 +21,17 @@ struct Geometry {
 
 extern Geometry geometry;
 
+// Centre, radius, outline and divider from the screen set up at start-up.
 void init_world_geometry();
-// The image of (x, y) in the other system. The centre itself has no image:
-// see the .cpp for what it gives.
+// The image of (x, y) in the other system, on the same ray from the centre.
+// The centre itself has no image: both coordinates come out NaN, which the
+// drawing conversion puts nowhere and every in/out comparison rejects.
 void invert_point(double x, double y, double& xi, double& yi);
+// Whether (x, y) lies strictly in the rock of system 1 or 2; never on the
+// circle, never for another system number.
 bool in_earth(double x, double y, int system);
+// The ray's angle from the centre (0 right, pi/2 down, in [-pi/2, 3pi/2)) and
+// where it meets the circle. The centre has no ray: all three come out NaN.
 void project_to_surface(double x, double y, double& angle, double& sx, double& sy);
 
 }  // namespace hollow

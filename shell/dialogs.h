@@ -38,4 +38,10 @@ double ask_number(platform::Machine& m, double default_value, const std::string&
                   double column);
 void close_entry_box(platform::Machine& m);
 
+// The number format of the entry box: "1" for 1.0, "2.5" for 2.5.
+std::string format_number(double value);
+// The number a typed text begins with, leading spaces ignored; 0 when it
+// begins with none ("5abc" 5, "abc" 0, " 2.5x" 2.5).
+double leading_number(const std::string& text);
+
 }  // namespace shell

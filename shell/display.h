@@ -26,10 +26,10 @@ struct Display {
     int screen_height = 0;
     double x_factor = 1;
     double row_scale = 1;
-    int window_background = 1;
-    // The pair logical colour 7 last set, for screen type 0 which has no column.
+    int window_background = 1;  // background of logical colour 7
+    // The foreground logical colour 7 last set; screen type 0 has no column of
+    // its own and draws colour 7 as this on window_background.
     int colour7_fg = 15;
-    int colour7_bg = 0;
 };
 
 extern Display display;
@@ -38,7 +38,8 @@ extern Display display;
 void setup_display(platform::Machine& m, const AspectFactors& aspect);
 // Screen size, x_factor, row_scale; selects logical colour 1.
 void setup_scaling(platform::Machine& m);
-// v in reference units -> whole pixels (as a real), integer arithmetic.
+// v in reference units (16-bit range) -> whole pixels as a real:
+// v * screen_width / 320 and v * screen_height / 200, truncated toward zero.
 double scale_x(int v);
 double scale_y(int v);
 // Logical colours 1..7 by screen type and colour mode; others change nothing.
@@ -49,5 +50,15 @@ void fill_pattern(platform::Machine& m, int n);
 void choose_colour_mode(platform::Machine& m);
 // Wider than 320 pixels: long texts and prompt layouts.
 bool wide_screen();
+
+// The page-window x that separates the left picture from the right one: a
+// click at or left of it means the left picture, and the dialogs that cover
+// the left picture end there. On the 320 x 200 screen the wide screens'
+// formula would give 314, right of the right picture (screen x 161 to 314),
+// so there it lies in the gap between the pictures instead: page x 156 is
+// screen x 160, between the left picture's last column 158 and the right
+// picture's first column 161.
+constexpr double narrow_screen_divider_x = 156;
+double system_divider_x();
 
 }  // namespace shell

@@ -12,9 +12,9 @@ namespace shell {
 
 struct Shell {
     std::string status_flag;     // "*" ends the main loop
-    int saved_video_mode = 0;    // low 7 bits of the mode in force before start-up
+    int saved_video_mode = 0;    // low 7 bits of the mode in force before the first mode is set
     int saved_video_page = 0;
-    int menu_bar_height = 19;
+    int menu_bar_height = 19;    // 12 on screen types 1 and 2
     double window2_x = 0;
     double window3_x = 0;
     double window_top = 0;
@@ -27,13 +27,20 @@ extern Shell shell_state;
 
 // The whole program: start-up, main loop, program end. Returns the exit code.
 int run_program(platform::Machine& m, const Program& program);
+// From the first graphics mode to the open picture windows; window 3 is
+// current at its end.
 void startup_sequence(platform::Machine& m, const Program& program);
+// One menu poll and one program step per pass, until status_flag is "*".
 void main_loop(platform::Machine& m);
+// Mouse cursor shown, the saved video mode set again, the program's at_end.
 void program_end(platform::Machine& m);
 
 // Window 1, the framed page behind the picture windows.
 void open_page_window(platform::Machine& m);
-// The rectangles of windows 2 and 3 (screen pixels).
+// The desktop in 15 on 3, cleared, with the page window opened on it: how
+// both programs leave the screen before the picture windows are opened.
+void open_desktop_page(platform::Machine& m);
+// The rectangles of windows 2 and 3 (screen pixels); empty for other n.
 platform::Rect picture_window_rect(int n);
 
 }  // namespace shell

@@ -1,7 +1,48 @@
+// kehrwelt as the shared shell sees it: its texts, aspect factors, world
+// geometry, idle step and screen clearing, handed over in one description.
 #include "programs/kehrwelt/kehrwelt.h"
+
+#include "hollow/geometry.h"
+#include "hollow/idle.h"
+#include "programs/kehrwelt/menus.h"
+#include "programs/kehrwelt/texts.h"
+#include "shell/program.h"
+#include "shell/startup.h"
 
 namespace kehrwelt {
 
-int run(platform::Machine&) { return 0; }
+namespace {
+
+void init_model(platform::Machine&) { hollow::init_world_geometry(); }
+
+int current_view() { return hollow::geometry.view_mode; }
+
+const shell::Program& program() {
+    // Circles are stretched so the earth looks round on each monitor of the time.
+    //                                    VGA  EGA  CGA 320  CGA 640  Hercules
+    static const shell::AspectFactors aspect{1.2, 1.0, 0.82, 1.1, 0.93};
+    static const shell::Program description{
+        .name = "kehrwelt",
+        .aspect = aspect,
+        .menu_wide = menu_wide,
+        .menu_narrow = menu_narrow,
+        .info_text = info_text,
+        .title = title_texts,
+        .info_skips_blank_lines = true,
+        .init_model = init_model,
+        .prepare_page = shell::open_desktop_page,
+        .window2_start_colour = 2,
+        .step = hollow::idle_step,
+        .on_menu_choice = on_menu_choice,
+        .clear_pictures = clear_both_windows,
+        .current_view = current_view,
+        .at_end = nullptr,
+    };
+    return description;
+}
+
+}  // namespace
+
+int run(platform::Machine& m) { return shell::run_program(m, program()); }
 
 }  // namespace kehrwelt

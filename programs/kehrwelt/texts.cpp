@@ -1,16 +1,73 @@
-// Placeholder texts until the real ones are written.
+// The texts of kehrwelt: the menu bar for wide and narrow screens, the
+// information page and the title page with its address block.
 #include "programs/kehrwelt/texts.h"
 
 namespace kehrwelt {
 
-const char* const menu_wide[] = {"DESK │", "  _Quit", "*", "", "ende"};
-const char* const menu_narrow[] = {"DESK │", "  _Quit", "*", "", "ende"};
-const char* const info_text[] = {" ", "*"};
+// Per menu: title, entries, "*", ""; "ende" closes the table.
+const char* const menu_wide[] = {
+    "DESK │",     "  _Quit",      "-------------",          "  _Info ",         "  _Autor",
+    "*",          "",
+    "SYSTEM │",   "  _Hohlwelt",  "  _Normalwelt",          "  _Beide",
+    "*",          "",
+    "FUNKTION │", "  _Linie",     "  Oberflächen_büschel",  "  _Tag und Nacht", "  _Jahreszeiten",
+                  "  _Horizont",  "  _Satellit",            "  _Gravitationszug von Euler/Voltaire",
+    "*",          "",
+    "SERVICE │",  "  Bildschirm _löschen ", "  _Hardcopy",  "  _Farbmodus",     "  _Maus ein",
+    "*",          "",
+    "ende",
+};
+
+const char* const menu_narrow[] = {
+    "DESK │",     "  _Quit",      "-------------",          "  _Info ",         "  _Autor",
+    "*",          "",
+    "SYSTEM │",   "  _Hohlwelt",  "  _Normalwelt",          "  _Beide",
+    "*",          "",
+    "FUNKTION │", "  _Linie",     "  Oberflächen_büschel",  "  _Tag und Nacht", "  _Jahreszeiten",
+                  "  _Horizont",  "  _Satellit",            "  _Gravitationszug",
+    "*",          "",
+    "SERVICE │",  "  Bildschirm _löschen ", "  _Hardcopy",  "  _Farbmodus",     "  _Maus ein",
+    "*",          "",
+    "ende",
+};
+
+// Texts 1 to 23 of the information page, then "*". Texts 8 and 10 are the
+// blank lines around the heading, left out where the page has 25 rows only;
+// texts 20 and 21 end the third question, left out on the narrow screen.
+const char* const info_text[] = {
+    " ",                                       //  1
+    " Die Darstellungen unserer Welt nach",    //  2
+    "der üblichen Vorstellung und nach der",   //  3
+    "Hohlwelttheorie stehen hier neben-",      //  4
+    "einander. Der Computer bildet jeden",     //  5
+    "Punkt rein mathematisch aus dem einen",   //  6
+    "System in das andere ab.",                //  7
+    "",                                        //  8
+    "Fragestellungen:",                        //  9
+    "",                                        // 10
+    "1. Warum treffen die üblichen Ein-",      // 11
+    "   wände die Hohlwelttheorie nicht?",     // 12
+    "   Welche Beobachtung könnte sie",        // 13
+    "   widerlegen?",                          // 14
+    "2. In welchem Sinne sind die beiden",     // 15
+    "   Systeme gleichwertig, obwohl ihre",    // 16
+    "   Bilder so verschieden aussehen?",      // 17
+    "3. In welchem Sinne sind beide gleich",   // 18
+    "   richtige Beschreibungen, wenn jede",   // 19
+    "   Messung in beiden Systemen das-",      // 20
+    "   selbe Ergebnis liefert?",              // 21
+    "4. In welchem Sinne ist das übliche",     // 22
+    "   Weltbild dennoch überlegen?",          // 23
+    "*",
+};
+
 namespace {
-const char* const title_lines[] = {"kehrwelt", nullptr};
-const int title_y[] = {40};
-const char* const address[] = {"Weltbilder", "", "", ""};
+const char* const title_lines[] = {"NORMALWELT", "und", "HOHLWELT", "im Vergleich", nullptr};
+const int title_y[] = {40, 70, 100, 130};
+// name, school, town, street
+const char* const address[] = {"Projekt Weltbilder", "Lehrprogramme", "Erdkunde", "Physik"};
 }  // namespace
-const shell::TitleTexts title_texts = {title_lines, 90, title_y, "Weltbilder", address, nullptr};
+
+const shell::TitleTexts title_texts = {title_lines, 90, title_y, "Weltbilder 2026", address, nullptr};
 
 }  // namespace kehrwelt

@@ -1,7 +1,60 @@
+// sonnbahn as the shared shell sees it: its texts, aspect factors, planet
+// model, animation step and screen clearing, handed over in one description.
 #include "programs/sonnbahn/sonnbahn.h"
+
+#include "platform/windows.h"
+#include "programs/sonnbahn/menus.h"
+#include "programs/sonnbahn/texts.h"
+#include "shell/program.h"
+#include "shell/startup.h"
 
 namespace sonnbahn {
 
-int run(platform::Machine&) { return 0; }
+namespace {
+
+void init_model(platform::Machine&) {}
+
+// Building the symbols ends with the desktop page; the page window is then
+// opened once more before the views.
+void prepare_page(platform::Machine& m) {
+    shell::open_desktop_page(m);
+    shell::open_page_window(m);
+}
+
+void step(platform::Machine&) {}
+
+int current_view() { return 0; }
+
+void close_windows(platform::Machine& m) {
+    for (int n = 0; n <= 3; ++n) platform::close_window(m, n);
+}
+
+const shell::Program& program() {
+    // The orbits are flattened alike on every screen but the Hercules one.
+    //                                    VGA   EGA   CGA 320  CGA 640  Hercules
+    static const shell::AspectFactors aspect{0.82, 0.82, 0.82, 0.82, 0.93};
+    static const shell::Program description{
+        .name = "sonnbahn",
+        .aspect = aspect,
+        .menu_wide = menu_wide,
+        .menu_narrow = menu_narrow,
+        .info_text = info_text,
+        .title = title_texts,
+        .info_skips_blank_lines = false,
+        .init_model = init_model,
+        .prepare_page = prepare_page,
+        .window2_start_colour = 7,
+        .step = step,
+        .on_menu_choice = on_menu_choice,
+        .clear_pictures = clear_views,
+        .current_view = current_view,
+        .at_end = close_windows,
+    };
+    return description;
+}
+
+}  // namespace
+
+int run(platform::Machine& m) { return shell::run_program(m, program()); }
 
 }  // namespace sonnbahn

@@ -1,16 +1,76 @@
-// Placeholder texts until the real ones are written.
+// The texts of sonnbahn: the menu bar for wide and narrow screens, the
+// information page and the title page with its address and credit lines.
 #include "programs/sonnbahn/texts.h"
 
 namespace sonnbahn {
 
-const char* const menu_wide[] = {"DESK │", "  _Quit", "*", "", "ende"};
-const char* const menu_narrow[] = {"DESK │", "  _Quit", "*", "", "ende"};
-const char* const info_text[] = {" ", "*"};
+// Per menu: title, entries, "*", ""; "ende" closes the table.
+const char* const menu_wide[] = {
+    "DESK │",        "  _Quit",              "-------------",         "  _Info ",              "  _Autor",
+    "*",             "",
+    "SYSTEM │",      "  _Heliozentrisch",    "  _Geozentrisch",       "  _Beide",
+    "*",             "",
+    "DARSTELLUNG │", "  nur _Planeten",      "  nur _Bahnen",         "  Planten _und Bahnen", "  _Vieleck ein/aus",
+    "*",             "",
+    "PLANETEN │",    "  _nur Erde-Sonne",    "  _Merkur ein/aus",     "  _Venus ein/aus",      "  M_ars ein/aus",
+                     "  _Jupiter aus/ein",
+    "*",             "",
+    "SERVICE │",     "  Bildschirm _löschen ", "  _Hardcopy",         "  _Zeitschritt",
+    "*",             "",
+    "ende",
+};
+
+const char* const menu_narrow[] = {
+    "DESK │",        "  _Quit",              "-------------",         "  _Info ",               "  _Autor",
+    "*",             "",
+    "SYST │",        "  _Heliozentrisch",    "  _Geozentrisch",       "  _Beide",
+    "*",             "",
+    "DARST │",       "  nur _Planeten",      "  nur _Bahnen",         "  Planeten _und Bahnen", "  _Vieleck ein/aus",
+    "*",             "",
+    "PLANET │",      "  _nur Erde-Sonne",    "  _Merkur ein/aus",     "  _Venus ein/aus",       "  M_ars ein/aus",
+                     "  _Jupiter aus/ein",
+    "*",             "",
+    "SERV │",        "  Bildschirm _löschen ", "  _Hardcopy",         "  _Zeitschritt",
+    "*",             "",
+    "ende",
+};
+
+// Texts 1 to 22 of the information page, then "*". Texts 20 and 21 are the
+// spacing before the closing remark, left out on the narrow screen.
+const char* const info_text[] = {
+    " ",                                       //  1
+    " Das GEOZENTRISCHE System von Ptole-",    //  2
+    "mäus und das HELIOZENTRISCHE System",     //  3
+    "von Kopernikus stehen hier neben-",       //  4
+    "einander. Der Computer rechnet die",      //  5
+    "Bahnen rein mathematisch aus dem",        //  6
+    "einen System in das andere um.",          //  7
+    "",                                        //  8
+    "Fragestellungen:",                        //  9
+    "",                                        // 10
+    "1. In welchem Sinne ist das helio-",      // 11
+    "   zentrische System überlegen?",         // 12
+    "2. In welchem Sinne sind die beiden",     // 13
+    "   Systeme gleichwertig?",                // 14
+    "3. In welchem Sinne sind beide gleich",   // 15
+    "   richtige Beschreibungen?",             // 16
+    "4. Warum zieht man das heliozentri-",     // 17
+    "   sche System vor, obwohl wir auf",      // 18
+    "   der Erde stehen?",                     // 19
+    " ",                                       // 20
+    "",                                        // 21
+    " Die Radien sind nicht maßstäblich!",     // 22
+    "*",
+};
+
 namespace {
-const char* const title_lines[] = {"sonnbahn", nullptr};
-const int title_y[] = {40};
-const char* const address[] = {"Weltbilder", "", "", ""};
+const char* const title_lines[] = {"HELIOZENTRISCH", "und", "GEOZENTRISCH", nullptr};
+const int title_y[] = {40, 90, 140};
+// name, school, town, street
+const char* const address[] = {"Projekt Weltbilder", "Lehrprogramme", "Erdkunde", "Physik"};
 }  // namespace
-const shell::TitleTexts title_texts = {title_lines, 90, title_y, "Weltbilder", address, nullptr};
+
+const shell::TitleTexts title_texts = {title_lines,       100,     title_y,
+                                       "Weltbilder 2026", address, "Kreisbahnen, vereinfacht"};
 
 }  // namespace sonnbahn

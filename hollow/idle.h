@@ -1,0 +1,12 @@
+// kehrwelt's step of the main loop: it draws nothing and only puts the
+// drawing settings of the picture windows back between two menu choices.
+#pragma once
+
+#include "platform/machine.h"
+
+namespace hollow {
+
+// With view_mode 0 nothing; in view 3 window 3 is current afterwards.
+void idle_step(platform::Machine& m);
+
+}  // namespace hollow

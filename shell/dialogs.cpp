@@ -1,0 +1,308 @@
+// The dialogue pieces both programs share: the title page and its "Weiter ?"
+// prompt, the one-button message box, the author box, the information page,
+// saving and restoring screen rectangles in strips, and the number entry box.
+#include "shell/dialogs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/clock.h"
+#include "platform/draw.h"
+#include "platform/input.h"
+#include "platform/text.h"
+#include "platform/video.h"
+#include "platform/widgets.h"
+#include "platform/windows.h"
+#include "shell/display.h"
+#include "shell/startup.h"
+
+namespace shell {
+
+Dialogs dialogs;
+
+namespace {
+
+// Highest text number the information page can hold (text 0 is unused).
+constexpr int info_capacity = static_cast<int>(std::tuple_size_v<decltype(Dialogs::info_lines)>) - 1;
+
+// The strips of the information page and of the entry box both go to buffer B.
+constexpr int info_page_strips = 40;
+constexpr int entry_box_strips = 20;
+
+int trunc_int(double v) { return static_cast<int>(v); }
+
+bool screen_type_is(double t) { return display.screen_type == t; }
+
+// Reference row number -> text-grid row of the current screen.
+int text_row(double reference_row) { return trunc_int(reference_row * display.row_scale); }
+
+int text_length(const std::string& text) { return static_cast<int>(platform::decode_utf8(text).size()); }
+
+std::string padded(const std::string& text, int width) {
+    return text + std::string(static_cast<std::size_t>(std::max(width - text_length(text), 0)), ' ');
+}
+
+platform::Block* strip_slots(StripBuffer buffer, int& capacity) {
+    if (buffer == StripBuffer::a) {
+        capacity = static_cast<int>(dialogs.strip_buffer_a.size()) - 1;
+        return dialogs.strip_buffer_a.data();
+    }
+    capacity = static_cast<int>(dialogs.strip_buffer_b.size()) - 1;
+    return dialogs.strip_buffer_b.data();
+}
+
+// Border i of n strips between y1 and y2; the product is taken wide so no
+// window height can overflow it.
+int strip_border(int y1, int y2, int i, int n) {
+    return y1 + static_cast<int>(static_cast<long long>(i) * (static_cast<long long>(y2) - y1) / n);
+}
+
+// The band of the left picture that the entry box saves and puts back, in
+// window 2's coordinates.
+struct Band {
+    int x1;
+    int y1;
+    int x2;
+    int y2;
+};
+
+Band entry_box_band() {
+    const double bottom = scale_y(120);
+    return {0, trunc_int(bottom / 20), trunc_int(system_divider_x() + 5), trunc_int(bottom)};
+}
+
+// A number the way a BASIC of the time reads one: optional sign, digits,
+// optional fraction, optional exponent. Returns the count of characters that
+// form it, 0 when the text does not begin with a number.
+std::size_t number_prefix_length(const std::string& text, std::size_t start) {
+    const auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    std::size_t i = start;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (digit(i)) ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (digit(i)) ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t k = i + 1;
+        if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+        if (digit(k)) {
+            while (digit(k)) ++k;
+            i = k;
+        }
+    }
+    return i - start;
+}
+
+void print_info_lines(platform::Machine& m, bool leave_out_20_and_21) {
+    const bool leave_out_blanks = shell_state.program->info_skips_blank_lines && !screen_type_is(4);
+    platform::set_text_cursor(m, 1, 1);
+    for (int n = 1; n <= dialogs.info_line_count; ++n) {
+        if (leave_out_blanks && (n == 8 || n == 10)) continue;
+        if (leave_out_20_and_21 && (n == 20 || n == 21)) continue;
+        platform::print_text(m, dialogs.info_lines[static_cast<std::size_t>(n)]);
+        platform::new_line(m);
+    }
+}
+
+// The screens whose left picture is saved under the information page.
+bool info_page_saves_picture() { return screen_type_is(0) || screen_type_is(2) || screen_type_is(3); }
+
+}  // namespace
+
+std::string format_number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+double leading_number(const std::string& text) {
+    const std::size_t start = std::min(text.find_first_not_of(' '), text.size());
+    const std::size_t length = number_prefix_length(text, start);
+    if (length == 0) return 0;
+    const double value = std::strtod(text.substr(start, length).c_str(), nullptr);
+    // A number too large for a double reads as no number at all, so callers
+    // refuse it as they refuse any other nonsense.
+    return std::isfinite(value) ? value : 0;
+}
+
+void read_info_text() {
+    const char* const* table = shell_state.program->info_text;
+    int n = 0;
+    while (n < info_capacity && std::string(table[n]) != "*") {
+        ++n;
+        dialogs.info_lines[static_cast<std::size_t>(n)] = table[n - 1];
+    }
+    dialogs.info_line_count = n;
+}
+
+void show_title_page(platform::Machine& m) {
+    const TitleTexts& title = shell_state.program->title;
+    const bool wide = wide_screen();
+    if (screen_type_is(1)) {
+        // White on blue cannot be told apart with two colours (both reduce
+        // to white), so the two-colour screen shows the page white on black.
+        platform::set_desktop_colours(m, 1, 0);
+        platform::set_colours(m, 1, 0);
+    } else if (wide) {
+        platform::set_desktop_colours(m, 15, 1);
+        platform::set_colours(m, 15, 1);
+    } else {
+        platform::set_desktop_colours(m, 3, 2);
+        platform::set_colours(m, 7, 2);
+    }
+    platform::clear_window(m, 0);
+    // Only y is scaled: on the wide screens the title fills the left half and
+    // leaves the right half to the address.
+    const int bottom = trunc_int(scale_y(199));
+    platform::draw_box(m, 0, 0, 319, bottom);
+    for (int i = 0; title.lines[i] != nullptr; ++i) {
+        platform::draw_text(m, title.x, trunc_int(scale_y(title.y_reference[i])), title.lines[i]);
+    }
+    platform::draw_text(m, 65, trunc_int(scale_y(165)), title.author_line);
+    if (wide) {
+        platform::draw_box(m, 325, 0, 639, bottom);
+        platform::print_at(m, 55, text_row(8), "Programmautor: ");
+        // name, school, town, street
+        constexpr int columns[] = {55, 52, 52, 52};
+        constexpr int rows[] = {12, 14, 18, 16};
+        for (int i = 0; i < 4; ++i) platform::print_at(m, columns[i], text_row(rows[i]), title.address[i]);
+        if (title.credit != nullptr) platform::print_at(m, 52, text_row(21), title.credit);
+    }
+    wait_for_continue(m, 23);
+    platform::clear_window(m, 0);
+    set_logical_colour(m, 2);
+}
+
+void wait_for_continue(platform::Machine& m, int row) {
+    if (wide_screen()) {
+        platform::print_at(m, 19, text_row(row), "Weiter ?  <RETURN>");
+    } else {
+        platform::print_at(m, 2, text_row(row), "Weiter ? ");
+    }
+    // The mouse is read first, so a button still held from the last click
+    // goes on at once, without a look at the keyboard.
+    for (;;) {
+        if (platform::read_mouse(m).buttons != 0) return;
+        if (platform::take_key(m) != platform::key_none) return;
+    }
+}
+
+void show_message(platform::Machine& m) {
+    platform::alert_box(m, 1, dialogs.message_text, 1, "OK");
+    dialogs.answer_value = 1;
+}
+
+void show_author_box(platform::Machine& m) {
+    const TitleTexts& title = shell_state.program->title;
+    int width = 0;
+    for (int i = 0; i < 4; ++i) width = std::max(width, text_length(title.address[i]));
+    width += 2;
+    std::string text = "  Programmautor:|";
+    for (int i = 0; i < 4; ++i) text += "|" + padded(title.address[i], width);
+    if (title.credit != nullptr) text += "||" + padded(title.credit, width);
+    // The box is drawn in the CGA palette of the title page, whose colours
+    // the alert box was laid out for.
+    if (screen_type_is(2)) platform::select_cga_palette(m, 2);
+    platform::alert_box(m, 1, text, 1, "OK");
+    if (screen_type_is(2)) platform::select_cga_palette(m, 1);
+}
+
+void show_info_page(platform::Machine& m) {
+    const int saved_right = trunc_int(system_divider_x() + 4);
+    const int saved_bottom = trunc_int(scale_y(195));
+    platform::select_window(m, 2);
+    if (info_page_saves_picture()) {
+        save_strips(m, StripBuffer::b, 0, 0, saved_right, saved_bottom, info_page_strips);
+    }
+    set_logical_colour(m, 2);
+    platform::clear_window(m, 2);
+    if (wide_screen()) {
+        print_info_lines(m, false);
+        wait_for_continue(m, 22);
+    } else {
+        if (screen_type_is(2)) print_info_lines(m, true);
+        platform::wait_ticks(m, 20);
+        wait_for_continue(m, 21);
+    }
+    set_logical_colour(m, 7);
+    platform::clear_window(m, 2);
+    platform::clear_window(m, 3);
+    const int view = shell_state.program->current_view();
+    if (view == 1) platform::select_window(m, 2);
+    if (view == 2) platform::select_window(m, 3);
+    if (info_page_saves_picture()) {
+        restore_strips(m, StripBuffer::b, 0, 0, saved_bottom, info_page_strips);
+    } else {
+        platform::clear_window(m, platform::current_window(m));
+    }
+}
+
+void save_strips(platform::Machine& m, StripBuffer buffer, int x1, int y1, int x2, int y2, int n) {
+    int capacity = 0;
+    platform::Block* slots = strip_slots(buffer, capacity);
+    if (n < 1 || n > capacity) return;
+    for (int i = 1; i <= n; ++i) {
+        slots[i] = platform::save_block(m, x1, strip_border(y1, y2, i - 1, n), x2, strip_border(y1, y2, i, n));
+    }
+}
+
+void restore_strips(platform::Machine& m, StripBuffer buffer, int x1, int y1, int y2, int n) {
+    int capacity = 0;
+    const platform::Block* slots = strip_slots(buffer, capacity);
+    if (n < 1 || n > capacity) return;
+    for (int i = 1; i <= n; ++i) platform::put_block(m, slots[i], x1, strip_border(y1, y2, i - 1, n));
+}
+
+void open_entry_box(platform::Machine& m) {
+    platform::select_window(m, 2);
+    const bool two_colours = screen_type_is(1);
+    const int fg = two_colours ? 0 : 5;
+    const int bg = two_colours ? 1 : 3;
+    display.window_background = fg;
+    if (display.screen_type < 4) {
+        const Band band = entry_box_band();
+        save_strips(m, StripBuffer::b, band.x1, band.y1, band.x2, band.y2, entry_box_strips);
+    }
+    platform::open_window(m, 1,
+                          {10, trunc_int(scale_y(40)), trunc_int(system_divider_x() - 10), trunc_int(scale_y(10))});
+    platform::set_colours(m, fg, bg);
+    if (two_colours) {
+        platform::set_desktop_colours(m, 1, 0);
+    } else {
+        platform::set_desktop_colours(m, 3, 5);
+    }
+    platform::clear_window(m, 1);
+}
+
+double ask_number(platform::Machine& m, double default_value, const std::string& prompt, double row,
+                  double column) {
+    const int grid_row = text_row(row);
+    platform::print_at(m, trunc_int(column), grid_row, prompt + "    " + format_number(default_value));
+    platform::set_text_cursor(m, trunc_int(column + text_length(prompt)), grid_row);
+    const std::string answer = platform::read_line(m);
+    dialogs.entered_value = answer.empty() ? default_value : leading_number(answer);
+    return dialogs.entered_value;
+}
+
+void close_entry_box(platform::Machine& m) {
+    platform::close_window(m, 1);
+    set_logical_colour(m, 7);
+    platform::clear_window(m, 2);
+    platform::clear_window(m, 3);
+    platform::select_window(m, 0);
+    platform::open_window(m, 3, picture_window_rect(3));
+    platform::open_window(m, 2, picture_window_rect(2));
+    if (display.screen_type < 4) {
+        const Band band = entry_box_band();
+        restore_strips(m, StripBuffer::b, band.x1, band.y1, band.y2, entry_box_strips);
+    } else {
+        platform::clear_window(m, 2);
+    }
+}
+
+}  // namespace shell

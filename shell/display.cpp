@@ -1,0 +1,184 @@
+// Display set-up for the adapter at hand, the scaling of the 320 x 200
+// reference layout, and the seven logical colours the pictures are drawn in,
+// per screen type and for the colour or monochrome look.
+#include "shell/display.h"
+
+#include <algorithm>
+
+#include <cstdint>
+
+#include "platform/draw.h"
+#include "platform/video.h"
+#include "platform/widgets.h"
+#include "platform/windows.h"
+
+namespace shell {
+
+Display display;
+
+namespace {
+
+// The video set-ups the pop-ups lead to.
+struct SetUp {
+    int video_mode;
+    int screen_type;
+    double AspectFactors::*aspect;
+};
+
+//                         video mode               screen type  aspect factor
+constexpr SetUp ega_setup{platform::mode_ega, 3, &AspectFactors::ega};
+constexpr SetUp vga_setup{platform::mode_vga, 4, &AspectFactors::vga};
+constexpr SetUp cga_640_setup{platform::mode_cga_640, 1, &AspectFactors::cga_640};
+constexpr SetUp cga_320_setup{platform::mode_cga_320, 2, &AspectFactors::cga_320};
+constexpr SetUp hercules_setup{platform::mode_hercules, 1, &AspectFactors::hercules};
+
+void apply_setup(platform::Machine& m, const SetUp& setup, const AspectFactors& aspect) {
+    platform::set_video_mode(m, setup.video_mode);
+    display.screen_type = setup.screen_type;
+    display.aspect_factor = aspect.*(setup.aspect);
+}
+
+void choose_resolution(platform::Machine& m, const AspectFactors& aspect) {
+    const int item = platform::popup_list(m, " AUFLÖSUNG | _640x200 | _320x200 ");
+    apply_setup(m, item == 2 ? cga_320_setup : cga_640_setup, aspect);
+    platform::clear_window(m, 0);
+}
+
+// A background of -1 leaves the background as it is: on the two-colour
+// screen the first three logical colours change only the foreground.
+constexpr int keep_background = -1;
+
+struct ColourPair {
+    int fg;
+    int bg;
+};
+
+struct LogicalColour {
+    ColourPair two_colour;  // screen type 1
+    ColourPair cga_320;     // screen type 2, CGA palette 1
+    ColourPair ega_vga;     // screen types 3 and 4, DAC entries 3 and 5 redefined
+    ColourPair mono;        // colour mode "Mono", except on screen type 1
+};
+
+// Foreground on background per logical colour 1..7.
+//   screen type 1         screen type 2  screen types 3, 4  Mono override
+constexpr LogicalColour logical_colours[7] = {
+    {{0, keep_background}, {3, 2}, {1, 3}, {0, 15}},   // 1
+    {{1, keep_background}, {0, 2}, {15, 3}, {15, 0}},  // 2
+    {{0, keep_background}, {2, 0}, {1, 5}, {0, 15}},   // 3
+    {{1, 0}, {0, 2}, {15, 5}, {15, 0}},                // 4
+    {{1, 0}, {3, 1}, {4, 15}, {15, 0}},                // 5
+    {{1, 0}, {3, 1}, {15, 9}, {15, 0}},                // 6
+    {{0, 1}, {3, 1}, {15, 9}, {15, 0}},                // 7
+};
+
+// The column for the screen type in force; screen type 0 has none.
+const ColourPair* column_for(const LogicalColour& colour) {
+    if (display.screen_type == 1) return &colour.two_colour;
+    if (display.screen_type == 2) return &colour.cga_320;
+    if (display.screen_type == 3 || display.screen_type == 4) return &colour.ega_vga;
+    return nullptr;
+}
+
+void apply_pair(platform::Machine& m, const ColourPair& pair) {
+    if (pair.bg == keep_background) {
+        platform::set_foreground(m, pair.fg);
+    } else {
+        platform::set_colours(m, pair.fg, pair.bg);
+    }
+}
+
+// Whole pixels of a reference length; v stays in 16 bits, so the product
+// fits 32 bits as the layouts were computed; 64 bits keep larger v defined.
+double scale(int v, int size, int reference) {
+    const std::int64_t product = static_cast<std::int64_t>(v) * size;
+    return static_cast<double>(product / reference);
+}
+
+}  // namespace
+
+void setup_display(platform::Machine& m, const AspectFactors& aspect) {
+    display.adapter_type = platform::adapter_type(m);
+    display.screen_type = display.adapter_type;
+    switch (display.adapter_type) {
+        case 0:
+            platform::set_video_mode(m, platform::mode_mcga);
+            break;
+        case 1:
+            apply_setup(m, hercules_setup, aspect);
+            break;
+        case 2:
+            choose_resolution(m, aspect);
+            break;
+        case 3: {
+            // The adapter does not tell EGA from VGA, so the user names the
+            // monitor; the question is asked in the EGA mode both can show.
+            platform::set_video_mode(m, platform::mode_ega);
+            const int item = platform::popup_list(m, "SICHERER BILDSCHIRM ?| _EGA | _VGA | _CGA  ");
+            if (item == 1) {
+                apply_setup(m, ega_setup, aspect);
+            } else if (item == 2) {
+                apply_setup(m, vga_setup, aspect);
+            } else {
+                choose_resolution(m, aspect);
+            }
+            break;
+        }
+        default:
+            apply_setup(m, vga_setup, aspect);
+            break;
+    }
+    display.window_background = display.screen_type == 1 ? 0 : 1;
+}
+
+void setup_scaling(platform::Machine& m) {
+    display.screen_height = platform::screen_height(m);
+    display.row_scale = display.screen_height / 200.0;
+    display.screen_width = platform::screen_width(m);
+    display.x_factor = display.screen_width / 320.0;
+    set_logical_colour(m, 1);
+    // On an EGA-or-VGA adapter the text grid keeps 25 reference rows in the
+    // grid the machine gives there, not in the pixel height.
+    if (display.adapter_type == 3) display.row_scale = display.screen_type == 4 ? 1.2 : 1.0;
+}
+
+double scale_x(int v) { return scale(v, display.screen_width, 320); }
+
+double scale_y(int v) { return scale(v, display.screen_height, 200); }
+
+void set_logical_colour(platform::Machine& m, int n) {
+    if (n < 1 || n > 7) return;
+    const LogicalColour& colour = logical_colours[n - 1];
+    const ColourPair* pair = column_for(colour);
+    const bool mono = display.colour_mode == 2;
+    if (n == 7) {
+        // Colour 7 is the picture windows' own; the demonstrations and the
+        // hardcopy read its background back from window_background.
+        if (pair != nullptr) {
+            display.colour7_fg = pair->fg;
+            const bool ega_vga = display.screen_type == 3 || display.screen_type == 4;
+            display.window_background = ega_vga && mono ? 0 : pair->bg;
+        }
+        platform::set_colours(m, display.colour7_fg, display.window_background);
+    } else if (pair != nullptr) {
+        apply_pair(m, *pair);
+    }
+    if (display.screen_type != 1 && mono) apply_pair(m, colour.mono);
+}
+
+void fill_pattern(platform::Machine& m, int n) { platform::set_fill_pattern(m, n); }
+
+void choose_colour_mode(platform::Machine& m) {
+    if (display.screen_type == 1) return;
+    display.colour_mode = platform::popup_list(m, " FARBMODUS | _Color | _Mono ");
+}
+
+bool wide_screen() { return display.x_factor > 1; }
+
+double system_divider_x() {
+    if (display.screen_type == 2) return narrow_screen_divider_x;
+    const double least = display.adapter_type == 1 ? 340.0 : 314.0;
+    return std::max(scale_x(158), least);
+}
+
+}  // namespace shell

@@ -1,0 +1,74 @@
+// The menu bar of both programs: the program's text table turned into the
+// bar's form, the dispatch of a choice to the menu's handler, and DESK.
+#include "shell/menu.h"
+
+#include <vector>
+
+#include "platform/widgets.h"
+#include "platform/windows.h"
+#include "shell/dialogs.h"
+#include "shell/display.h"
+#include "shell/startup.h"
+
+namespace shell {
+
+Menu menu;
+
+namespace {
+
+constexpr int menu_capacity = static_cast<int>(std::tuple_size_v<decltype(Menu::menu_entries)>);
+
+// Reads a text table into menu_entries: each "*" gives way to the empty text
+// after it, and "ende" becomes the final empty text. Returns the number of
+// texts kept. A table too long for menu_entries is cut, ending with the
+// empty text the bar needs.
+int read_menu_table(const char* const* table) {
+    int count = 0;
+    for (int k = 0;; ++k) {
+        std::string text = table[k];
+        if (text == "*") text = table[++k];
+        if (text == "ende" || count == menu_capacity - 1) {
+            menu.menu_entries[static_cast<std::size_t>(count)] = "";
+            return count + 1;
+        }
+        menu.menu_entries[static_cast<std::size_t>(count++)] = text;
+    }
+}
+
+}  // namespace
+
+void build_menu(platform::Machine& m) {
+    const Program& program = *shell_state.program;
+    const int count = read_menu_table(wide_screen() ? program.menu_wide : program.menu_narrow);
+    const std::vector<std::string> entries(menu.menu_entries.begin(), menu.menu_entries.begin() + count);
+    platform::install_menu_bar(m, entries, [&m](int menu_number, int entry) { on_menu_choice(m, menu_number, entry); });
+    if (display.screen_type == 1) {
+        platform::set_desktop_colours(m, 1, 0);
+    } else {
+        platform::set_desktop_colours(m, 3, 5);
+    }
+    platform::select_window(m, 0);
+    platform::clear_window(m, 0);
+    display.window_background = display.screen_type == 1 ? 0 : 1;
+}
+
+void on_menu_choice(platform::Machine& m, int menu_number, int entry) {
+    if (menu_number == 1) {
+        desk_menu(m, entry);
+    } else if (shell_state.program != nullptr && shell_state.program->on_menu_choice != nullptr) {
+        shell_state.program->on_menu_choice(m, menu_number, entry);
+    }
+}
+
+void desk_menu(platform::Machine& m, int entry) {
+    switch (entry) {
+        case 1: shell_state.status_flag = "*"; break;
+        // The separator, should the bar let it be chosen, clears the pictures.
+        case 2: shell_state.program->clear_pictures(m); break;
+        case 3: show_info_page(m); break;
+        case 4: show_author_box(m); break;
+        default: break;
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,151 @@
+// The life of both programs: the start-up from the first graphics mode to the
+// open picture windows, the main loop that polls the menu bar and runs the
+// program's step, and the end that gives the screen back as it was found.
+#include "shell/startup.h"
+
+#include "platform/draw.h"
+#include "platform/input.h"
+#include "platform/video.h"
+#include "platform/widgets.h"
+#include "platform/windows.h"
+#include "shell/bodies.h"
+#include "shell/dialogs.h"
+#include "shell/display.h"
+#include "shell/menu.h"
+
+namespace shell {
+
+Shell shell_state;
+
+namespace {
+
+int whole(double v) { return static_cast<int>(v); }
+
+void remember_video_mode(platform::Machine& m) {
+    const platform::ModeQuery query = platform::query_video_mode(m);
+    shell_state.saved_video_mode = query.mode & 0x7F;
+    shell_state.saved_video_page = query.page;
+}
+
+// The two redefined colours give the page its pink and the left picture
+// window its light blue on EGA and VGA.
+void redefine_colours(platform::Machine& m) {
+    platform::set_dac_entry(m, 3, 5, 40, 53);
+    platform::set_dac_entry(m, 5, 63, 10, 52);
+}
+
+void init_layout() {
+    const bool two_or_four_colours = display.screen_type == 1 || display.screen_type == 2;
+    shell_state.menu_bar_height = two_or_four_colours ? 12 : 19;
+    shell_state.window2_x = scale_x(5);
+    shell_state.window3_x = scale_x(161);
+    shell_state.window_top = scale_y(1);
+    shell_state.system_window_width = scale_x(154);
+    // On EGA and VGA the windows reach down by the bar's height as well; on
+    // EGA ten rows less keep them inside the page.
+    double height = scale_y(173);
+    if (display.screen_type == 3 || display.screen_type == 4) height += shell_state.menu_bar_height;
+    if (display.screen_type == 3) height -= 10;
+    shell_state.system_window_height = height;
+}
+
+void open_picture_window(platform::Machine& m, int n, int logical_colour) {
+    platform::select_window(m, 0);
+    platform::open_window(m, n, picture_window_rect(n));
+    set_logical_colour(m, logical_colour);
+    platform::clear_window(m, n);
+}
+
+}  // namespace
+
+platform::Rect picture_window_rect(int n) {
+    if (n != 2 && n != 3) return {};
+    const double x = n == 2 ? shell_state.window2_x : shell_state.window3_x;
+    // The vertical scaling is taken twice, once of the top value and once of
+    // that plus 5; the windows' place on every screen depends on it.
+    const int y = whole(scale_y(whole(shell_state.window_top + 5))) + shell_state.menu_bar_height;
+    return {whole(x), y, whole(shell_state.system_window_width), whole(shell_state.system_window_height)};
+}
+
+void open_page_window(platform::Machine& m) {
+    platform::select_window(m, 0);
+    platform::open_window(m, 1, {4, whole(scale_y(12)), whole(scale_x(316)), whole(scale_y(186))});
+    if (display.screen_type < 3) {
+        // Without the redefined colours the page stands apart as a checkerboard.
+        set_logical_colour(m, 2);
+        fill_pattern(m, 4);
+    } else {
+        set_logical_colour(m, 3);
+        fill_pattern(m, 0);
+    }
+    platform::clear_window(m, 1);
+    platform::fill_box(m, whole(scale_x(1)), 0, whole(scale_x(319)), whole(scale_y(186)));
+}
+
+void open_desktop_page(platform::Machine& m) {
+    platform::set_desktop_colours(m, 15, 3);
+    platform::clear_window(m, 0);
+    open_page_window(m);
+}
+
+void startup_sequence(platform::Machine& m, const Program& program) {
+    shell_state.program = &program;
+    // The mode is remembered before the first mode is set, so the end gives
+    // back the mode the program was started in, not its own first one.
+    remember_video_mode(m);
+    platform::set_video_mode(m, platform::mode_vga);
+    platform::clear_window(m, 0);
+    setup_display(m, program.aspect);
+    platform::show_mouse_cursor(m);
+    redefine_colours(m);
+    setup_scaling(m);
+
+    init_layout();
+    init_body_colours();
+    if (program.init_model != nullptr) program.init_model(m);
+
+    platform::clear_window(m, 0);
+    if (display.screen_type == 2) {
+        // The title page is shown in green, red and brown.
+        platform::select_cga_palette(m, 2);
+        set_logical_colour(m, 2);
+    }
+    show_title_page(m);
+    build_menu(m);
+    program.prepare_page(m);
+
+    open_picture_window(m, 2, program.window2_start_colour);
+    open_picture_window(m, 3, 7);
+    platform::select_window(m, 1);
+    read_info_text();
+    if (display.screen_type == 2) {
+        platform::select_cga_palette(m, 1);
+        set_logical_colour(m, 2);
+    }
+    platform::select_window(m, 3);
+}
+
+void main_loop(platform::Machine& m) {
+    for (;;) {
+        platform::poll_menu(m);
+        shell_state.program->step(m);
+        if (shell_state.status_flag == "*") return;
+    }
+}
+
+void program_end(platform::Machine& m) {
+    platform::show_mouse_cursor(m);
+    platform::set_video_mode(m, shell_state.saved_video_mode);
+    if (shell_state.program != nullptr && shell_state.program->at_end != nullptr) {
+        shell_state.program->at_end(m);
+    }
+}
+
+int run_program(platform::Machine& m, const Program& program) {
+    startup_sequence(m, program);
+    main_loop(m);
+    program_end(m);
+    return 0;
+}
+
+}  // namespace shell

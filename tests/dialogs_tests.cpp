@@ -1,0 +1,617 @@
+// The shared dialogues: the "Weiter ?" prompt and where it lands per screen,
+// the information page and what comes back after it, strips, the number
+// entry and its box, and the information texts of both programs.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/draw.h"
+#include "platform/host.h"
+#include "platform/input.h"
+#include "platform/text.h"
+#include "platform/video.h"
+#include "platform/windows.h"
+#include "programs/kehrwelt/texts.h"
+#include "programs/sonnbahn/texts.h"
+#include "shell/dialogs.h"
+#include "shell/display.h"
+#include "shell/startup.h"
+
+namespace {
+
+using namespace platform;
+
+// Feeds the machine from a queue: each event waits for a request that can
+// take it; a snapshot event copies the screen at the next keyboard or mouse
+// read. An empty queue ends the run, so a dialog that waits too long fails.
+struct Event {
+    enum Kind { key, mouse, answer, snapshot } kind;
+    int value = 0;  // key code, mouse buttons, button number
+};
+
+class QueueHost : public Host {
+public:
+    std::deque<Event> events;
+    std::vector<std::uint8_t> screen;  // the last snapshot
+    int cga_palette_at_answer = -1;
+    TextState cursor_at_snapshot;
+    int fg_at_snapshot = -1;
+
+    void on_request(Machine& m, unsigned kinds) override {
+        if (events.empty()) throw RunEnded{0};
+        const Event e = events.front();
+        if ((kinds & takes(e.kind)) == 0) {
+            if (++idle_requests > 100000) throw RunEnded{1};
+            return;
+        }
+        idle_requests = 0;
+        events.pop_front();
+        switch (e.kind) {
+            case Event::key: push_key(m, e.value); break;
+            case Event::mouse: set_mouse(m, m.input.mouse.x, m.input.mouse.y, e.value); break;
+            case Event::answer:
+                cga_palette_at_answer = m.video.cga_palette;
+                set_pending_answer(m, e.value);
+                break;
+            case Event::snapshot:
+                screen = m.video.pixels;
+                cursor_at_snapshot = m.text;
+                fg_at_snapshot = reduce_colour(m, m.draw.fg);
+                break;
+        }
+    }
+    bool write_printer(std::uint8_t) override { return true; }
+
+    void type(const std::u32string& text) {
+        for (char32_t c : text) events.push_back({Event::key, static_cast<int>(c)});
+    }
+
+private:
+    static unsigned takes(Event::Kind kind) {
+        switch (kind) {
+            case Event::key: return request_key;
+            case Event::mouse: return request_mouse;
+            case Event::answer: return request_answer;
+            default: return request_key | request_mouse;
+        }
+    }
+    int idle_requests = 0;
+};
+
+// A screen as start-up leaves it: the mode, the display values, the window
+// layout of the picture windows (the worked values per screen type).
+struct Screen {
+    const char* name;
+    int adapter;
+    int mode;
+    double screen_type;
+    double window2_x, window3_x, window_top, width, height;
+    int menu_bar_height;
+};
+
+// name        adapter mode          type  w2 x  w3 x  top  width height bar
+constexpr Screen vga{"VGA", 4, mode_vga, 4, 10, 322, 2, 308, 434, 19};
+constexpr Screen vga_on_ega_card{"VGA on adapter 3", 3, mode_vga, 4, 10, 322, 2, 308, 434, 19};
+constexpr Screen ega{"EGA", 3, mode_ega, 3, 10, 322, 1, 308, 311, 19};
+constexpr Screen cga_320{"CGA 320", 2, mode_cga_320, 2, 5, 161, 1, 154, 173, 12};
+constexpr Screen cga_640{"CGA 640", 2, mode_cga_640, 1, 10, 322, 1, 308, 173, 12};
+constexpr Screen hercules{"Hercules", 1, mode_hercules, 1, 11, 362, 1, 346, 301, 12};
+constexpr Screen fallback{"no adapter", 0, mode_mcga, 0, 5, 161, 1, 154, 173, 19};
+
+int view_for_test = 0;
+
+class Dialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell::dialogs = shell::Dialogs{};
+        shell::display = shell::Display{};
+        shell::shell_state = shell::Shell{};
+        view_for_test = 0;
+        use_program(kehrwelt::info_text, kehrwelt::title_texts, true);
+    }
+
+    void use_program(const char* const* info, const shell::TitleTexts& title, bool skips_blank_lines) {
+        program = shell::Program{};
+        program.name = "test";
+        program.info_text = info;
+        program.title = title;
+        program.info_skips_blank_lines = skips_blank_lines;
+        program.current_view = [] { return view_for_test; };
+        shell::shell_state.program = &program;
+        shell::read_info_text();
+    }
+
+    void start(const Screen& s) {
+        m = std::make_unique<Machine>(s.adapter, &host);
+        set_video_mode(*m, s.mode);
+        shell::display.adapter_type = s.adapter;
+        shell::display.screen_type = s.screen_type;
+        shell::setup_scaling(*m);
+        auto& layout = shell::shell_state;
+        layout.window2_x = s.window2_x;
+        layout.window3_x = s.window3_x;
+        layout.window_top = s.window_top;
+        layout.system_window_width = s.width;
+        layout.system_window_height = s.height;
+        layout.menu_bar_height = s.menu_bar_height;
+    }
+
+    void open_pictures() {
+        select_window(*m, 0);
+        open_window(*m, 3, shell::picture_window_rect(3));
+        select_window(*m, 0);
+        open_window(*m, 2, shell::picture_window_rect(2));
+    }
+
+    // A picture no clearing could make: diagonal hatching in colours 1 and 2.
+    void draw_picture_in(int n) {
+        const int keep = current_window(*m);
+        select_window(*m, n);
+        set_colours(*m, 1, 2);
+        set_fill_pattern(*m, 11);
+        clear_window(*m, n);
+        set_fill_pattern(*m, 0);
+        select_window(*m, keep);
+    }
+
+    std::vector<std::uint8_t> pixels_of(int n) const {
+        const Rect r = window_rect(*m, n);
+        std::vector<std::uint8_t> out;
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            for (int x = r.x; x < r.x + r.w; ++x) out.push_back(static_cast<std::uint8_t>(screen_pixel(*m, x, y)));
+        }
+        return out;
+    }
+
+    bool window_is_plain(int n, int colour) const {
+        for (std::uint8_t p : pixels_of(n)) {
+            if (p != colour) return false;
+        }
+        return true;
+    }
+
+    // Text-grid rows of window n (in the snapshot) holding any pixel of colour ink.
+    std::set<int> inked_rows(int n, int ink) const {
+        const Rect r = window_rect(*m, n);
+        const int cell = cell_height(*m);
+        std::set<int> rows;
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                if (host.screen[static_cast<std::size_t>(y) * m->video.width + x] == ink) rows.insert((y - r.y) / cell + 1);
+            }
+        }
+        return rows;
+    }
+
+    // Whether the snapshot has ink in the cells of (column .. column + count - 1, row) of window n.
+    bool snapshot_has_ink(int n, int column, int count, int row, int ink) const {
+        const Rect r = window_rect(*m, n);
+        const int cell = cell_height(*m);
+        for (int y = r.y + cell_y(*m, row); y < r.y + cell_y(*m, row) + cell; ++y) {
+            for (int x = r.x + cell_x(column); x < r.x + cell_x(column + count); ++x) {
+                if (y < m->video.height && x < m->video.width &&
+                    host.screen[static_cast<std::size_t>(y) * m->video.width + x] == ink) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    QueueHost host;
+    std::unique_ptr<Machine> m;
+    shell::Program program{};
+};
+
+// --- the "Weiter ?" prompt ---
+
+struct PromptCase {
+    Screen screen;
+    int row;     // text-grid row of the prompt for reference row 23
+    int column;
+    int length;
+};
+
+class PromptRow : public Dialogs, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(PromptRow, TitlePagePromptLandsOnTheScaledRow) {
+    const PromptCase& c = GetParam();
+    start(c.screen);
+    host.events = {{Event::snapshot}, {Event::key, key_return}};
+    shell::show_title_page(*m);
+    const int ink = host.fg_at_snapshot;
+    EXPECT_TRUE(snapshot_has_ink(0, c.column, c.length, c.row, ink)) << "prompt on row " << c.row;
+    EXPECT_FALSE(snapshot_has_ink(0, c.column, c.length, c.row - 1, ink)) << "nothing on the row above";
+    EXPECT_FALSE(snapshot_has_ink(0, c.column, c.length, c.row + 1, ink)) << "nothing on the row below";
+    EXPECT_TRUE(host.events.empty());
+}
+
+// screen            row  column  length of the prompt
+INSTANTIATE_TEST_SUITE_P(
+    Screens, PromptRow,
+    ::testing::Values(PromptCase{vga_on_ega_card, 27, 19, 18},  // trunc(23 * 1.2)
+                      PromptCase{vga, 55, 19, 18},              // trunc(23 * 480 / 200)
+                      PromptCase{ega, 23, 19, 18},
+                      PromptCase{cga_640, 23, 19, 18},
+                      PromptCase{hercules, 40, 19, 18},         // trunc(23 * 1.74)
+                      PromptCase{cga_320, 23, 2, 9}),
+    [](const auto& info) {
+        std::string name = info.param.screen.name;
+        for (char& ch : name) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        }
+        return name;
+    });
+
+TEST_F(Dialogs, TitlePageTextStandsOutOnEveryScreen) {
+    for (const Screen& s : {vga, ega, cga_320, cga_640, hercules}) {
+        start(s);
+        host.events = {{Event::snapshot}, {Event::key, key_return}};
+        shell::show_title_page(*m);
+        EXPECT_NE(host.fg_at_snapshot, reduce_colour(*m, m->windows.desktop_bg)) << s.name;
+    }
+}
+
+TEST_F(Dialogs, WaitForContinueEndsAtOnceWhileAButtonIsHeld) {
+    start(vga);
+    set_mouse(*m, 100, 100, button_left);
+    host.events = {{Event::key, 'x'}};
+    shell::wait_for_continue(*m, 23);
+    EXPECT_EQ(host.events.size(), 1u) << "the wait ended before the keyboard was needed";
+}
+
+TEST_F(Dialogs, WaitForContinueTakesTheKeyThatEndsIt) {
+    start(vga);
+    host.events = {{Event::key, 'x'}};
+    shell::wait_for_continue(*m, 23);
+    EXPECT_EQ(m->input.key_count, 0);
+}
+
+TEST_F(Dialogs, WaitForContinueWaitsForAPressedButton) {
+    start(vga);
+    host.events = {{Event::mouse, 0}, {Event::mouse, 0}, {Event::mouse, button_right}};
+    shell::wait_for_continue(*m, 23);
+    EXPECT_TRUE(host.events.empty());
+}
+
+// --- the information page ---
+
+TEST_F(Dialogs, InformationTextsOfBothProgramsAreReadUpToTheStar) {
+    struct Case {
+        const char* const* table;
+        int count;
+        int quoted;             // a text quoted exactly
+        const char* quoted_text;
+    };
+    const Case cases[] = {
+        {kehrwelt::info_text, 23, 2, " Die Darstellungen unserer Welt nach"},
+        {kehrwelt::info_text, 23, 9, "Fragestellungen:"},
+        {sonnbahn::info_text, 22, 2, " Das GEOZENTRISCHE System von Ptole-"},
+        {sonnbahn::info_text, 22, 22, " Die Radien sind nicht maßstäblich!"},
+    };
+    for (const Case& c : cases) {
+        shell::dialogs = shell::Dialogs{};
+        use_program(c.table, kehrwelt::title_texts, false);
+        EXPECT_EQ(shell::dialogs.info_line_count, c.count);
+        EXPECT_EQ(shell::dialogs.info_lines[static_cast<std::size_t>(c.quoted)], c.quoted_text);
+        EXPECT_EQ(shell::dialogs.info_lines[1], " ");
+        EXPECT_EQ(shell::dialogs.info_lines[8], "");
+        EXPECT_EQ(shell::dialogs.info_lines[10], "");
+        EXPECT_EQ(shell::dialogs.info_lines[static_cast<std::size_t>(c.count + 1)], "") << "the star is not kept";
+        for (int n = 1; n <= c.count; ++n) {
+            EXPECT_LE(decode_utf8(shell::dialogs.info_lines[static_cast<std::size_t>(n)]).size(), 37u) << "text " << n;
+        }
+    }
+}
+
+TEST_F(Dialogs, AnInformationTableLongerThanThePageIsCutAtThirtyTexts) {
+    std::vector<const char*> table(40, "x");
+    table.push_back("*");
+    use_program(table.data(), kehrwelt::title_texts, false);
+    EXPECT_EQ(shell::dialogs.info_line_count, 30);
+}
+
+struct InfoPageCase {
+    Screen screen;
+    bool kehrwelt;
+    std::set<int> inked;  // rows of window 2 with text or prompt
+};
+
+class InformationPage : public Dialogs, public ::testing::WithParamInterface<InfoPageCase> {};
+
+TEST_P(InformationPage, ShowsItsTextsAndThePromptOnTheirRows) {
+    const InfoPageCase& c = GetParam();
+    if (c.kehrwelt) {
+        use_program(kehrwelt::info_text, kehrwelt::title_texts, true);
+    } else {
+        use_program(sonnbahn::info_text, sonnbahn::title_texts, false);
+    }
+    start(c.screen);
+    open_pictures();
+    // Plain cells, so every glyph pixel stands out from the cleared window.
+    set_fill_pattern(*m, 0);
+    host.events = {{Event::snapshot}, {Event::key, key_return}};
+    shell::show_info_page(*m);
+    EXPECT_EQ(inked_rows(2, host.fg_at_snapshot), c.inked);
+}
+
+std::set<int> rows(std::initializer_list<std::pair<int, int>> ranges) {
+    std::set<int> out;
+    for (auto [from, to] : ranges) {
+        for (int r = from; r <= to; ++r) out.insert(r);
+    }
+    return out;
+}
+
+// Text 1 is a space and texts 8 and 10 are empty, so they leave no ink.
+INSTANTIATE_TEST_SUITE_P(
+    Screens, InformationPage,
+    ::testing::Values(
+        // kehrwelt on EGA: texts 8 and 10 left out, 21 rows, prompt on row 22.
+        InfoPageCase{ega, true, rows({{2, 22}})},
+        // kehrwelt on VGA: all 23 texts, prompt on row trunc(22 * 2.4).
+        InfoPageCase{vga, true, rows({{2, 7}, {9, 9}, {11, 23}, {52, 52}})},
+        // sonnbahn keeps its blank lines on EGA.
+        InfoPageCase{ega, false, rows({{2, 7}, {9, 9}, {11, 19}, {22, 22}})},
+        // CGA 320: texts 20 and 21 left out; kehrwelt also without 8 and 10,
+        // so its 19 rows and the prompt on row 21 fit the window.
+        InfoPageCase{cga_320, true, rows({{2, 19}, {21, 21}})},
+        InfoPageCase{cga_320, false, rows({{2, 7}, {9, 9}, {11, 19}, {20, 21}})},
+        // No adapter: no texts, only the prompt.
+        InfoPageCase{fallback, true, rows({{21, 21}})}));
+
+struct AfterPageCase {
+    Screen screen;
+    bool picture_comes_back;
+};
+
+class AfterInformationPage : public Dialogs, public ::testing::WithParamInterface<AfterPageCase> {};
+
+TEST_P(AfterInformationPage, TheLeftPictureComesBackOnlyWhereItWasSaved) {
+    const AfterPageCase& c = GetParam();
+    start(c.screen);
+    open_pictures();
+    draw_picture_in(2);
+    draw_picture_in(3);
+    const auto picture = pixels_of(2);
+    host.events = {{Event::key, key_return}};
+    shell::show_info_page(*m);
+    EXPECT_EQ(current_window(*m), 2);
+    if (c.picture_comes_back) {
+        EXPECT_EQ(pixels_of(2), picture);
+    } else {
+        EXPECT_TRUE(window_is_plain(2, shell::display.window_background));
+    }
+    EXPECT_TRUE(window_is_plain(3, shell::display.window_background)) << "the right picture is always cleared";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AfterInformationPage,
+                         ::testing::Values(AfterPageCase{fallback, true}, AfterPageCase{cga_640, false},
+                                           AfterPageCase{hercules, false}, AfterPageCase{cga_320, true},
+                                           AfterPageCase{ega, true}, AfterPageCase{vga, false}));
+
+TEST_F(Dialogs, InTheRightViewTheSavedLeftPictureGoesIntoTheRightWindow) {
+    start(ega);
+    open_pictures();
+    draw_picture_in(2);
+    const auto picture = pixels_of(2);
+    view_for_test = 2;
+    host.events = {{Event::key, key_return}};
+    shell::show_info_page(*m);
+    EXPECT_EQ(current_window(*m), 3);
+    EXPECT_EQ(pixels_of(3), picture);
+    EXPECT_TRUE(window_is_plain(2, shell::display.window_background));
+}
+
+// --- strips ---
+
+class Strips : public Dialogs {
+protected:
+    void SetUp() override {
+        Dialogs::SetUp();
+        start(vga);
+        // Each screen row in its own colour, so a block tells where it came from.
+        for (int y = 0; y < 480; ++y) {
+            for (int x = 0; x < 640; ++x) m->video.pixels[static_cast<std::size_t>(y) * 640 + x] = y % 16;
+        }
+    }
+};
+
+TEST_F(Strips, BordersDivideTheHeightAndNeighboursShareTheirRow) {
+    shell::save_strips(*m, shell::StripBuffer::b, 2, 10, 5, 20, 3);
+    // borders 10, 13, 16, 20
+    struct Expected {
+        int first_row;
+        int height;
+    };
+    constexpr Expected strips[] = {{10, 4}, {13, 4}, {16, 5}};
+    for (int i = 1; i <= 3; ++i) {
+        const Block& b = shell::dialogs.strip_buffer_b[static_cast<std::size_t>(i)];
+        EXPECT_EQ(b.w, 4) << "strip " << i;
+        EXPECT_EQ(b.h, strips[i - 1].height) << "strip " << i;
+        EXPECT_EQ(b.pixels.front(), strips[i - 1].first_row % 16) << "strip " << i;
+    }
+    EXPECT_TRUE(shell::dialogs.strip_buffer_b[4].empty());
+}
+
+TEST_F(Strips, OneRowInOneStripSavesExactlyThatRow) {
+    shell::save_strips(*m, shell::StripBuffer::a, 0, 7, 313, 7, 1);
+    const Block& b = shell::dialogs.strip_buffer_a[1];
+    EXPECT_EQ(b.w, 314);
+    EXPECT_EQ(b.h, 1);
+    EXPECT_EQ(b.pixels.front(), 7);
+}
+
+TEST_F(Strips, RestoringPutsTheRectangleBackExactly) {
+    open_window(*m, 2, {10, 35, 308, 434});
+    shell::save_strips(*m, shell::StripBuffer::b, 3, 5, 200, 300, 40);
+    const auto before = m->video.pixels;
+    set_colours(*m, 12, 12);
+    set_fill_pattern(*m, 8);
+    clear_window(*m, 2);
+    shell::restore_strips(*m, shell::StripBuffer::b, 3, 5, 300, 40);
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const bool inside = x >= 13 && x <= 210 && y >= 40 && y <= 335;
+            const bool in_window = x >= 10 && x < 318 && y >= 35 && y < 469;
+            const int expected = inside || !in_window ? before[static_cast<std::size_t>(y) * 640 + x] : 12;
+            ASSERT_EQ(screen_pixel(*m, x, y), expected) << "at " << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(Strips, CountsTheBufferCannotHoldSaveNothing) {
+    struct Case {
+        shell::StripBuffer buffer;
+        int n;
+    };
+    constexpr Case cases[] = {{shell::StripBuffer::a, 3}, {shell::StripBuffer::b, 42}, {shell::StripBuffer::b, 0}};
+    for (const Case& c : cases) {
+        shell::save_strips(*m, c.buffer, 0, 0, 10, 10, c.n);
+        for (const Block& b : shell::dialogs.strip_buffer_a) EXPECT_TRUE(b.empty()) << c.n;
+        for (const Block& b : shell::dialogs.strip_buffer_b) EXPECT_TRUE(b.empty()) << c.n;
+        shell::restore_strips(*m, c.buffer, 0, 0, 10, c.n);
+    }
+}
+
+// --- number entry ---
+
+TEST_F(Dialogs, NumbersAreShownShortestFirst) {
+    EXPECT_EQ(shell::format_number(1.0), "1");
+    EXPECT_EQ(shell::format_number(2.5), "2.5");
+    EXPECT_EQ(shell::format_number(19.99), "19.99");
+    EXPECT_EQ(shell::format_number(-0.125), "-0.125");
+}
+
+struct TypedAnswer {
+    std::u32string keys;  // before Return
+    double expected;
+};
+
+class AskNumber : public Dialogs, public ::testing::WithParamInterface<TypedAnswer> {};
+
+TEST_P(AskNumber, GivesTheNumberTheAnswerBeginsWith) {
+    start(vga);
+    host.type(GetParam().keys);
+    host.events.push_back({Event::key, key_return});
+    const double value = shell::ask_number(*m, 3.5, "Zeitschritt", 3, 2);
+    EXPECT_DOUBLE_EQ(value, GetParam().expected);
+    EXPECT_DOUBLE_EQ(shell::dialogs.entered_value, GetParam().expected);
+}
+
+const char32_t backspace = static_cast<char32_t>(key_backspace);
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AskNumber,
+    ::testing::Values(TypedAnswer{U"", 3.5},          // Return alone keeps the default
+                      TypedAnswer{U"5abc", 5}, TypedAnswer{U"abc", 0}, TypedAnswer{U" 7", 7},
+                      TypedAnswer{U"19.99", 19.99}, TypedAnswer{U"-1", -1}, TypedAnswer{U" 2.5x", 2.5},
+                      TypedAnswer{U".5", 0.5}, TypedAnswer{U"1e2", 100}, TypedAnswer{U"2e", 2},
+                      TypedAnswer{U"-", 0}, TypedAnswer{U"1e999", 0},
+                      TypedAnswer{std::u32string(U"12") + backspace + U"3", 13},
+                      TypedAnswer{std::u32string(U"8") + backspace, 3.5}));
+
+TEST_F(Dialogs, AskNumberReadsOnTheFirstSpaceAfterThePrompt) {
+    struct Case {
+        const char* prompt;
+        int column;  // of the first space: column + characters of the prompt
+    };
+    constexpr Case cases[] = {{"Zeitschritt", 13}, {"Schrittgröße", 14}};
+    for (const Case& c : cases) {
+        start(vga);
+        host.events = {{Event::snapshot}, {Event::key, key_return}};
+        shell::ask_number(*m, 1, c.prompt, 3, 2.9);
+        EXPECT_EQ(host.cursor_at_snapshot.column, c.column) << c.prompt;
+        EXPECT_EQ(host.cursor_at_snapshot.row, 7) << "trunc(3 * 2.4)";
+    }
+}
+
+// --- the entry box ---
+
+TEST_F(Dialogs, EntryBoxOnVgaIsAOneLineWindowOverTheLeftPicture) {
+    start(vga);
+    open_pictures();
+    set_fill_pattern(*m, 0);
+    shell::open_entry_box(*m);
+    const Rect r = window_rect(*m, 1);
+    EXPECT_EQ(r.x, 10);
+    EXPECT_EQ(r.y, 96);
+    EXPECT_EQ(r.w, 306);
+    EXPECT_EQ(r.h, 24);
+    EXPECT_EQ(current_window(*m), 1);
+    EXPECT_EQ(m->draw.fg, 5);
+    EXPECT_EQ(m->draw.bg, 3);
+    EXPECT_EQ(shell::display.window_background, 5);
+    EXPECT_EQ(m->windows.desktop_fg, 3);
+    EXPECT_EQ(m->windows.desktop_bg, 5);
+    EXPECT_TRUE(window_is_plain(1, 3));
+}
+
+TEST_F(Dialogs, EntryBoxOnTheTwoColourScreenUsesItsTwoColours) {
+    start(cga_640);
+    open_pictures();
+    shell::open_entry_box(*m);
+    EXPECT_EQ(m->draw.fg, 0);
+    EXPECT_EQ(m->draw.bg, 1);
+    EXPECT_EQ(shell::display.window_background, 0);
+    EXPECT_EQ(m->windows.desktop_fg, 1);
+    EXPECT_EQ(m->windows.desktop_bg, 0);
+}
+
+TEST_F(Dialogs, ClosingTheEntryBoxBringsBackTheSavedBandOnEga) {
+    start(ega);
+    open_pictures();
+    draw_picture_in(2);
+    const auto picture = pixels_of(2);
+    shell::open_entry_box(*m);
+    shell::close_entry_box(*m);
+    EXPECT_FALSE(window_is_open(*m, 1));
+    EXPECT_EQ(current_window(*m), 2);
+    // The band: rows trunc(210 / 20) = 10 to 210, the window's whole width.
+    const auto now = pixels_of(2);
+    const int background = shell::display.window_background;
+    for (int y = 0; y < 311; ++y) {
+        const bool in_band = y >= 10 && y <= 210;
+        for (int x = 0; x < 308; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * 308 + x;
+            ASSERT_EQ(now[i], in_band ? picture[i] : background) << "at " << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(Dialogs, ClosingTheEntryBoxOnVgaClearsBothPictures) {
+    start(vga);
+    open_pictures();
+    draw_picture_in(2);
+    draw_picture_in(3);
+    shell::open_entry_box(*m);
+    shell::close_entry_box(*m);
+    EXPECT_EQ(current_window(*m), 2);
+    EXPECT_EQ(window_rect(*m, 2).y, 35);
+    EXPECT_TRUE(window_is_plain(2, 9));
+    EXPECT_TRUE(window_is_plain(3, 9));
+}
+
+// --- boxes ---
+
+TEST_F(Dialogs, AuthorBoxOnCga320IsShownInTheTitlePagePalette) {
+    start(cga_320);
+    host.events = {{Event::answer, 1}};
+    shell::show_author_box(*m);
+    EXPECT_EQ(host.cga_palette_at_answer, 0);
+    EXPECT_EQ(m->video.cga_palette, 1);
+}
+
+TEST_F(Dialogs, MessageBoxAnswersOne) {
+    start(vga);
+    shell::dialogs.answer_value = 0;
+    host.events = {{Event::answer, 1}};
+    shell::show_message(*m);
+    EXPECT_EQ(shell::dialogs.answer_value, 1);
+    EXPECT_TRUE(host.events.empty());
+}
+
+}  // namespace

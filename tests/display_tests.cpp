@@ -1,0 +1,193 @@
+// Display set-up per adapter and pop-up answer, the scaling of reference
+// units, and the logical colours per screen type and colour mode.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+#include "platform/draw.h"
+#include "platform/host.h"
+#include "platform/input.h"
+#include "platform/video.h"
+#include "shell/display.h"
+
+namespace {
+
+using namespace platform;
+
+// Answers the pop-ups in order; a pop-up beyond them ends the run, so a
+// set-up that asks more than the case expects fails.
+class PopupAnswers : public Host {
+public:
+    explicit PopupAnswers(const std::vector<int>& answers) : answers_(answers.begin(), answers.end()) {}
+    void on_request(Machine& m, unsigned kinds) override {
+        if ((kinds & request_answer) == 0) return;
+        if (answers_.empty()) throw RunEnded{3};
+        set_pending_answer(m, answers_.front());
+        answers_.pop_front();
+    }
+    bool write_printer(std::uint8_t) override { return false; }
+    bool all_used() const { return answers_.empty(); }
+
+private:
+    std::deque<int> answers_;
+};
+
+constexpr shell::AspectFactors kehrwelt_aspect{1.2, 1.0, 0.82, 1.1, 0.93};
+
+class Display : public ::testing::Test {
+protected:
+    void SetUp() override { shell::display = {}; }
+};
+
+TEST_F(Display, SetUpChoosesModeScreenTypeAndScalingByAdapterAndAnswers) {
+    struct Case {
+        const char* what;
+        int adapter;
+        std::vector<int> answers;
+        int mode;
+        double screen_type;
+        double aspect_factor;
+        double row_scale;
+        double x_factor;
+        bool wide;
+        int window_background;  // its start value
+    };
+    const Case cases[] = {
+        {"VGA", 4, {}, mode_vga, 4, 1.2, 2.4, 2.0, true, 1},
+        {"EGA-or-VGA, EGA", 3, {1}, mode_ega, 3, 1.0, 1.0, 2.0, true, 1},
+        {"EGA-or-VGA, VGA", 3, {2}, mode_vga, 4, 1.2, 1.2, 2.0, true, 1},
+        {"EGA-or-VGA, CGA 320", 3, {3, 2}, mode_cga_320, 2, 0.82, 1.0, 1.0, false, 1},
+        {"EGA-or-VGA, CGA 640", 3, {3, 1}, mode_cga_640, 1, 1.1, 1.0, 2.0, true, 0},
+        {"CGA 640", 2, {1}, mode_cga_640, 1, 1.1, 1.0, 2.0, true, 0},
+        {"CGA 320", 2, {2}, mode_cga_320, 2, 0.82, 1.0, 1.0, false, 1},
+        {"Hercules", 1, {}, mode_hercules, 1, 0.93, 1.74, 2.25, true, 0},
+        {"no graphics adapter", 0, {}, mode_mcga, 0, 0.0, 1.0, 1.0, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell::display = {};
+        PopupAnswers host(c.answers);
+        Machine m(c.adapter, &host);
+        ASSERT_NO_THROW(shell::setup_display(m, kehrwelt_aspect)) << "asked one pop-up too many";
+        shell::setup_scaling(m);
+        EXPECT_TRUE(host.all_used());
+        EXPECT_EQ(query_video_mode(m).mode, c.mode);
+        EXPECT_EQ(shell::display.screen_type, c.screen_type);
+        EXPECT_DOUBLE_EQ(shell::display.aspect_factor, c.aspect_factor);
+        EXPECT_DOUBLE_EQ(shell::display.row_scale, c.row_scale);
+        EXPECT_DOUBLE_EQ(shell::display.x_factor, c.x_factor);
+        EXPECT_EQ(shell::wide_screen(), c.wide);
+        EXPECT_EQ(shell::display.window_background, c.window_background);
+    }
+}
+
+TEST_F(Display, SetUpTakesTheAspectFactorsOfTheProgram) {
+    constexpr shell::AspectFactors sonnbahn_aspect{0.82, 0.82, 0.82, 0.82, 0.93};
+    PopupAnswers host({});
+    Machine m(4, &host);
+    shell::setup_display(m, sonnbahn_aspect);
+    EXPECT_DOUBLE_EQ(shell::display.aspect_factor, 0.82);
+}
+
+TEST_F(Display, ScalingTruncatesTowardZeroOnEveryScreenSize) {
+    struct Case {
+        int width;
+        int height;
+        int v;
+        double x;
+        double y;
+    };
+    constexpr Case cases[] = {
+        // width height     v       scale_x  scale_y
+        {640, 480, 87, 174, 208},
+        {640, 350, 87, 174, 152},
+        {640, 200, 87, 174, 87},
+        {640, 480, 158, 316, 379},
+        {320, 200, 158, 158, 158},
+        {720, 348, 1, 2, 1},
+        {720, 348, -1, -2, -1},  // -2.25 and -1.74 go toward zero
+        {640, 350, -7, -14, -12},
+        {720, 348, 199, 447, 346},
+        {720, 348, 32767, 73725, 57014},
+        {720, 348, -32768, -73728, -57016},
+        {320, 200, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        shell::display.screen_width = c.width;
+        shell::display.screen_height = c.height;
+        EXPECT_EQ(shell::scale_x(c.v), c.x) << c.width << " wide, v " << c.v;
+        EXPECT_EQ(shell::scale_y(c.v), c.y) << c.height << " high, v " << c.v;
+    }
+}
+
+TEST_F(Display, LogicalColoursFollowScreenTypeAndColourMode) {
+    struct Case {
+        double screen_type;
+        int colour_mode;
+        int n;
+        int fg;
+        int bg;
+        int window_background;
+    };
+    // Every case starts from drawing colours 6 on 7 and window_background 42.
+    constexpr Case cases[] = {
+        // type mode  n   fg  bg  window_background
+        {4, 0, 1, 1, 3, 42},
+        {4, 1, 2, 15, 3, 42},
+        {4, 0, 3, 1, 5, 42},
+        {3, 0, 4, 15, 5, 42},
+        {4, 0, 5, 4, 15, 42},
+        {3, 1, 6, 15, 9, 42},
+        {4, 0, 7, 15, 9, 9},
+        {4, 2, 1, 0, 15, 42},  // Mono: black on white
+        {4, 2, 3, 0, 15, 42},
+        {3, 2, 5, 15, 0, 42},  // Mono: white on black
+        {4, 2, 7, 15, 0, 0},
+        {2, 0, 1, 3, 2, 42},
+        {2, 0, 3, 2, 0, 42},
+        {2, 0, 7, 3, 1, 1},
+        {2, 2, 7, 15, 0, 1},   // the override leaves window_background as colour 7 set it
+        {1, 0, 1, 0, 7, 42},   // colours 1 to 3 keep the background on two colours
+        {1, 0, 2, 1, 7, 42},
+        {1, 0, 3, 0, 7, 42},
+        {1, 0, 4, 1, 0, 42},
+        {1, 0, 7, 0, 1, 1},
+        {1, 2, 1, 0, 7, 42},   // no Mono override on two colours
+        {0, 0, 1, 6, 7, 42},   // screen type 0 has no colours of its own
+        {0, 0, 7, 15, 42, 42}, // ... but colour 7 sets its remembered pair
+        {0, 2, 2, 15, 0, 42},
+        {4, 0, 0, 6, 7, 42},   // no logical colour 0 or 8
+        {4, 2, 8, 6, 7, 42},
+    };
+    for (const auto& c : cases) {
+        shell::display = {};
+        shell::display.screen_type = c.screen_type;
+        shell::display.colour_mode = c.colour_mode;
+        shell::display.window_background = 42;
+        Machine m(4);
+        set_colours(m, 6, 7);
+        shell::set_logical_colour(m, c.n);
+        EXPECT_EQ(m.draw.fg, c.fg) << "screen type " << c.screen_type << " mode " << c.colour_mode << " n " << c.n;
+        EXPECT_EQ(m.draw.bg, c.bg) << "screen type " << c.screen_type << " mode " << c.colour_mode << " n " << c.n;
+        EXPECT_EQ(shell::display.window_background, c.window_background)
+            << "screen type " << c.screen_type << " mode " << c.colour_mode << " n " << c.n;
+    }
+}
+
+TEST_F(Display, ColourModeIsAskedExceptOnTheTwoColourScreen) {
+    PopupAnswers mono({2});
+    Machine vga(4, &mono);
+    shell::display.screen_type = 4;
+    shell::choose_colour_mode(vga);
+    EXPECT_EQ(shell::display.colour_mode, 2);
+
+    PopupAnswers none({});
+    Machine hercules(1, &none);
+    shell::display.screen_type = 1;
+    shell::display.colour_mode = 0;
+    EXPECT_NO_THROW(shell::choose_colour_mode(hercules)) << "no pop-up on two colours";
+    EXPECT_EQ(shell::display.colour_mode, 0);
+}
+
+}  // namespace

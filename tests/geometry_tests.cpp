@@ -1,0 +1,194 @@
+// The earth circle per screen type, the inversion in it, the rock test and
+// the projection onto the surface, from worked examples.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "hollow/geometry.h"
+#include "shell/display.h"
+
+namespace {
+
+using hollow::geometry;
+
+struct Screen {
+    const char* name;
+    int width;
+    int height;
+    int adapter_type;
+    double screen_type;
+    double aspect_factor;  // kehrwelt's
+};
+
+constexpr Screen vga{"VGA", 640, 480, 4, 4, 1.2};
+constexpr Screen ega{"EGA", 640, 350, 3, 3, 1.0};
+constexpr Screen cga_640{"CGA 640", 640, 200, 2, 1, 1.1};
+constexpr Screen cga_320{"CGA 320", 320, 200, 2, 2, 0.82};
+constexpr Screen hercules{"Hercules", 720, 348, 1, 1, 0.93};
+
+void use_screen(const Screen& s) {
+    shell::display = {};
+    shell::display.screen_width = s.width;
+    shell::display.screen_height = s.height;
+    shell::display.adapter_type = s.adapter_type;
+    shell::display.screen_type = s.screen_type;
+    shell::display.aspect_factor = s.aspect_factor;
+    geometry = {};
+    hollow::init_world_geometry();
+}
+
+TEST(WorldGeometry, CircleOutlineAndDividerPerScreenType) {
+    struct Case {
+        Screen screen;
+        double cx, cy, r;
+        double outline_rx, outline_ry;
+        double divider;
+    };
+    const Case cases[] = {
+        //  screen     C           R    outline     divider (page window)
+        {vga, 152, 208, 144, 144, 144, 316},
+        {ega, 152, 152, 105, 120, 105, 316},
+        {cga_640, 152, 87, 60, 132, 60, 316},
+        {cga_320, 76, 87, 60, 49, 60, 156},  // in the gap between the windows
+        {hercules, 171, 151, 104, 125, 104, 355},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen.name);
+        use_screen(c.screen);
+        EXPECT_EQ(geometry.earth_centre_x, c.cx);
+        EXPECT_EQ(geometry.earth_centre_y, c.cy);
+        EXPECT_EQ(geometry.earth_radius, c.r);
+        EXPECT_EQ(geometry.earth_outline_rx, c.outline_rx);
+        EXPECT_EQ(geometry.earth_outline_ry, c.outline_ry);
+        EXPECT_EQ(geometry.system_divider_x, c.divider);
+    }
+}
+
+TEST(WorldGeometry, NarrowScreenDividerLiesBetweenTheTwoWindows) {
+    use_screen(cga_320);
+    const double screen_x = geometry.system_divider_x + 4;
+    EXPECT_GE(screen_x, shell::scale_x(5) + shell::scale_x(154)) << "right of the Hohlwelt window";
+    EXPECT_LT(screen_x, shell::scale_x(161)) << "left of the Normalwelt window";
+}
+
+TEST(Inversion, WorkedExamplesOnVga) {
+    use_screen(vga);
+    struct Case {
+        double x, y, xi, yi;
+    };
+    constexpr Case cases[] = {
+        {224, 208, 440, 208},
+        {440, 208, 224, 208},
+        {152, 64, 152, 64},    // on the circle: itself
+        {152, 496, 152, 280},
+        {153, 208, 152 + 144.0 * 144.0, 208},  // one pixel from C: R^2 away
+    };
+    for (const auto& c : cases) {
+        double xi = 0, yi = 0;
+        hollow::invert_point(c.x, c.y, xi, yi);
+        EXPECT_NEAR(xi, c.xi, 1e-9) << c.x << ", " << c.y;
+        EXPECT_NEAR(yi, c.yi, 1e-9) << c.x << ", " << c.y;
+    }
+}
+
+TEST(Inversion, TwiceGivesThePointBackOnItsRayOnEveryScreen) {
+    for (const Screen& s : {vga, ega, cga_640, cga_320, hercules}) {
+        SCOPED_TRACE(s.name);
+        use_screen(s);
+        constexpr double points[][2] = {{0, 0}, {10.5, 170.25}, {300, 12}, {-40, 500}, {152.5, 87.5}};
+        for (const auto& p : points) {
+            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            hollow::invert_point(p[0], p[1], x1, y1);
+            hollow::invert_point(x1, y1, x2, y2);
+            EXPECT_NEAR(x2, p[0], 1e-9);
+            EXPECT_NEAR(y2, p[1], 1e-9);
+            const double cx = geometry.earth_centre_x;
+            const double cy = geometry.earth_centre_y;
+            const double cross = (p[0] - cx) * (y1 - cy) - (p[1] - cy) * (x1 - cx);
+            EXPECT_NEAR(cross, 0, 1e-6) << "the image lies on the same ray";
+            EXPECT_GT((p[0] - cx) * (x1 - cx) + (p[1] - cy) * (y1 - cy), 0) << "on the same side of C";
+        }
+    }
+}
+
+TEST(Inversion, TheCentreHasNoImageAndNoProjection) {
+    use_screen(vga);
+    double xi = 0, yi = 0;
+    hollow::invert_point(152, 208, xi, yi);
+    EXPECT_TRUE(std::isnan(xi));
+    EXPECT_TRUE(std::isnan(yi));
+    EXPECT_FALSE(hollow::in_earth(xi, yi, 1));
+    EXPECT_FALSE(hollow::in_earth(xi, yi, 2));
+    double angle = 0, sx = 0, sy = 0;
+    hollow::project_to_surface(152, 208, angle, sx, sy);
+    EXPECT_TRUE(std::isnan(angle));
+    EXPECT_TRUE(std::isnan(sx));
+    EXPECT_TRUE(std::isnan(sy));
+}
+
+TEST(RockTest, InsideForTheNormalWorldOutsideForTheHollowWorld) {
+    struct Case {
+        const Screen* screen;
+        double x, y;
+        int system;
+        bool rock;
+    };
+    const Case cases[] = {
+        {&vga, 152, 100, 2, true},    // 108 from C, R 144
+        {&vga, 152, 100, 1, false},
+        {&vga, 152, 64, 1, false},    // on the circle: never rock
+        {&vga, 152, 64, 2, false},
+        {&vga, 400, 208, 1, true},    // 248 from C
+        {&vga, 400, 208, 2, false},
+        {&vga, 152, 100, 0, false},   // no such system
+        {&vga, 400, 208, 3, false},
+        {&cga_320, 146, 87, 1, true}, // beyond R although inside the drawn outline's 49
+        {&cga_320, 146, 87, 2, false},
+    };
+    for (const auto& c : cases) {
+        use_screen(*c.screen);
+        EXPECT_EQ(hollow::in_earth(c.x, c.y, c.system), c.rock)
+            << c.screen->name << " (" << c.x << ", " << c.y << ") system " << c.system;
+    }
+}
+
+TEST(SurfaceProjection, AngleAndSurfacePointOnVga) {
+    use_screen(vga);
+    constexpr double pi = std::numbers::pi;
+    struct Case {
+        double x, y, angle, sx, sy;
+    };
+    constexpr Case cases[] = {
+        {300, 208, 0, 296, 208},
+        {152, 400, pi / 2, 152, 352},   // straight below C
+        {0, 208, pi, 8, 208},
+        {152, 10, -pi / 2, 152, 64},    // straight above C
+        {296, 352, pi / 4, 152 + 144 / std::numbers::sqrt2, 208 + 144 / std::numbers::sqrt2},
+        {8, 64, 5 * pi / 4, 152 - 144 / std::numbers::sqrt2, 208 - 144 / std::numbers::sqrt2},
+    };
+    for (const auto& c : cases) {
+        double angle = 0, sx = 0, sy = 0;
+        hollow::project_to_surface(c.x, c.y, angle, sx, sy);
+        EXPECT_NEAR(angle, c.angle, 1e-12) << c.x << ", " << c.y;
+        EXPECT_NEAR(sx, c.sx, 1e-9) << c.x << ", " << c.y;
+        EXPECT_NEAR(sy, c.sy, 1e-9) << c.x << ", " << c.y;
+    }
+}
+
+TEST(SurfaceProjection, APointAndItsImageShareAngleAndSurfacePoint) {
+    use_screen(ega);
+    constexpr double points[][2] = {{300, 208}, {20, 30}, {152, 300}, {151, 10}, {200, 152}};
+    for (const auto& p : points) {
+        double xi = 0, yi = 0;
+        hollow::invert_point(p[0], p[1], xi, yi);
+        double a1 = 0, sx1 = 0, sy1 = 0, a2 = 0, sx2 = 0, sy2 = 0;
+        hollow::project_to_surface(p[0], p[1], a1, sx1, sy1);
+        hollow::project_to_surface(xi, yi, a2, sx2, sy2);
+        EXPECT_NEAR(a1, a2, 1e-9) << p[0] << ", " << p[1];
+        EXPECT_NEAR(sx1, sx2, 1e-9);
+        EXPECT_NEAR(sy1, sy2, 1e-9);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The real executables, run headless from scripts as a teacher or a test
+// would run them: the start-up screen read back from snapshots, and the
+// messages and exit statuses of scripts that go wrong.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "common/snapshot.h"
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+
+RunResult run_program(const std::string& arguments) {
+    RunResult r;
+    const std::string command = std::string(WELTBILDER_BIN_DIR) + "/" + arguments + " 2>&1";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return r;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) r.output += buffer;
+    const int raw = ::pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class ProgramRuns : public ::testing::Test {
+protected:
+    std::string folder = ::testing::TempDir();
+    std::string path(const std::string& name) const { return folder + "/weltbilder_e2e_" + name; }
+    std::string write_script(const std::string& name, const std::string& text) const {
+        const std::string p = path(name);
+        std::ofstream(p) << text;
+        return p;
+    }
+};
+
+// A pixel of the start-up screen, or a pair of neighbours that must form a
+// checkerboard of two colours.
+struct Sample {
+    int x;
+    int y;
+    int colour;
+    int right_neighbour;  // colour at (x + 1, y); -1 when not checked
+};
+
+struct StartupCase {
+    const char* adapter;
+    const char* answers;  // script lines before the title page
+    int width;
+    int height;
+    Sample desktop;
+    Sample page;
+    Sample hollow;
+    Sample normal;
+};
+
+// On EGA and VGA the page is colour 5 (the redefined magenta), the left
+// picture window colour 3 and the right one colour 9; on the CGA and
+// Hercules screens the windows are checkerboards of their colour pairs.
+// adapter    answers          size        desktop           page              left picture       right picture
+const StartupCase startup_cases[] = {
+    {"vga",      "",                640, 480, {2, 25, 3, -1},  {6, 30, 5, -1},   {100, 100, 3, -1}, {400, 100, 9, -1}},
+    {"ega",      "answer 1\n",      640, 350, {2, 20, 3, -1},  {6, 23, 5, -1},   {100, 100, 3, -1}, {400, 100, 9, -1}},
+    {"ega",      "answer 2\n",      640, 480, {2, 25, 3, -1},  {6, 30, 5, -1},   {100, 100, 3, -1}, {400, 100, 9, -1}},
+    {"cga",      "answer 1\n",      640, 200, {1, 13, 1, -1},  {6, 14, 1, 0},    {100, 100, 1, 0},  {401, 100, 1, 0}},
+    {"cga",      "answer 2\n",      320, 200, {1, 13, 3, -1},  {4, 14, 0, 2},    {50, 100, 0, 2},   {201, 100, 1, 3}},
+    {"hercules", "",                720, 348, {1, 19, 1, -1},  {6, 20, 1, 0},    {100, 100, 1, 0},  {401, 100, 1, 0}},
+};
+
+TEST_F(ProgramRuns, KehrweltStartUpScreenOnEveryScreenType) {
+    int n = 0;
+    for (const auto& c : startup_cases) {
+        SCOPED_TRACE(std::string(c.adapter) + " " + c.answers);
+        const std::string script = write_script("startup.script", std::string(c.answers) + "key Return\n");
+        const std::string shot = path("startup" + std::to_string(n++) + ".png");
+        const RunResult r = run_program(std::string("kehrwelt --headless --adapter ") + c.adapter + " --script " + script +
+                          " --snapshot " + shot);
+        ASSERT_EQ(r.status, 0) << r.output;
+        frontends::IndexedImage image;
+        std::string error;
+        ASSERT_TRUE(frontends::read_indexed_png(shot, image, error)) << error;
+        EXPECT_EQ(image.width, c.width);
+        EXPECT_EQ(image.height, c.height);
+        for (const Sample& s : {c.desktop, c.page, c.hollow, c.normal}) {
+            EXPECT_EQ(image.at(s.x, s.y), s.colour) << "at (" << s.x << ", " << s.y << ")";
+            if (s.right_neighbour >= 0) {
+                EXPECT_EQ(image.at(s.x + 1, s.y), s.right_neighbour) << "right of (" << s.x << ", " << s.y << ")";
+                EXPECT_EQ(image.at(s.x, s.y + 1), s.right_neighbour) << "below (" << s.x << ", " << s.y << ")";
+            }
+        }
+        std::remove(shot.c_str());
+    }
+}
+
+TEST_F(ProgramRuns, ScriptFaultsGiveTheirMessageAndStatus) {
+    struct Case {
+        const char* what;
+        const char* script;
+        const char* extra_options;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a bad line", "key Return\nmenu one 1\n", "", 3, ":2: "},
+        {"a line the program never takes", "answer 1\n", "", 3, ":1: "},
+        {"a failing pixel check", "key Return\npixel 100 100 7\n", "", 4, ":2: "},
+        {"an unwritable snapshot line", "key Return\nsnapshot /nonexistent/dir/a.png\n", "", 3, "/nonexistent/dir/a.png"},
+        {"an unwritable final snapshot", "key Return\n", " --snapshot /nonexistent/dir/b.png", 3, "/nonexistent/dir/b.png"},
+        {"DESK Quit ends the program", "key Return\nmenu 1 1\n", "", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string script = write_script("fault.script", c.script);
+        const RunResult r = run_program("kehrwelt --headless --script " + script + c.extra_options);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(ProgramRuns, SonnbahnStartsToItsMainLoopOnVga) {
+    const std::string script = write_script("sonnbahn.script", "key Return\npixel 400 100 9\npixel 100 100 9\n");
+    const RunResult r = run_program("sonnbahn --headless --script " + script);
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+// A check after a click waits a tick, since it would otherwise be carried
+// out at the drop-down's next read, before the click's release chooses.
+// The bar on VGA: DESK spans x 4 to 59 of the top 19 rows; its fourth entry,
+// "Autor", lies at y 79 to 98. The author box is drawn in colour 15 at the
+// centre of the screen, over the left picture (colour 3).
+TEST_F(ProgramRuns, MenuEntriesAreChosenWithTheMouseAndWithTheKeyboard) {
+    struct Case {
+        const char* what;
+        const char* choice;
+    };
+    const Case cases[] = {
+        {"mouse", "click 20 8\nclick 30 88\n"},
+        {"keyboard", "key F10\nkey Down\nkey Down\nkey Down\nkey Return\n"},
+        {"hot key", "key F10\nkey a\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string script = write_script(
+            "menu.script", std::string("key Return\n") + c.choice +
+                               "wait 1\npixel 215 300 15\npixel 600 400 9\nanswer 1\npixel 215 300 3\nmenu 1 1\n");
+        const RunResult r = run_program("kehrwelt --headless --script " + script);
+        EXPECT_EQ(r.status, 0) << r.output;
+    }
+}
+
+// SERVICE "Farbmodus" with "Mono", then "Bildschirm löschen": the left
+// picture is filled with pattern 6 (rows AA and FF), the right one with
+// pattern 4 (rows AA and 55), both white on black.
+TEST_F(ProgramRuns, MonoScreenClearingFillsThePicturesWithTheirPatterns) {
+    const std::string script = write_script("mono.script",
+                                            "key Return\n"
+                                            "menu 4 3\nanswer 2\n"
+                                            "menu 4 1\n"
+                                            "pixel 11 35 15\npixel 10 36 15\npixel 11 36 0\n"
+                                            "pixel 322 36 15\npixel 323 36 0\npixel 322 37 0\npixel 323 37 15\n");
+    const RunResult r = run_program("kehrwelt --headless --script " + script);
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+}  // namespace
