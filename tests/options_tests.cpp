@@ -3,13 +3,12 @@
 // bad option.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "common/options.h"
+#include "support/process.h"
 
 namespace {
 
@@ -118,25 +117,11 @@ TEST(Options, UsageNamesTheProgramAndEveryOption) {
     }
 }
 
-struct ProcessResult {
-    int status = -1;
-    std::string out;
-};
-
-// Runs a command and collects its standard output (stderr is left out).
-ProcessResult run_command(const std::string& command) {
-    ProcessResult r;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return r;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) r.out += buffer;
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using test_support::ProcessResult;
+using test_support::run_command;
 
 TEST(Options, TheRealProgramAnswersHelpVersionAndABadOption) {
-    const std::string program = std::string(WELTBILDER_BIN_DIR) + "/kehrwelt";
+    const std::string program = test_support::program_path("kehrwelt");
     const ProcessResult help = run_command(program + " --help 2>/dev/null");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: kehrwelt", 0), 0u) << help.out;

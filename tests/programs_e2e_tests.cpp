@@ -2,31 +2,20 @@
 // would run them: the start-up screen read back from snapshots, and the
 // messages and exit statuses of scripts that go wrong.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "common/snapshot.h"
+#include "support/process.h"
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
+using test_support::ProcessResult;
 
-RunResult run_program(const std::string& arguments) {
-    RunResult r;
-    const std::string command = std::string(WELTBILDER_BIN_DIR) + "/" + arguments + " 2>&1";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return r;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) r.output += buffer;
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+ProcessResult run_program(const std::string& arguments) {
+    return test_support::run_command(test_support::program_path(arguments) + " 2>&1");
 }
 
 class ProgramRuns : public ::testing::Test {
@@ -79,9 +68,9 @@ TEST_F(ProgramRuns, KehrweltStartUpScreenOnEveryScreenType) {
         SCOPED_TRACE(std::string(c.adapter) + " " + c.answers);
         const std::string script = write_script("startup.script", std::string(c.answers) + "key Return\n");
         const std::string shot = path("startup" + std::to_string(n++) + ".png");
-        const RunResult r = run_program(std::string("kehrwelt --headless --adapter ") + c.adapter + " --script " + script +
+        const ProcessResult r = run_program(std::string("kehrwelt --headless --adapter ") + c.adapter + " --script " + script +
                           " --snapshot " + shot);
-        ASSERT_EQ(r.status, 0) << r.output;
+        ASSERT_EQ(r.status, 0) << r.out;
         frontends::IndexedImage image;
         std::string error;
         ASSERT_TRUE(frontends::read_indexed_png(shot, image, error)) << error;
@@ -117,16 +106,16 @@ TEST_F(ProgramRuns, ScriptFaultsGiveTheirMessageAndStatus) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string script = write_script("fault.script", c.script);
-        const RunResult r = run_program("kehrwelt --headless --script " + script + c.extra_options);
-        EXPECT_EQ(r.status, c.status) << r.output;
-        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        const ProcessResult r = run_program("kehrwelt --headless --script " + script + c.extra_options);
+        EXPECT_EQ(r.status, c.status) << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     }
 }
 
 TEST_F(ProgramRuns, SonnbahnStartsToItsMainLoopOnVga) {
     const std::string script = write_script("sonnbahn.script", "key Return\npixel 400 100 9\npixel 100 100 9\n");
-    const RunResult r = run_program("sonnbahn --headless --script " + script);
-    EXPECT_EQ(r.status, 0) << r.output;
+    const ProcessResult r = run_program("sonnbahn --headless --script " + script);
+    EXPECT_EQ(r.status, 0) << r.out;
 }
 
 // A check after a click waits a tick, since it would otherwise be carried
@@ -149,8 +138,8 @@ TEST_F(ProgramRuns, MenuEntriesAreChosenWithTheMouseAndWithTheKeyboard) {
         const std::string script = write_script(
             "menu.script", std::string("key Return\n") + c.choice +
                                "wait 1\npixel 215 300 15\npixel 600 400 9\nanswer 1\npixel 215 300 3\nmenu 1 1\n");
-        const RunResult r = run_program("kehrwelt --headless --script " + script);
-        EXPECT_EQ(r.status, 0) << r.output;
+        const ProcessResult r = run_program("kehrwelt --headless --script " + script);
+        EXPECT_EQ(r.status, 0) << r.out;
     }
 }
 
@@ -164,8 +153,8 @@ TEST_F(ProgramRuns, MonoScreenClearingFillsThePicturesWithTheirPatterns) {
                                             "menu 4 1\n"
                                             "pixel 11 35 15\npixel 10 36 15\npixel 11 36 0\n"
                                             "pixel 322 36 15\npixel 323 36 0\npixel 322 37 0\npixel 323 37 15\n");
-    const RunResult r = run_program("kehrwelt --headless --script " + script);
-    EXPECT_EQ(r.status, 0) << r.output;
+    const ProcessResult r = run_program("kehrwelt --headless --script " + script);
+    EXPECT_EQ(r.status, 0) << r.out;
 }
 
 }  // namespace

@@ -430,8 +430,8 @@ bool edit_line(Machine& m, LineEditor& e, int key, std::size_t max_length) {
 
 }  // namespace
 
-int popup_list(Machine& m, const std::string& spec) {
-    const std::vector<std::string> fields = split_at_bars(spec);
+int popup_list(Machine& m, const std::string& text) {
+    const std::vector<std::string> fields = split_at_bars(text);
     const Label title = widget::parse_label(fields.front());
     const std::vector<Label> items = labels_of({fields.begin() + 1, fields.end()});
     const int count = static_cast<int>(items.size());

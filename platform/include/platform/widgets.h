@@ -44,7 +44,7 @@ void poll_menu(Machine& m);
 // keys. Returns the chosen item, from 1; always one of them (a scripted
 // answer beyond the list is held to its first or last item). A text without
 // items returns 0 at once.
-int popup_list(Machine& m, const std::string& spec);
+int popup_list(Machine& m, const std::string& text);
 
 // An alert box centred on the screen: icon 1 exclamation, 2 question, 3 stop;
 // text lines separated by "|"; buttons "JA|NEIN"; Return gives the default
