@@ -284,6 +284,15 @@ TEST_F(MenubarPoll, DropDownsChooseWithMouseAndKeysAndPutTheScreenBack) {
     }
 }
 
+// With the mouse resting where the box opens, F10's highlight on the first
+// entry stays until the mouse moves.
+TEST_F(MenubarPoll, AMouseRestingOverTheBoxLeavesTheKeysHighlight) {
+    const Rect autor = menu_entry_rect(m, 1, 4);
+    set_mouse(m, autor.x + 2, autor.y + 2, 0);
+    poll({key(key_f10), key(key_return)});
+    EXPECT_EQ(choices, (std::vector<Choice>{{1, 1}}));
+}
+
 TEST_F(MenubarPoll, TheHandlerRunsAfterTheScreenIsPutBack) {
     const std::vector<std::uint8_t> screen = m.video.pixels;
     std::vector<std::uint8_t> in_handler;

@@ -178,7 +178,9 @@ public:
           highlighted_(highlighted <= count_ ? highlighted : 0),
           // A button held as the menu opens (the press that opened it) is
           // no click of its own.
-          left_was_down_((m.input.mouse.buttons & button_left) != 0) {}
+          left_was_down_((m.input.mouse.buttons & button_left) != 0),
+          last_x_(m.input.mouse.x),
+          last_y_(m.input.mouse.y) {}
 
     Outcome run() {
         widget::ScreenScope scope(m_, covered_area(menu_));
@@ -252,8 +254,13 @@ private:
         const bool pressed = down && !left_was_down_;
         const bool released = !down && left_was_down_;
         left_was_down_ = down;
+        // A mouse that merely rests over the box leaves the highlight where
+        // the keys put it; only moving or holding the button takes it over.
+        const bool moved = mouse.x != last_x_ || mouse.y != last_y_;
+        last_x_ = mouse.x;
+        last_y_ = mouse.y;
         const int entry = entry_at(mouse.x, mouse.y);
-        if (entry != 0 && entry != highlighted_) highlight(entry);
+        if ((moved || down) && entry != 0 && entry != highlighted_) highlight(entry);
         const int title = title_at(bar_, mouse.x, mouse.y);
         if (down && title != 0 && title != number_) return {Outcome::open_other, 0, title, 0};
         if (released && entry != 0) return {Outcome::choose, entry};
@@ -274,6 +281,8 @@ private:
     int count_;
     int highlighted_;
     bool left_was_down_;
+    int last_x_;
+    int last_y_;
 };
 
 // Drop-downs one after the other, as the user moves along the bar, until one
