@@ -15,6 +15,7 @@
 #include "programs/kehrwelt/texts.h"
 #include "programs/sonnbahn/menus.h"
 #include "programs/sonnbahn/texts.h"
+#include "shell/dialogs.h"
 #include "shell/display.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
@@ -245,6 +246,50 @@ TEST_F(MenuBar, KehrweltServiceClearsTheScreenAndAsksTheColourMode) {
     set_pending_answer(m, 2);
     kehrwelt::on_menu_choice(m, 4, 3);
     EXPECT_EQ(shell::display.colour_mode, 2);
+}
+
+// A scripted answer waits for the next alert box: taken when FUNKTION asks
+// " Löschen ?   ", still waiting after the horizon, which never asks.
+TEST_F(MenuBar, EveryFunktionEntryButTheHorizonAsksBeforeItClears) {
+    start_vga_with_pictures();
+    const std::vector<std::uint8_t> screen = m.video.pixels;
+    for (int entry = 1; entry <= 7; ++entry) {
+        shell::dialogs.answer_value = 0;
+        set_pending_answer(m, 2);
+        kehrwelt::on_menu_choice(m, 3, entry);
+        if (entry == 5) {
+            EXPECT_EQ(m.input.pending_answer, 2) << "entry 5 asked";
+            set_pending_answer(m, 0);
+        } else {
+            EXPECT_EQ(m.input.pending_answer, 0) << "entry " << entry << " did not ask";
+            EXPECT_EQ(shell::dialogs.answer_value, 2);
+        }
+        EXPECT_TRUE(m.video.pixels == screen) << "NEIN keeps the pictures, entry " << entry;
+    }
+}
+
+TEST_F(MenuBar, EverySystemEntryClearsBothPicturesAndSetsTheViewsPattern) {
+    struct Case {
+        int colour_mode;
+        int pattern;
+    };
+    constexpr Case cases[] = {{0, 4}, {1, 8}, {2, 4}};
+    for (const Case& c : cases) {
+        start_vga_with_pictures();
+        shell::display.colour_mode = c.colour_mode;
+        for (int entry = 1; entry <= 3; ++entry) {
+            for (int n : {2, 3}) {
+                select_window(m, n);
+                set_colours(m, 4, 4);
+                set_fill_pattern(m, 8);
+                clear_window(m, n);
+            }
+            kehrwelt::on_menu_choice(m, 2, entry);
+            EXPECT_EQ(screen_pixel(m, 100, 100), c.colour_mode == 2 ? 15 : 9) << "entry " << entry;
+            EXPECT_NE(screen_pixel(m, 400, 100), 4) << "entry " << entry;
+            EXPECT_EQ(m.draw.fill_pattern, c.pattern) << "colour mode " << c.colour_mode;
+        }
+    }
 }
 
 }  // namespace

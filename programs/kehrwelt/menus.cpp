@@ -5,10 +5,17 @@
 #include "hollow/geometry.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
+#include "platform/widgets.h"
+#include "shell/dialogs.h"
 #include "shell/display.h"
 #include "shell/startup.h"
 
 namespace kehrwelt {
+
+namespace {
+// FUNKTION "Horizont" redraws the view itself and never asks.
+constexpr int horizon_entry = 5;
+}  // namespace
 
 void on_menu_choice(platform::Machine& m, int menu, int entry) {
     switch (menu) {
@@ -19,11 +26,27 @@ void on_menu_choice(platform::Machine& m, int menu, int entry) {
     }
 }
 
-// Clearing and drawing the chosen view (Hohlwelt, Normalwelt, both) goes here.
-void system_menu(platform::Machine&, int) {}
+// Every SYSTEM entry clears both pictures first, also when the same view is
+// chosen again; the view is then drawn with the pattern set here (pattern 8
+// in Color, so its first clearings fill solidly).
+void system_menu(platform::Machine& m, int entry) {
+    if (entry < 1 || entry > 3) return;
+    clear_both_windows(m);
+    shell::fill_pattern(m, shell::display.colour_mode == 1 ? 8 : 4);
+    // Drawing the chosen view (Hohlwelt, Normalwelt, both) goes here.
+}
 
-// The " Löschen ?   " question and the seven demonstrations go here.
-void function_menu(platform::Machine&, int) {}
+// Every demonstration but the horizon asks whether to clear the pictures
+// first; with NEIN it draws over what is there.
+void function_menu(platform::Machine& m, int entry) {
+    if (entry < 1 || entry > 7) return;
+    if (entry != horizon_entry) {
+        shell::dialogs.answer_value =
+            platform::alert_box(m, 1, " Löschen ?   ", 1, "JA|NEIN");
+        // With JA the current view is redrawn here.
+    }
+    // The demonstration of the entry runs here.
+}
 
 void service_menu(platform::Machine& m, int entry) {
     switch (entry) {
