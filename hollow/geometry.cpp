@@ -34,7 +34,7 @@ void init_world_geometry() {
     geometry.earth_radius = scale_y(60);
     geometry.earth_outline_rx = static_cast<int>(scale_x(60) * shell::display.aspect_factor);
     geometry.earth_outline_ry = scale_y(60);
-    geometry.system_divider_x = shell::system_divider_x();
+    geometry.system_divider_x = shell::wide_screen() ? shell::system_divider_x() : narrow_screen_divider_x;
 }
 
 void invert_point(double x, double y, double& xi, double& yi) {

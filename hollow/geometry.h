@@ -21,6 +21,13 @@ struct Geometry {
 
 extern Geometry geometry;
 
+// On the 320-pixel screens the wide screens' divider would lie right of the
+// Normalwelt window (screen x 161 to 314), so a click is told apart by a
+// divider in the gap between the two windows instead: page x 156 is screen
+// x 160, between the Hohlwelt window's last column 158 and the Normalwelt
+// window's first column 161.
+constexpr double narrow_screen_divider_x = 156;
+
 // Centre, radius, outline and divider from the screen set up at start-up.
 void init_world_geometry();
 // The image of (x, y) in the other system, on the same ray from the centre.

@@ -109,6 +109,30 @@ void print_info_lines(platform::Machine& m, bool leave_out_20_and_21) {
     }
 }
 
+// On the 320-pixel screen the left picture is 19 columns wide, too narrow
+// for the texts' 37, so the page is printed across both pictures in window 4.
+// That paints over the strip of page between the pictures, which then gets
+// its page pattern back (the pattern is fixed to the screen, so it joins up).
+void show_info_across_pictures(platform::Machine& m) {
+    const platform::Rect left = platform::window_rect(m, 2);
+    const platform::Rect right = platform::window_rect(m, 3);
+    platform::open_window(m, 4, {left.x, left.y, right.x + right.w - left.x, left.h});
+    platform::clear_window(m, 4);
+    print_info_lines(m, true);
+    platform::wait_ticks(m, 20);
+    wait_for_continue(m, 21);
+    platform::close_window(m, 4);
+
+    const platform::DrawState drawing = m.draw;
+    platform::select_window(m, 0);
+    const int top = platform::window_rect(m, 0).y;
+    set_logical_colour(m, 2);
+    fill_pattern(m, 4);
+    platform::fill_box(m, left.x + left.w, left.y - top, right.x - 1, left.y + left.h - 1 - top);
+    m.draw = drawing;
+    platform::select_window(m, 2);
+}
+
 // The screens whose left picture is saved under the information page.
 bool info_page_saves_picture() { return screen_type_is(0) || screen_type_is(2) || screen_type_is(3); }
 
@@ -220,14 +244,21 @@ void show_info_page(platform::Machine& m) {
         save_strips(m, StripBuffer::b, 0, 0, saved_right, saved_bottom, info_page_strips);
     }
     set_logical_colour(m, 2);
-    platform::clear_window(m, 2);
-    if (wide_screen()) {
-        print_info_lines(m, false);
-        wait_for_continue(m, 22);
+    // On two colours logical colour 2 sets only the foreground, white, and
+    // the background left by colour 7 is white too: the page is drawn white
+    // on black so that it can be read.
+    if (screen_type_is(1)) platform::set_background(m, 0);
+    if (screen_type_is(2)) {
+        show_info_across_pictures(m);
     } else {
-        if (screen_type_is(2)) print_info_lines(m, true);
-        platform::wait_ticks(m, 20);
-        wait_for_continue(m, 21);
+        platform::clear_window(m, 2);
+        if (wide_screen()) {
+            print_info_lines(m, false);
+            wait_for_continue(m, 22);
+        } else {
+            platform::wait_ticks(m, 20);
+            wait_for_continue(m, 21);
+        }
     }
     set_logical_colour(m, 7);
     platform::clear_window(m, 2);

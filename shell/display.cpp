@@ -173,10 +173,9 @@ void choose_colour_mode(platform::Machine& m) {
     display.colour_mode = platform::popup_list(m, " FARBMODUS | _Color | _Mono ");
 }
 
-bool wide_screen() { return display.x_factor > 1; }
+bool wide_screen() { return display.screen_width > 320; }
 
 double system_divider_x() {
-    if (display.screen_type == 2) return narrow_screen_divider_x;
     const double least = display.adapter_type == 1 ? 340.0 : 314.0;
     return std::max(scale_x(158), least);
 }

@@ -51,14 +51,9 @@ void choose_colour_mode(platform::Machine& m);
 // Wider than 320 pixels: long texts and prompt layouts.
 bool wide_screen();
 
-// The page-window x that separates the left picture from the right one: a
-// click at or left of it means the left picture, and the dialogs that cover
-// the left picture end there. On the 320 x 200 screen the wide screens'
-// formula would give 314, right of the right picture (screen x 161 to 314),
-// so there it lies in the gap between the pictures instead: page x 156 is
-// screen x 160, between the left picture's last column 158 and the right
-// picture's first column 161.
-constexpr double narrow_screen_divider_x = 156;
+// The page-window x where the left picture ends and the right one begins on
+// the wide screens: max(scale_x(158), 314), or 340 on the Hercules adapter.
+// The dialogs that cover the left picture reach to it.
 double system_divider_x();
 
 }  // namespace shell

@@ -363,6 +363,48 @@ INSTANTIATE_TEST_SUITE_P(
         // No adapter: no texts, only the prompt.
         InfoPageCase{fallback, true, rows({{21, 21}})}));
 
+// On two colours the page comes after start-up's colour 7 (0 on 1); logical
+// colour 2 sets only the foreground, so the page must bring its own black.
+TEST_F(Dialogs, OnTwoColoursTheInformationPageIsWhiteOnBlack) {
+    for (const Screen& s : {cga_640, hercules}) {
+        SCOPED_TRACE(s.name);
+        start(s);
+        open_pictures();
+        shell::set_logical_colour(*m, 7);
+        set_fill_pattern(*m, 0);
+        host.events = {{Event::snapshot}, {Event::key, key_return}};
+        shell::show_info_page(*m);
+        EXPECT_TRUE(snapshot_has_ink(2, 2, 10, 2, 1)) << "white letters of text 2";
+        EXPECT_TRUE(snapshot_has_ink(2, 2, 10, 2, 0)) << "on black";
+    }
+}
+
+// The 320-pixel screen's left picture has 19 columns; the texts have up to
+// 37 and run on over the right picture. The strip of page between the
+// pictures, painted over meanwhile, is the page again afterwards.
+TEST_F(Dialogs, OnTheNarrowScreenTheInformationPageSpansBothPictures) {
+    start(cga_320);
+    shell::open_page_window(*m);
+    open_pictures();
+    const Rect left = window_rect(*m, 2);
+    const Rect right = window_rect(*m, 3);
+    const auto gap_pixels = [&](const std::vector<std::uint8_t>& screen) {
+        std::vector<std::uint8_t> out;
+        for (int y = left.y; y < left.y + left.h; ++y) {
+            for (int x = left.x + left.w; x < right.x; ++x) out.push_back(screen[static_cast<std::size_t>(y) * 320 + x]);
+        }
+        return out;
+    };
+    const auto gap_before = gap_pixels(m->video.pixels);
+    host.events = {{Event::snapshot}, {Event::key, key_return}};
+    shell::show_info_page(*m);
+    EXPECT_TRUE(snapshot_has_ink(3, 1, 19, 2, host.fg_at_snapshot)) << "text 2 goes on over the right picture";
+    EXPECT_NE(gap_pixels(host.screen), gap_before) << "the texts cross the gap";
+    EXPECT_EQ(gap_pixels(m->video.pixels), gap_before);
+    EXPECT_FALSE(window_is_open(*m, 4));
+    EXPECT_EQ(current_window(*m), 2);
+}
+
 struct AfterPageCase {
     Screen screen;
     bool picture_comes_back;

@@ -26,6 +26,7 @@ constexpr Screen ega{"EGA", 640, 350, 3, 3, 1.0};
 constexpr Screen cga_640{"CGA 640", 640, 200, 2, 1, 1.1};
 constexpr Screen cga_320{"CGA 320", 320, 200, 2, 2, 0.82};
 constexpr Screen hercules{"Hercules", 720, 348, 1, 1, 0.93};
+constexpr Screen fallback{"no graphics adapter", 320, 200, 0, 0, 0};
 
 void use_screen(const Screen& s) {
     shell::display = {};
@@ -52,6 +53,7 @@ TEST(WorldGeometry, CircleOutlineAndDividerPerScreenType) {
         {cga_640, 152, 87, 60, 132, 60, 316},
         {cga_320, 76, 87, 60, 49, 60, 156},  // in the gap between the windows
         {hercules, 171, 151, 104, 125, 104, 355},
+        {fallback, 76, 87, 60, 0, 60, 156},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen.name);
@@ -66,10 +68,13 @@ TEST(WorldGeometry, CircleOutlineAndDividerPerScreenType) {
 }
 
 TEST(WorldGeometry, NarrowScreenDividerLiesBetweenTheTwoWindows) {
-    use_screen(cga_320);
-    const double screen_x = geometry.system_divider_x + 4;
-    EXPECT_GE(screen_x, shell::scale_x(5) + shell::scale_x(154)) << "right of the Hohlwelt window";
-    EXPECT_LT(screen_x, shell::scale_x(161)) << "left of the Normalwelt window";
+    for (const Screen& s : {cga_320, fallback}) {
+        SCOPED_TRACE(s.name);
+        use_screen(s);
+        const double screen_x = geometry.system_divider_x + 4;
+        EXPECT_GE(screen_x, shell::scale_x(5) + shell::scale_x(154)) << "right of the Hohlwelt window";
+        EXPECT_LT(screen_x, shell::scale_x(161)) << "left of the Normalwelt window";
+    }
 }
 
 TEST(Inversion, WorkedExamplesOnVga) {
