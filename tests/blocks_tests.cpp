@@ -88,6 +88,19 @@ TEST_F(Blocks, OffScreenPartsAreSavedAsColourZero) {
                                                    static_cast<std::uint8_t>(at(1, 0))}));
 }
 
+TEST_F(Blocks, ABlockReachingFarOffTheScreenKeepsItsPartOnTheScreen) {
+    const auto before = m.video.pixels;
+    const Block b = save_block(m, -100000, 5, 10, 7);
+    clear();
+    put_block(m, b, -100000, 5);
+    for (int x = 0; x <= 10; ++x) {
+        EXPECT_EQ(at(x, 5), before[5 * 640 + x]) << "x " << x;
+        EXPECT_EQ(at(x, 7), before[7 * 640 + x]) << "x " << x;
+    }
+    EXPECT_EQ(at(11, 5), 0) << "right of the block";
+    EXPECT_EQ(at(0, 8), 0) << "below the block";
+}
+
 TEST_F(Blocks, EmptyAndMalformedBlocksPutNothing) {
     const auto before = m.video.pixels;
     put_block(m, Block{}, 10, 10);

@@ -524,6 +524,17 @@ TEST_F(Draw, ExtremeCoordinatesNeverWriteOutsideTheWindow) {
     }
 }
 
+TEST_F(Draw, TheOnePixelWriteStaysOnTheScreenWhateverItsClip) {
+    clear_screen();
+    const Rect too_big{-10, -10, 2000, 2000};
+    for (const auto& [x, y] : {std::pair{-1, 0}, {0, -1}, {640, 0}, {0, 480}, {639, 900}, {1000, 1000}}) {
+        put_clipped(m, too_big, x, y, 4);
+    }
+    put_clipped(m, too_big, 639, 479, 4);
+    EXPECT_EQ(screen_pixel(m, 639, 479), 4);
+    EXPECT_FALSE(painted_outside({639, 479, 1, 1}));
+}
+
 TEST_F(Draw, ALineAcrossTheWholeIntRangeFillsItsWindowRow) {
     open_window(m, 1, {100, 80, 300, 200});
     draw_line(m, INT_MIN, 10, INT_MAX, 10);

@@ -157,4 +157,20 @@ TEST_F(ProgramRuns, MonoScreenClearingFillsThePicturesWithTheirPatterns) {
     EXPECT_EQ(r.status, 0) << r.out;
 }
 
+// A run that ends while the author box waits for its button: the final
+// snapshot shows the box, as it was on view, not the screen beneath it.
+TEST_F(ProgramRuns, TheFinalSnapshotShowsADialogStillOpen) {
+    const std::string script = write_script("open_dialog.script", "key Return\nmenu 1 4\n");
+    const std::string shot = path("open_dialog.png");
+    const ProcessResult r = run_program("kehrwelt --headless --script " + script + " --snapshot " + shot);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("waits for an answer"), std::string::npos) << r.out;
+    frontends::IndexedImage image;
+    std::string error;
+    ASSERT_TRUE(frontends::read_indexed_png(shot, image, error)) << error;
+    EXPECT_EQ(image.at(215, 300), 15) << "inside the box";
+    EXPECT_EQ(image.at(100, 100), 3) << "the left picture around it";
+    std::remove(shot.c_str());
+}
+
 }  // namespace

@@ -15,22 +15,30 @@ Block save_block(const Machine& m, int x1, int y1, int x2, int y2) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     const Rect r = current_rect(m);
-    const long long w = static_cast<long long>(x2) - x1 + 1;
-    const long long h = static_cast<long long>(y2) - y1 + 1;
-    // A block never needs to be larger than the screen it came from; what lies
-    // beyond the screen is saved as colour 0 up to that size.
-    Block b;
-    b.w = static_cast<int>(std::min<long long>(w, 2LL * m.video.width + 1));
-    b.h = static_cast<int>(std::min<long long>(h, 2LL * m.video.height + 1));
-    b.pixels.assign(static_cast<std::size_t>(b.w) * b.h, 0);
+    const long long width = m.video.width;
+    const long long height = m.video.height;
+    // The rectangle in screen pixels, cut to the screen and one screen's size
+    // around it: a block never needs more, and its part on the screen stays.
     const long long left = static_cast<long long>(r.x) + x1;
-    const long long from = std::max(left, 0LL);
-    const long long to = std::min(left + b.w, static_cast<long long>(m.video.width));
+    const long long top = static_cast<long long>(r.y) + y1;
+    const long long kept_left = std::max(left, -width);
+    const long long kept_top = std::max(top, -height);
+    const long long kept_right = std::min(static_cast<long long>(r.x) + x2, 2 * width - 1);
+    const long long kept_bottom = std::min(static_cast<long long>(r.y) + y2, 2 * height - 1);
+    Block b;
+    if (kept_left > kept_right || kept_top > kept_bottom) return b;
+    b.w = static_cast<int>(kept_right - kept_left + 1);
+    b.h = static_cast<int>(kept_bottom - kept_top + 1);
+    b.x_offset = static_cast<int>(kept_left - left);
+    b.y_offset = static_cast<int>(kept_top - top);
+    b.pixels.assign(static_cast<std::size_t>(b.w) * b.h, 0);
+    const long long from = std::max(kept_left, 0LL);
+    const long long to = std::min(kept_right + 1, width);
     if (from >= to) return b;
     for (int row = 0; row < b.h; ++row) {
-        const long long sy = static_cast<long long>(r.y) + y1 + row;
-        if (sy < 0 || sy >= m.video.height) continue;
-        std::memcpy(&b.pixels[static_cast<std::size_t>(row) * b.w + (from - left)],
+        const long long sy = kept_top + row;
+        if (sy < 0 || sy >= height) continue;
+        std::memcpy(&b.pixels[static_cast<std::size_t>(row) * b.w + (from - kept_left)],
                     &m.video.pixels[static_cast<std::size_t>(sy) * m.video.width + from],
                     static_cast<std::size_t>(to - from));
     }
@@ -43,8 +51,8 @@ void put_block(Machine& m, const Block& b, int x, int y) {
     if (b.empty() || b.pixels.size() < static_cast<std::size_t>(b.w) * b.h) return;
     const Rect r = current_rect(m);
     // The block's rectangle on the screen, cut to the window.
-    const long long left = static_cast<long long>(r.x) + x;
-    const long long top = static_cast<long long>(r.y) + y;
+    const long long left = static_cast<long long>(r.x) + x + b.x_offset;
+    const long long top = static_cast<long long>(r.y) + y + b.y_offset;
     const long long x1 = std::max<long long>(left, r.x);
     const long long y1 = std::max<long long>(top, r.y);
     const long long x2 = std::min<long long>(left + b.w, static_cast<long long>(r.x) + r.w);

@@ -265,6 +265,9 @@ void set_outline(Machine& m, bool on, int colour) {
 
 void put_clipped(Machine& m, const Rect& clip, int x, int y, int c) {
     if (x < clip.x || y < clip.y || x >= clip.x + clip.w || y >= clip.y + clip.h) return;
+    // A clip is a window's area and lies on the screen; one that does not is
+    // still held to it.
+    if (x < 0 || y < 0 || x >= m.video.width || y >= m.video.height) return;
     m.video.pixels[static_cast<std::size_t>(y) * m.video.width + x] =
         static_cast<std::uint8_t>(reduce_colour(m, c));
 }

@@ -12,6 +12,7 @@
 #include "platform/draw.h"
 #include "platform/host.h"
 #include "platform/input.h"
+#include "platform/position.h"
 #include "platform/text.h"
 #include "platform/video.h"
 #include "platform/windows.h"
@@ -494,7 +495,9 @@ int alert_box(Machine& m, int icon, const std::string& text, int default_button,
 std::string read_line(Machine& m, int max_length) {
     const TextState start = m.text;
     LineEditor e;
-    e.column = start.column;
+    // Columns beyond any screen are held far out, so counting along the
+    // line cannot overflow.
+    e.column = std::clamp(start.column, -far_position, far_position);
     e.row = start.row;
     const std::size_t limit = static_cast<std::size_t>(std::max(max_length, 0));
     show_mark(m, e);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "common/options.h"
@@ -11,6 +12,7 @@
 #include "common/script.h"
 #include "common/start.h"
 #include "platform/host.h"
+#include "platform/machine.h"
 
 namespace frontends {
 
@@ -24,7 +26,13 @@ public:
     void on_request(platform::Machine& m, unsigned kinds) override;
     bool write_printer(std::uint8_t byte) override;
 
+    // The screen as it was when the script ran out. Ending the run unwinds
+    // the dialogs open at that moment, and each puts back what lay beneath
+    // it; the final snapshot shows what was on view instead.
+    const std::optional<platform::VideoState>& screen_at_end() const { return screen_at_end_; }
+
 private:
+    std::optional<platform::VideoState> screen_at_end_;
     std::string program_name_;
     std::ostream& messages_;
     ScriptPlayer player_;

@@ -31,7 +31,8 @@ void set_foreground(Machine& m, int fg);
 void set_background(Machine& m, int bg);
 // Line style 0..6 (others are ignored).
 void set_line_style(Machine& m, int style);
-// Line width in pixels; even widths are made the next odd one, below 1 is 1.
+// Line width in pixels; even widths are made the next odd one, below 1 is 1,
+// above 99 is 99.
 void set_line_width(Machine& m, int width);
 // End styles at the start and at the end of lines and arcs.
 void set_line_ends(Machine& m, int start_style, int finish_style);
@@ -81,8 +82,8 @@ void draw_arc(Machine& m, int x, int y, int rx, int ry, int start_deg, int end_d
 // Points outside the window but on the screen are read.
 int read_pixel(const Machine& m, int x, int y);
 
-// Writes colour c at screen pixel (x, y) if it lies inside clip; the one
-// pixel write that all drawing ends in.
+// Writes colour c at screen pixel (x, y) if it lies inside clip and on the
+// screen; the one pixel write that all drawing ends in.
 void put_clipped(Machine& m, const Rect& clip, int x, int y, int c);
 
 }  // namespace platform

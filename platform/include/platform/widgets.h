@@ -3,7 +3,8 @@
 // closes, and each works with the mouse and the keyboard: hot keys marked "_"
 // (shown underlined), arrows, Return for the default, Escape closes a
 // drop-down menu. Drawing settings, the current window and the text cursor
-// are the same after a widget as before it.
+// are the same after a widget as before it. A widget waits for the host to
+// feed input at its requests; on a machine without a host it waits for ever.
 #pragma once
 
 #include <functional>
