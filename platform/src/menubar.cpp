@@ -44,9 +44,6 @@ struct Choice {
     int entry = 0;
 };
 
-// The same spacing as the pop-up lists, so the 8-line font keeps menus small.
-int entry_padding(int font_height) { return font_height >= 14 ? 2 : 1; }
-
 // Menus from the table: title, entries, an empty text; an empty text where a
 // title would be (or the table's end) ends it.
 std::vector<Menu> read_menus(const std::vector<std::string>& texts) {
@@ -77,7 +74,7 @@ Bar layout_bar(const Machine& m) {
     Bar bar;
     bar.height = menu_bar_height(m);
     bar.font_height = graphics_font(m).height;
-    bar.row_height = bar.font_height + 2 * entry_padding(bar.font_height);
+    bar.row_height = bar.font_height + 2 * widget::padding(bar.font_height);
     bar.menus = read_menus(m.menu.entries);
     int x = bar_margin;
     for (auto& menu : bar.menus) {
@@ -100,30 +97,6 @@ int title_at(const Bar& bar, int x, int y) {
     return 0;
 }
 
-// The bar lies above window 0, so it is drawn with window 0 spread over the
-// whole screen; the caller's windows, settings and text cursor come back.
-class OnWholeScreen {
-public:
-    explicit OnWholeScreen(Machine& m) : m_(m), windows_(m.windows), draw_(m.draw), text_(m.text) {
-        m.windows.slots[0].rect = {0, 0, m.video.width, m.video.height};
-        m.windows.current = 0;
-        set_fill_pattern(m, 8);
-    }
-    ~OnWholeScreen() {
-        m_.windows = windows_;
-        m_.draw = draw_;
-        m_.text = text_;
-    }
-    OnWholeScreen(const OnWholeScreen&) = delete;
-    OnWholeScreen& operator=(const OnWholeScreen&) = delete;
-
-private:
-    Machine& m_;
-    WindowState windows_;
-    DrawState draw_;
-    TextState text_;
-};
-
 // Ink on paper, inverted while highlighted.
 void draw_title(Machine& m, const Bar& bar, const Menu& menu, bool highlighted) {
     const Colours c = widget::colours(m);
@@ -145,7 +118,7 @@ void draw_entry(Machine& m, const Bar& bar, const Menu& menu, int entry, bool hi
     const Colours c = widget::colours(m);
     const Rect r = entry_rect(bar, menu, entry);
     widget::fill_rect(m, r, highlighted ? c.ink : c.paper);
-    const int baseline = r.y + entry_padding(bar.font_height) + bar.font_height - 1;
+    const int baseline = r.y + widget::padding(bar.font_height) + bar.font_height - 1;
     widget::draw_label(m, r.x + entry_margin, baseline, menu.entries[static_cast<std::size_t>(entry - 1)],
                        highlighted ? c.paper : c.ink);
 }
@@ -267,8 +240,7 @@ private:
         // A press on the open title or anywhere off the menu closes it; the
         // button is waited for so the click does not reach the program.
         if (pressed && !widget::contains(menu_.box, mouse.x, mouse.y)) {
-            while ((read_mouse_screen(m_).buttons & button_left) != 0) {
-            }
+            widget::wait_for_left_release(m_);
             return {Outcome::close};
         }
         return {};
@@ -364,7 +336,8 @@ bool menu_bar_installed(const Machine& m) { return m.menu.installed; }
 
 void draw_menu_bar(Machine& m) {
     if (!m.menu.installed) return;
-    OnWholeScreen whole(m);
+    // The bar lies above window 0, so it is drawn over the whole screen.
+    widget::WholeScreen whole(m);
     draw_bar(m, layout_bar(m));
 }
 

@@ -11,9 +11,24 @@
 namespace platform::widget {
 
 // While it lives, drawing goes to window 0 spread over the whole screen (so
-// coordinates are screen pixels, above the menu bar too) with a solid fill;
-// the screen under `area` is saved first. At its end the area is put back and
-// the windows, drawing settings and text cursor are as before.
+// coordinates are screen pixels, above the menu bar too) with a solid fill.
+// At its end the windows, drawing settings and text cursor are as before.
+class WholeScreen {
+public:
+    explicit WholeScreen(Machine& m);
+    ~WholeScreen();
+    WholeScreen(const WholeScreen&) = delete;
+    WholeScreen& operator=(const WholeScreen&) = delete;
+
+private:
+    Machine& m_;
+    WindowState windows_;
+    DrawState draw_;
+    TextState text_;
+};
+
+// A WholeScreen that also saves the screen under `area` first and puts it
+// back at its end.
 class ScreenScope {
 public:
     ScreenScope(Machine& m, const Rect& area);
@@ -22,13 +37,19 @@ public:
     ScreenScope& operator=(const ScreenScope&) = delete;
 
 private:
+    WholeScreen whole_;
     Machine& m_;
     Rect area_;
     Block under_;
-    WindowState windows_;
-    DrawState draw_;
-    TextState text_;
 };
+
+// Spacing that grows with the font, so the 8-line font of the 200-line
+// screens keeps the widgets small.
+int padding(int font_height);
+
+// Reads the mouse until the left button is up, so a click that chose
+// something does not reach the program as well.
+void wait_for_left_release(Machine& m);
 
 // Ink on paper reads on every mode: colour 0 and the mode's highest colour
 // (white on the 16-colour and 2-colour modes, the third CGA colour); 15 in

@@ -22,19 +22,30 @@ namespace platform {
 
 namespace widget {
 
-ScreenScope::ScreenScope(Machine& m, const Rect& area)
-    : m_(m), area_(area), windows_(m.windows), draw_(m.draw), text_(m.text) {
+WholeScreen::WholeScreen(Machine& m) : m_(m), windows_(m.windows), draw_(m.draw), text_(m.text) {
     m.windows.slots[0].rect = {0, 0, m.video.width, m.video.height};
     m.windows.current = 0;
-    under_ = save_block(m, area.x, area.y, area.x + area.w - 1, area.y + area.h - 1);
     set_fill_pattern(m, 8);
 }
 
-ScreenScope::~ScreenScope() {
-    put_block(m_, under_, area_.x, area_.y);
+WholeScreen::~WholeScreen() {
     m_.windows = windows_;
     m_.draw = draw_;
     m_.text = text_;
+}
+
+ScreenScope::ScreenScope(Machine& m, const Rect& area)
+    : whole_(m), m_(m), area_(area),
+      under_(save_block(m, area.x, area.y, area.x + area.w - 1, area.y + area.h - 1)) {}
+
+// The area goes back while window 0 still spans the whole screen.
+ScreenScope::~ScreenScope() { put_block(m_, under_, area_.x, area_.y); }
+
+int padding(int font_height) { return font_height >= 14 ? 2 : 1; }
+
+void wait_for_left_release(Machine& m) {
+    while ((read_mouse_screen(m).buttons & button_left) != 0) {
+    }
 }
 
 Colours colours(const Machine& m) {
@@ -139,15 +150,6 @@ Rect centred_box(const Machine& m, int w, int h) {
     return {(screen_width(m) - w) / 2, (screen_height(m) - h) / 2, w, h};
 }
 
-// Spacing that grows with the font, so the 8-line font of the 200-line
-// screens keeps the widgets small.
-int padding(int font_height) { return font_height >= 14 ? 2 : 1; }
-
-void wait_for_left_release(Machine& m) {
-    while ((read_mouse_screen(m).buttons & button_left) != 0) {
-    }
-}
-
 // The loop of a modal choice among `count` things, one request of each kind
 // per pass: a scripted answer (held to 1..count), a key for on_key (which
 // returns the choice it makes, or 0), and a mouse reading. A left button seen
@@ -174,7 +176,7 @@ int choose(Machine& m, int count, const std::function<int(int key)>& on_key,
         if (left_down && !left_was_down) {
             const int n = hit_at(mouse.x, mouse.y);
             if (n != 0) {
-                wait_for_left_release(m);
+                widget::wait_for_left_release(m);
                 return n;
             }
         }
@@ -202,7 +204,7 @@ struct PopupLayout {
 PopupLayout layout_popup(const Machine& m, const Label& title, const std::vector<Label>& items) {
     PopupLayout p;
     p.font_height = graphics_font(m).height;
-    const int pad = padding(p.font_height);
+    const int pad = widget::padding(p.font_height);
     p.row_height = p.font_height + 2 * pad;
     const int n = static_cast<int>(items.size());
     const int w = std::max(widest(items), text_width(title.text)) + 2 * p.margin + 2;
@@ -222,7 +224,7 @@ void draw_popup_item(Machine& m, const PopupLayout& p, const Label& label, int i
     const Colours c = widget::colours(m);
     const Rect r = item_rect(p, item);
     widget::fill_rect(m, r, highlighted ? c.ink : c.paper);
-    const int baseline = r.y + padding(p.font_height) + p.font_height - 1;
+    const int baseline = r.y + widget::padding(p.font_height) + p.font_height - 1;
     widget::draw_label(m, r.x + p.margin, baseline, label, highlighted ? c.paper : c.ink);
 }
 
@@ -233,7 +235,7 @@ void draw_popup(Machine& m, const PopupLayout& p, const Label& title, const std:
     widget::frame_rect(m, p.box, 1, c.ink);
     // The title stands above a rule, so it does not read as an item.
     const Rect title_row{p.box.x + 1, p.box.y + 1, p.box.w - 2, p.row_height};
-    widget::draw_label(m, title_row.x + p.margin, title_row.y + padding(p.font_height) + p.font_height - 1, title,
+    widget::draw_label(m, title_row.x + p.margin, title_row.y + widget::padding(p.font_height) + p.font_height - 1, title,
                        c.ink);
     widget::fill_rect(m, {title_row.x, title_row.y + title_row.h, title_row.w, 1}, c.ink);
     for (int i = 1; i <= static_cast<int>(items.size()); ++i) {
@@ -296,7 +298,7 @@ AlertLayout layout_alert(const Machine& m, int icon, const std::vector<Label>& l
     a.margin = large ? 8 : 4;
     a.icon_scale = large ? 2 : 1;
     a.line_height = a.font_height + 2;
-    const int pad = padding(a.font_height);
+    const int pad = widget::padding(a.font_height);
     const int icon_w = icon_size(a, icon);
     const int text_h = static_cast<int>(lines.size()) * a.line_height;
     const int body_w = icon_w + (icon_w > 0 ? a.margin : 0) + widest(lines);
