@@ -1,8 +1,13 @@
 // The headless front end end to end with fake programs: how a run ends and
-// with which status, the snapshot at the end, the printer file, and indexed
-// PNGs that read back to the screen's colour numbers and palette.
+// with which status, the snapshot at the end, the printer file and pipe, and
+// indexed PNGs that read back to the screen's colour numbers and palette,
+// written through links and into pipes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +19,7 @@
 #include "common/snapshot.h"
 #include "common/start.h"
 #include "headless/headless.h"
+#include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/printer.h"
@@ -108,6 +114,7 @@ TEST_F(Headless, TheProgramsOwnEndGivesItsStatusAndTheSnapshot) {
 
 TEST_F(Headless, AScriptThatIsBadOrMissingStopsTheRunBeforeTheProgramStarts) {
     write_file("bad.txt", "steps 2\nklick 3 4\n");
+    fs::create_directories(path("folder"));
     struct Case {
         const char* script;
         std::string message;
@@ -115,6 +122,7 @@ TEST_F(Headless, AScriptThatIsBadOrMissingStopsTheRunBeforeTheProgramStarts) {
     const Case cases[] = {
         {"bad.txt", path("bad.txt") + ":2: unknown command \"klick\"\n"},
         {"none.txt", path("none.txt") + ": cannot open the script: No such file or directory\n"},
+        {"folder", path("folder") + ": cannot open the script: Is a directory\n"},
     };
     for (const auto& c : cases) {
         frontends::Options o;
@@ -127,6 +135,41 @@ TEST_F(Headless, AScriptThatIsBadOrMissingStopsTheRunBeforeTheProgramStarts) {
         EXPECT_FALSE(program_ran) << c.script;
         EXPECT_FALSE(fs::exists(o.snapshot_path)) << c.script;
     }
+}
+
+// Like a dialog: it draws over the picture and puts back what lay beneath
+// when it goes away, also when the run ends while it is open.
+class FakeDialog {
+public:
+    explicit FakeDialog(Machine& m) : m_(m) {
+        set_foreground(m_, 15);
+        plot(m_, 5, 5);
+    }
+    ~FakeDialog() {
+        set_foreground(m_, 0);
+        plot(m_, 5, 5);
+    }
+    FakeDialog(const FakeDialog&) = delete;
+    FakeDialog& operator=(const FakeDialog&) = delete;
+
+private:
+    Machine& m_;
+};
+
+int waits_in_a_dialog(Machine& m) {
+    set_video_mode(m, mode_vga);
+    const FakeDialog dialog(m);
+    for (;;) request(m, request_answer);
+}
+
+TEST_F(Headless, TheFinalSnapshotShowsTheScreenOnViewWhenTheScriptRanOut) {
+    frontends::Options o;
+    o.snapshot_path = path("end.png");
+    EXPECT_EQ(run(o, waits_in_a_dialog), 0);
+    frontends::IndexedImage image;
+    std::string error;
+    ASSERT_TRUE(frontends::read_indexed_png(o.snapshot_path, image, error)) << error;
+    EXPECT_EQ(image.at(5, 5), 15) << "the dialog as it was on view, not what it put back";
 }
 
 TEST_F(Headless, AFailedCheckEndsTheRunWithoutTheFinalSnapshot) {
@@ -175,6 +218,26 @@ TEST_F(Headless, WithoutAPrinterOrWithABadPathSendingFails) {
     EXPECT_EQ(messages_, "kehrwelt: cannot open the printer " + o.printer_path +
                              ": No such file or directory\n")
         << "reported once for both jobs";
+}
+
+TEST_F(Headless, APrinterPipeWhoseReaderHasGoneFailsTheWriteAndIsReported) {
+    // As the program's start does: the write fails instead of killing the run.
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    const std::string pipe = path("lp.fifo");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Opened without waiting, so the printer's own opening needs no thread.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::ostringstream messages;
+    frontends::PrinterFile printer("kehrwelt", pipe, messages);
+    EXPECT_TRUE(printer.write('A'));
+    char got = 0;
+    EXPECT_EQ(::read(reader, &got, 1), 1);
+    EXPECT_EQ(got, 'A');
+    ::close(reader);
+    EXPECT_FALSE(printer.write('B'));
+    EXPECT_EQ(messages.str(), "kehrwelt: cannot write to the printer " + pipe + ": Broken pipe\n");
+    std::signal(SIGPIPE, previous);
 }
 
 TEST_F(Headless, APrinterFileIsOpenedOnlyOnTheFirstByte) {
@@ -236,6 +299,64 @@ TEST_F(Headless, SnapshotsReadBackAsColourNumbersAndTheShownPalette) {
             }
         }
     }
+}
+
+// A red pixel at (3, 4) on a VGA screen.
+Machine marked_screen() {
+    Machine m(4);
+    set_video_mode(m, mode_vga);
+    set_foreground(m, 4);
+    plot(m, 3, 4);
+    return m;
+}
+
+TEST_F(Headless, ASnapshotThroughASymlinkWritesTheFileItLeadsToAndKeepsTheLink) {
+    struct Case {
+        const char* link;
+        const char* leads_to;  // relative to the link's folder
+        bool exists;
+    };
+    const Case cases[] = {
+        {"link.png", "pictures/shot.png", true},
+        {"dangling.png", "pictures/new.png", false},
+    };
+    fs::create_directories(path("pictures"));
+    const Machine m = marked_screen();
+    for (const auto& c : cases) {
+        const std::string target = path(c.leads_to);
+        if (c.exists) write_file(c.leads_to, "an older picture");
+        fs::create_symlink(c.leads_to, path(c.link));
+        std::string error;
+        ASSERT_TRUE(frontends::write_snapshot(m, path(c.link), error)) << c.link << ": " << error;
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path(c.link)))) << c.link;
+        frontends::IndexedImage image;
+        ASSERT_TRUE(frontends::read_indexed_png(target, image, error)) << c.link << ": " << error;
+        EXPECT_EQ(image.at(3, 4), 4) << c.link;
+        EXPECT_FALSE(fs::exists(target + ".part")) << c.link;
+        EXPECT_FALSE(fs::exists(path(c.link) + ".part")) << c.link;
+    }
+}
+
+TEST_F(Headless, ASnapshotIntoAPipeWritesThePictureAndLeavesThePipe) {
+    const std::string pipe = path("shot.fifo");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // A reader opened without waiting lets the snapshot open the pipe at
+    // once; the picture of a nearly empty screen fits the pipe's buffer.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::string error;
+    EXPECT_TRUE(frontends::write_snapshot(marked_screen(), pipe, error)) << error;
+    std::string received;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) received.append(buffer, n);
+    ::close(reader);
+    EXPECT_TRUE(fs::is_fifo(pipe)) << "the pipe is still there";
+    EXPECT_FALSE(fs::exists(pipe + ".part"));
+
+    write_file("received.png", received);
+    frontends::IndexedImage image;
+    ASSERT_TRUE(frontends::read_indexed_png(path("received.png"), image, error)) << error;
+    EXPECT_EQ(image.at(3, 4), 4);
 }
 
 TEST_F(Headless, ASnapshotOverAFolderFailsAndLeavesNoPartFile) {

@@ -118,8 +118,6 @@ TEST_F(ProgramRuns, SonnbahnStartsToItsMainLoopOnVga) {
     EXPECT_EQ(r.status, 0) << r.out;
 }
 
-// A check after a click waits a tick, since it would otherwise be carried
-// out at the drop-down's next read, before the click's release chooses.
 // The bar on VGA: DESK spans x 4 to 59 of the top 19 rows; its fourth entry,
 // "Autor", lies at y 79 to 98. The author box is drawn in colour 15 at the
 // centre of the screen, over the left picture (colour 3).
@@ -137,7 +135,7 @@ TEST_F(ProgramRuns, MenuEntriesAreChosenWithTheMouseAndWithTheKeyboard) {
         SCOPED_TRACE(c.what);
         const std::string script = write_script(
             "menu.script", std::string("key Return\n") + c.choice +
-                               "wait 1\npixel 215 300 15\npixel 600 400 9\nanswer 1\npixel 215 300 3\nmenu 1 1\n");
+                               "pixel 215 300 15\npixel 600 400 9\nanswer 1\npixel 215 300 3\nmenu 1 1\n");
         const ProcessResult r = run_program("kehrwelt --headless --script " + script);
         EXPECT_EQ(r.status, 0) << r.out;
     }

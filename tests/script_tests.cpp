@@ -54,6 +54,8 @@ TEST(ScriptParsing, GoodLinesGiveTheirCommandAndArguments) {
         {"release 3 4", ScriptCommand::release, {3, 4}, {}, ""},
         {"steps 600", ScriptCommand::steps, {600}, {}, ""},
         {"wait 0", ScriptCommand::wait, {0}, {}, ""},
+        {"wait 65535", ScriptCommand::wait, {65535}, {}, ""},
+        {"steps 1000000", ScriptCommand::steps, {1000000}, {}, ""},
         {"snapshot pictures/Bild 1.png  # the first", ScriptCommand::snapshot, {}, {}, "pictures/Bild 1.png"},
         {"pixel 639 479 15", ScriptCommand::pixel, {639, 479, 15}, {}, ""},
     };
@@ -71,7 +73,7 @@ TEST(ScriptParsing, GoodLinesGiveTheirCommandAndArguments) {
 
 TEST(ScriptParsing, BadLinesAreRefusedWithFileAndLine) {
     struct Case {
-        const char* line;
+        std::string line;
         const char* message;
     };
     const Case cases[] = {
@@ -84,7 +86,10 @@ TEST(ScriptParsing, BadLinesAreRefusedWithFileAndLine) {
         {"move 1.5 2", "lesson.txt:3: bad number \"1.5\": move X Y"},
         {"move 10 y", "lesson.txt:3: bad number \"y\": move X Y"},
         {"wait 9999999999", "lesson.txt:3: bad number \"9999999999\": wait N"},
+        {"wait 65536", "lesson.txt:3: bad number \"65536\": wait N is at most 65535"},
+        {"wait 999999999", "lesson.txt:3: bad number \"999999999\": wait N is at most 65535"},
         {"steps 0", "lesson.txt:3: bad number \"0\": steps N counts from 1"},
+        {"steps 1000001", "lesson.txt:3: bad number \"1000001\": steps N is at most 1000000"},
         {"pixel 1 2", "lesson.txt:3: missing argument: pixel X Y C"},
         {"key", "lesson.txt:3: missing argument: key NAME"},
         {"key Enter", "lesson.txt:3: unknown key \"Enter\""},
@@ -93,24 +98,52 @@ TEST(ScriptParsing, BadLinesAreRefusedWithFileAndLine) {
         {"type \xC3", "lesson.txt:3: the text is not valid UTF-8"},
         {"type \xC0\xAF", "lesson.txt:3: the text is not valid UTF-8"},
         {"type \xED\xA0\x80", "lesson.txt:3: the text is not valid UTF-8"},
+        {"type \xF4\x90\x80\x80", "lesson.txt:3: the text is not valid UTF-8"},
+        {"type a\xC3(", "lesson.txt:3: the text is not valid UTF-8"},
+        {std::string("type a\0b", 8), "lesson.txt:3: the text holds a NUL, which is no key"},
+        // Control bytes of the line are shown, not sent to the terminal.
+        {std::string("answer \0", 8), "lesson.txt:3: bad number \"\\x00\": answer N"},
+        {"kl\x1B[2J" "ck 1 2", "lesson.txt:3: unknown command \"kl\\x1B[2Jck\""},
+        {"key \x7F", "lesson.txt:3: unknown key \"\\x7F\""},
         {"snapshot", "lesson.txt:3: missing file name: snapshot FILE"},
         {"snapshot   # none", "lesson.txt:3: missing file name: snapshot FILE"},
     };
     for (const auto& c : cases) {
         Script s;
         std::string error;
-        EXPECT_FALSE(frontends::parse_script(std::string("menu 1 1\n  # note\n") + c.line + "\nmenu 1 1\n",
+        EXPECT_FALSE(frontends::parse_script("menu 1 1\n  # note\n" + c.line + "\nmenu 1 1\n",
                                              "lesson.txt", s, error))
             << c.line;
         EXPECT_EQ(error, c.message) << c.line;
     }
 }
 
-TEST(ScriptParsing, AScriptThatCannotBeOpenedNamesItsFile) {
+TEST(ScriptParsing, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    const Script s = parsed("\xEF\xBB\xBFmenu 1 2\nkey a\n");
+    ASSERT_EQ(s.lines.size(), 2u);
+    EXPECT_EQ(s.lines[0].command, ScriptCommand::menu);
+    EXPECT_EQ(s.lines[0].line_number, 1);
+    EXPECT_EQ(s.lines[0].text, "menu 1 2");
+}
+
+TEST(ScriptParsing, AScriptThatCannotBeOpenedOrIsNoFileNamesItsFile) {
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"/nonexistent/lesson.txt", "No such file or directory"},
+        {::testing::TempDir(), "Is a directory"},
+        {"/dev/null", "not a file or a pipe"},
+    };
+    for (const auto& c : cases) {
+        Script s;
+        std::string error;
+        EXPECT_FALSE(frontends::load_script(c.path, s, error)) << c.path;
+        EXPECT_EQ(error, c.path + ": cannot open the script: " + c.reason);
+    }
     Script s;
     std::string error;
-    EXPECT_FALSE(frontends::load_script("/nonexistent/lesson.txt", s, error));
-    EXPECT_EQ(error, "/nonexistent/lesson.txt: cannot open the script: No such file or directory");
     EXPECT_TRUE(frontends::load_script("", s, error)) << "no --script is the empty script";
     EXPECT_TRUE(s.lines.empty());
 }
@@ -134,6 +167,7 @@ struct Played {
     std::string messages;
     std::vector<std::string> seen;  // what the program saw, in order
     std::int64_t end_units = 0;
+    int buttons_at_end = 0;
 };
 
 using FakeProgram = std::function<void(Machine&, std::vector<std::string>&)>;
@@ -151,6 +185,7 @@ Played play(const std::string& script, const FakeProgram& program) {
     }
     p.messages = messages.str();
     p.end_units = machine_units(m);
+    p.buttons_at_end = m.input.mouse.buttons;
     return p;
 }
 
@@ -184,11 +219,11 @@ void main_loop(Machine& m, std::vector<std::string>& seen) {
 
 TEST(ScriptPlayer, EachLineReachesTheFirstRequestThatCanTakeItInOrder) {
     const Played p = play("key a\nmove 10 20\nmenu 3 1\nanswer 2\ntype hü\nclick 5 6\nmenu 1 1\n", main_loop);
-    // The click's release waits for a mouse read, but the lines after the
-    // click go on meanwhile.
+    // The click's release waits for a mouse read, and the lines after the
+    // click wait for the release.
     const std::vector<std::string> expected = {
         "key 97", "mouse 10 20 0", "menu 3 1", "answer 2", "key 104", "key 252",
-        "key 13", "mouse 5 6 1", "menu 1 1", "mouse 5 6 0",
+        "key 13", "mouse 5 6 1", "mouse 5 6 0", "menu 1 1",
     };
     EXPECT_EQ(p.seen, expected);
     EXPECT_EQ(p.status, 0) << p.messages;
@@ -206,27 +241,47 @@ TEST(ScriptPlayer, AClickIsReleasedAtTheNextMouseReadWhichTakesNoOtherLine) {
     EXPECT_EQ(p.status, 0);
 }
 
-TEST(ScriptPlayer, TheScriptIsNotFinishedWhileAClickWaitsForItsRelease) {
-    const Played p = play("click 5 6\n", [](Machine& m, std::vector<std::string>& seen) {
-        seen.push_back(mouse_text(read_mouse_screen(m)));
-        for (int i = 0; i < 3; ++i) take_key(m);
-        seen.push_back(mouse_text(read_mouse_screen(m)));
-        seen.push_back(mouse_text(read_mouse_screen(m)));
+TEST(ScriptPlayer, TheLinesAfterAClickWaitForTheRequestAfterItsRelease) {
+    // Like a drop-down: the press opens it, it reads keys and the mouse until
+    // the button goes up, and chooses only then.
+    const Played p = play("click 5 6\npixel 3 4 12\nkey a\n", [](Machine& m, std::vector<std::string>& seen) {
+        while ((read_mouse_screen(m).buttons & button_left) == 0) {
+        }
+        do {
+            if (take_key(m) != key_none) seen.push_back("key inside");
+        } while ((read_mouse_screen(m).buttons & button_left) != 0);
+        set_foreground(m, 12);
+        plot(m, 3, 4);
+        for (;;) take_key(m);
     });
-    const std::vector<std::string> expected = {"mouse 5 6 1", "mouse 5 6 0"};
-    EXPECT_EQ(p.seen, expected);
-    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(p.status, 0) << p.messages;
+    EXPECT_EQ(p.seen, std::vector<std::string>{}) << "the key waits for the release as well";
 }
 
-TEST(ScriptPlayer, AClickNeverReadUpAgainEndsTheRunAfterTenMinutes) {
-    const Played p = play("click 5 6\n", [](Machine& m, std::vector<std::string>&) {
-        read_mouse_screen(m);
-        for (;;) wait_ticks(m, 1);
-    });
-    EXPECT_EQ(p.status, 3);
-    EXPECT_EQ(p.messages,
-              "lesson.txt:1: \"click 5 6\" still holds the button down: for 10 minutes of machine "
-              "time the program has waited for time to pass\n");
+TEST(ScriptPlayer, AClickNeverReadUpAgainEndsARunOutScriptAtOnceElseAfterTenMinutes) {
+    struct Case {
+        const char* script;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"click 5 6\n", 0, ""},
+        {"click 5 6\nmenu 1 1\n", 3,
+         "lesson.txt:1: \"click 5 6\" still holds the button down: for 10 minutes of machine "
+         "time the program has waited for time to pass\n"},
+    };
+    for (const auto& c : cases) {
+        const Played p = play(c.script, [](Machine& m, std::vector<std::string>&) {
+            read_mouse_screen(m);
+            for (;;) wait_ticks(m, 1);
+        });
+        EXPECT_EQ(p.status, c.status) << c.script;
+        EXPECT_EQ(p.messages, c.message) << c.script;
+        if (c.status == 0) {
+            EXPECT_EQ(p.end_units, units_per_input_read + units_per_tick) << "at the first wait";
+            EXPECT_EQ(p.buttons_at_end, 0) << "the click is released before the end";
+        }
+    }
 }
 
 // Counts the main loop's passes and notes the pass of each menu choice.
@@ -278,6 +333,19 @@ TEST(ScriptPlayer, AProgramWaitingTenMinutesForOtherInputEndsTheRunNamingTheLine
               "has waited for a key\n");
     EXPECT_GE(p.end_units, frontends::script_patience_units);
     EXPECT_LT(p.end_units, frontends::script_patience_units + 2 * units_per_input_read);
+}
+
+TEST(ScriptPlayer, TheTenMinuteMessageNamesEveryKindTheProgramWaitedFor) {
+    const Played p = play("answer 1\n", [](Machine& m, std::vector<std::string>&) {
+        for (;;) {
+            take_key(m);
+            read_mouse_screen(m);
+        }
+    });
+    EXPECT_EQ(p.status, 3);
+    EXPECT_EQ(p.messages,
+              "lesson.txt:1: \"answer 1\" was not taken: for 10 minutes of machine time the program "
+              "has waited for a key or a mouse reading\n");
 }
 
 TEST(ScriptPlayer, AProgramBusyForLessThanTenMinutesStillGetsTheLine) {

@@ -5,7 +5,9 @@
 #include "common/script.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/input.h"
+#include "platform/text.h"
 #include "platform/video.h"
 
 namespace frontends {
@@ -33,25 +36,30 @@ struct CommandInfo {
     Arguments arguments;
     int number_count;
     int minimum;           // the smallest number each argument may be
+    int maximum;           // the largest
     unsigned takes;        // the request kinds that take the line; 0: any request
 };
 
+// The largest number a script can write at all (see parse_number).
+constexpr int largest = 999999999;
+
 // Wait lines are given at any request as well; they only hold back the lines
-// after them.
-// name        command                   form             arguments         count min takes
+// after them. A wait of 65535 ticks is about an hour, and a million steps
+// animate for hours; anything longer is a typing error, not a lesson.
+// name        command                   form             arguments         count min max      takes
 constexpr CommandInfo commands[] = {
-    {"menu",     ScriptCommand::menu,     "menu M E",      Arguments::numbers,  2, 1, request_menu},
-    {"answer",   ScriptCommand::answer,   "answer N",      Arguments::numbers,  1, 1, request_answer},
-    {"key",      ScriptCommand::key,      "key NAME",      Arguments::key_name, 0, 0, request_key},
-    {"type",     ScriptCommand::type,     "type TEXT",     Arguments::text,     0, 0, request_key},
-    {"move",     ScriptCommand::move,     "move X Y",      Arguments::numbers,  2, 0, request_mouse},
-    {"click",    ScriptCommand::click,    "click X Y",     Arguments::numbers,  2, 0, request_mouse},
-    {"press",    ScriptCommand::press,    "press X Y",     Arguments::numbers,  2, 0, request_mouse},
-    {"release",  ScriptCommand::release,  "release X Y",   Arguments::numbers,  2, 0, request_mouse},
-    {"steps",    ScriptCommand::steps,    "steps N",       Arguments::numbers,  1, 1, request_menu},
-    {"wait",     ScriptCommand::wait,     "wait N",        Arguments::numbers,  1, 0, 0},
-    {"snapshot", ScriptCommand::snapshot, "snapshot FILE", Arguments::path,     0, 0, 0},
-    {"pixel",    ScriptCommand::pixel,    "pixel X Y C",   Arguments::numbers,  3, 0, 0},
+    {"menu",     ScriptCommand::menu,     "menu M E",      Arguments::numbers,  2, 1, largest,  request_menu},
+    {"answer",   ScriptCommand::answer,   "answer N",      Arguments::numbers,  1, 1, largest,  request_answer},
+    {"key",      ScriptCommand::key,      "key NAME",      Arguments::key_name, 0, 0, largest,  request_key},
+    {"type",     ScriptCommand::type,     "type TEXT",     Arguments::text,     0, 0, largest,  request_key},
+    {"move",     ScriptCommand::move,     "move X Y",      Arguments::numbers,  2, 0, largest,  request_mouse},
+    {"click",    ScriptCommand::click,    "click X Y",     Arguments::numbers,  2, 0, largest,  request_mouse},
+    {"press",    ScriptCommand::press,    "press X Y",     Arguments::numbers,  2, 0, largest,  request_mouse},
+    {"release",  ScriptCommand::release,  "release X Y",   Arguments::numbers,  2, 0, largest,  request_mouse},
+    {"steps",    ScriptCommand::steps,    "steps N",       Arguments::numbers,  1, 1, 1000000,  request_menu},
+    {"wait",     ScriptCommand::wait,     "wait N",        Arguments::numbers,  1, 0, 65535,    0},
+    {"snapshot", ScriptCommand::snapshot, "snapshot FILE", Arguments::path,     0, 0, largest,  0},
+    {"pixel",    ScriptCommand::pixel,    "pixel X Y C",   Arguments::numbers,  3, 0, largest,  0},
 };
 
 const CommandInfo& info_of(ScriptCommand command) {
@@ -106,39 +114,22 @@ bool parse_number(const std::string& word, int& out) {
     return true;
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF and
-// no NUL, which is no key.
-bool decode_utf8(const std::string& s, std::vector<int>& out) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto lead = static_cast<unsigned char>(s[i]);
-        int length = 0;
-        int code = 0;
-        int smallest = 0;
-        if (lead < 0x80) {
-            length = 1, code = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2, code = lead & 0x1F, smallest = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3, code = lead & 0x0F, smallest = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4, code = lead & 0x07, smallest = 0x10000;
-        } else {
-            return false;
+// A word or a line echoed in a message, in quotes, with its control bytes as
+// \xNN: a stray NUL or escape from a script would cut short or garble the
+// message on a terminal.
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            out.push_back(c);
+            continue;
         }
-        if (i + length > s.size()) return false;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(s[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (code == 0 || code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            return false;
-        }
-        out.push_back(code);
-        i += length;
+        char code[5];
+        std::snprintf(code, sizeof code, "\\x%02X", byte);
+        out += code;
     }
-    return true;
+    return out + "\"";
 }
 
 // Fills line from what follows the command word; false with the reason.
@@ -151,9 +142,21 @@ bool parse_arguments(const CommandInfo& c, const std::string& rest, ScriptLine& 
             why = "missing text: " + std::string(c.form);
             return false;
         }
-        if (!decode_utf8(rest.substr(1), line.keys)) {
+        // The machine's decoder takes a malformed byte as the Latin-1 letter
+        // it would be, so the text is strict UTF-8 exactly when its
+        // characters encode back to the same bytes.
+        const std::string text = rest.substr(1);
+        const std::u32string codes = platform::decode_utf8(text);
+        if (platform::encode_utf8(codes) != text) {
             why = "the text is not valid UTF-8";
             return false;
+        }
+        for (const char32_t code : codes) {
+            if (code == 0) {
+                why = "the text holds a NUL, which is no key";
+                return false;
+            }
+            line.keys.push_back(static_cast<int>(code));
         }
         line.keys.push_back(platform::key_return);
         return true;
@@ -177,24 +180,41 @@ bool parse_arguments(const CommandInfo& c, const std::string& rest, ScriptLine& 
     if (c.arguments == Arguments::key_name) {
         const int key = platform::key_from_name(words[0]);
         if (key == platform::key_none) {
-            why = "unknown key \"" + words[0] + "\"";
+            why = "unknown key " + quoted(words[0]);
             return false;
         }
         line.keys.push_back(key);
         return true;
     }
     for (std::size_t k = 0; k < words.size(); ++k) {
+        const std::string bad = "bad number " + quoted(words[k]) + ": " + c.form;
         if (!parse_number(words[k], line.numbers[k])) {
-            why = "bad number \"" + words[k] + "\": " + c.form;
+            why = bad;
             return false;
         }
         if (line.numbers[k] < c.minimum) {
-            why = "bad number \"" + words[k] + "\": " + c.form + " counts from " +
-                  std::to_string(c.minimum);
+            why = bad + " counts from " + std::to_string(c.minimum);
+            return false;
+        }
+        if (line.numbers[k] > c.maximum) {
+            why = bad + " is at most " + std::to_string(c.maximum);
             return false;
         }
     }
     return true;
+}
+
+// A folder would play as an empty script and a device might never end, so
+// only a file or a pipe (a lesson made on the fly) is played. Empty when the
+// path may be opened; a path that is not there is left to the opening to say.
+std::string why_not_a_script(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status found = fs::status(path, ec);
+    if (!fs::exists(found)) return "";
+    if (fs::is_directory(found)) return std::strerror(EISDIR);
+    if (!fs::is_regular_file(found) && !fs::is_fifo(found)) return "not a file or a pipe";
+    return "";
 }
 
 }  // namespace
@@ -203,7 +223,10 @@ bool parse_script(const std::string& text, const std::string& file, Script& out,
                   std::string& error) {
     Script script;
     script.file = file;
-    std::istringstream in(text);
+    // Some editors begin a UTF-8 file with a byte-order mark.
+    const std::string byte_order_mark = "\xEF\xBB\xBF";
+    std::istringstream in(text.rfind(byte_order_mark, 0) == 0 ? text.substr(byte_order_mark.size())
+                                                               : text);
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {
@@ -218,7 +241,7 @@ bool parse_script(const std::string& text, const std::string& file, Script& out,
         const std::string where = file + ":" + std::to_string(number) + ": ";
         const CommandInfo* c = find_command(word);
         if (c == nullptr) {
-            error = where + "unknown command \"" + word + "\"";
+            error = where + "unknown command " + quoted(word);
             return false;
         }
         ScriptLine line;
@@ -241,6 +264,11 @@ bool load_script(const std::string& path, Script& out, std::string& error) {
         out = Script{};
         return true;
     }
+    const std::string refused = why_not_a_script(path);
+    if (!refused.empty()) {
+        error = path + ": cannot open the script: " + refused;
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot open the script: " + std::strerror(errno);
@@ -262,15 +290,8 @@ ScriptState ScriptPlayer::on_request(platform::Machine& m, unsigned kinds) {
     // A poll made while a menu handler runs reports no choice, so it can take
     // neither a menu line nor a step.
     if (m.menu.busy) kinds &= ~static_cast<unsigned>(request_menu);
+    if (release_due_) return release_click(m, kinds);
     const std::int64_t now = platform::machine_units(m);
-
-    if (release_due_ && (kinds & request_mouse) != 0) {
-        const auto& mouse = m.input.mouse;
-        platform::set_mouse(m, mouse.x, mouse.y, mouse.buttons & ~platform::button_left);
-        release_due_ = false;
-        stalled_ = false;
-        return ScriptState::playing;
-    }
 
     bool given = false;  // one input line per request, and only input lines before it
     while (next_ < script_.lines.size()) {
@@ -297,15 +318,30 @@ ScriptState ScriptPlayer::on_request(platform::Machine& m, unsigned kinds) {
         deliver(m, line);
         given = true;
         stalled_ = false;
+        if (release_due_) return ScriptState::playing;
     }
-    // The program first answers the last line given; a wait at the end and a
-    // click still held belong to the script too.
+    // The program first answers the last line given; a wait at the end
+    // belongs to the script too.
     if (given || now < wait_until_) return ScriptState::playing;
-    if (release_due_) {
+    return ScriptState::finished;
+}
+
+// A click is done only once its button has gone up and the program has had a
+// request to act on that (a drop-down chooses its entry on the release), so
+// every later line, a wait or a check as well, waits for the request after
+// the release. A click that ends the script needs no more reads of the mouse:
+// the button goes up and the script has run out.
+ScriptState ScriptPlayer::release_click(platform::Machine& m, unsigned kinds) {
+    const bool read = (kinds & request_mouse) != 0;
+    if (!read && next_ < script_.lines.size()) {
         check_patience(m, script_.lines[click_line_], kinds, "still holds the button down");
         return ScriptState::playing;
     }
-    return ScriptState::finished;
+    const auto& mouse = m.input.mouse;
+    platform::set_mouse(m, mouse.x, mouse.y, mouse.buttons & ~platform::button_left);
+    release_due_ = false;
+    stalled_ = false;
+    return read ? ScriptState::playing : ScriptState::finished;
 }
 
 bool ScriptPlayer::can_take(const platform::Machine& m, const ScriptLine& line,
@@ -388,12 +424,15 @@ void ScriptPlayer::check_patience(const platform::Machine& m, const ScriptLine& 
     if (!stalled_) {
         stalled_ = true;
         stalled_since_ = now;
-        return;
+        stalled_kinds_ = 0;
     }
+    // A program may ask for several kinds in turn (a key, then the mouse);
+    // the message names all it asked for, not only the last.
+    stalled_kinds_ |= kinds;
     if (now - stalled_since_ < script_patience_units) return;
     fail(line,
-         "\"" + line.text + "\" " + what + ": for 10 minutes of machine time the program has waited for " +
-             platform::describe_request(kinds),
+         quoted(line.text) + " " + what + ": for 10 minutes of machine time the program has waited for " +
+             platform::describe_request(stalled_kinds_),
          3);
 }
 

@@ -18,7 +18,7 @@ enum class ScriptCommand {
     key,       // key NAME: one key
     type,      // type TEXT: the text's characters, then Return
     move,      // move X Y: the mouse moves, the buttons stay
-    click,     // click X Y: moves with the left button down; up after one read
+    click,     // click X Y: moves with the left button down; up at the next read
     press,     // press X Y: the left button goes down at (X, Y)
     release,   // release X Y: the left button goes up at (X, Y)
     steps,     // steps N: N menu polls pass with no choice
@@ -41,14 +41,16 @@ struct Script {
     std::vector<ScriptLine> lines;
 };
 
-// Parses a script's text; file names it in messages. A bad line (unknown
-// command, missing or extra argument, bad number, unknown key name, text that
-// is not UTF-8) gives false and "FILE:LINE: what is wrong" in error.
+// Parses a script's text (a leading byte-order mark is skipped); file names it
+// in messages. A bad line (unknown command, missing or extra argument, bad or
+// too large number, unknown key name, text that is not UTF-8) gives false and
+// "FILE:LINE: what is wrong" in error.
 bool parse_script(const std::string& text, const std::string& file, Script& out,
                   std::string& error);
 
-// Reads and parses the script at path; an empty path gives the empty script.
-// False with a message naming the file when it cannot be read or parsed.
+// Reads and parses the script at path, a file or a pipe; an empty path gives
+// the empty script. False with a message naming the file when it cannot be
+// read or parsed, or is a folder or a device.
 bool load_script(const std::string& path, Script& out, std::string& error);
 
 // Ten minutes of machine time: how long the program may go on waiting for
@@ -56,7 +58,7 @@ bool load_script(const std::string& path, Script& out, std::string& error);
 constexpr std::int64_t script_patience_units = 10 * 60 * 273000;
 
 enum class ScriptState {
-    playing,   // lines remain, a wait runs or a click is still to be released
+    playing,   // lines remain, a wait runs or a click's release is still to be read
     finished,  // the script has run out; the host decides what follows
 };
 
@@ -72,6 +74,7 @@ public:
     ScriptState on_request(platform::Machine& m, unsigned kinds);
 
 private:
+    ScriptState release_click(platform::Machine& m, unsigned kinds);
     bool can_take(const platform::Machine& m, const ScriptLine& line, unsigned kinds) const;
     void deliver(platform::Machine& m, const ScriptLine& line);
     void carry_out(const platform::Machine& m, const ScriptLine& line);
@@ -89,6 +92,7 @@ private:
     std::size_t click_line_ = 0;     // the click whose release is due
     bool stalled_ = false;           // the program waits for other input than is due
     std::int64_t stalled_since_ = 0;
+    unsigned stalled_kinds_ = 0;     // every kind of request seen while stalled
 };
 
 }  // namespace frontends

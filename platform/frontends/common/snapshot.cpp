@@ -4,12 +4,16 @@
 // buffers and the files.
 #include "common/snapshot.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace frontends {
 namespace {
@@ -93,6 +97,87 @@ bool read_png_rows(png_structp png, png_infop info, png_bytep* rows) {
     return true;
 }
 
+// Writes the picture into an open file and closes it; false with the reason.
+bool write_and_close(std::FILE* file, const PngPicture& picture, std::string& error) {
+    PngError png_error;
+    errno = 0;
+    const bool written = write_png(file, picture, &png_error);
+    const int write_errno = errno;
+    const bool closed = std::fclose(file) == 0;
+    const int close_errno = errno;
+    if (written && closed) return true;
+    // libpng only says "Write Error"; the system's reason says more.
+    if (written) {
+        error = std::strerror(close_errno);
+    } else {
+        error = write_errno != 0 ? std::strerror(write_errno) : png_error.message;
+    }
+    return false;
+}
+
+// A device or a pipe (/dev/stdout into another program) takes the picture as
+// it stands: putting a file in its place would take the node from everyone
+// else who uses it.
+bool write_in_place(const std::string& path, const PngPicture& picture, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    return write_and_close(file, picture, error);
+}
+
+// The file a chain of symbolic links leads to, which need not exist yet.
+// Renaming onto the link itself would put a plain file where the link was.
+bool follow_links(const std::string& path, std::string& target, std::string& error) {
+    namespace fs = std::filesystem;
+    constexpr int most_links = 40;  // as many as the system itself follows
+    fs::path at = path;
+    for (int n = 0; n < most_links; ++n) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) {
+            target = at.string();
+            return true;
+        }
+        const fs::path next = fs::read_symlink(at, ec);
+        if (ec) {
+            error = ec.message();
+            return false;
+        }
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    error = std::strerror(ELOOP);
+    return false;
+}
+
+// Written beside the target and renamed at the end, so a failed write never
+// leaves half a picture under the snapshot's name.
+bool write_beside_and_rename(const std::string& target, const PngPicture& picture,
+                             std::string& error) {
+    const std::string part = target + ".part";
+    std::FILE* file = std::fopen(part.c_str(), "wb");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (!write_and_close(file, picture, error)) {
+        std::remove(part.c_str());
+        return false;
+    }
+    if (std::rename(part.c_str(), target.c_str()) != 0) {
+        error = std::strerror(errno);
+        std::remove(part.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool write_snapshot(const platform::Machine& m, const std::string& path, std::string& error) {
@@ -114,37 +199,14 @@ bool write_snapshot(const platform::Machine& m, const std::string& path, std::st
             rows[y][x] = static_cast<png_byte>(platform::reduce_colour(m, platform::screen_pixel(m, x, y)));
         }
     }
+    const PngPicture picture{width, height, palette.data(), colours, rows.data()};
 
-    // Written beside the target and renamed at the end, so a failed write
-    // never leaves half a picture under the snapshot's name.
-    const std::string part = path + ".part";
-    std::FILE* file = std::fopen(part.c_str(), "wb");
-    if (file == nullptr) {
-        error = std::strerror(errno);
-        return false;
+    struct stat found {};
+    if (::stat(path.c_str(), &found) == 0 && !S_ISREG(found.st_mode)) {
+        return write_in_place(path, picture, error);
     }
-    PngError png_error;
-    errno = 0;
-    const bool written = write_png(file, {width, height, palette.data(), colours, rows.data()}, &png_error);
-    const int write_errno = errno;
-    const bool closed = std::fclose(file) == 0;
-    const int close_errno = errno;
-    if (!written || !closed) {
-        // libpng only says "Write Error"; the system's reason says more.
-        if (written) {
-            error = std::strerror(close_errno);
-        } else {
-            error = write_errno != 0 ? std::strerror(write_errno) : png_error.message;
-        }
-        std::remove(part.c_str());
-        return false;
-    }
-    if (std::rename(part.c_str(), path.c_str()) != 0) {
-        error = std::strerror(errno);
-        std::remove(part.c_str());
-        return false;
-    }
-    return true;
+    std::string target;
+    return follow_links(path, target, error) && write_beside_and_rename(target, picture, error);
 }
 
 bool read_indexed_png(const std::string& path, IndexedImage& out, std::string& error) {

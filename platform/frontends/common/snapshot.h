@@ -13,8 +13,10 @@
 namespace frontends {
 
 // Writes the whole screen to path (relative paths from the current folder),
-// one byte per pixel and a palette of colour_count entries. The file appears
-// complete or not at all. False with the reason in error.
+// one byte per pixel and a palette of colour_count entries. A new or regular
+// file appears complete or not at all; a symbolic link stays and the file it
+// leads to is written; a device or a pipe is written as it stands and never
+// replaced. False with the reason in error.
 bool write_snapshot(const platform::Machine& m, const std::string& path, std::string& error);
 
 struct IndexedImage {

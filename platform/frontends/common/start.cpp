@@ -2,7 +2,9 @@
 // both end the same way, through run_program and finish_run.
 #include "common/start.h"
 
+#include <csignal>
 #include <iostream>
+#include <memory>
 
 #include "common/snapshot.h"
 #include "headless/headless.h"
@@ -14,8 +16,13 @@ int run_program(platform::Machine& machine, const ProgramEntry& program) {
     try {
         return program.run(machine);
     } catch (const platform::RunEnded& ended) {
+        if (ended.screen) machine.video = *ended.screen;
         return ended.status;
     }
+}
+
+platform::RunEnded run_ended_showing(const platform::Machine& machine) {
+    return platform::RunEnded(exit_ok, std::make_shared<const platform::VideoState>(machine.video));
 }
 
 int finish_run(int status, const platform::Machine& machine, const Options& options,
@@ -29,6 +36,12 @@ int finish_run(int status, const platform::Machine& machine, const Options& opti
 }
 
 int start(int argc, char** argv, const ProgramEntry& program) {
+#ifdef SIGPIPE
+    // A printer pipe whose reader has gone, or a snapshot piped into a
+    // program that stopped reading, would otherwise kill the run; ignored,
+    // the write fails with EPIPE and is reported like any failed write.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     Options options;
     std::string error;
     if (!parse_options(argc, argv, options, error)) {

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "common/options.h"
+#include "platform/host.h"
 #include "platform/machine.h"
 
 namespace frontends {
@@ -26,7 +27,13 @@ int start(int argc, char** argv, const ProgramEntry& program);
 
 // Runs the program on the machine until it returns or a host ends the run
 // with platform::RunEnded; gives the program's result or the run's status.
+// A run ended with a screen has that screen put back on the machine, so
+// finish_run writes what was on view when the run ended.
 int run_program(platform::Machine& machine, const ProgramEntry& program);
+
+// What a host throws to end the run with status 0 at a request: the screen
+// as it is on view at that moment goes with it.
+platform::RunEnded run_ended_showing(const platform::Machine& machine);
 
 // After a run with status 0, writes --snapshot if the options ask for one;
 // gives the final status (3 with a message naming the path when the snapshot

@@ -280,7 +280,7 @@ private:
     void handle_event(platform::Machine& m, const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT:
-                throw platform::RunEnded{exit_ok};
+                throw run_ended_showing(m);
             case SDL_WINDOWEVENT:
                 window_dirty_ = true;
                 break;

@@ -20,8 +20,7 @@ void HeadlessHost::on_request(platform::Machine& m, unsigned kinds) {
     messages_ << program_name_ << ": script finished; the program waits for "
               << platform::describe_request(kinds) << "\n";
     messages_.flush();
-    screen_at_end_ = m.video;
-    throw platform::RunEnded{exit_ok};
+    throw run_ended_showing(m);
 }
 
 bool HeadlessHost::write_printer(std::uint8_t byte) { return printer_.write(byte); }
@@ -35,9 +34,7 @@ int run_headless(const Options& options, const ProgramEntry& program, std::ostre
     }
     HeadlessHost host(program.name, std::move(script), options.printer_path, messages);
     platform::Machine machine(options.adapter, &host);
-    const int status = run_program(machine, program);
-    if (host.screen_at_end()) machine.video = *host.screen_at_end();
-    return finish_run(status, machine, options, program, messages);
+    return finish_run(run_program(machine, program), machine, options, program, messages);
 }
 
 }  // namespace frontends

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <iostream>
-#include <optional>
 #include <string>
 
 #include "common/options.h"
@@ -22,17 +21,12 @@ public:
                  std::ostream& messages = std::cerr);
 
     // Plays the script; once it has run out, says what the program waits for
-    // and ends the run with status 0 (throws platform::RunEnded).
+    // and ends the run with status 0 and the screen on view (throws
+    // platform::RunEnded).
     void on_request(platform::Machine& m, unsigned kinds) override;
     bool write_printer(std::uint8_t byte) override;
 
-    // The screen as it was when the script ran out. Ending the run unwinds
-    // the dialogs open at that moment, and each puts back what lay beneath
-    // it; the final snapshot shows what was on view instead.
-    const std::optional<platform::VideoState>& screen_at_end() const { return screen_at_end_; }
-
 private:
-    std::optional<platform::VideoState> screen_at_end_;
     std::string program_name_;
     std::ostream& messages_;
     ScriptPlayer player_;

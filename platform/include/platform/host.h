@@ -8,11 +8,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace platform {
 
 struct Machine;
+struct VideoState;
 
 // What a request can take; a request may take several kinds (a menu poll takes
 // a menu choice, mouse readings and keys).
@@ -36,9 +39,16 @@ public:
 };
 
 // Thrown by a host to end the run at once (a finished script, a failed check,
-// a closed window). Front ends exit with `status`.
+// a closed window). Front ends exit with `status`. Ending the run unwinds the
+// dialogs open at that moment, and each puts back what lay beneath it; a host
+// that ends a run normally keeps the screen as it was on view in `screen`, so
+// the final snapshot shows that and not what the unwinding left.
 struct RunEnded {
-    int status = 0;
+    explicit RunEnded(int exit_status = 0, std::shared_ptr<const VideoState> on_view = nullptr)
+        : status(exit_status), screen(std::move(on_view)) {}
+
+    int status;
+    std::shared_ptr<const VideoState> screen;
 };
 
 }  // namespace platform
