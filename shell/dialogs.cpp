@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/input.h"
+#include "platform/position.h"
 #include "platform/text.h"
 #include "platform/video.h"
 #include "platform/widgets.h"
@@ -31,12 +32,10 @@ constexpr int info_capacity = static_cast<int>(std::tuple_size_v<decltype(Dialog
 constexpr int info_page_strips = 40;
 constexpr int entry_box_strips = 20;
 
-int trunc_int(double v) { return static_cast<int>(v); }
-
 bool screen_type_is(double t) { return display.screen_type == t; }
 
 // Reference row number -> text-grid row of the current screen.
-int text_row(double reference_row) { return trunc_int(reference_row * display.row_scale); }
+int text_row(double reference_row) { return platform::to_position(reference_row * display.row_scale); }
 
 int text_length(const std::string& text) { return static_cast<int>(platform::decode_utf8(text).size()); }
 
@@ -70,7 +69,7 @@ struct Band {
 
 Band entry_box_band() {
     const double bottom = scale_y(120);
-    return {0, trunc_int(bottom / 20), trunc_int(system_divider_x() + 5), trunc_int(bottom)};
+    return {0, platform::to_position(bottom / 20), platform::to_position(system_divider_x() + 5), platform::to_position(bottom)};
 }
 
 // A number the way a BASIC of the time reads one: optional sign, digits,
@@ -182,12 +181,12 @@ void show_title_page(platform::Machine& m) {
     platform::clear_window(m, 0);
     // Only y is scaled: on the wide screens the title fills the left half and
     // leaves the right half to the address.
-    const int bottom = trunc_int(scale_y(199));
+    const int bottom = platform::to_position(scale_y(199));
     platform::draw_box(m, 0, 0, 319, bottom);
     for (int i = 0; title.lines[i] != nullptr; ++i) {
-        platform::draw_text(m, title.x, trunc_int(scale_y(title.y_reference[i])), title.lines[i]);
+        platform::draw_text(m, title.x, platform::to_position(scale_y(title.y_reference[i])), title.lines[i]);
     }
-    platform::draw_text(m, 65, trunc_int(scale_y(165)), title.author_line);
+    platform::draw_text(m, 65, platform::to_position(scale_y(165)), title.author_line);
     if (wide) {
         platform::draw_box(m, 325, 0, 639, bottom);
         platform::print_at(m, 55, text_row(8), "Programmautor: ");
@@ -237,8 +236,8 @@ void show_author_box(platform::Machine& m) {
 }
 
 void show_info_page(platform::Machine& m) {
-    const int saved_right = trunc_int(system_divider_x() + 4);
-    const int saved_bottom = trunc_int(scale_y(195));
+    const int saved_right = platform::to_position(system_divider_x() + 4);
+    const int saved_bottom = platform::to_position(scale_y(195));
     platform::select_window(m, 2);
     if (info_page_saves_picture()) {
         save_strips(m, StripBuffer::b, 0, 0, saved_right, saved_bottom, info_page_strips);
@@ -300,7 +299,7 @@ void open_entry_box(platform::Machine& m) {
         save_strips(m, StripBuffer::b, band.x1, band.y1, band.x2, band.y2, entry_box_strips);
     }
     platform::open_window(m, 1,
-                          {10, trunc_int(scale_y(40)), trunc_int(system_divider_x() - 10), trunc_int(scale_y(10))});
+                          {10, platform::to_position(scale_y(40)), platform::to_position(system_divider_x() - 10), platform::to_position(scale_y(10))});
     platform::set_colours(m, fg, bg);
     if (two_colours) {
         platform::set_desktop_colours(m, 1, 0);
@@ -313,8 +312,8 @@ void open_entry_box(platform::Machine& m) {
 double ask_number(platform::Machine& m, double default_value, const std::string& prompt, double row,
                   double column) {
     const int grid_row = text_row(row);
-    platform::print_at(m, trunc_int(column), grid_row, prompt + "    " + format_number(default_value));
-    platform::set_text_cursor(m, trunc_int(column + text_length(prompt)), grid_row);
+    platform::print_at(m, platform::to_position(column), grid_row, prompt + "    " + format_number(default_value));
+    platform::set_text_cursor(m, platform::to_position(column + text_length(prompt)), grid_row);
     const std::string answer = platform::read_line(m);
     dialogs.entered_value = answer.empty() ? default_value : leading_number(answer);
     return dialogs.entered_value;

@@ -5,6 +5,7 @@
 
 #include "platform/draw.h"
 #include "platform/input.h"
+#include "platform/position.h"
 #include "platform/video.h"
 #include "platform/widgets.h"
 #include "platform/windows.h"
@@ -18,8 +19,6 @@ namespace shell {
 Shell shell_state;
 
 namespace {
-
-int whole(double v) { return static_cast<int>(v); }
 
 void remember_video_mode(platform::Machine& m) {
     const platform::ModeQuery query = platform::query_video_mode(m);
@@ -63,13 +62,13 @@ platform::Rect picture_window_rect(int n) {
     const double x = n == 2 ? shell_state.window2_x : shell_state.window3_x;
     // The vertical scaling is taken twice, once of the top value and once of
     // that plus 5; the windows' place on every screen depends on it.
-    const int y = whole(scale_y(whole(shell_state.window_top + 5))) + shell_state.menu_bar_height;
-    return {whole(x), y, whole(shell_state.system_window_width), whole(shell_state.system_window_height)};
+    const int y = platform::to_position(scale_y(platform::to_position(shell_state.window_top + 5))) + shell_state.menu_bar_height;
+    return {platform::to_position(x), y, platform::to_position(shell_state.system_window_width), platform::to_position(shell_state.system_window_height)};
 }
 
 void open_page_window(platform::Machine& m) {
     platform::select_window(m, 0);
-    platform::open_window(m, 1, {4, whole(scale_y(12)), whole(scale_x(316)), whole(scale_y(186))});
+    platform::open_window(m, 1, {4, platform::to_position(scale_y(12)), platform::to_position(scale_x(316)), platform::to_position(scale_y(186))});
     if (display.screen_type < 3) {
         // Without the redefined colours the page stands apart as a checkerboard.
         set_logical_colour(m, 2);
@@ -79,7 +78,7 @@ void open_page_window(platform::Machine& m) {
         fill_pattern(m, 0);
     }
     platform::clear_window(m, 1);
-    platform::fill_box(m, whole(scale_x(1)), 0, whole(scale_x(319)), whole(scale_y(186)));
+    platform::fill_box(m, platform::to_position(scale_x(1)), 0, platform::to_position(scale_x(319)), platform::to_position(scale_y(186)));
 }
 
 void open_desktop_page(platform::Machine& m) {

@@ -4,6 +4,7 @@
 
 #include "hollow/geometry.h"
 #include "platform/draw.h"
+#include "platform/position.h"
 #include "platform/windows.h"
 #include "platform/widgets.h"
 #include "shell/dialogs.h"
@@ -65,8 +66,8 @@ namespace {
 void mono_pattern_fill(platform::Machine& m, int pattern) {
     if (shell::display.colour_mode != 2) return;
     shell::fill_pattern(m, pattern);
-    platform::fill_box(m, 0, 0, static_cast<int>(shell::shell_state.system_window_width),
-                       static_cast<int>(shell::shell_state.system_window_height));
+    platform::fill_box(m, 0, 0, platform::to_position(shell::shell_state.system_window_width),
+                       platform::to_position(shell::shell_state.system_window_height));
 }
 
 }  // namespace
