@@ -4,6 +4,7 @@
 
 #include "hollow/geometry.h"
 #include "hollow/idle.h"
+#include "hollow/tracers.h"
 #include "programs/kehrwelt/menus.h"
 #include "programs/kehrwelt/texts.h"
 #include "shell/program.h"
@@ -13,7 +14,10 @@ namespace kehrwelt {
 
 namespace {
 
-void init_model(platform::Machine&) { hollow::init_world_geometry(); }
+void init_model(platform::Machine&) {
+    hollow::init_world_geometry();
+    hollow::init_tracers();
+}
 
 int current_view() { return hollow::geometry.view_mode; }
 
