@@ -20,18 +20,23 @@ struct Screen {
     const char* name;
     const char* options;  // command line
     const char* answers;  // script lines before the title page
+    const char* colours;  // SERVICE "Farbmodus" and its answer, where there is a choice
     int hollow_x, normal_x, top;
     int cx, cy, radius;
 };
 
-// name        options                answers        hollow normal top  C         R
-const Screen vga{"VGA", "--adapter vga", "", 10, 322, 35, 152, 208, 144};
+constexpr const char* color = "menu 4 3\nanswer 1\n";
+constexpr const char* mono = "menu 4 3\nanswer 2\n";
+
+// name        options             answers       colours hollow normal top  C         R
+const Screen vga{"VGA", "--adapter vga", "", color, 10, 322, 35, 152, 208, 144};
 const Screen screens[] = {
     vga,
-    {"EGA", "--adapter ega", "answer 1\n", 10, 322, 29, 152, 152, 105},
-    {"CGA 640", "--adapter cga", "answer 1\n", 10, 322, 18, 152, 87, 60},
-    {"CGA 320", "--adapter cga", "answer 2\n", 5, 161, 18, 76, 87, 60},
-    {"Hercules", "--adapter hercules", "", 11, 362, 22, 171, 151, 104},
+    {"VGA Mono", "--adapter vga", "", mono, 10, 322, 35, 152, 208, 144},
+    {"EGA", "--adapter ega", "answer 1\n", color, 10, 322, 29, 152, 152, 105},
+    {"CGA 640", "--adapter cga", "answer 1\n", "", 10, 322, 18, 152, 87, 60},
+    {"CGA 320", "--adapter cga", "answer 2\n", mono, 5, 161, 18, 76, 87, 60},
+    {"Hercules", "--adapter hercules", "", "", 11, 362, 22, 171, 151, 104},
 };
 
 enum Window { hollow, normal };
@@ -64,10 +69,8 @@ std::string pixel_lines(const std::vector<Pixel>& pixels) {
     return out;
 }
 
-// Past the title page; on VGA the colour mode "Color" is chosen first.
-std::string start(const Screen& s, bool colour) {
-    return std::string(s.answers) + "key Return\n" + (colour ? "menu 4 3\nanswer 1\n" : "");
-}
+// Past the title page, then the screen's colour mode.
+std::string start(const Screen& s) { return std::string(s.answers) + "key Return\n" + s.colours; }
 std::string system_view(int view) { return "menu 2 " + std::to_string(view) + "\n"; }
 // A FUNKTION entry, with " Löschen ?   " answered JA (the horizon never asks).
 std::string function(int entry) { return "menu 3 " + std::to_string(entry) + "\n" + (entry == 5 ? "" : "answer 1\n"); }
@@ -107,7 +110,7 @@ struct DemoCase {
 TEST_F(DemoRuns, EachDemonstrationDrawsItsPathsMarksAndImages) {
     const DemoCase cases[] = {
         {"Tag und Nacht, view 3, light straight above the centre",
-         start(vga, true) + system_view(3) + function(3) + ok + ok + click({normal, 152, 20}) + ok +
+         start(vga) + system_view(3) + function(3) + ok + ok + click({normal, 152, 20}) + ok +
              pixel_lines({
                  {{normal, 152, 30}, 15, "the first ray, straight down towards the centre"},
                  {{normal, 152, 68}, 9, "its end circle at (152, 65), over the start's line from the centre"},
@@ -119,7 +122,7 @@ TEST_F(DemoRuns, EachDemonstrationDrawsItsPathsMarksAndImages) {
                  {{hollow, 80, 73}, 3, "in the Hohlwelt the short lines take the rock's colour"},
              })},
         {"Jahreszeiten, view 3",
-         start(vga, true) + system_view(3) + function(4) + ok + ok + click({normal, 152, 20}) + ok +
+         start(vga) + system_view(3) + function(4) + ok + ok + click({normal, 152, 20}) + ok +
              pixel_lines({
                  {{normal, 100, 208}, 4, "the equator"},
                  {{normal, 152, 300}, 4, "the axis"},
@@ -130,7 +133,7 @@ TEST_F(DemoRuns, EachDemonstrationDrawsItsPathsMarksAndImages) {
                  {{normal, 192, 57}, 9, "no arc over the earth"},
              })},
         {"Jahreszeiten, view 2",
-         start(vga, true) + system_view(2) + function(4) + ok + ok + click({normal, 152, 20}) + ok +
+         start(vga) + system_view(2) + function(4) + ok + ok + click({normal, 152, 20}) + ok +
              pixel_lines({
                  {{normal, 100, 208}, 4, "the equator"},
                  {{normal, 242, 256}, 4, "the inclined line"},
@@ -140,7 +143,7 @@ TEST_F(DemoRuns, EachDemonstrationDrawsItsPathsMarksAndImages) {
                  {{hollow, 100, 208}, 9, "nor its figure"},
              })},
         {"Horizont, view 3 in the Normalwelt, two sail positions",
-         start(vga, true) + system_view(3) + function(5) + ok + choose(normal) + ok + click({normal, 60, 70}) + ok +
+         start(vga) + system_view(3) + function(5) + ok + choose(normal) + ok + click({normal, 60, 70}) + ok +
              click({normal, 240, 70}) + ok + ok +
              pixel_lines({
                  {{normal, 277, 132}, 1, "end circle of the outermost ray that meets the earth, at (274.7, 132.7)"},
@@ -157,7 +160,7 @@ TEST_F(DemoRuns, EachDemonstrationDrawsItsPathsMarksAndImages) {
                  {{normal, 277, 132}, 9, "after Nein both pictures are drawn afresh"},
              })},
         {"Horizont, view 2",
-         start(vga, true) + system_view(2) + function(5) + ok + ok + click({normal, 60, 70}) + ok +
+         start(vga) + system_view(2) + function(5) + ok + ok + click({normal, 60, 70}) + ok +
              click({normal, 240, 70}) + ok + ok +
              pixel_lines({
                  {{normal, 277, 132}, 1, "end circle of the outermost ray that meets the earth"},
@@ -165,7 +168,7 @@ TEST_F(DemoRuns, EachDemonstrationDrawsItsPathsMarksAndImages) {
              }) +
              "answer 2\n"},
         {"Horizont, view 1: placed in the Hohlwelt",
-         start(vga, true) + system_view(1) + function(5) + ok + ok + click({hollow, 60, 120}) + ok +
+         start(vga) + system_view(1) + function(5) + ok + ok + click({hollow, 60, 120}) + ok +
              click({hollow, 240, 120}) + ok + ok +
              pixel_lines({
                  {{hollow, 289, 159}, 15, "a ring of radius 5 around the end image (289.3, 164.4)"},
@@ -175,7 +178,7 @@ TEST_F(DemoRuns, EachDemonstrationDrawsItsPathsMarksAndImages) {
              }) +
              "answer 2\n"},
         {"Satellit with gravity, view 3, placed in the Normalwelt",
-         start(vga, true) + system_view(3) + function(6) + choose(normal) + ok + click({normal, 152, 20}) + ok + ok +
+         start(vga) + system_view(3) + function(6) + choose(normal) + ok + click({normal, 152, 20}) + ok + ok +
              ok +
              pixel_lines({
                  {{normal, 41, 55}, 15, "position k = 100 on the circle of radius 188"},
@@ -184,28 +187,28 @@ TEST_F(DemoRuns, EachDemonstrationDrawsItsPathsMarksAndImages) {
                  {{hollow, 151, 318}, 15, "the image of position 500"},
              })},
         {"Satellit with gravity, view 1",
-         start(vga, true) + system_view(1) + function(6) + ok + click({hollow, 152, 100}) + ok + ok + ok +
+         start(vga) + system_view(1) + function(6) + ok + click({hollow, 152, 100}) + ok + ok + ok +
              pixel_lines({
                  {{hollow, 88, 120}, 15, "position k = 100 on the circle of radius 108"},
                  {{hollow, 49, 241}, 15, "position k = 300"},
                  {{hollow, 151, 315}, 15, "position k = 500"},
              })},
         {"Satellit without gravity, view 2, level with the centre on the right",
-         start(vga, true) + system_view(2) + function(6) + ok + click({normal, 300, 208}) + ok + "answer 2\n" + ok +
+         start(vga) + system_view(2) + function(6) + ok + click({normal, 300, 208}) + ok + "answer 2\n" + ok +
              pixel_lines({
                  {{normal, 300, 200}, 15, "the vertical tangent, upwards"},
                  {{normal, 300, 100}, 15, "further up"},
                  {{normal, 300, 215}, 9, "nothing below"},
              })},
         {"Satellit without gravity, view 2, level with the centre on the left",
-         start(vga, true) + system_view(2) + function(6) + ok + click({normal, 4, 208}) + ok + "answer 2\n" + ok +
+         start(vga) + system_view(2) + function(6) + ok + click({normal, 4, 208}) + ok + "answer 2\n" + ok +
              pixel_lines({
                  {{normal, 4, 215}, 15, "the vertical tangent, downwards"},
                  {{normal, 4, 365}, 15, "further down"},
                  {{normal, 4, 200}, 9, "nothing above"},
              })},
         {"Satellit without gravity, view 3, placed in the Hohlwelt",
-         start(vga, true) + system_view(3) + function(6) + choose(hollow) + ok + click({hollow, 152, 88}) + ok +
+         start(vga) + system_view(3) + function(6) + choose(hollow) + ok + click({hollow, 152, 88}) + ok +
              "answer 2\nwait 200\nkey Space\nkey Space\nkey Space\nkey Space\n" + ok +
              pixel_lines({
                  {{normal, 140, 35}, 15, "the flight from the image (152, 35.2), to the left"},
@@ -214,7 +217,7 @@ TEST_F(DemoRuns, EachDemonstrationDrawsItsPathsMarksAndImages) {
                  {{hollow, 130, 91}, 15, "the image of (120.5, 35.2)"},
              })},
         {"Gravitationszug, view 3",
-         start(vga, true) + system_view(3) + function(7) + ok + ok + click({normal, 100, 150}) + ok +
+         start(vga) + system_view(3) + function(7) + ok + ok + click({normal, 100, 150}) + ok +
              click({normal, 200, 250}) + ok +
              pixel_lines({
                  {{normal, 150, 200}, 15, "the tunnel from (100, 150) towards (200, 250)"},
@@ -224,7 +227,7 @@ TEST_F(DemoRuns, EachDemonstrationDrawsItsPathsMarksAndImages) {
                  {{hollow, 295, 340}, 15, "the image of (230, 280)"},
              })},
         {"Gravitationszug, view 2, from the centre straight down",
-         start(vga, true) + system_view(2) + function(7) + ok + ok + click({normal, 152, 208}) + ok +
+         start(vga) + system_view(2) + function(7) + ok + ok + click({normal, 152, 208}) + ok +
              "move " + screen_xy(vga, {normal, 152, 30}) + "\n" + click({normal, 152, 300}) + ok +
              pixel_lines({
                  {{normal, 152, 40}, 3, "the rubber band from the centre was shown: wiped, it leaves a trail in space"},
@@ -248,7 +251,7 @@ TEST_F(DemoRuns, EachDemonstrationRunsToItsEndOnEveryScreenType) {
     for (const Screen& s : screens) {
         const auto above = [&](Window w, int gap) { return At{w, s.cx, s.cy - s.radius - gap}; };
         const auto inside = [&](int dx, int dy) { return At{normal, s.cx + dx, s.cy + dy}; };
-        const std::string both = start(s, false) + system_view(3);
+        const std::string both = start(s) + system_view(3);
         const DemoCase cases[] = {
             {"Tag und Nacht", both + function(3) + ok + ok + click(above(normal, 5), s) + ok},
             {"Jahreszeiten", both + function(4) + ok + ok + click(above(normal, 5), s) + ok},

@@ -299,6 +299,38 @@ TEST_F(Demos, TheHohlweltCentreIsRefusedLikeThePointsInTheRock) {
     }
 }
 
+// Points whose images lie thousands of pixels away, or that lie far
+// outside the pictures, are drawn as far as they show and clipped beyond:
+// each run ends with "Rechnung beendet!".
+TEST_F(Demos, FarPointsAndFarImagesRunToTheirEnd) {
+    const std::string speed_up = "wait 50\nkey Space\nkey Space\nkey Space\nkey Space\nkey Space\n";
+    struct Case {
+        const char* what;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"satellite with gravity one pixel from the Hohlwelt's centre",
+         view(3) + function(6) + choose_hollow + "answer 1\nclick " + in_hollow(cx + 1, cy) + "answer 1\nanswer 1\nanswer 1\n"},
+        {"satellite without gravity one pixel from the Hohlwelt's centre",
+         view(3) + function(6) + choose_hollow + "answer 1\nclick " + in_hollow(cx, cy - 1) + "answer 1\nanswer 2\n" +
+             speed_up + "answer 1\n"},
+        {"satellite with gravity at the screen's corner",
+         view(3) + function(6) + choose_normal + "answer 1\nclick 0 479\nanswer 1\nanswer 1\nanswer 1\n"},
+        {"light source at the screen's corner",
+         view(3) + function(3) + "answer 1\nanswer 1\nclick 639 479\nanswer 1\n"},
+        {"sail one pixel from the Hohlwelt's centre",
+         view(1) + function(5) + "answer 1\nanswer 1\nclick " + in_hollow(cx, 100) + "answer 1\nclick " +
+             in_hollow(cx + 1, cy + 1) + "answer 1\nanswer 1\nanswer 2\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto host = run(c.script);
+        const std::vector<std::string> shown = messages_of(*host);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), "Rechnung beendet!");
+    }
+}
+
 // In view 1 only the Hohlwelt is on view, and these demonstrations are
 // defined in the Normalwelt: they refuse and draw nothing (" Löschen ?   "
 // is answered NEIN, so nothing is drawn before them either).
