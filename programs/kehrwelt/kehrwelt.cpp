@@ -21,11 +21,13 @@ void init_model(platform::Machine&) {
 
 int current_view() { return hollow::geometry.view_mode; }
 
-const shell::Program& program() {
+}  // namespace
+
+const shell::Program& description() {
     // Circles are stretched so the earth looks round on each monitor of the time.
     //                                    VGA  EGA  CGA 320  CGA 640  Hercules
     static const shell::AspectFactors aspect{1.2, 1.0, 0.82, 1.1, 0.93};
-    static const shell::Program description{
+    static const shell::Program program{
         .name = "kehrwelt",
         .aspect = aspect,
         .menu_wide = menu_wide,
@@ -42,11 +44,9 @@ const shell::Program& program() {
         .current_view = current_view,
         .at_end = nullptr,
     };
-    return description;
+    return program;
 }
 
-}  // namespace
-
-int run(platform::Machine& m) { return shell::run_program(m, program()); }
+int run(platform::Machine& m) { return shell::run_program(m, description()); }
 
 }  // namespace kehrwelt
