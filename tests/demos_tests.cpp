@@ -24,11 +24,10 @@
 #include "platform/machine.h"
 #include "platform/video.h"
 #include "programs/kehrwelt/kehrwelt.h"
-#include "shell/bodies.h"
 #include "shell/dialogs.h"
 #include "shell/display.h"
-#include "shell/menu.h"
 #include "shell/startup.h"
+#include "support/kehrwelt_machine.h"
 
 namespace {
 
@@ -146,15 +145,7 @@ const std::string choose_normal = "answer 1\nclick 500 200\n";
 
 class Demos : public ::testing::Test {
 protected:
-    void SetUp() override {
-        shell::display = {};
-        shell::shell_state = {};
-        shell::bodies = {};
-        shell::dialogs = {};
-        shell::menu = {};
-        hollow::geometry = {};
-        hollow::tracers = {};
-    }
+    void SetUp() override { test_support::reset_program_state(); }
 
     // Runs kehrwelt on VGA until the script has run out.
     std::unique_ptr<RecordingHost> run(const std::string& script_text) {
