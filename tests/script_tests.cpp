@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/script.h"
+#include "common/snapshot.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/host.h"
@@ -152,7 +153,7 @@ TEST(ScriptParsing, AScriptThatCannotBeOpenedOrIsNoFileNamesItsFile) {
 // front end does.
 class PlayerHost : public Host {
 public:
-    PlayerHost(const std::string& text, std::ostream& messages) : player_(parsed(text), messages) {}
+    PlayerHost(const std::string& text, std::ostream& messages) : player_(parsed(text), frontends::write_snapshot, messages) {}
     void on_request(Machine& m, unsigned kinds) override {
         if (player_.on_request(m, kinds) == ScriptState::finished) throw RunEnded{0};
     }

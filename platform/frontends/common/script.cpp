@@ -12,7 +12,6 @@
 #include <sstream>
 #include <utility>
 
-#include "common/snapshot.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/input.h"
@@ -283,8 +282,8 @@ bool load_script(const std::string& path, Script& out, std::string& error) {
     return parse_script(text.str(), path, out, error);
 }
 
-ScriptPlayer::ScriptPlayer(Script script, std::ostream& messages)
-    : script_(std::move(script)), messages_(messages) {}
+ScriptPlayer::ScriptPlayer(Script script, SnapshotWriter write_snapshot, std::ostream& messages)
+    : script_(std::move(script)), write_snapshot_(std::move(write_snapshot)), messages_(messages) {}
 
 ScriptState ScriptPlayer::on_request(platform::Machine& m, unsigned kinds) {
     // A poll made while a menu handler runs reports no choice, so it can take
@@ -400,7 +399,7 @@ void ScriptPlayer::deliver(platform::Machine& m, const ScriptLine& line) {
 void ScriptPlayer::carry_out(const platform::Machine& m, const ScriptLine& line) {
     if (line.command == ScriptCommand::snapshot) {
         std::string why;
-        if (!write_snapshot(m, line.path, why)) {
+        if (!write_snapshot_(m, line.path, why)) {
             fail(line, "cannot write snapshot " + line.path + ": " + why, 3);
         }
         return;
