@@ -7,6 +7,7 @@
 
 #include "hollow/geometry.h"
 #include "platform/draw.h"
+#include "platform/host.h"
 #include "platform/input.h"
 #include "platform/video.h"
 #include "platform/widgets.h"

@@ -15,6 +15,7 @@
 #include "platform/draw.h"
 #include "platform/host.h"
 #include "platform/input.h"
+#include "platform/src/services.h"
 #include "platform/video.h"
 #include "platform/widgets.h"
 

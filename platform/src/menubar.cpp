@@ -13,6 +13,7 @@
 #include "platform/video.h"
 #include "platform/widgets.h"
 #include "platform/windows.h"
+#include "services.h"
 #include "widget_frame.h"
 
 namespace platform {
@@ -274,10 +275,7 @@ Choice run_menus(Machine& m, const Bar& bar, int menu, int highlighted) {
 // keys before it are dropped: left in the buffer they would fill it and later
 // answer a dialog the user never saw. Keys after F10 stay for the menu.
 bool take_keys_to_f10(InputState& in) {
-    while (in.key_count > 0) {
-        const int key = in.keys[static_cast<std::size_t>(in.key_head)];
-        in.key_head = (in.key_head + 1) % InputState::buffer_size;
-        --in.key_count;
+    for (int key = pop_key(in); key != key_none; key = pop_key(in)) {
         if (key == key_f10) return true;
     }
     return false;

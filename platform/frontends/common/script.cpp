@@ -336,8 +336,8 @@ ScriptState ScriptPlayer::release_click(platform::Machine& m, unsigned kinds) {
         check_patience(m, script_.lines[click_line_], kinds, "still holds the button down");
         return ScriptState::playing;
     }
-    const auto& mouse = m.input.mouse;
-    platform::set_mouse(m, mouse.x, mouse.y, mouse.buttons & ~platform::button_left);
+    const platform::Overlay mouse = platform::overlay(m);
+    platform::set_mouse(m, mouse.mouse_x, mouse.mouse_y, mouse.buttons & ~platform::button_left);
     release_due_ = false;
     stalled_ = false;
     return read ? ScriptState::playing : ScriptState::finished;
@@ -348,13 +348,13 @@ bool ScriptPlayer::can_take(const platform::Machine& m, const ScriptLine& line,
     const unsigned takes = info_of(line.command).takes;
     if ((kinds & takes) == 0) return false;
     // A full buffer cannot take the key now; a later read will.
-    return takes != request_key || m.input.key_count < platform::InputState::buffer_size;
+    return takes != request_key || !platform::key_buffer_full(m);
 }
 
 void ScriptPlayer::deliver(platform::Machine& m, const ScriptLine& line) {
     const int x = line.numbers[0];
     const int y = line.numbers[1];
-    const int buttons = m.input.mouse.buttons;
+    const int buttons = platform::overlay(m).buttons;
     switch (line.command) {
         case ScriptCommand::menu:
             platform::set_pending_menu_choice(m, line.numbers[0], line.numbers[1]);

@@ -14,13 +14,13 @@ int run_program(platform::Machine& machine, const ProgramEntry& program) {
     try {
         return program.run(machine);
     } catch (const platform::RunEnded& ended) {
-        if (ended.screen) machine.video = *ended.screen;
+        if (ended.screen) platform::restore_screen(machine, *ended.screen);
         return ended.status;
     }
 }
 
 platform::RunEnded run_ended_showing(const platform::Machine& machine) {
-    return platform::RunEnded(exit_ok, std::make_shared<const platform::VideoState>(machine.video));
+    return platform::RunEnded(exit_ok, platform::copy_screen(machine));
 }
 
 int finish_run(int status, const platform::Machine& machine, const Options& options,
