@@ -286,9 +286,6 @@ ScriptPlayer::ScriptPlayer(Script script, SnapshotWriter write_snapshot, std::os
     : script_(std::move(script)), write_snapshot_(std::move(write_snapshot)), messages_(messages) {}
 
 ScriptState ScriptPlayer::on_request(platform::Machine& m, unsigned kinds) {
-    // A poll made while a menu handler runs reports no choice, so it can take
-    // neither a menu line nor a step.
-    if (m.menu.busy) kinds &= ~static_cast<unsigned>(request_menu);
     if (release_due_) return release_click(m, kinds);
     const std::int64_t now = platform::machine_units(m);
 
