@@ -80,6 +80,9 @@ public:
     // platform::RunEnded{3}; each after a message naming the line.
     ScriptState on_request(platform::Machine& m, unsigned kinds);
 
+    // Lines not yet given in full (a type line partly typed counts as left).
+    std::size_t lines_left() const { return script_.lines.size() - next_; }
+
 private:
     ScriptState release_click(platform::Machine& m, unsigned kinds);
     bool can_take(const platform::Machine& m, const ScriptLine& line, unsigned kinds) const;
