@@ -52,7 +52,8 @@ TEST_F(Display, SetUpChoosesModeScreenTypeAndScalingByAdapterAndAnswers) {
         {"CGA 640", 2, {1}, mode_cga_640, 1, 1.1, 1.0, 2.0, true, 0},
         {"CGA 320", 2, {2}, mode_cga_320, 2, 0.82, 1.0, 1.0, false, 1},
         {"Hercules", 1, {}, mode_hercules, 1, 0.93, 1.74, 2.25, true, 0},
-        {"no graphics adapter", 0, {}, mode_mcga, 0, 0.0, 1.0, 1.0, false, 1},
+        // Mode 13h has the CGA 320 x 200 screen's pixel shape and takes its factor.
+        {"no graphics adapter", 0, {}, mode_mcga, 0, 0.82, 1.0, 1.0, false, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

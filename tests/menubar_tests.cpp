@@ -100,7 +100,7 @@ TEST(MenubarGeometry, TheBarTakesTheTopRowsOfEveryScreenAndWindowZeroBeginsBelow
         {2, mode_cga_320,  12, 3},
         {2, mode_cga_640,  12, 1},
         {1, mode_hercules, 12, 1},
-        {4, mode_mcga,     12, 15},
+        {4, mode_mcga,     19, 15},
     };
     for (const auto& c : cases) {
         Machine m(c.adapter);

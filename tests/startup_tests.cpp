@@ -97,6 +97,10 @@ TEST_F(Startup, KehrweltOpensPageAndPictureWindowsOnEveryScreenType) {
          {1, -1, true}, {1, -1, true}, {0, 1, true}, 1},
         {"Hercules", 1, "", {4, 20, 711, 323}, {11, 22, 346, 301}, {362, 22, 346, 301},
          {1, -1, true}, {1, -1, true}, {0, 1, true}, 1},
+        // Mode 13h: the page begins below the 19-row bar and ends where the
+        // layout has it; the pictures lie where the layout has them.
+        {"no graphics adapter", 0, "", {4, 19, 316, 179}, {5, 25, 154, 173}, {161, 25, 154, 173},
+         {7, 2, true}, {7, 2, true}, {15, 1, true}, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,6 +116,7 @@ TEST_F(Startup, KehrweltOpensPageAndPictureWindowsOnEveryScreenType) {
         EXPECT_TRUE(mouse_cursor_shown(m));
 
         const Rect desktop = window_rect(m, 0);
+        EXPECT_EQ(screen_pixel(m, screen_width(m) - 1, desktop.y - 1), 0) << "the bar's bottom rule, not the page";
         int wrong = 0;
         for (int y = desktop.y; y < screen_height(m) && wrong < 5; ++y) {
             for (int x = 0; x < screen_width(m) && wrong < 5; ++x) {
