@@ -9,12 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "common/script.h"
-#include "common/start.h"
 #include "hollow/demos.h"
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
@@ -24,10 +21,12 @@
 #include "platform/machine.h"
 #include "platform/video.h"
 #include "programs/kehrwelt/kehrwelt.h"
+#include "shell/bodies.h"
 #include "shell/dialogs.h"
 #include "shell/display.h"
+#include "shell/menu.h"
 #include "shell/startup.h"
-#include "support/kehrwelt_machine.h"
+#include "support/script_host.h"
 
 namespace {
 
@@ -69,51 +68,34 @@ TEST(SatelliteOrbit, DrawsEightySixPositionsInThreeStrides) {
 }
 
 // An alert box as it was answered: the message box's text (empty for the
-// other alert boxes), the machine time, the keyboard reads since the alert
-// before, and the screen.
+// other alert boxes), the machine time, and the keyboard reads since the
+// alert before.
 struct Answered {
     std::string message;
     std::int64_t units = 0;
     int key_reads = 0;
-    std::vector<std::uint8_t> screen;
 };
 
-// Plays a script like the headless front end and keeps every answered alert.
-class RecordingHost : public Host {
+// The test host, keeping every answered alert besides.
+class DemoHost : public test_support::ScriptHost {
 public:
-    explicit RecordingHost(frontends::Script script) : player_(std::move(script), messages) {}
-
     void on_request(Machine& m, unsigned kinds) override {
         // An alert box reads the keyboard too while it waits for its answer;
         // those reads are not counted.
         if (kinds == request_key && !alert_open_) ++key_reads_;
         if ((kinds & request_answer) != 0) alert_open_ = true;
-        const frontends::ScriptState state = player_.on_request(m, kinds);
-        if ((kinds & request_mouse) != 0 && m.input.mouse.buttons != 0 && !alert_open_) screen_at_click = m.video.pixels;
-        if ((kinds & request_menu) != 0 && m.input.pending_menu == 3) screen_before_function = m.video.pixels;
+        ScriptHost::on_request(m, kinds);
         if ((kinds & request_answer) != 0 && m.input.pending_answer != 0) {
-            answered.push_back({shell::dialogs.message_text, machine_units(m), key_reads_, m.video.pixels});
+            answered.push_back({shell::dialogs.message_text, machine_units(m), key_reads_});
             shell::dialogs.message_text.clear();
             key_reads_ = 0;
             alert_open_ = false;
         }
-        if (state == frontends::ScriptState::finished) {
-            final_draw = m.draw;
-            final_screen = m.video.pixels;
-            throw RunEnded{0};
-        }
     }
-    bool write_printer(std::uint8_t) override { return true; }
 
-    std::ostringstream messages;
     std::vector<Answered> answered;
-    std::vector<std::uint8_t> screen_at_click;  // at the last click outside alert boxes
-    std::vector<std::uint8_t> final_screen;
-    std::vector<std::uint8_t> screen_before_function;  // at the poll that chose from FUNKTION
-    DrawState final_draw;
 
 private:
-    frontends::ScriptPlayer player_;
     int key_reads_ = 0;
     bool alert_open_ = false;
 };
@@ -145,22 +127,30 @@ const std::string choose_normal = "answer 1\nclick 500 200\n";
 
 class Demos : public ::testing::Test {
 protected:
-    void SetUp() override { test_support::reset_program_state(); }
+    void SetUp() override {
+        shell::display = {};
+        shell::shell_state = {};
+        shell::bodies = {};
+        shell::dialogs = {};
+        shell::menu = {};
+        hollow::geometry = {};
+        hollow::tracers = {};
+    }
 
-    // Runs kehrwelt on VGA until the script has run out.
-    std::unique_ptr<RecordingHost> run(const std::string& script_text) {
-        frontends::Script script;
-        std::string error;
-        EXPECT_TRUE(frontends::parse_script(script_text, "demo.script", script, error)) << error;
-        auto host = std::make_unique<RecordingHost>(std::move(script));
+    // Runs kehrwelt on VGA until the script has run out; the snapshot
+    // "final" shows the machine at the request after the last line.
+    std::unique_ptr<DemoHost> run(const std::string& script) {
+        auto host = std::make_unique<DemoHost>();
+        host->play(script + "snapshot final\n");
         machine = std::make_unique<Machine>(4, host.get());
-        const int status = frontends::run_program(*machine, {"kehrwelt", kehrwelt::run});
-        EXPECT_EQ(status, 0) << host->messages.str();
+        const test_support::Ending end = host->run(*machine, [](Machine& m) { kehrwelt::run(m); });
+        EXPECT_FALSE(end.returned);
+        EXPECT_EQ(end.status, 0) << host->messages();
         return host;
     }
 
     // The message box texts shown, in order; the other alerts are left out.
-    static std::vector<std::string> messages_of(const RecordingHost& host) {
+    static std::vector<std::string> messages_of(const DemoHost& host) {
         std::vector<std::string> out;
         for (const Answered& a : host.answered) {
             if (!a.message.empty()) out.push_back(a.message);
@@ -169,7 +159,7 @@ protected:
     }
 
     // The answered alert with this text, the first one from index from.
-    static const Answered& find(const RecordingHost& host, const std::string& message, std::size_t from = 0) {
+    static const Answered& find(const DemoHost& host, const std::string& message, std::size_t from = 0) {
         for (std::size_t i = from; i < host.answered.size(); ++i) {
             if (host.answered[i].message == message) return host.answered[i];
         }
@@ -242,16 +232,18 @@ TEST_F(Demos, DayAndNightFanSendsThirtyNineRays) {
 // The centre's image lies nowhere: a light source there marks the centre
 // and ends every ray on it, and the Hohlwelt picture stays as it was.
 TEST_F(Demos, LightSourceAtTheCentreDrawsOnlyInTheNormalwelt) {
-    const auto host = run(view(3) + function(4) + "answer 1\nanswer 1\nclick " + in_normal(cx, cy) + "answer 1\n");
+    const auto host =
+        run(view(3) + function(4) + "answer 1\nanswer 1\nsnapshot placing\nclick " + in_normal(cx, cy) + "answer 1\n");
+    const std::vector<std::uint8_t>& before = host->snapshot("placing").video.pixels;
     for (int y = 0; y < 434; ++y) {
         for (int x = 0; x < 308; ++x) {
-            ASSERT_EQ(pixel(host->final_screen, hollow_left, x, y), pixel(host->screen_at_click, hollow_left, x, y))
+            ASSERT_EQ(pixel(host->snapshot("final").video.pixels, hollow_left, x, y), pixel(before, hollow_left, x, y))
                 << "Hohlwelt pixel " << x << ", " << y;
         }
     }
     // The rays' end circle, radius 3, in the window background over the earth.
     for (const auto& [dx, dy] : {std::pair{3, 0}, {-3, 0}, {0, 3}, {0, -3}}) {
-        EXPECT_EQ(pixel(host->final_screen, normal_left, cx + dx, cy + dy), 9) << dx << ", " << dy;
+        EXPECT_EQ(pixel(host->snapshot("final").video.pixels, normal_left, cx + dx, cy + dy), 9) << dx << ", " << dy;
     }
 }
 
@@ -328,9 +320,9 @@ TEST_F(Demos, FarPointsAndFarImagesRunToTheirEnd) {
 TEST_F(Demos, NormalweltDemonstrationsRefuseTheHohlweltAlone) {
     for (int entry : {3, 4, 7}) {
         SCOPED_TRACE(testing::Message() << "entry " << entry);
-        const auto host = run(view(1) + "menu 3 " + std::to_string(entry) + "\nanswer 2\nanswer 1\n");
+        const auto host = run(view(1) + "snapshot before\nmenu 3 " + std::to_string(entry) + "\nanswer 2\nanswer 1\n");
         EXPECT_EQ(messages_of(*host), (std::vector<std::string>{"Funktion nicht verfügbar für Hohlwelt allein!"}));
-        EXPECT_TRUE(host->final_screen == host->screen_before_function) << "drawn after the refusal";
+        EXPECT_TRUE(host->snapshot("final").video.pixels == host->snapshot("before").video.pixels) << "drawn after the refusal";
     }
 }
 
@@ -347,8 +339,8 @@ TEST_F(Demos, SatelliteOnTheOutlineKeepsItsImagesAllRoundTheOrbit) {
         for (int x = 0; x < 308; ++x) {
             const double d = std::hypot(x - cx, y - cy);
             if (d < 142.5 || d > 145.5) continue;
-            on_outline_normal += pixel(host->final_screen, normal_left, x, y) == 15;
-            on_outline_hollow += pixel(host->final_screen, hollow_left, x, y) == 15;
+            on_outline_normal += pixel(host->snapshot("final").video.pixels, normal_left, x, y) == 15;
+            on_outline_hollow += pixel(host->snapshot("final").video.pixels, hollow_left, x, y) == 15;
         }
     }
     EXPECT_GT(on_outline_normal, 40);
@@ -359,8 +351,8 @@ TEST_F(Demos, SatelliteOnTheOutlineKeepsItsImagesAllRoundTheOrbit) {
 // next ends square again.
 TEST_F(Demos, DayAndNightFigureLeavesSquareLineEnds) {
     const auto host = run(view(3) + function(3) + "answer 1\nanswer 1\nclick " + in_normal(cx, 20) + "answer 1\n");
-    EXPECT_EQ(host->final_draw.line_start_end, end_square);
-    EXPECT_EQ(host->final_draw.line_finish_end, end_square);
+    EXPECT_EQ(host->snapshot("final").draw.line_start_end, end_square);
+    EXPECT_EQ(host->snapshot("final").draw.line_finish_end, end_square);
 }
 
 // A gravity-train start outside the earth is refused only after the last
