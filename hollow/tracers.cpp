@@ -108,7 +108,7 @@ void plot_normal(platform::Machine& m, double x, double y, bool on_path) {
             platform::select_window(m, normal_window);
         }
     }
-    status_flag() = "+";
+    status_flag().assign(1, '+');
 }
 
 // In view 3 the image of the point at which the Normalwelt path has just
@@ -140,29 +140,36 @@ void plot_hollow(platform::Machine& m, double x, double y, bool on_path) {
     platform::set_colours(m, 15, 15);
     plot_at(m, ix, iy);
     if (tracers.function_entry == horizon_entry && tracers.trace_step < 20) circle_at(m, ix, iy, 5);
-    status_flag() = "+";
+    status_flag().assign(1, '+');
 }
 
-using Plotter = void (*)(platform::Machine&, double, double);
+// Which side of the surface a path runs on: outside the earth (a line, a
+// ray) or inside it (a tunnel).
+enum class Side { outside, inside };
 
-// The plotters of the pictures on view, the Normalwelt's first.
-void plot_in_views(platform::Machine& m, double x, double y, Plotter normal, Plotter hollow) {
-    const int view = geometry.view_mode;
-    if (view == 2 || view == 3) normal(m, x, y);
-    if (view == 1 || view == 3) hollow(m, x, y);
+template <Side side>
+bool on_path(double x, double y) {
+    return side == Side::outside ? on_outside_path(x, y) : on_inside_path(x, y);
 }
 
-void plot_line_point(platform::Machine& m, double x, double y, Plotter normal, Plotter hollow) {
+// A point of a line: the Normalwelt's plotter first, then the Hohlwelt's,
+// for the pictures on view.
+template <Side side>
+void plot_line_point(platform::Machine& m, double x, double y) {
     platform::select_window(m, normal_window);
     tracers.trace_colour = 15;
-    plot_in_views(m, x, y, normal, hollow);
+    const int view = geometry.view_mode;
+    const bool on = on_path<side>(x, y);
+    if (view == 2 || view == 3) plot_normal(m, x, y, on);
+    if (view == 1 || view == 3) plot_hollow(m, x, y, on);
     platform::set_colours(m, 0, 15);
 }
 
 // trace_line and trace_tunnel: the parameter t runs in passes; a key ends a
 // pass (its point unplotted) and the next one starts at the integer part of
 // t with the tripled step.
-void follow_line(platform::Machine& m, double x0, double y0, Plotter normal, Plotter hollow) {
+template <Side side>
+void follow_line(platform::Machine& m, double x0, double y0) {
     platform::wait_ticks(m, 2);
     const bool along_y = tracers.line_vertical;
     tracers.line_vertical = false;
@@ -170,9 +177,9 @@ void follow_line(platform::Machine& m, double x0, double y0, Plotter normal, Plo
     double delta = tracers.trace_step * tracers.x_direction;
     const auto point_at = [&](double t) {
         if (along_y) {
-            plot_line_point(m, x0, y0 + t, normal, hollow);
+            plot_line_point<side>(m, x0, y0 + t);
         } else {
-            plot_line_point(m, x0 + t, y0 - tracers.line_slope * t, normal, hollow);
+            plot_line_point<side>(m, x0 + t, y0 - tracers.line_slope * t);
         }
     };
     // A step that does not lead towards the length (none at all, or the
@@ -227,13 +234,9 @@ void aim_line(double x0, double y0, double x1, double y1) {
     tracers.x_direction = x1 >= x0 ? aspect : -aspect;
 }
 
-void trace_line(platform::Machine& m, double x0, double y0) {
-    follow_line(m, x0, y0, plot_outside_normal, plot_outside_hollow);
-}
+void trace_line(platform::Machine& m, double x0, double y0) { follow_line<Side::outside>(m, x0, y0); }
 
-void trace_tunnel(platform::Machine& m, double x0, double y0) {
-    follow_line(m, x0, y0, plot_inside_normal, plot_inside_hollow);
-}
+void trace_tunnel(platform::Machine& m, double x0, double y0) { follow_line<Side::inside>(m, x0, y0); }
 
 // The step grows by itself, 5 % a point beyond N/50 and 15.5 % beyond N/20,
 // so the ray is dense near its start and reaches 0.6 N in under two hundred
@@ -267,7 +270,7 @@ void trace_ray(platform::Machine& m, double x0, double y0, double phi) {
                 platform::select_window(m, hollow_window);
                 plot_outside_hollow(m, x, y);
             }
-            if (i > 0.6 * length) status_flag() = "+";
+            if (i > 0.6 * length) status_flag().assign(1, '+');
             if (i > length / 50 && !boosted) tracers.trace_step = std::min(1.05 * tracers.trace_step, ray_step_limit);
             if (i > length / 20 && !boosted) {
                 tracers.trace_step = std::min(1.1 * tracers.trace_step, ray_step_limit);
@@ -286,7 +289,7 @@ void trace_ray(platform::Machine& m, double x0, double y0, double phi) {
         start = last + static_cast<int>(tracers.trace_step);
         if (path_ended() || status_flag() == "*" || !left_early) break;
     }
-    status_flag() = "#";
+    status_flag().assign(1, '#');
 }
 
 void plot_outside_normal(platform::Machine& m, double x, double y) { plot_normal(m, x, y, on_outside_path(x, y)); }

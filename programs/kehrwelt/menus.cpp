@@ -6,8 +6,6 @@
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
 #include "hollow/worlds.h"
-#include "platform/draw.h"
-#include "platform/position.h"
 #include "platform/windows.h"
 #include "platform/widgets.h"
 #include "shell/dialogs.h"
