@@ -214,7 +214,7 @@ TEST_F(Worlds, ChooseSystemTellsTheClickFromTheDivider) {
         start(c.adapter, c.setup);
         show_view(3);
         const std::string script = "answer 1\nclick " + std::to_string(c.screen_x) + " 100\n";
-        ASSERT_EQ(run(script, [&] { hollow::choose_system(m); }), returned) << host.messages.str();
+        ASSERT_EQ(run(script, [&] { hollow::choose_system(m); }), returned) << host.messages();
         EXPECT_EQ(geometry.current_system, c.system);
         EXPECT_EQ(current_window(m), c.system == 1 ? 2 : 3);
     }
@@ -279,7 +279,7 @@ TEST_F(Worlds, TheCrosshairShowsWhileItWaitsAndLeavesNoTrace) {
         "move 322 100\n"
         "move 500 100\n"
         "click 500 100\n";
-    EXPECT_EQ(run(script, [&] { hollow::crosshair_cursor(m); }), returned) << host.messages.str();
+    EXPECT_EQ(run(script, [&] { hollow::crosshair_cursor(m); }), returned) << host.messages();
     EXPECT_TRUE(screen() == before);
 }
 
@@ -292,7 +292,7 @@ TEST_F(Worlds, TheCrosshairAsksForTheSystemInViewThree) {
         "move 100 300\n"
         "move 100 300\npixel 100 200 15\n"
         "click 100 300\n";
-    EXPECT_EQ(run(script, [&] { hollow::crosshair_cursor(m); }), returned) << host.messages.str();
+    EXPECT_EQ(run(script, [&] { hollow::crosshair_cursor(m); }), returned) << host.messages();
     EXPECT_EQ(geometry.current_system, 1);
     EXPECT_TRUE(screen() == before);
 }
