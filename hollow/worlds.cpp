@@ -43,6 +43,14 @@ void print_label(platform::Machine& m, const Label& label) {
     platform::print_at(m, label.column, text_row(label.reference_row), label.text);
 }
 
+// On two colours logical colour 2 sets only the foreground, white, and the
+// background that colour 7 left is white too: its labels are printed on
+// black cells so that they can be read.
+void set_label_colour_2(platform::Machine& m) {
+    shell::set_logical_colour(m, 2);
+    if (shell::display.screen_type == 1) platform::set_background(m, 0);
+}
+
 // The earth's surface, filled through the pattern in force and outlined.
 void draw_earth(platform::Machine& m) {
     platform::fill_ellipse(m, platform::to_position(geometry.earth_centre_x),
@@ -60,7 +68,7 @@ void draw_hollow_picture(platform::Machine& m, bool with_labels) {
     draw_earth(m);
     if (!with_labels) return;
     print_label(m, hollow_title);
-    shell::set_logical_colour(m, 2);
+    set_label_colour_2(m);
     print_label(m, hollow_earth);
 }
 
@@ -71,6 +79,7 @@ void draw_normal_picture(platform::Machine& m, bool with_labels) {
     shell::fill_pattern(m, colour_scheme() ? 0 : 6);
     draw_earth(m);
     if (!with_labels) return;
+    set_label_colour_2(m);
     print_label(m, normal_title);
     print_label(m, normal_earth);
 }

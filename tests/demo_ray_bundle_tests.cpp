@@ -42,7 +42,7 @@ protected:
 // at (220.5, 123.5).
 TEST_F(RayBundle, TheFanAndItsImagesAreDrawnFromTheStartPoint) {
     const std::string script = "answer 1\nanswer 1\nclick 474 95\nanswer 1\n";
-    ASSERT_EQ(run(script, [&] { hollow::demo_ray_bundle(m); }), returned) << host.messages.str();
+    ASSERT_EQ(run(script, [&] { hollow::demo_ray_bundle(m); }), returned) << host.messages();
     for (const Point s : {Point{160, 60}, Point{177, 60}, Point{270, 60}, Point{128, 57}, Point{151, 40}}) {
         EXPECT_EQ(normal_pixel(s.x, s.y), 15) << "ray point (" << s.x << ", " << s.y << ")";
     }
@@ -60,7 +60,7 @@ TEST_F(RayBundle, AStartPointInTheRockIsAlwaysAskedForAgain) {
     hollow::tracers.yes_no_answer = 1;
     const std::string script =
         "answer 1\nanswer 1\nclick 474 185\nanswer 1\nclick 474 95\nanswer 1\n";
-    ASSERT_EQ(run(script, [&] { hollow::demo_ray_bundle(m); }), returned) << host.messages.str();
+    ASSERT_EQ(run(script, [&] { hollow::demo_ray_bundle(m); }), returned) << host.messages();
     EXPECT_EQ(normal_pixel(150, 60), 0) << "the second point's ring";
     EXPECT_EQ(normal_pixel(150, 150), 3) << "no ring at the refused point";
     EXPECT_EQ(shell::dialogs.message_text, "Rechnung beendet!");

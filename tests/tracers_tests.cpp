@@ -44,7 +44,6 @@ protected:
         shell::shell_state.status_flag.clear();
         tracers.x_direction = scale;
         tracers.line_slope = 0;
-        host.end_when_script_runs_out = false;
     }
 
     // The columns of row 10 of the strip that a path has lit.
@@ -58,7 +57,7 @@ protected:
 
     int trace_ray_along_the_strip() {
         tracers.ray_base_angle = 0;
-        return run("", [&] { hollow::trace_ray(m, 0, 10, 0); });
+        return run(test_support::no_input, [&] { hollow::trace_ray(m, 0, 10, 0); });
     }
 };
 
@@ -118,7 +117,7 @@ TEST_F(Tracing, KeyInALineTriplesTheStepFromTheIntegerPartOfTheParameter) {
     use_strip(15);
     host.keys_at_reads = {6};
     tracers.trace_step = 0.1;
-    ASSERT_EQ(run("", [&] { hollow::trace_line(m, 0, 10); }), returned);
+    ASSERT_EQ(run(test_support::no_input, [&] { hollow::trace_line(m, 0, 10); }), returned);
     EXPECT_DOUBLE_EQ(tracers.trace_step, 0.3);
     EXPECT_EQ(shell::shell_state.status_flag, "+");
     std::vector<int> first;
@@ -139,7 +138,7 @@ TEST_F(Tracing, AKeyHeldThroughALineEndsItWithinADozenReads) {
     use_strip(1.2, true);
     host.key_held = true;
     tracers.trace_step = 0.1;
-    ASSERT_EQ(run("", [&] { hollow::trace_line(m, 0, 10); }), returned);
+    ASSERT_EQ(run(test_support::no_input, [&] { hollow::trace_line(m, 0, 10); }), returned);
     EXPECT_EQ(host.key_reads, 12);
     EXPECT_DOUBLE_EQ(tracers.trace_step, 3000);
     EXPECT_EQ(lit_columns(), std::vector<int>{0});
@@ -153,7 +152,7 @@ TEST_F(Tracing, ALineWithoutAStepTowardsItsLengthIsItsStartPoint) {
         SCOPED_TRACE(step);
         use_strip(1.2, true);
         tracers.trace_step = step;
-        ASSERT_EQ(run("", [&] { hollow::trace_line(m, 5, 10); }), returned);
+        ASSERT_EQ(run(test_support::no_input, [&] { hollow::trace_line(m, 5, 10); }), returned);
         EXPECT_EQ(lit_columns(), std::vector<int>{5});
     }
 }
@@ -169,7 +168,6 @@ protected:
         tracers.trace_step = 0.1;
         tracers.x_direction = 1.2;
         tracers.line_slope = 0;
-        host.end_when_script_runs_out = false;
     }
     int normal_pixel(int x, int y) const { return screen_pixel(m, 322 + x, 35 + y); }
     int hollow_pixel(int x, int y) const { return screen_pixel(m, 10 + x, 35 + y); }
@@ -178,7 +176,7 @@ protected:
 // The first point of a line that starts in the rock ends it: a ring around
 // it and one around its image, (152, 57.7), in the Hohlwelt's rock.
 TEST_F(TracingInBothPictures, ALineStartingInTheEarthEndsAtItsFirstPoint) {
-    ASSERT_EQ(run("", [&] { hollow::trace_line(m, 152, 70); }), returned);
+    ASSERT_EQ(run(test_support::no_input, [&] { hollow::trace_line(m, 152, 70); }), returned);
     EXPECT_EQ(host.key_reads, 1);
     EXPECT_EQ(shell::shell_state.status_flag, "+");
     EXPECT_EQ(normal_pixel(155, 70), 9);
@@ -191,7 +189,7 @@ TEST_F(TracingInBothPictures, ALineStartingInTheEarthEndsAtItsFirstPoint) {
 // 368th point; its image runs up from (152, 97) to the surface beside it.
 TEST_F(TracingInBothPictures, AVerticalLineIsTracedAlongY) {
     hollow::aim_line(152, 20, 152, 100);
-    ASSERT_EQ(run("", [&] { hollow::trace_line(m, 152, 20); }), returned);
+    ASSERT_EQ(run(test_support::no_input, [&] { hollow::trace_line(m, 152, 20); }), returned);
     EXPECT_EQ(host.key_reads, 368);
     EXPECT_FALSE(tracers.line_vertical) << "used up by the line";
     for (int y : {20, 40, 63}) EXPECT_EQ(normal_pixel(152, y), 15) << y;
@@ -207,7 +205,7 @@ TEST_F(TracingInBothPictures, InTheHohlweltAloneOnlyTheImageIsPlotted) {
     show_view(1);
     const std::vector<std::uint8_t> before = m.video.pixels;
     hollow::aim_line(152, 20, 152, 100);
-    ASSERT_EQ(run("", [&] { hollow::trace_line(m, 152, 20); }), returned);
+    ASSERT_EQ(run(test_support::no_input, [&] { hollow::trace_line(m, 152, 20); }), returned);
     EXPECT_EQ(host.key_reads, 368);
     EXPECT_EQ(shell::shell_state.status_flag, "+");
     EXPECT_EQ(hollow_pixel(152, 80), 15);
@@ -225,7 +223,7 @@ TEST_F(TracingInBothPictures, InTheHohlweltAloneOnlyTheImageIsPlotted) {
 // point, (296, 206.56).
 TEST_F(TracingInBothPictures, ATunnelFromTheCentreRunsToTheSurface) {
     tracers.line_slope = 0.01;
-    ASSERT_EQ(run("", [&] { hollow::trace_tunnel(m, 152, 208); }), returned);
+    ASSERT_EQ(run(test_support::no_input, [&] { hollow::trace_tunnel(m, 152, 208); }), returned);
     EXPECT_EQ(host.key_reads, 1201);
     EXPECT_EQ(shell::shell_state.status_flag, "+");
     EXPECT_EQ(normal_pixel(200, 207), 15);

@@ -113,6 +113,41 @@ TEST_F(Worlds, TheTitleStandsInItsCells) {
     EXPECT_GT(background, 20);
 }
 
+// On the two-colour screens logical colour 2 leaves the white background
+// that colour 7 set: the labels printed in it get black cells, so each
+// label's first cell shows both colours.
+TEST_F(Worlds, TheLabelsCanBeReadOnTwoColours) {
+    struct Label {
+        const char* what;
+        int x, y;  // the first cell's top-left corner on the screen
+    };
+    struct Case {
+        const char* screen;
+        int adapter;
+        const char* setup;
+        std::vector<Label> labels;
+    };
+    const Case cases[] = {
+        {"CGA 640", 2, "answer 1\n",
+         {{"Hohlwelt / 1", 26, 26}, {"Normalwelt / 2", 490, 26}, {"Erde below", 130, 186}, {"Erde above", 458, 50}}},
+        {"Hercules", 1, "",
+         {{"Hohlwelt / 1", 27, 38}, {"Normalwelt / 2", 530, 38}, {"Erde below", 131, 318}, {"Erde above", 498, 78}}},
+    };
+    for (const Case& c : cases) {
+        start(c.adapter, c.setup);
+        show_view(3, 0);
+        for (const Label& label : c.labels) {
+            int white = 0;
+            int black = 0;
+            for (int y = label.y; y < label.y + 5; ++y) {
+                for (int x = label.x; x < label.x + 8; ++x) (screen_pixel(m, x, y) == 1 ? white : black) += 1;
+            }
+            EXPECT_GT(white, 0) << c.screen << ", " << label.what;
+            EXPECT_GT(black, 0) << c.screen << ", " << label.what;
+        }
+    }
+}
+
 TEST_F(Worlds, AViewOutsideOneToThreeDrawsNothing) {
     show_view(3);
     const Screen before = screen();
@@ -214,7 +249,7 @@ TEST_F(Worlds, ChooseSystemTellsTheClickFromTheDivider) {
         start(c.adapter, c.setup);
         show_view(3);
         const std::string script = "answer 1\nclick " + std::to_string(c.screen_x) + " 100\n";
-        ASSERT_EQ(run(script, [&] { hollow::choose_system(m); }), returned) << host.messages.str();
+        ASSERT_EQ(run(script, [&] { hollow::choose_system(m); }), returned) << host.messages();
         EXPECT_EQ(geometry.current_system, c.system);
         EXPECT_EQ(current_window(m), c.system == 1 ? 2 : 3);
     }
@@ -279,7 +314,7 @@ TEST_F(Worlds, TheCrosshairShowsWhileItWaitsAndLeavesNoTrace) {
         "move 322 100\n"
         "move 500 100\n"
         "click 500 100\n";
-    EXPECT_EQ(run(script, [&] { hollow::crosshair_cursor(m); }), returned) << host.messages.str();
+    EXPECT_EQ(run(script, [&] { hollow::crosshair_cursor(m); }), returned) << host.messages();
     EXPECT_TRUE(screen() == before);
 }
 
@@ -292,7 +327,7 @@ TEST_F(Worlds, TheCrosshairAsksForTheSystemInViewThree) {
         "move 100 300\n"
         "move 100 300\npixel 100 200 15\n"
         "click 100 300\n";
-    EXPECT_EQ(run(script, [&] { hollow::crosshair_cursor(m); }), returned) << host.messages.str();
+    EXPECT_EQ(run(script, [&] { hollow::crosshair_cursor(m); }), returned) << host.messages();
     EXPECT_EQ(geometry.current_system, 1);
     EXPECT_TRUE(screen() == before);
 }

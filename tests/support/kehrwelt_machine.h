@@ -1,17 +1,14 @@
-// A kehrwelt machine for tests of its worlds and tracers: the real start-up
-// on the chosen adapter, then input played from script text through the real
-// script player, as a lesson's script would give it. A key can be held down
-// for a whole trace, or pressed at chosen keyboard reads.
+// A kehrwelt machine for tests of its worlds, tracers and demonstrations:
+// the real start-up on the chosen adapter, then input played from script
+// text through the one test host. A key can be held down for a whole trace,
+// or pressed at chosen keyboard reads.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 
-#include "common/script.h"
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
 #include "platform/host.h"
@@ -24,39 +21,25 @@
 #include "shell/display.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
+#include "support/script_host.h"
 
 namespace test_support {
 
-class ScriptHost : public platform::Host {
+// The test host with a keyboard that a test can hold down: a key waits at
+// every keyboard read, or at chosen ones, besides the script's own keys.
+class KeyboardHost : public ScriptHost {
 public:
-    // The lines to give from now on; once they have run out, the next
-    // request ends the run (RunEnded with status 0).
-    void play(const std::string& text) {
-        frontends::Script script;
-        std::string error;
-        ASSERT_TRUE(frontends::parse_script(text, "test", script, error)) << error;
-        player_.emplace(std::move(script), messages);
-    }
-
     void on_request(platform::Machine& m, unsigned kinds) override {
         if ((kinds & platform::request_key) != 0) {
             ++key_reads;
             if (key_held || keys_at_reads.count(key_reads) != 0) platform::push_key(m, platform::key_f1);
         }
-        const bool finished = !player_ || player_->on_request(m, kinds) == frontends::ScriptState::finished;
-        if (finished && end_when_script_runs_out) throw platform::RunEnded{0};
+        ScriptHost::on_request(m, kinds);
     }
-    bool write_printer(std::uint8_t) override { return false; }
 
-    // Off for code that needs no input at all, such as a tracer on its own.
-    bool end_when_script_runs_out = true;
-    bool key_held = false;           // a key waits at every keyboard read
-    std::set<long> keys_at_reads;    // or at these keyboard reads, counted from 1
+    bool key_held = false;         // a key waits at every keyboard read
+    std::set<long> keys_at_reads;  // or at these keyboard reads, counted from 1
     long key_reads = 0;
-    std::ostringstream messages;
-
-private:
-    std::optional<frontends::ScriptPlayer> player_;
 };
 
 inline void reset_program_state() {
@@ -69,6 +52,10 @@ inline void reset_program_state() {
     hollow::tracers = {};
 }
 
+// Script text for code that needs no input at all, such as a tracer on its
+// own: an hour of machine time to run in.
+inline const std::string no_input = "wait 65535\n";
+
 // kehrwelt started on a machine of the given adapter type, with the display
 // questions answered by `setup` (script lines), up to its main loop.
 class KehrweltMachine : public ::testing::Test {
@@ -77,15 +64,15 @@ protected:
         reset_program_state();
         m = platform::Machine{adapter, &host};
         host.play(setup + "key Return\n");
-        shell::startup_sequence(m, kehrwelt::description());
+        const Ending started = host.run(m, [](platform::Machine& m) { shell::startup_sequence(m, kehrwelt::description()); });
+        ASSERT_TRUE(started.returned) << host.messages();
         host.key_reads = 0;
-        host.end_when_script_runs_out = true;
     }
 
     // SYSTEM entry `view` after the colour mode (1 Color, 2 Mono, 0 never asked).
     void show_view(int view, int colour_mode = 1) {
         shell::display.colour_mode = colour_mode;
-        kehrwelt::on_menu_choice(m, 2, view);
+        kehrwelt::system_menu(m, view);
     }
 
     // Runs f with the script: `returned` when f came back, otherwise the
@@ -95,15 +82,11 @@ protected:
     template <class F>
     int run(const std::string& script, F f) {
         host.play(script);
-        try {
-            f();
-        } catch (const platform::RunEnded& ended) {
-            return ended.status;
-        }
-        return returned;
+        const Ending end = host.run(m, [&](platform::Machine&) { f(); });
+        return end.returned ? returned : end.status;
     }
 
-    ScriptHost host;
+    KeyboardHost host;
     platform::Machine m{4};
 };
 
