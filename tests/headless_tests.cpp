@@ -195,7 +195,7 @@ TEST_F(Headless, AnUnwritableFinalSnapshotGivesStatusThreeNamingThePath) {
 
 int prints_twice(Machine& m) {
     const bool first = printer_send(m, 0x1B) && printer_send(m, '*');
-    printer_reset(m);
+    printer_begin_job(m);
     const bool second = printer_send(m, 0x00);
     return first && second ? 0 : 1;
 }
