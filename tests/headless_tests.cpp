@@ -208,16 +208,32 @@ TEST_F(Headless, PrinterBytesAreAppendedUnaltered) {
     EXPECT_EQ(read_file("lp.bin"), std::string("old\x1B*", 5) + std::string(1, '\0'));
 }
 
-TEST_F(Headless, WithoutAPrinterOrWithABadPathSendingFails) {
+TEST_F(Headless, APrinterPathThatCannotBeOpenedFailsAndIsReportedOnce) {
     frontends::Options o;
-    EXPECT_EQ(run(o, prints_twice), 1);
-    EXPECT_EQ(messages_, "") << "no printer is no fault of the host";
-
     o.printer_path = path("no/such/folder/lp");
     EXPECT_EQ(run(o, prints_twice), 1);
     EXPECT_EQ(messages_, "kehrwelt: cannot open the printer " + o.printer_path +
                              ": No such file or directory\n")
         << "reported once for both jobs";
+}
+
+// A fake program that prints a job of 1000 bytes, then waits for a menu
+// choice.
+int prints_a_long_job(Machine& m) {
+    printer_begin_job(m);
+    for (int i = 0; i < 1000; ++i) printer_send(m, static_cast<std::uint8_t>(i));
+    if (!printer_end_job(m).printed) return 1;
+    for (;;) poll_menu(m);
+}
+
+// The script has run out before the print, but the run ends only at the
+// menu poll after it: a print request waits for no input.
+TEST_F(Headless, APrintUnderWayRunsToItsEndAfterTheScript) {
+    frontends::Options o;
+    o.printer_path = path("lp.bin");
+    EXPECT_EQ(run(o, prints_a_long_job), 0);
+    EXPECT_EQ(read_file("lp.bin").size(), 1000u);
+    EXPECT_NE(messages_.find("waits for a menu choice"), std::string::npos) << messages_;
 }
 
 TEST_F(Headless, APrinterPipeWhoseReaderHasGoneFailsTheWriteAndIsReported) {

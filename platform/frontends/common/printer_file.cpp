@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "common/printer_picture.h"
+
 namespace frontends {
 
 PrinterFile::PrinterFile(std::string program_name, std::string path, std::ostream& messages)
@@ -17,7 +19,6 @@ PrinterFile::~PrinterFile() {
 }
 
 bool PrinterFile::write(std::uint8_t byte) {
-    if (path_.empty()) return false;
     if (file_ == nullptr) {
         file_ = std::fopen(path_.c_str(), "ab");
         if (file_ == nullptr) {
@@ -35,12 +36,25 @@ bool PrinterFile::write(std::uint8_t byte) {
     return true;
 }
 
+bool PrinterFile::end_job(bool complete, std::string& where) {
+    where.clear();
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
+    return complete;
+}
+
 void PrinterFile::report(const char* what, int error_number) {
     if (reported_) return;
     reported_ = true;
     messages_ << program_name_ << ": " << what << " the printer " << path_ << ": "
               << std::strerror(error_number) << "\n";
     messages_.flush();
+}
+
+std::unique_ptr<PrinterSink> connect_printer(const std::string& program_name, const std::string& path,
+                                             std::ostream& messages) {
+    if (path.empty()) return std::make_unique<PrinterPicture>(program_name, "", messages);
+    return std::make_unique<PrinterFile>(program_name, path, messages);
 }
 
 }  // namespace frontends

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -206,7 +207,7 @@ private:
 class DesktopHost : public platform::Host {
 public:
     DesktopHost(const Options& options, const ProgramEntry& program, Window& window,
-                ScriptPlayer* player, PrinterFile& printer)
+                ScriptPlayer* player, PrinterSink& printer)
         : program_name_(program.name),
           speed_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed),
           window_(window),
@@ -230,6 +231,9 @@ public:
     }
 
     bool write_printer(std::uint8_t byte) override { return printer_.write(byte); }
+    bool end_print_job(bool complete, std::string& where) override {
+        return printer_.end_job(complete, where);
+    }
 
 private:
     // Sleeps until wall time catches up with machine time, answering the
@@ -389,7 +393,7 @@ private:
     double speed_;
     Window& window_;
     ScriptPlayer* player_;
-    PrinterFile& printer_;
+    PrinterSink& printer_;
     ClockSync sync_;
     FrameCache frame_;
     ButtonLatch latch_;
@@ -436,7 +440,7 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         }
         player.emplace(std::move(script));
     }
-    PrinterFile printer(program.name, options.printer_path);
+    const std::unique_ptr<PrinterSink> printer = connect_printer(program.name, options.printer_path);
 
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return no_display(program, SDL_GetError());
     if (!reaches_a_screen()) {
@@ -453,7 +457,7 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
             SDL_Quit();
             return s;
         }
-        DesktopHost host(options, program, window, player ? &*player : nullptr, printer);
+        DesktopHost host(options, program, window, player ? &*player : nullptr, *printer);
         platform::Machine machine(options.adapter, &host);
         status = finish_run(run_program(machine, program), machine, options, program);
     }
