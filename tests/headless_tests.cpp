@@ -7,11 +7,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pthread.h>
+#include <sys/time.h>
+
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/options.h"
@@ -254,6 +260,64 @@ TEST_F(Headless, APrinterPipeWhoseReaderHasGoneFailsTheWriteAndIsReported) {
     EXPECT_FALSE(printer.write('B'));
     EXPECT_EQ(messages.str(), "kehrwelt: cannot write to the printer " + pipe + ": Broken pipe\n");
     std::signal(SIGPIPE, previous);
+}
+
+void on_alarm(int) {}
+
+// A slow printer holds a byte back; a signal that arrives meanwhile (here an
+// alarm whose handler does not restart calls) is no failure of the printer:
+// the byte goes out once the printer takes it.
+TEST_F(Headless, ASignalWhileThePrinterIsBusyIsNoFailure) {
+    const std::string pipe = path("slow.fifo");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::ostringstream messages;
+    frontends::PrinterFile printer("kehrwelt", pipe, messages);
+    // Fill the pipe, so the next byte waits for the reader.
+    const int probe = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(probe, 0);
+    const std::vector<char> block(4096, 'x');
+    std::size_t filled = 0;
+    for (;;) {
+        const ssize_t n = ::write(probe, block.data(), block.size());
+        if (n <= 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    while (::write(probe, "x", 1) == 1) ++filled;
+    ::close(probe);
+
+    struct sigaction alarm_action {};
+    alarm_action.sa_handler = on_alarm;  // no SA_RESTART: the blocked write returns EINTR
+    struct sigaction previous {};
+    ASSERT_EQ(::sigaction(SIGALRM, &alarm_action, &previous), 0);
+    std::atomic<std::size_t> drained{0};
+    std::thread slow_reader([&] {
+        sigset_t alarm_only;
+        sigemptyset(&alarm_only);
+        sigaddset(&alarm_only, SIGALRM);
+        pthread_sigmask(SIG_BLOCK, &alarm_only, nullptr);  // the alarm is for the writer
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Drains the pipe for a while; a byte given up never comes.
+        char buffer[4096];
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (drained <= filled && std::chrono::steady_clock::now() < until) {
+            const ssize_t n = ::read(reader, buffer, sizeof buffer);
+            if (n > 0) {
+                drained += static_cast<std::size_t>(n);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+    });
+    const itimerval once{{0, 0}, {0, 100000}};
+    ::setitimer(ITIMER_REAL, &once, nullptr);
+    EXPECT_TRUE(printer.write('B'));
+    slow_reader.join();
+    ::sigaction(SIGALRM, &previous, nullptr);
+    ::close(reader);
+    EXPECT_EQ(drained.load(), filled + 1);
+    EXPECT_EQ(messages.str(), "");
 }
 
 TEST_F(Headless, APrinterFileIsOpenedOnlyOnTheFirstByte) {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -47,7 +46,7 @@ private:
     std::string program_name_;
     std::string path_;
     std::ostream& messages_;
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
     bool reported_ = false;
 };
 
