@@ -154,7 +154,7 @@ void print_selected_area(platform::Machine& m) {
     const int s = std::max(margin * bytes_per_col + 1, 1);
 
     platform::select_window(m, 0);
-    platform::printer_begin_job(m);
+    platform::printer_reset(m);
     bool ok = send(m, next_band);
     for (int b = first_band; ok && b <= last_band; ++b) {
         const int yb = b * pins;

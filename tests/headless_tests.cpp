@@ -201,7 +201,7 @@ TEST_F(Headless, AnUnwritableFinalSnapshotGivesStatusThreeNamingThePath) {
 
 int prints_twice(Machine& m) {
     const bool first = printer_send(m, 0x1B) && printer_send(m, '*');
-    printer_begin_job(m);
+    printer_reset(m);
     const bool second = printer_send(m, 0x00);
     return first && second ? 0 : 1;
 }
@@ -226,7 +226,7 @@ TEST_F(Headless, APrinterPathThatCannotBeOpenedFailsAndIsReportedOnce) {
 // A fake program that prints a job of 1000 bytes, then waits for a menu
 // choice.
 int prints_a_long_job(Machine& m) {
-    printer_begin_job(m);
+    printer_reset(m);
     for (int i = 0; i < 1000; ++i) printer_send(m, static_cast<std::uint8_t>(i));
     if (!printer_end_job(m).printed) return 1;
     for (;;) poll_menu(m);

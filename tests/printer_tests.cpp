@@ -46,7 +46,7 @@ public:
 TEST(PrinterPort, EveryFewHundredBytesTheHostIsAskedAndTimePasses) {
     RecordingPrinter host;
     Machine m(4, &host);
-    printer_begin_job(m);
+    printer_reset(m);
     for (int i = 0; i < 3 * printer_bytes_per_request + 10; ++i) {
         ASSERT_TRUE(printer_send(m, static_cast<std::uint8_t>(i)));
     }
@@ -61,7 +61,7 @@ TEST(PrinterPort, EveryFewHundredBytesTheHostIsAskedAndTimePasses) {
     EXPECT_TRUE(outcome.printed);
     EXPECT_EQ(outcome.where, "lp");
     // A new job counts its own bytes.
-    printer_begin_job(m);
+    printer_reset(m);
     for (int i = 0; i < printer_bytes_per_request - 1; ++i) printer_send(m, 0);
     EXPECT_EQ(host.requests.size(), 3u);
 }
@@ -70,7 +70,7 @@ TEST(PrinterPort, AFailedByteEndsTheJobUntilTheNextBegins) {
     RecordingPrinter host;
     host.fail_at = 2;
     Machine m(4, &host);
-    printer_begin_job(m);
+    printer_reset(m);
     EXPECT_TRUE(printer_send(m, 'a'));
     EXPECT_TRUE(printer_send(m, 'b'));
     EXPECT_FALSE(printer_send(m, 'c'));
@@ -83,7 +83,7 @@ TEST(PrinterPort, AFailedByteEndsTheJobUntilTheNextBegins) {
     EXPECT_FALSE(host.ended_complete[0]) << "the host learns the job was given up";
 
     host.fail_at = -1;
-    printer_begin_job(m);
+    printer_reset(m);
     EXPECT_FALSE(printer_failed(m));
     EXPECT_TRUE(printer_send(m, 'e'));
     EXPECT_TRUE(printer_end_job(m).printed);
@@ -91,7 +91,7 @@ TEST(PrinterPort, AFailedByteEndsTheJobUntilTheNextBegins) {
 
 TEST(PrinterPort, AMachineWithoutAHostHasNoPrinter) {
     Machine m(4);
-    printer_begin_job(m);
+    printer_reset(m);
     EXPECT_FALSE(printer_send(m, 'a'));
     EXPECT_FALSE(printer_end_job(m).printed);
 }

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-void printer_begin_job(Machine& m) { m.printer = PrinterState{}; }
+void printer_reset(Machine& m) { m.printer = PrinterState{}; }
 
 bool printer_send(Machine& m, std::uint8_t byte) {
     auto& printer = m.printer;

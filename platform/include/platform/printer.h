@@ -1,7 +1,7 @@
 // The printer port: raw bytes, one at a time, unaltered, to whatever the front
 // end connected: a file or a device (--printer PATH), or a picture of the
 // paper as the printer would have printed it. Bytes make up print jobs; a job
-// begins with printer_begin_job and ends with printer_end_job, which says
+// begins with printer_reset and ends with printer_end_job, which says
 // where the job went. A printer that fails takes no more bytes of the job.
 #pragma once
 
@@ -20,7 +20,7 @@ constexpr int printer_bytes_per_request = 256;
 constexpr std::int64_t units_per_printer_request = 91;
 
 // Starts a print job: an earlier failure is forgotten.
-void printer_begin_job(Machine& m);
+void printer_reset(Machine& m);
 // Sends one byte; false when the printer failed on it or on an earlier byte
 // of the job (then nothing is sent). A machine without a host has no printer.
 bool printer_send(Machine& m, std::uint8_t byte);
