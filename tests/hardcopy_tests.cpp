@@ -5,12 +5,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "common/script.h"
 #include "hardcopy/hardcopy.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
@@ -22,53 +19,12 @@
 #include "shell/bodies.h"
 #include "shell/dialogs.h"
 #include "shell/display.h"
+#include "support/script_host.h"
 
 namespace {
 
 using namespace platform;
 using Bytes = std::vector<std::uint8_t>;
-
-// Plays a script as the headless front end does and keeps what reaches the
-// printer. It can fail the printer after a number of bytes and say where a
-// job went, as a front end's printer does.
-class PrinterHost : public Host {
-public:
-    explicit PrinterHost(const std::string& script = "") { play(script); }
-
-    void play(const std::string& script) {
-        frontends::Script parsed;
-        std::string error;
-        EXPECT_TRUE(frontends::parse_script(script, "test", parsed, error)) << error;
-        player_.emplace(std::move(parsed), messages_);
-    }
-
-    void on_request(Machine& m, unsigned kinds) override {
-        if (kinds == request_print) ++print_requests;
-        if (player_->on_request(m, kinds) == frontends::ScriptState::playing) return;
-        if (kinds != request_print) throw RunEnded{0};
-    }
-    bool write_printer(std::uint8_t byte) override {
-        if (fail_after >= 0 && static_cast<int>(bytes.size()) >= fail_after) return false;
-        bytes.push_back(byte);
-        return true;
-    }
-    bool end_print_job(bool complete, std::string& where_out) override {
-        ++jobs_ended;
-        where_out = where;
-        return complete && finish_ok;
-    }
-
-    Bytes bytes;
-    int fail_after = -1;      // -1: never fails
-    std::string where;        // what the printer says of a finished job
-    bool finish_ok = true;
-    int jobs_ended = 0;
-    int print_requests = 0;
-
-private:
-    std::ostringstream messages_;
-    std::optional<frontends::ScriptPlayer> player_;
-};
 
 // The background of the picture windows is colour 1 on VGA; colour 15 ink.
 constexpr int background = 1;
@@ -89,7 +45,7 @@ protected:
         shell::init_body_colours();
         clearings = 0;
         set_video_mode(m, mode_vga);
-        install_menu_bar(m, {"DESK", "  _Quit", "", ""}, [](int, int) {});
+        install_menu_bar(m, {"DESK", "  _Quit", "", ""});
         set_colours(m, background, background);
         set_fill_pattern(m, 8);
         fill_box(m, 0, 0, 639, 460);
@@ -98,12 +54,7 @@ protected:
 
     // Runs f; false when the script ran out before it returned.
     bool run(const std::function<void()>& f) {
-        try {
-            f();
-            return true;
-        } catch (const RunEnded&) {
-            return false;
-        }
+        return host.run(m, [&](Machine&) { f(); }).returned;
     }
 
     void print(int mode_m, int dpi, bool invert, hardcopy::PrintArea area) {
@@ -115,7 +66,7 @@ protected:
         ASSERT_TRUE(run([&] { hardcopy::print_selected_area(m); }));
     }
 
-    PrinterHost host;
+    test_support::ScriptHost host;
     Machine m{4, &host};
 };
 
@@ -173,7 +124,7 @@ TEST_F(Hardcopy, EightBySixtyPrintsTheWorkedFigure) {
     fill_box(m, 100, 20, 199, 35);
     plot(m, 150, 17);
     print(0, 60, false, {100, 20, 199, 35});
-    const Bytes& out = host.bytes;
+    const Bytes& out = host.printed;
     ASSERT_EQ(out.size(), 4 + 3 * (5 + 291 + 4) + 10);
     const std::vector<Band> bands = bands_of(out);
     ASSERT_EQ(bands.size(), 3u);
@@ -202,9 +153,9 @@ TEST_F(Hardcopy, TwentyFourByOneEightyPrintsTheWorkedFigure) {
     plot(m, 639, 23);  // dot 23: third byte of the last column
     plot(m, 5, 30);    // band 1, dot 6
     print(39, 180, false, {0, 0, 639, 30});
-    const std::vector<Band> bands = bands_of(host.bytes);
+    const std::vector<Band> bands = bands_of(host.printed);
     ASSERT_EQ(bands.size(), 2u) << "rows 0 to 47";
-    EXPECT_EQ(slice(host.bytes, 4, 5), (Bytes{0x1B, 0x2A, 0x27, 0x10, 0x04}));
+    EXPECT_EQ(slice(host.printed, 4, 5), (Bytes{0x1B, 0x2A, 0x27, 0x10, 0x04}));
     for (const Band& b : bands) {
         EXPECT_EQ(b.n, 1040);
         ASSERT_EQ(b.data.size(), 3120u);
@@ -238,11 +189,11 @@ TEST_F(Hardcopy, TheMarginCentresThePictureOnTheEightInchLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        host.bytes.clear();
+        host.printed.clear();
         plot(m, c.x1, 0);
         plot(m, c.x2, 0);
         print(c.mode_m, c.dpi, false, {c.x1, 0, c.x2, 0});
-        const std::vector<Band> bands = bands_of(host.bytes);
+        const std::vector<Band> bands = bands_of(host.printed);
         ASSERT_EQ(bands.size(), 1u);
         const Bytes& data = bands[0].data;
         EXPECT_EQ(bands[0].n, c.n);
@@ -282,10 +233,10 @@ TEST_F(Hardcopy, BandsCoverTheRowsAroundTheRectangle) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        host.bytes.clear();
+        host.printed.clear();
         draw_line(m, 0, 0, 0, 460);
         print(c.mode_m, 60, false, {0, c.y1, 0, c.y2});
-        const std::vector<Band> bands = bands_of(host.bytes);
+        const std::vector<Band> bands = bands_of(host.printed);
         ASSERT_EQ(static_cast<int>(bands.size()), c.bands);
         const int pins = c.mode_m < 32 ? 8 : 24;
         std::vector<int> rows;
@@ -320,10 +271,10 @@ TEST_F(Hardcopy, InvertedPrintsKeepTheMarginBlank) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode_m);
         SetUp();
-        host.bytes.clear();
+        host.printed.clear();
         plot(m, 100, 0);  // the top dot of the first column
         print(c.mode_m, 60, true, {100, 0, 199, 0});
-        const std::vector<Band> bands = bands_of(host.bytes);
+        const std::vector<Band> bands = bands_of(host.printed);
         ASSERT_EQ(bands.size(), 1u);
         const Bytes& data = bands[0].data;
         ASSERT_EQ(data.size(), c.margin_bytes + c.picture_bytes + c.extra_bytes);
@@ -352,13 +303,13 @@ TEST_F(Hardcopy, TheMouseMarksTheRectangleAndItIsPrintedAndCleared) {
     EXPECT_EQ(screen_pixel(m, 100, 20 + bar), shell::bodies.body_colour[shell::body_sun]);
     EXPECT_EQ(screen_pixel(m, 150, 35 + bar), shell::bodies.body_colour[shell::body_sun]);
     EXPECT_EQ(screen_pixel(m, 150, 30 + bar), background) << "an outline, not a filled box";
-    const std::vector<Band> bands = bands_of(host.bytes);
+    const std::vector<Band> bands = bands_of(host.printed);
     ASSERT_EQ(bands.size(), 3u);
     for (const Band& b : bands) EXPECT_EQ(b.n, 291);
     EXPECT_EQ(bands[0].data[190], 0x0F) << "the frame's left side in band 2";
     EXPECT_EQ(bands[0].data[191], 0x08) << "its top edge, row 20";
     EXPECT_EQ(bands[2].data[191], 0x10) << "its bottom edge, row 35";
-    EXPECT_EQ(host.jobs_ended, 1);
+    EXPECT_EQ(host.jobs_ended.size(), 1u);
 }
 
 // A drag from the first corner is let go and the band follows on; the
@@ -384,7 +335,7 @@ TEST_F(Hardcopy, CornersOffTheScreenAreHeldToIt) {
     EXPECT_EQ(a.y1, 0) << "the menu bar is not part of the picture";
     EXPECT_EQ(a.x2, 639);
     EXPECT_EQ(a.y2, 460);
-    const std::vector<Band> bands = bands_of(host.bytes);
+    const std::vector<Band> bands = bands_of(host.printed);
     EXPECT_EQ(bands.size(), 58u) << "bands 0 to 57, rows 0 to 463";
 }
 
@@ -407,8 +358,8 @@ TEST_F(Hardcopy, CancellingPrintsNothing) {
         host.play(c.script);
         ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, count_clearing); })) << "nothing more is asked";
         EXPECT_EQ(clearings, c.clearings);
-        EXPECT_TRUE(host.bytes.empty());
-        EXPECT_EQ(host.jobs_ended, 0);
+        EXPECT_TRUE(host.printed.empty());
+        EXPECT_TRUE(host.jobs_ended.empty());
     }
 }
 
@@ -462,32 +413,32 @@ TEST_F(Hardcopy, TheSettingsStayForTheNextHardcopy) {
 TEST_F(Hardcopy, AFailingPrinterIsReportedAndTheRestSkipped) {
     struct Case {
         const char* what;
-        int fail_after;
+        std::size_t fail_after;
         bool finish_ok;
         std::size_t bytes_out;
     };
     const Case cases[] = {
         {"a write fails", 100, true, 100},
-        {"the job cannot be finished", -1, false, 4 + 3 * 300 + 10},
+        {"the job cannot be finished", SIZE_MAX, false, 4 + 3 * 300 + 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        host.bytes.clear();
-        host.fail_after = c.fail_after;
-        host.finish_ok = c.finish_ok;
-        host.jobs_ended = 0;
+        host.printed.clear();
+        host.printer_takes = c.fail_after;
+        host.finish_fails = !c.finish_ok;
+        host.jobs_ended.clear();
         host.play("answer 1\nanswer 2\nanswer 2\nclick 100 39\nclick 199 54\nanswer 1\n");
         ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, count_clearing); })) << "the message was answered";
-        EXPECT_EQ(host.bytes.size(), c.bytes_out);
-        EXPECT_EQ(host.jobs_ended, 1);
+        EXPECT_EQ(host.printed.size(), c.bytes_out);
+        EXPECT_EQ(host.jobs_ended.size(), 1u);
         EXPECT_EQ(shell::dialogs.message_text, hardcopy::printer_failed_text);
         EXPECT_EQ(clearings, 1);
     }
 }
 
 TEST_F(Hardcopy, WhereTheJobWentIsShownInAMessage) {
-    host.where = "kehrwelt-hardcopy-1.png";
+    host.job_went_to = "kehrwelt-hardcopy-1.png";
     host.play("answer 1\nanswer 2\nanswer 2\nclick 100 39\nclick 199 54\nanswer 1\n");
     ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, count_clearing); }));
     EXPECT_EQ(shell::dialogs.message_text, " Hardcopy gespeichert als | kehrwelt-hardcopy-1.png ");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/printer_picture.h"
+#include "common/printout_png.h"
 #include "common/snapshot.h"
 
 namespace {
@@ -42,7 +43,7 @@ protected:
 TEST_F(PrinterPicture, EachJobIsSavedUnderTheNextFreeNumber) {
     std::ofstream(path("kehrwelt-hardcopy-2.png")) << "an earlier hardcopy";
     fs::create_symlink(path("elsewhere"), path("kehrwelt-hardcopy-3.png"));
-    frontends::PrinterPicture printer("kehrwelt", dir_.string(), messages_);
+    frontends::PrinterPicture printer("kehrwelt", frontends::numbered_printout_files("kehrwelt", dir_.string()), messages_);
     std::vector<std::string> names;
     for (int job = 0; job < 3; ++job) {
         print_a_dot(printer);
@@ -73,7 +74,7 @@ TEST_F(PrinterPicture, EachJobIsSavedUnderTheNextFreeNumber) {
 }
 
 TEST_F(PrinterPicture, AJobGivenUpLeavesNoPicture) {
-    frontends::PrinterPicture printer("sonnbahn", dir_.string(), messages_);
+    frontends::PrinterPicture printer("sonnbahn", frontends::numbered_printout_files("sonnbahn", dir_.string()), messages_);
     print_a_dot(printer);
     std::string where = "stale";
     EXPECT_FALSE(printer.end_job(false, where));
@@ -86,12 +87,12 @@ TEST_F(PrinterPicture, AJobGivenUpLeavesNoPicture) {
 }
 
 TEST_F(PrinterPicture, AFolderThatCannotTakeItFailsTheJobWithTheReason) {
-    frontends::PrinterPicture printer("kehrwelt", path("missing"), messages_);
+    frontends::PrinterPicture printer("kehrwelt", frontends::numbered_printout_files("kehrwelt", path("missing")), messages_);
     print_a_dot(printer);
     std::string where;
     EXPECT_FALSE(printer.end_job(true, where));
     EXPECT_EQ(messages_.str(),
-              "kehrwelt: cannot save the hardcopy in " + path("missing") + ": No such file or directory\n");
+              "kehrwelt: cannot save the hardcopy: " + path("missing") + ": No such file or directory\n");
 }
 
 }  // namespace

@@ -1,99 +1,94 @@
-// The printer port: bytes to the host's printer unaltered, a request with
-// its machine time every few hundred bytes, and a job that fails taking no
-// more bytes and ending as failed.
+// The printer port: bytes reach the host one at a time and unaltered, a
+// request with its machine time every few hundred bytes, a failed byte fails
+// the rest of the job until the program starts a new one, and a job ends
+// with what the host says of it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/printer.h"
+#include "support/script_host.h"
 
 namespace {
 
 using namespace platform;
 
-class RecordingPrinter : public Host {
-public:
-    void on_request(Machine& m, unsigned kinds) override {
-        requests.push_back(kinds);
-        bytes_at_request.push_back(bytes.size());
-        units_at_request.push_back(machine_units(m));
-    }
-    bool write_printer(std::uint8_t byte) override {
-        ++writes;
-        if (fail_at >= 0 && writes > fail_at) return false;
-        bytes.push_back(byte);
-        return true;
-    }
-    bool end_print_job(bool complete, std::string& where) override {
-        ended_complete.push_back(complete);
-        where = "lp";
-        return complete;
-    }
+TEST(Printer, BytesReachTheHostUnalteredAndInOrder) {
+    test_support::ScriptHost host;
+    Machine m(4, &host);
+    const std::vector<std::uint8_t> job = {0x1B, '*', 0x00, 0xFF, '\r', '\n', 0x1A};
+    for (const std::uint8_t b : job) EXPECT_TRUE(printer_send(m, b));
+    EXPECT_EQ(host.printed, job);
+    EXPECT_FALSE(printer_failed(m));
+}
 
-    std::vector<unsigned> requests;
-    std::vector<std::size_t> bytes_at_request;
-    std::vector<std::int64_t> units_at_request;
-    std::vector<std::uint8_t> bytes;
-    std::vector<bool> ended_complete;
-    int writes = 0;
-    int fail_at = -1;  // writes after this many fail; -1 none
-};
+TEST(Printer, AFailedByteFailsTheJobUntilTheNextOne) {
+    test_support::ScriptHost host;
+    Machine m(4, &host);
+    EXPECT_TRUE(printer_send(m, 'a'));
+    host.printer_fails = true;
+    EXPECT_FALSE(printer_send(m, 'b'));
+    host.printer_fails = false;
+    EXPECT_FALSE(printer_send(m, 'c')) << "the rest of the job is not sent";
+    EXPECT_TRUE(printer_failed(m));
+    EXPECT_EQ(host.printed, std::vector<std::uint8_t>{'a'});
+    printer_reset(m);
+    EXPECT_TRUE(printer_send(m, 'd')) << "the next job tries again";
+    EXPECT_EQ(host.printed, (std::vector<std::uint8_t>{'a', 'd'}));
+}
 
-TEST(PrinterPort, EveryFewHundredBytesTheHostIsAskedAndTimePasses) {
-    RecordingPrinter host;
+TEST(Printer, AMachineWithoutAHostHasNoPrinter) {
+    Machine m(4);
+    EXPECT_FALSE(printer_send(m, 'a'));
+    EXPECT_TRUE(printer_failed(m));
+}
+
+TEST(Printer, EveryFewHundredBytesTheHostIsAskedAndTimePasses) {
+    test_support::ScriptHost host;
     Machine m(4, &host);
     printer_reset(m);
-    for (int i = 0; i < 3 * printer_bytes_per_request + 10; ++i) {
-        ASSERT_TRUE(printer_send(m, static_cast<std::uint8_t>(i)));
-    }
-    ASSERT_EQ(host.requests.size(), 3u);
-    for (std::size_t r = 0; r < host.requests.size(); ++r) {
-        EXPECT_EQ(host.requests[r], static_cast<unsigned>(request_print));
-        EXPECT_EQ(host.bytes_at_request[r], (r + 1) * printer_bytes_per_request) << "the byte is out first";
-        EXPECT_EQ(host.units_at_request[r], static_cast<std::int64_t>(r + 1) * units_per_printer_request);
-    }
-    EXPECT_EQ(host.bytes[300], static_cast<std::uint8_t>(300)) << "unaltered";
-    const PrintOutcome outcome = printer_end_job(m);
-    EXPECT_TRUE(outcome.printed);
-    EXPECT_EQ(outcome.where, "lp");
+    for (int i = 0; i < printer_bytes_per_request - 1; ++i) printer_send(m, 0);
+    EXPECT_TRUE(host.requests().empty());
+    printer_send(m, 0);
+    ASSERT_EQ(host.requests().size(), 1u) << "the script has run out, but a print goes on";
+    EXPECT_EQ(host.requests()[0], static_cast<unsigned>(request_print));
+    EXPECT_EQ(host.printed.size(), static_cast<std::size_t>(printer_bytes_per_request)) << "the byte is out first";
+    for (int i = 0; i < 2 * printer_bytes_per_request + 10; ++i) printer_send(m, 0);
+    EXPECT_EQ(host.requests().size(), 3u);
+    EXPECT_EQ(machine_units(m), 3 * units_per_printer_request);
     // A new job counts its own bytes.
     printer_reset(m);
     for (int i = 0; i < printer_bytes_per_request - 1; ++i) printer_send(m, 0);
-    EXPECT_EQ(host.requests.size(), 3u);
+    EXPECT_EQ(host.requests().size(), 3u);
 }
 
-TEST(PrinterPort, AFailedByteEndsTheJobUntilTheNextBegins) {
-    RecordingPrinter host;
-    host.fail_at = 2;
+TEST(Printer, AJobEndsWithWhatTheHostSaysOfIt) {
+    test_support::ScriptHost host;
+    host.job_went_to = "kehrwelt-hardcopy-1.png";
     Machine m(4, &host);
     printer_reset(m);
-    EXPECT_TRUE(printer_send(m, 'a'));
-    EXPECT_TRUE(printer_send(m, 'b'));
-    EXPECT_FALSE(printer_send(m, 'c'));
-    EXPECT_TRUE(printer_failed(m));
-    EXPECT_FALSE(printer_send(m, 'd'));
-    EXPECT_EQ(host.writes, 3) << "nothing more is handed to the host";
-    const PrintOutcome outcome = printer_end_job(m);
-    EXPECT_FALSE(outcome.printed);
-    ASSERT_EQ(host.ended_complete.size(), 1u);
-    EXPECT_FALSE(host.ended_complete[0]) << "the host learns the job was given up";
+    printer_send(m, 'a');
+    const PrintOutcome done = printer_end_job(m);
+    EXPECT_TRUE(done.printed);
+    EXPECT_EQ(done.where, "kehrwelt-hardcopy-1.png");
 
-    host.fail_at = -1;
+    host.printer_fails = true;
     printer_reset(m);
-    EXPECT_FALSE(printer_failed(m));
-    EXPECT_TRUE(printer_send(m, 'e'));
-    EXPECT_TRUE(printer_end_job(m).printed);
-}
-
-TEST(PrinterPort, AMachineWithoutAHostHasNoPrinter) {
-    Machine m(4);
-    printer_reset(m);
-    EXPECT_FALSE(printer_send(m, 'a'));
+    printer_send(m, 'b');
     EXPECT_FALSE(printer_end_job(m).printed);
+    EXPECT_EQ(host.jobs_ended, (std::vector<bool>{true, false})) << "the host learns the job was given up";
+
+    host.printer_fails = false;
+    host.finish_fails = true;
+    printer_reset(m);
+    printer_send(m, 'c');
+    EXPECT_FALSE(printer_end_job(m).printed) << "the host could not finish it";
+
+    Machine without_host(4);
+    EXPECT_FALSE(printer_end_job(without_host).printed);
 }
 
 }  // namespace

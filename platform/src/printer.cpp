@@ -2,8 +2,8 @@
 // the host in between, so a long print keeps the window alive.
 #include "platform/printer.h"
 
-#include "platform/clock.h"
 #include "platform/host.h"
+#include "services.h"
 
 namespace platform {
 

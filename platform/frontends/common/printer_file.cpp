@@ -10,8 +10,6 @@
 #include <cstring>
 #include <utility>
 
-#include "common/printer_picture.h"
-
 namespace frontends {
 
 PrinterFile::PrinterFile(std::string program_name, std::string path, std::ostream& messages)
@@ -55,12 +53,6 @@ void PrinterFile::report(const char* what, int error_number) {
     messages_ << program_name_ << ": " << what << " the printer " << path_ << ": "
               << std::strerror(error_number) << "\n";
     messages_.flush();
-}
-
-std::unique_ptr<PrinterSink> connect_printer(const std::string& program_name, const std::string& path,
-                                             std::ostream& messages) {
-    if (path.empty()) return std::make_unique<PrinterPicture>(program_name, "", messages);
-    return std::make_unique<PrinterFile>(program_name, path, messages);
 }
 
 }  // namespace frontends

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <iostream>
-#include <memory>
 #include <string>
 
 namespace frontends {
@@ -49,10 +48,5 @@ private:
     int fd_ = -1;
     bool reported_ = false;
 };
-
-// The printer a run gets: the file or device at path, or without a path a
-// picture of each job in the current folder.
-std::unique_ptr<PrinterSink> connect_printer(const std::string& program_name, const std::string& path,
-                                             std::ostream& messages = std::cerr);
 
 }  // namespace frontends

@@ -3,16 +3,12 @@
 // them.
 #include "common/printer_picture.h"
 
-#include <filesystem>
 #include <utility>
-
-#include "common/printout_png.h"
-#include "escp/escp.h"
 
 namespace frontends {
 
-PrinterPicture::PrinterPicture(std::string program_name, std::string folder, std::ostream& messages)
-    : program_name_(std::move(program_name)), folder_(std::move(folder)), messages_(messages) {}
+PrinterPicture::PrinterPicture(std::string program_name, PrintoutWriter write, std::ostream& messages)
+    : program_name_(std::move(program_name)), write_(std::move(write)), messages_(messages) {}
 
 bool PrinterPicture::write(std::uint8_t byte) {
     job_.push_back(byte);
@@ -24,22 +20,23 @@ bool PrinterPicture::end_job(bool complete, std::string& where) {
     std::vector<std::uint8_t> job;
     job.swap(job_);
     if (!complete) return false;
-    const escp::Printout printout = escp::render(job);
-    std::string name;
+    SavedPrintout saved;
     std::string error;
-    const std::string folder = folder_.empty() ? "." : folder_;
-    if (!save_printout_numbered(folder, program_name_ + "-hardcopy", printout, name, error)) {
-        messages_ << program_name_ << ": cannot save the hardcopy in " << folder << ": " << error << "\n";
+    if (!write_ || !write_(escp::render(job), saved, error)) {
+        messages_ << program_name_ << ": cannot save the hardcopy: " << error << "\n";
         messages_.flush();
         return false;
     }
-    std::error_code ec;
-    const std::filesystem::path saved = std::filesystem::absolute(std::filesystem::path(folder) / name, ec);
-    messages_ << program_name_ << ": hardcopy saved as " << (ec ? name : saved.lexically_normal().string())
-              << "\n";
+    messages_ << program_name_ << ": hardcopy saved as " << saved.path << "\n";
     messages_.flush();
-    where = name;
+    where = saved.name;
     return true;
+}
+
+std::unique_ptr<PrinterSink> connect_printer(const std::string& program_name, const std::string& path,
+                                             PrintoutWriter write_printout, std::ostream& messages) {
+    if (!path.empty()) return std::make_unique<PrinterFile>(program_name, path, messages);
+    return std::make_unique<PrinterPicture>(program_name, std::move(write_printout), messages);
 }
 
 }  // namespace frontends

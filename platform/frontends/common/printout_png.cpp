@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace frontends {
@@ -121,6 +122,20 @@ bool save_printout_numbered(const std::string& folder, const std::string& stem,
     }
     error = "no free name up to " + stem + "-" + std::to_string(most_files) + ".png";
     return false;
+}
+
+PrintoutWriter numbered_printout_files(const std::string& program_name, const std::string& folder) {
+    return [program_name, folder](const escp::Printout& printout, SavedPrintout& saved, std::string& error) {
+        const std::string where = folder.empty() ? "." : folder;
+        if (!save_printout_numbered(where, program_name + "-hardcopy", printout, saved.name, error)) {
+            error = where + ": " + error;
+            return false;
+        }
+        std::error_code ec;
+        const std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(where) / saved.name, ec);
+        saved.path = ec ? saved.name : full.lexically_normal().string();
+        return true;
+    };
 }
 
 }  // namespace frontends

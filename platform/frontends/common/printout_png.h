@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/printer_picture.h"
 #include "escp/escp.h"
 
 namespace frontends {
@@ -21,5 +22,10 @@ bool save_printout(const std::string& path, const escp::Printout& printout, std:
 // was used (folder not included). False with the reason.
 bool save_printout_numbered(const std::string& folder, const std::string& stem,
                             const escp::Printout& printout, std::string& name, std::string& error);
+
+// The writer of the headless and desktop runs: save_printout_numbered in
+// folder (empty: the current one) with the stem "<program>-hardcopy"; the
+// saved path is the absolute one.
+PrintoutWriter numbered_printout_files(const std::string& program_name, const std::string& folder = "");
 
 }  // namespace frontends

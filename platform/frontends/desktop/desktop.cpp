@@ -15,6 +15,7 @@
 #include <string>
 
 #include "common/printer_file.h"
+#include "common/printout_png.h"
 #include "common/script.h"
 #include "common/snapshot.h"
 #include "common/start.h"
@@ -422,7 +423,7 @@ int no_display(const ProgramEntry& program, const char* why) {
     std::fprintf(stderr,
                  "%s: no display available (%s); run with --headless for a run without a window\n",
                  program.name, why);
-    return desktop::exit_no_display;
+    return exit_no_display;
 }
 
 // Without any display SDL falls back to a driver that draws into memory,
@@ -448,9 +449,10 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return exit_script_error;
         }
-        player.emplace(std::move(script));
+        player.emplace(std::move(script), write_snapshot);
     }
-    const std::unique_ptr<PrinterSink> printer = connect_printer(program.name, options.printer_path);
+    const std::unique_ptr<PrinterSink> printer =
+        connect_printer(program.name, options.printer_path, numbered_printout_files(program.name));
 
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return no_display(program, SDL_GetError());
     if (!reaches_a_screen()) {
@@ -470,7 +472,7 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         if (program.icon != nullptr) window.set_icon(*program.icon);
         DesktopHost host(options, program, window, player ? &*player : nullptr, *printer);
         platform::Machine machine(options.adapter, &host);
-        status = finish_run(run_program(machine, program), machine, options, program);
+        status = finish_run(run_program(machine, program), machine, options, program, write_snapshot);
     }
     SDL_Quit();
     return status;

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "common/printout_png.h"
+#include "common/snapshot.h"
 #include "platform/machine.h"
 
 namespace frontends {
@@ -12,8 +14,8 @@ HeadlessHost::HeadlessHost(std::string program_name, Script script, std::string 
                            std::ostream& messages)
     : program_name_(std::move(program_name)),
       messages_(messages),
-      player_(std::move(script), messages),
-      printer_(connect_printer(program_name_, printer_path, messages)) {}
+      player_(std::move(script), write_snapshot, messages),
+      printer_(connect_printer(program_name_, printer_path, numbered_printout_files(program_name_), messages)) {}
 
 void HeadlessHost::on_request(platform::Machine& m, unsigned kinds) {
     if (player_.on_request(m, kinds) == ScriptState::playing) return;
@@ -40,7 +42,7 @@ int run_headless(const Options& options, const ProgramEntry& program, std::ostre
     }
     HeadlessHost host(program.name, std::move(script), options.printer_path, messages);
     platform::Machine machine(options.adapter, &host);
-    return finish_run(run_program(machine, program), machine, options, program, messages);
+    return finish_run(run_program(machine, program), machine, options, program, write_snapshot, messages);
 }
 
 }  // namespace frontends
