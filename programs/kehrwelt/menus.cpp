@@ -59,11 +59,11 @@ void function_menu(platform::Machine& m, int entry) {
     switch (entry) {
         case 1: hollow::demo_line(m); break;
         case 2: hollow::demo_ray_bundle(m); break;
-        // i8b: case 3: hollow::demo_day_night(m, entry); break;
-        // i8b: case 4: hollow::demo_day_night(m, entry); break;
-        // i8b: case 5: hollow::demo_horizon(m); break;
-        // i8b: case 6: hollow::demo_satellite(m); break;
-        // i8b: case 7: hollow::demo_gravity_train(m); break;
+        case 3: hollow::demo_day_night(m, entry); break;
+        case 4: hollow::demo_day_night(m, entry); break;
+        case 5: hollow::demo_horizon(m); break;
+        case 6: hollow::demo_satellite(m); break;
+        case 7: hollow::demo_gravity_train(m); break;
         default: break;
     }
 }
