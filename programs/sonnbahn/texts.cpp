@@ -10,7 +10,7 @@ const char* const menu_wide[] = {
     "*",             "",
     "SYSTEM │",      "  _Heliozentrisch",    "  _Geozentrisch",       "  _Beide",
     "*",             "",
-    "DARSTELLUNG │", "  nur _Planeten",      "  nur _Bahnen",         "  Planten _und Bahnen", "  _Vieleck ein/aus",
+    "DARSTELLUNG │", "  nur _Planeten",      "  nur _Bahnen",         "  Planeten _und Bahnen", "  _Vieleck ein/aus",
     "*",             "",
     "PLANETEN │",    "  _nur Erde-Sonne",    "  _Merkur ein/aus",     "  _Venus ein/aus",      "  M_ars ein/aus",
                      "  _Jupiter aus/ein",
