@@ -1,0 +1,512 @@
+// sonnbahn run headless from scripts, its pictures read back from snapshots:
+// where the symbols stand after n steps in both views on every screen, what
+// each menu entry keeps and clears, tracks, gaps, the polygon, and symbols
+// at the windows' edges.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/snapshot.h"
+#include "shell/symbols.h"
+#include "support/process.h"
+#include "support/sonnbahn_screens.h"
+
+namespace {
+
+using test_support::SonnbahnScreen;
+
+constexpr int earth = 1, mercury = 2, venus = 3, mars = 4, jupiter = 5, sun = 6;
+constexpr int helio = 0, geo = 1;
+
+// --- where the model puts the bodies ---
+
+struct Place {
+    double x;
+    double y;
+};
+
+// Period in days and orbit radius in reference units, bodies 1 to 5.
+struct Orbit {
+    double period;
+    int radius;
+};
+constexpr Orbit orbit_table[5] = {{365, 60}, {89, 23}, {223, 42}, {667, 80}, {700, 110}};
+
+int width_of(const SonnbahnScreen& s) { return s.screen_type == 1 ? 720 : s.screen_type == 2 ? 320 : 640; }
+int height_of(const SonnbahnScreen& s) {
+    return s.screen_type == 4 ? 480 : s.screen_type == 3 ? 350 : s.screen_type == 2 ? 200 : 348;
+}
+
+// The reference layout scaled as whole pixels, and the symbol half-size.
+struct Geometry {
+    double semi_x[6];
+    double semi_y[6];
+    double centre_x;
+    double centre_y;
+    double dx;
+    double dy;
+};
+
+Geometry geometry_of(const SonnbahnScreen& s) {
+    const int w = width_of(s);
+    const int h = height_of(s);
+    Geometry g{};
+    for (int body = earth; body <= jupiter; ++body) {
+        g.semi_x[body] = orbit_table[body - 1].radius * w / 320;
+        g.semi_y[body] = (orbit_table[body - 1].radius * h / 200) * s.aspect_factor;
+    }
+    g.centre_x = 80 * w / 320;
+    g.centre_y = 87 * h / 200;
+    const int units = s.screen_type == 4 ? 6 : 7;
+    g.dx = units * w / 320;
+    g.dy = (units * h / 200) * s.aspect_factor;
+    return g;
+}
+
+// Relative to the Sun, at model time t.
+Place orbit_place(const Geometry& g, int body, double t) {
+    if (body == sun) return {0, 0};
+    const double a = 6.28312 / orbit_table[body - 1].period * t;
+    return {g.semi_x[body] * std::cos(a), g.semi_y[body] * std::sin(a)};
+}
+
+// In the view's window: around the Sun on the left, around the Earth on the right.
+Place view_place(const Geometry& g, int view, int body, double t) {
+    const Place p = orbit_place(g, body, t);
+    if (view == helio) return {g.centre_x + p.x, g.centre_y + p.y};
+    const Place e = orbit_place(g, earth, t);
+    return {p.x + g.centre_x - e.x, p.y + g.centre_y - e.y};
+}
+
+const platform::Rect& window_of(const SonnbahnScreen& s, int view) { return view == helio ? s.helio : s.geo; }
+
+// Whether a symbol is drawn at (x, y) of the window: its box strictly inside,
+// and below VGA clear of the top margin.
+bool symbol_shown_at(const SonnbahnScreen& s, const Geometry& g, int view, const Place& p) {
+    const platform::Rect& r = window_of(s, view);
+    const auto inside = [](double v, int size) { return 0 < v && v < size; };
+    const bool fits = inside(p.x - g.dx, r.w) && inside(p.x + g.dx, r.w) && inside(p.y - g.dy, r.h) && inside(p.y + g.dy, r.h);
+    return fits && (s.screen_type == 4 || p.y > g.dy + 1);
+}
+
+// --- running the program ---
+
+class Sonnbahn : public ::testing::Test {
+protected:
+    std::string folder = ::testing::TempDir();
+
+    std::string path(const std::string& name) const { return folder + "/weltbilder_sonnbahn_" + name; }
+
+    // Plays the lines after the title page on the screen; the final screen
+    // and any "snapshot NAME" lines (NAME without folder) come back as images.
+    frontends::IndexedImage run(const SonnbahnScreen& s, const std::string& lines) {
+        std::string script = std::string(s.answers) + "key Return\n";
+        std::size_t from = 0;
+        while (from < lines.size()) {
+            std::size_t to = lines.find('\n', from);
+            if (to == std::string::npos) to = lines.size();
+            std::string line = lines.substr(from, to - from);
+            if (line.rfind("snapshot ", 0) == 0) line = "snapshot " + path(line.substr(9));
+            script += line + "\n";
+            from = to + 1;
+        }
+        const std::string script_path = path("run.script");
+        std::ofstream(script_path) << script;
+        const std::string shot = path("final.png");
+        const test_support::ProcessResult r = test_support::run_command(
+            test_support::program_path("sonnbahn") + " --headless --adapter " + s.adapter + " --script " + script_path +
+            " --snapshot " + shot + " 2>&1");
+        EXPECT_EQ(r.status, 0) << r.out;
+        return image(shot);
+    }
+
+    frontends::IndexedImage snapshot(const std::string& name) { return image(path(name)); }
+
+private:
+    static frontends::IndexedImage image(const std::string& file) {
+        frontends::IndexedImage img;
+        std::string error;
+        EXPECT_TRUE(frontends::read_indexed_png(file, img, error)) << error;
+        std::remove(file.c_str());
+        return img;
+    }
+};
+
+struct Scene {
+    SonnbahnScreen screen;
+    Geometry g;
+    shell::Symbols symbols;
+};
+
+Scene scene_on(const SonnbahnScreen& s) { return {s, geometry_of(s), test_support::symbols_on(s)}; }
+
+// The screen's top-left pixel of the symbol box at p of the view's window.
+void box_corner(const Scene& sc, int view, const Place& p, int& x, int& y) {
+    const platform::Rect& r = window_of(sc.screen, view);
+    x = r.x + static_cast<int>(p.x - sc.g.dx);
+    y = r.y + static_cast<int>(p.y - sc.g.dy);
+}
+
+// Pixels of the body's symbol that differ from the screen when the symbol
+// is expected at p; the centre pixel of the fixed Sun is left out.
+int symbol_mismatches(const Scene& sc, const frontends::IndexedImage& img, int view, int body, const Place& p) {
+    const platform::Block& b = sc.symbols.symbol[body];
+    int x0 = 0, y0 = 0;
+    box_corner(sc, view, p, x0, y0);
+    int wrong = 0;
+    for (int y = 0; y < b.h; ++y) {
+        for (int x = 0; x < b.w; ++x) {
+            if (x0 + x < 0 || y0 + y < 0 || x0 + x >= img.width || y0 + y >= img.height) continue;
+            if (img.at(x0 + x, y0 + y) != b.pixels[static_cast<std::size_t>(y) * b.w + x]) ++wrong;
+        }
+    }
+    return wrong;
+}
+
+bool in_box(const Scene& sc, int view, const Place& p, int sx, int sy) {
+    int x0 = 0, y0 = 0;
+    box_corner(sc, view, p, x0, y0);
+    const platform::Block& b = sc.symbols.symbol[earth];
+    return sx >= x0 && sy >= y0 && sx < x0 + b.w && sy < y0 + b.h;
+}
+
+// The step point of a body's track at day t, unless a symbol of day now
+// covers it: -1 then.
+int track_at(const Scene& sc, const frontends::IndexedImage& img, int view, int body, double t, double now) {
+    const Place p = view_place(sc.g, view, body, t);
+    const platform::Rect& r = window_of(sc.screen, view);
+    const int sx = r.x + static_cast<int>(p.x);
+    const int sy = r.y + static_cast<int>(p.y);
+    if (sx < r.x || sy < r.y || sx >= r.x + r.w || sy >= r.y + r.h) return -1;
+    for (int other = earth; other <= sun; ++other) {
+        if (in_box(sc, view, view_place(sc.g, view, other, now), sx, sy)) return -1;
+    }
+    return img.at(sx, sy);
+}
+
+int count_in_window(const SonnbahnScreen& s, const frontends::IndexedImage& img, int view, int colour) {
+    const platform::Rect& r = window_of(s, view);
+    int n = 0;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        for (int x = r.x; x < r.x + r.w; ++x) n += img.at(x, y) == colour;
+    }
+    return n;
+}
+
+// Every shown body whose symbol fits stands at the model's place at time t,
+// in both views; the Sun and the Earth also at their fixed centres.
+int check_all_symbols(const Scene& sc, const frontends::IndexedImage& img, double t, std::vector<int> hidden = {}) {
+    int checked = 0;
+    for (int view : {helio, geo}) {
+        for (int body = earth; body <= sun; ++body) {
+            if (std::find(hidden.begin(), hidden.end(), body) != hidden.end()) continue;
+            const Place p = view_place(sc.g, view, body, t);
+            if (!symbol_shown_at(sc.screen, sc.g, view, p)) continue;
+            const int allowed = view == helio && body == sun ? 1 : 0;  // the Sun's centre pixel
+            EXPECT_LE(symbol_mismatches(sc, img, view, body, p), allowed)
+                << (view == helio ? "left" : "right") << " view, body " << body << ", t " << t;
+            ++checked;
+        }
+    }
+    return checked;
+}
+
+// --- positions ---
+
+TEST_F(Sonnbahn, SymbolsStandWhereTheModelPutsThemOnEveryScreen) {
+    struct Case {
+        SonnbahnScreen screen;
+        const char* lines;
+        double t;
+    };
+    const Case cases[] = {
+        {test_support::vga_screen, "menu 2 3\nmenu 3 1\nsteps 98\n", 100},
+        // Time runs before any view is chosen.
+        {test_support::ega_screen, "steps 40\nmenu 2 3\nmenu 3 3\nsteps 58\n", 100},
+        {test_support::cga_320_screen, "menu 2 3\nmenu 3 1\nsteps 200\n", 202},
+        {test_support::hercules_screen, "menu 2 3\nmenu 3 3\nsteps 150\n", 152},
+        // 20 days, then a refused 20 and 31 steps of five days.
+        {test_support::vga_screen, "menu 2 3\nmenu 3 3\nsteps 18\nmenu 5 3\ntype 20\ntype 5\nsteps 30\n", 20 + 31 * 5},
+        {test_support::ega_screen, "menu 2 3\nmenu 3 1\nsteps 8\nmenu 5 3\ntype 19.5\nsteps 40\n", 10 + 41 * 19.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen.name) + ": " + c.lines);
+        const Scene sc = scene_on(c.screen);
+        const frontends::IndexedImage img = run(c.screen, c.lines);
+        EXPECT_GE(check_all_symbols(sc, img, c.t), 6);
+    }
+}
+
+// --- what the menus show ---
+
+TEST_F(Sonnbahn, BeideAloneShowsTheTwoCentreSymbolsAndNothingElse) {
+    struct Case {
+        const char* lines;
+        bool centres;
+    };
+    // "nur Planeten" without a view moves nothing.
+    const Case cases[] = {{"menu 2 3\nsteps 30\n", true}, {"menu 3 1\nsteps 30\n", false}};
+    const Scene sc = scene_on(test_support::vga_screen);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const frontends::IndexedImage img = run(sc.screen, c.lines);
+        for (int view : {helio, geo}) {
+            const Place centre{sc.g.centre_x, sc.g.centre_y};
+            const int body = view == helio ? sun : earth;
+            if (c.centres) {
+                EXPECT_LE(symbol_mismatches(sc, img, view, body, centre), view == helio ? 1 : 0);
+            }
+            const platform::Rect& r = window_of(sc.screen, view);
+            int other = 0;
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                for (int x = r.x; x < r.x + r.w; ++x) {
+                    if (c.centres && in_box(sc, view, centre, x, y)) continue;
+                    other += img.at(x, y) != 9;
+                }
+            }
+            EXPECT_EQ(other, 0) << "pixels beside the centre symbol in view " << view;
+        }
+    }
+}
+
+// The last symbols stay as still pictures; tracks run on from them.
+TEST_F(Sonnbahn, TracksOnlyAddsTracksAndErasesNoSymbol) {
+    const Scene sc = scene_on(test_support::vga_screen);
+    const frontends::IndexedImage after =
+        run(sc.screen, "menu 2 3\nmenu 3 1\nsteps 18\nsnapshot planets.png\nmenu 3 2\nsteps 40\n");
+    const frontends::IndexedImage before = snapshot("planets.png");
+    EXPECT_GE(check_all_symbols(sc, before, 20), 6);
+    int boxes = 0;
+    for (int view : {helio, geo}) {
+        for (int body = earth; body <= sun; ++body) {
+            const Place p = view_place(sc.g, view, body, 20);
+            if (!symbol_shown_at(sc.screen, sc.g, view, p)) continue;
+            ++boxes;
+            const platform::Block& b = sc.symbols.symbol[body];
+            int x0 = 0, y0 = 0;
+            box_corner(sc, view, p, x0, y0);
+            for (int y = y0; y < y0 + b.h; ++y) {
+                for (int x = x0; x < x0 + b.w; ++x) {
+                    if (after.at(x, y) != before.at(x, y)) {
+                        EXPECT_EQ(after.at(x, y), 15) << "only tracks cross the symbol of body " << body;
+                    }
+                }
+            }
+            if ((view == helio && body == sun) || (view == geo && body == earth)) continue;
+            // The track reaches 40 days further on, beyond the old symbol.
+            const int track = track_at(sc, after, view, body, 60, 60);
+            if (track >= 0) {
+                EXPECT_EQ(track, 15) << "body " << body << ", view " << view;
+            }
+        }
+    }
+    EXPECT_GE(boxes, 8);
+}
+
+// Jupiter's box leaves the VGA window at the bottom between about day 165
+// and day 185; its track stays inside and its symbol comes back after.
+TEST_F(Sonnbahn, ABodyLeavingTheWindowKeepsItsTrackAndComesBack) {
+    const Scene sc = scene_on(test_support::vga_screen);
+    const frontends::IndexedImage img = run(sc.screen, "menu 2 1\nmenu 3 3\nsteps 198\n");
+    const Place now = view_place(sc.g, helio, jupiter, 200);
+    ASSERT_TRUE(symbol_shown_at(sc.screen, sc.g, helio, now));
+    EXPECT_EQ(symbol_mismatches(sc, img, helio, jupiter, now), 0);
+    int outside = 0;
+    for (int t = 160; t <= 190; ++t) {
+        if (!symbol_shown_at(sc.screen, sc.g, helio, view_place(sc.g, helio, jupiter, t))) ++outside;
+        const int track = track_at(sc, img, helio, jupiter, t, 200);
+        if (track >= 0) {
+            EXPECT_EQ(track, 15) << "track at day " << t;
+        }
+    }
+    EXPECT_GE(outside, 15);
+    // Only the symbol at its place is yellow: nothing stayed at the edge.
+    int yellow_in_symbol = 0;
+    for (const std::uint8_t p : sc.symbols.symbol[jupiter].pixels) yellow_in_symbol += p == 14;
+    EXPECT_EQ(count_in_window(sc.screen, img, helio, 14), yellow_in_symbol);
+}
+
+// Jupiter near the top of the left window: below VGA its symbol keeps
+// sym_dy + 1 pixels from the top even where the box would fit.
+TEST_F(Sonnbahn, TopMarginHoldsOnEgaButNotOnVga) {
+    struct Case {
+        SonnbahnScreen screen;
+        int t;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {test_support::ega_screen, 473, true},   // y 11.40, clear of 10.84
+        {test_support::ega_screen, 474, false},  // y 10.77: fits, but in the margin
+        {test_support::vga_screen, 476, true},   // y 12.13, within 12.48 of the top
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen.name) + " day " + std::to_string(c.t));
+        const Scene sc = scene_on(c.screen);
+        const frontends::IndexedImage img = run(c.screen, "menu 2 1\nmenu 3 1\nsteps " + std::to_string(c.t - 2) + "\n");
+        const Place p = view_place(sc.g, helio, jupiter, c.t);
+        const platform::Rect& r = window_of(c.screen, helio);
+        ASSERT_GT(p.y - sc.g.dy, 0);
+        ASSERT_LT(p.x + sc.g.dx, r.w);
+        if (c.drawn) {
+            EXPECT_EQ(symbol_mismatches(sc, img, helio, jupiter, p), 0);
+        } else {
+            EXPECT_EQ(count_in_window(c.screen, img, helio, 14), 0) << "no Jupiter anywhere";
+        }
+    }
+}
+
+// Track colour outside every symbol box of the view at time t.
+int lines_outside_symbols(const Scene& sc, const frontends::IndexedImage& img, int view, double t) {
+    const platform::Rect& r = window_of(sc.screen, view);
+    int n = 0;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            if (img.at(x, y) != 15) continue;
+            bool in_symbol = false;
+            for (int body = earth; body <= sun && !in_symbol; ++body) in_symbol = in_box(sc, view, view_place(sc.g, view, body, t), x, y);
+            n += !in_symbol;
+        }
+    }
+    return n;
+}
+
+TEST_F(Sonnbahn, PolygonTwiceIsOffAgainWithJupiterStillHidden) {
+    const Scene sc = scene_on(test_support::vga_screen);
+    const frontends::IndexedImage last = run(
+        sc.screen, "menu 2 3\nmenu 3 4\nsteps 118\nsnapshot on.png\nmenu 3 4\nsteps 20\nsnapshot off.png\nmenu 4 5\nsteps 10\n");
+    const frontends::IndexedImage on = snapshot("on.png");
+    const frontends::IndexedImage off = snapshot("off.png");
+    for (int view : {helio, geo}) {
+        EXPECT_GT(lines_outside_symbols(sc, on, view, 120), 100) << "the polygon in view " << view;
+        EXPECT_EQ(lines_outside_symbols(sc, off, view, 141), 0) << "no polygon and no tracks in view " << view;
+        EXPECT_EQ(count_in_window(sc.screen, on, view, 14), 0) << "Jupiter hidden with the polygon";
+        EXPECT_EQ(count_in_window(sc.screen, off, view, 14), 0) << "Jupiter still hidden";
+    }
+    EXPECT_GE(check_all_symbols(sc, off, 141, {jupiter}), 6) << "still planets only";
+    const Place jupiter_now = view_place(sc.g, helio, jupiter, 152);
+    ASSERT_TRUE(symbol_shown_at(sc.screen, sc.g, helio, jupiter_now));
+    EXPECT_EQ(symbol_mismatches(sc, last, helio, jupiter, jupiter_now), 0) << "back after Jupiter aus/ein";
+}
+
+// A planet switched off while the polygon is on takes its two edges with it:
+// the picture is the one of a polygon that never had it.
+TEST_F(Sonnbahn, SwitchingAPlanetOffTakesItsPolygonEdgesAway) {
+    const Scene sc = scene_on(test_support::vga_screen);
+    const frontends::IndexedImage switched = run(sc.screen, "menu 2 3\nmenu 3 4\nsteps 10\nmenu 4 2\nsteps 10\n");
+    const frontends::IndexedImage never = run(sc.screen, "menu 2 3\nmenu 4 2\nmenu 3 4\nsteps 20\n");
+    for (int view : {helio, geo}) {
+        const platform::Rect& r = window_of(sc.screen, view);
+        int differ = 0;
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            for (int x = r.x; x < r.x + r.w; ++x) differ += switched.at(x, y) != never.at(x, y);
+        }
+        EXPECT_EQ(differ, 0) << "view " << view;
+        EXPECT_GT(lines_outside_symbols(sc, switched, view, 23), 100) << "the polygon is on, view " << view;
+    }
+}
+
+// Venus off on day 41: its symbol goes, its track stays. "nur Erde-Sonne"
+// on day 51 clears both windows; only the Earth and the Sun go on.
+TEST_F(Sonnbahn, OnlyEarthAndSunClearsWhileSingleSwitchesKeepTheTracks) {
+    const Scene sc = scene_on(test_support::vga_screen);
+    const frontends::IndexedImage after =
+        run(sc.screen, "menu 2 3\nmenu 3 3\nsteps 38\nmenu 4 3\nsteps 9\nsnapshot switched.png\nmenu 4 1\nsteps 10\n");
+    const frontends::IndexedImage switched = snapshot("switched.png");
+    for (int view : {helio, geo}) {
+        EXPECT_EQ(count_in_window(sc.screen, switched, view, 3), 0) << "Venus taken off, view " << view;
+        int kept = 0;
+        for (int t = 2; t <= 40; ++t) {
+            const int track = track_at(sc, switched, view, venus, t, 50);
+            if (track < 0) continue;
+            ++kept;
+            EXPECT_EQ(track, 15) << "Venus's track kept at day " << t << ", view " << view;
+        }
+        EXPECT_GE(kept, 20) << "view " << view;
+        for (int colour : {2, 3, 14}) EXPECT_EQ(count_in_window(sc.screen, after, view, colour), 0) << "colour " << colour;
+    }
+    for (int t = 2; t <= 40; ++t) {
+        EXPECT_EQ(track_at(sc, after, helio, venus, t, 61), 9) << "cleared at day " << t;
+    }
+    EXPECT_GE(check_all_symbols(sc, after, 61, {mercury, venus, mars, jupiter}), 3);
+}
+
+// Mercury off on day 31 and on again on day 51: the steps in between add no
+// track, the track just before stays whole, and it resumes from day 50.
+TEST_F(Sonnbahn, APlanetSwitchedOffAndOnShowsAGapInItsTrack) {
+    const Scene sc = scene_on(test_support::vga_screen);
+    const frontends::IndexedImage img =
+        run(sc.screen, "menu 2 3\nmenu 3 3\nsteps 28\nmenu 4 2\nsteps 9\nsnapshot hidden.png\nsteps 10\nmenu 4 2\nsteps 20\n");
+    const frontends::IndexedImage hidden = snapshot("hidden.png");
+    for (int view : {helio, geo}) {
+        EXPECT_EQ(count_in_window(sc.screen, hidden, view, 2), 0) << "no Mercury while off, view " << view;
+        int drawn = 0;
+        for (int t = 2; t <= 71; ++t) {
+            if (t > 30 && t < 50) continue;
+            const int track = track_at(sc, img, view, mercury, t, 71);
+            if (track < 0) continue;
+            ++drawn;
+            EXPECT_EQ(track, 15) << "day " << t << ", view " << view;
+        }
+        EXPECT_GE(drawn, 40) << "view " << view;
+        EXPECT_EQ(symbol_mismatches(sc, img, view, mercury, view_place(sc.g, view, mercury, 71)), 0) << "view " << view;
+    }
+    for (int t = 31; t <= 49; ++t) EXPECT_EQ(track_at(sc, img, helio, mercury, t, 71), 9) << "gap at day " << t;
+}
+
+// Day 24 clears the screen with Mercury off in both views and with tracks:
+// all of that goes on afterwards.
+TEST_F(Sonnbahn, ClearingTheScreenChangesNoSetting) {
+    const Scene sc = scene_on(test_support::vga_screen);
+    const frontends::IndexedImage img = run(sc.screen, "menu 2 3\nmenu 3 3\nmenu 4 2\nsteps 20\nmenu 5 1\nsteps 20\n");
+    for (int t = 3; t <= 22; ++t) EXPECT_EQ(track_at(sc, img, helio, venus, t, 44), 9) << "cleared, day " << t;
+    for (int view : {helio, geo}) {
+        // Venus stands nearly still in the right view then; the Sun moves on.
+        const int body = view == geo ? sun : venus;
+        int drawn = 0;
+        for (int t = 23; t <= 44; ++t) {
+            const int track = track_at(sc, img, view, body, t, 44);
+            if (track < 0) continue;
+            ++drawn;
+            EXPECT_EQ(track, 15) << "tracks go on, day " << t << ", view " << view;
+        }
+        EXPECT_GE(drawn, 5) << "view " << view;
+        EXPECT_EQ(count_in_window(sc.screen, img, view, 2), 0) << "Mercury still off";
+    }
+    EXPECT_GE(check_all_symbols(sc, img, 44, {mercury}), 8);
+}
+
+// The time-step entry leaves the windows cleared (below VGA all but a band
+// of the left one): the old tracks behind the symbols stay gone, although
+// the symbols step on from where they stood. Day 40, then 19-day steps.
+TEST_F(Sonnbahn, TheTimeStepEntryBringsNothingOfTheClearedPictureBack) {
+    struct Case {
+        SonnbahnScreen screen;
+        std::vector<int> views;
+    };
+    const Case cases[] = {{test_support::vga_screen, {helio, geo}}, {test_support::ega_screen, {geo}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.name);
+        const Scene sc = scene_on(c.screen);
+        const frontends::IndexedImage img = run(c.screen, "menu 2 3\nmenu 3 3\nsteps 38\nmenu 5 3\ntype 19\nsteps 1\n");
+        EXPECT_GE(check_all_symbols(sc, img, 78), 4);
+        int checked = 0;
+        for (int view : c.views) {
+            for (int body = earth; body <= sun; ++body) {
+                for (int t = 35; t <= 38; ++t) {
+                    const int track = track_at(sc, img, view, body, t, 78);
+                    if (track < 0 || (view == geo && body == earth) || (view == helio && body == sun)) continue;
+                    ++checked;
+                    EXPECT_EQ(track, 9) << "old track of body " << body << " at day " << t << ", view " << view;
+                }
+            }
+        }
+        EXPECT_GE(checked, 8);
+    }
+}
+
+}  // namespace
