@@ -100,7 +100,11 @@ class Sonnbahn : public ::testing::Test {
 protected:
     std::string folder = ::testing::TempDir();
 
-    std::string path(const std::string& name) const { return folder + "/weltbilder_sonnbahn_" + name; }
+    // Named after the test, as ctest runs the tests side by side.
+    std::string path(const std::string& name) const {
+        return folder + "/weltbilder_sonnbahn_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+               name;
+    }
 
     // Plays the lines after the title page on the screen; the final screen
     // and any "snapshot NAME" lines (NAME without folder) come back as images.
@@ -122,16 +126,28 @@ protected:
             test_support::program_path("sonnbahn") + " --headless --adapter " + s.adapter + " --script " + script_path +
             " --snapshot " + shot + " 2>&1");
         EXPECT_EQ(r.status, 0) << r.out;
-        return image(shot);
+        std::remove(script_path.c_str());
+        return image(shot, s);
     }
 
-    frontends::IndexedImage snapshot(const std::string& name) { return image(path(name)); }
+    frontends::IndexedImage snapshot(const std::string& name, const SonnbahnScreen& s = test_support::vga_screen) {
+        return image(path(name), s);
+    }
 
 private:
-    static frontends::IndexedImage image(const std::string& file) {
+    // A snapshot that cannot be read fails the test and reads as colour 255
+    // everywhere, so the checks after it fail rather than crash.
+    static frontends::IndexedImage image(const std::string& file, const SonnbahnScreen& s) {
         frontends::IndexedImage img;
         std::string error;
-        EXPECT_TRUE(frontends::read_indexed_png(file, img, error)) << error;
+        const bool read = frontends::read_indexed_png(file, img, error);
+        EXPECT_TRUE(read) << error;
+        if (!read || img.width != width_of(s) || img.height != height_of(s)) {
+            ADD_FAILURE() << file << " is not a snapshot of the " << s.name << " screen";
+            img.width = width_of(s);
+            img.height = height_of(s);
+            img.pixels.assign(static_cast<std::size_t>(img.width) * img.height, 255);
+        }
         std::remove(file.c_str());
         return img;
     }
