@@ -65,9 +65,11 @@ int track_colour() {
     return shell::bodies.body_colour[static_cast<std::size_t>(body)];
 }
 
+// Every place of the views lies within a screen or two of its window, so
+// the ends need no cutting before they are truncated.
 void draw_line(platform::Machine& m, const Point& from, const Point& to) {
-    platform::Segment s;
-    if (platform::to_segment(from.x, from.y, to.x, to.y, s)) platform::draw_line(m, s.x1, s.y1, s.x2, s.y2);
+    platform::draw_line(m, platform::to_position(from.x), platform::to_position(from.y), platform::to_position(to.x),
+                        platform::to_position(to.y));
 }
 
 void plot(platform::Machine& m, const Point& p) { platform::plot(m, platform::to_position(p.x), platform::to_position(p.y)); }
@@ -83,14 +85,16 @@ void move_body(platform::Machine& m, int body, const Point& p, const Point& n, i
         platform::set_colours(m, track_colour(), shell::display.window_background);
         platform::set_line_style(m, track_style);
         platform::set_line_width(m, 1);
-        if (visible) {
-            plot(m, p);
-            draw_line(m, p, n);
-        }
+        // Both styles begin with a set bit, so the segment's first pixel
+        // is P in the track colour, as the step before ended it.
+        if (visible) draw_line(m, p, n);
     }
     if (symbols && visible) {
-        if (clear_of_top_margin(p.y) && planets.polygon == -1) save_under(m, p.x, p.y, body, view);
-        if (clear_of_top_margin(n.y)) draw_symbol(m, n.x, n.y, body, view);
+        // Drawing the symbol saves the screen under its new place anew, so
+        // the screen under the old one is kept only when it is not drawn.
+        const bool drawn = clear_of_top_margin(n.y) && symbol_fits_window(m, n.x, n.y);
+        if (!drawn && clear_of_top_margin(p.y) && planets.polygon == -1) save_under(m, p.x, p.y, body, view);
+        if (drawn) draw_symbol(m, n.x, n.y, body, view);
     }
 }
 
