@@ -74,27 +74,47 @@ void draw_line(platform::Machine& m, const Point& from, const Point& to) {
 
 void plot(platform::Machine& m, const Point& p) { platform::plot(m, platform::to_position(p.x), platform::to_position(p.y)); }
 
-// One body's part of a step: its symbol from P to N and its track segment.
-void move_body(platform::Machine& m, int body, const Point& p, const Point& n, int view, int track_style) {
+bool is_visible(int body) { return planets.visible[static_cast<std::size_t>(body)] == shown; }
+
+// The moving bodies of a view, first to last. For each body the old symbol
+// goes before its track segment is drawn, and the screen under the new place
+// is saved after it. All old symbols go first, the last drawn first, and all
+// new ones come after all segments: bodies a step apart can come close, and
+// a symbol that saved a neighbour's symbol or missed a later segment under
+// it would bring the one back or cut a gap into the other when it moves on.
+void move_bodies(platform::Machine& m, int view, int first, int last, int dashed_body, const PerBodyPoint& prev,
+                 const PerBodyPoint& cur) {
     const int mode = planets.display_mode;
     const bool symbols = mode == display_planets || mode == display_planets_and_tracks;
     const bool tracks = mode == display_tracks || mode == display_planets_and_tracks;
-    const bool visible = planets.visible[static_cast<std::size_t>(body)] == shown;
-    if (symbols && visible && clear_of_top_margin(p.y)) erase_symbol(m, p.x, p.y, body, view);
+    const auto at = [](const PerBodyPoint& places, int body) { return places[static_cast<std::size_t>(body)]; };
+    if (symbols) {
+        for (int body = last; body >= first; --body) {
+            const Point p = at(prev, body);
+            if (is_visible(body) && clear_of_top_margin(p.y)) erase_symbol(m, p.x, p.y, body, view);
+        }
+    }
     if (tracks) {
         platform::set_colours(m, track_colour(), shell::display.window_background);
-        platform::set_line_style(m, track_style);
         platform::set_line_width(m, 1);
-        // Both styles begin with a set bit, so the segment's first pixel
-        // is P in the track colour, as the step before ended it.
-        if (visible) draw_line(m, p, n);
+        for (int body = first; body <= last; ++body) {
+            platform::set_line_style(m, body == dashed_body ? dashed_style : solid_style);
+            // Both styles begin with a set bit, so the segment's first pixel
+            // is P in the track colour, as the step before ended it.
+            if (is_visible(body)) draw_line(m, at(prev, body), at(cur, body));
+        }
     }
-    if (symbols && visible) {
-        // Drawing the symbol saves the screen under its new place anew, so
-        // the screen under the old one is kept only when it is not drawn.
-        const bool drawn = clear_of_top_margin(n.y) && symbol_fits_window(m, n.x, n.y);
-        if (!drawn && clear_of_top_margin(p.y) && planets.polygon == -1) save_under(m, p.x, p.y, body, view);
-        if (drawn) draw_symbol(m, n.x, n.y, body, view);
+    if (symbols) {
+        for (int body = first; body <= last; ++body) {
+            if (!is_visible(body)) continue;
+            const Point p = at(prev, body);
+            const Point n = at(cur, body);
+            // Drawing the symbol saves the screen under its new place, so the
+            // screen under the old one is kept only when it is not drawn.
+            const bool drawn = clear_of_top_margin(n.y) && symbol_fits_window(m, n.x, n.y);
+            if (!drawn && clear_of_top_margin(p.y) && planets.polygon == -1) save_under(m, p.x, p.y, body, view);
+            if (drawn) draw_symbol(m, n.x, n.y, body, view);
+        }
     }
 }
 
@@ -108,7 +128,7 @@ Polygon polygon_through(const Point& first, const Point& second, const PerBodyPo
     polygon.corners[polygon.count++] = first;
     polygon.corners[polygon.count++] = second;
     for (const int body : polygon_planets) {
-        if (planets.visible[static_cast<std::size_t>(body)] == shown) {
+        if (is_visible(body)) {
             polygon.corners[polygon.count++] = places[static_cast<std::size_t>(body)];
         }
     }
@@ -160,11 +180,7 @@ void draw_helio_view(platform::Machine& m) {
         views.helio_prev[i] = {planets.prev_pos[i].x + centre.x, planets.prev_pos[i].y + centre.y};
         views.helio_cur[i] = {planets.cur_pos[i].x + centre.x, planets.cur_pos[i].y + centre.y};
     }
-    for (int body = shell::body_earth; body < shell::body_sun; ++body) {
-        const auto i = static_cast<std::size_t>(body);
-        const int style = body == shell::body_earth ? dashed_style : solid_style;
-        move_body(m, body, views.helio_prev[i], views.helio_cur[i], helio_view, style);
-    }
+    move_bodies(m, helio_view, shell::body_earth, shell::body_jupiter, shell::body_earth, views.helio_prev, views.helio_cur);
     finish_view(m);
     const auto earth = static_cast<std::size_t>(shell::body_earth);
     redraw_polygon(m, views.helio_polygon, polygon_through(centre, views.helio_cur[earth], views.helio_cur));
@@ -181,11 +197,7 @@ void draw_geo_view(platform::Machine& m) {
         views.geo_prev[i] = {planets.prev_pos[i].x + centre.x - earth_prev.x, planets.prev_pos[i].y + centre.y - earth_prev.y};
         views.geo_cur[i] = {planets.cur_pos[i].x + centre.x - earth_cur.x, planets.cur_pos[i].y + centre.y - earth_cur.y};
     }
-    for (int body = shell::body_mercury; body <= shell::body_sun; ++body) {
-        const auto i = static_cast<std::size_t>(body);
-        const int style = body == shell::body_sun ? dashed_style : solid_style;
-        move_body(m, body, views.geo_prev[i], views.geo_cur[i], geo_view, style);
-    }
+    move_bodies(m, geo_view, shell::body_mercury, shell::body_sun, shell::body_sun, views.geo_prev, views.geo_cur);
     finish_view(m);
     const auto sun = static_cast<std::size_t>(shell::body_sun);
     redraw_polygon(m, views.geo_polygon, polygon_through(views.geo_cur[sun], centre, views.geo_cur));

@@ -373,4 +373,31 @@ TEST_F(Sonnbahn, TheTimeStepEntryBringsNothingOfTheClearedPictureBack) {
     }
 }
 
+// On the CGA 320 screen with five-day steps neighbouring planets come
+// within a step of each other: each symbol that moves on leaves the
+// checkerboard and the tracks as they were, with nothing of its neighbours.
+TEST_F(Sonnbahn, SymbolsLeaveNothingOfTheirNeighboursBehind) {
+    const Scene sc = scene_on(cga_320_screen);
+    const frontends::IndexedImage img = run(sc.screen, "menu 2 3\nmenu 3 3\nmenu 5 3\ntype 5\nsteps 540\n");
+    const double t = 2 + 541 * 5;
+    EXPECT_GE(check_all_symbols(sc, img, t), 6);
+    for (int view : {helio, geo}) {
+        const platform::Rect& r = window_of(sc.screen, view);
+        int wrong = 0;
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                bool in_symbol = false;
+                for (int body = earth; body <= sun && !in_symbol; ++body) {
+                    in_symbol = in_box(sc, view, view_place(sc.g, view, body, t), x, y);
+                }
+                // Black tracks on the cyan and white checkerboard of the windows.
+                const int colour = img.at(x, y);
+                const int checkerboard = (x + y) % 2 == 0 ? 3 : 1;
+                if (!in_symbol && colour != 0 && colour != checkerboard) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "view " << view;
+    }
+}
+
 }  // namespace
