@@ -3,11 +3,14 @@
 # make test-sanitize  the same under ASan and UBSan
 # make soak  runs sonnbahn for ten million steps and checks places and memory
 # make bench builds the benchmarks (build/bench/bin/*_bench)
+# make install  installs into PREFIX (default /usr/local; DESTDIR=... stages it)
+# make package  builds the Debian package build/package/weltbilder_VERSION_ARCH.deb
 PROGRAM ?= kehrwelt
 ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
 
-.PHONY: all deps build run test test-sanitize soak bench clean
+.PHONY: all deps build run test test-sanitize soak bench install package clean
 
 all: build
 
@@ -36,6 +39,20 @@ bench: deps
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@echo "Benchmarks in build/bench/bin/"
+
+install: deps
+	@cmake --preset default -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake --build --preset default -j $(JOBS)
+	@cmake --install build/default
+
+# The package is built with Debian's own compiler and linker flags,
+# hardening included, as a package built by Debian's tools would be.
+deb_flags = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+package: deps
+	@cmake --preset package -DCMAKE_CXX_FLAGS="$$($(deb_flags) CPPFLAGS) $$($(deb_flags) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(deb_flags) LDFLAGS)" >/dev/null
+	@cmake --build --preset package -j $(JOBS)
+	@cpack --preset package
 
 clean:
 	rm -rf build

@@ -14,7 +14,7 @@ struct Shell {
     std::string status_flag;     // "*" ends the main loop
     int saved_video_mode = 0;    // low 7 bits of the mode in force before the first mode is set
     int saved_video_page = 0;
-    int menu_bar_height = 19;    // 12 on screen types 1 and 2
+    int menu_bar_height = 19;    // the machine's bar: 12 on screen types 1 and 2
     double window2_x = 0;
     double window3_x = 0;
     double window_top = 0;
@@ -30,7 +30,8 @@ int run_program(platform::Machine& m, const Program& program);
 // From the first graphics mode to the open picture windows; window 3 is
 // current at its end.
 void startup_sequence(platform::Machine& m, const Program& program);
-// One menu poll and one program step per pass, until status_flag is "*".
+// One menu poll per pass, a choice handled to its end, then one program
+// step, until status_flag is "*".
 void main_loop(platform::Machine& m);
 // Mouse cursor shown, the saved video mode set again, the program's at_end.
 void program_end(platform::Machine& m);

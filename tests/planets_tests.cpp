@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 
-#include "common/script.h"
-#include "platform/host.h"
 #include "programs/sonnbahn/sonnbahn.h"
 #include "shell/display.h"
 #include "solar/planets.h"
 #include "solar/views.h"
+#include "support/script_host.h"
 
 namespace {
 
@@ -153,25 +151,6 @@ TEST(PlanetModel, TimeGoesOnWithoutAViewAndPositionsRollOver) {
 
 // --- the time-step entry, through the real program and a script ---
 
-class ScriptHost : public platform::Host {
-public:
-    explicit ScriptHost(const std::string& text) : player_(parsed(text), messages_) {}
-    void on_request(platform::Machine& m, unsigned kinds) override {
-        if (player_.on_request(m, kinds) == frontends::ScriptState::finished) throw platform::RunEnded{0};
-    }
-    bool write_printer(std::uint8_t) override { return false; }
-
-private:
-    static frontends::Script parsed(const std::string& text) {
-        frontends::Script script;
-        std::string error;
-        EXPECT_TRUE(frontends::parse_script(text, "test", script, error)) << error;
-        return script;
-    }
-    std::ostringstream messages_;
-    frontends::ScriptPlayer player_;
-};
-
 // Each case answers the prompt line by line. A refused answer is asked for
 // again with itself as the default, so Return after "20" is refused too.
 TEST(TimeStepEntry, AcceptsOnlyStepsBetweenZeroAndTwenty) {
@@ -191,14 +170,11 @@ TEST(TimeStepEntry, AcceptsOnlyStepsBetweenZeroAndTwenty) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answers);
-        ScriptHost host(std::string("key Return\nmenu 5 3\n") + c.answers + "menu 1 1\n");
+        test_support::ScriptHost host(std::string("key Return\nmenu 5 3\n") + c.answers + "menu 1 1\n");
         platform::Machine m(4, &host);
         int status = -1;
-        try {
-            status = sonnbahn::run(m);
-        } catch (const platform::RunEnded&) {
-            ADD_FAILURE() << "the entry still waited for an answer";
-        }
+        const test_support::Ending end = host.run(m, [&status](platform::Machine& machine) { status = sonnbahn::run(machine); });
+        EXPECT_TRUE(end.returned) << "the entry still waited for an answer " << host.messages();
         EXPECT_EQ(status, 0);
         EXPECT_DOUBLE_EQ(planets.dt, c.dt);
     }

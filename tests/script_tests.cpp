@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "common/script.h"
+#include "common/snapshot.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/host.h"
 #include "platform/input.h"
+#include "platform/src/services.h"
 #include "platform/video.h"
 #include "platform/widgets.h"
+#include "support/script_host.h"
 
 namespace {
 
@@ -148,20 +151,6 @@ TEST(ScriptParsing, AScriptThatCannotBeOpenedOrIsNoFileNamesItsFile) {
     EXPECT_TRUE(s.lines.empty());
 }
 
-// Ends the run with status 0 once the script has run out, as the headless
-// front end does.
-class PlayerHost : public Host {
-public:
-    PlayerHost(const std::string& text, std::ostream& messages) : player_(parsed(text), messages) {}
-    void on_request(Machine& m, unsigned kinds) override {
-        if (player_.on_request(m, kinds) == ScriptState::finished) throw RunEnded{0};
-    }
-    bool write_printer(std::uint8_t) override { return false; }
-
-private:
-    ScriptPlayer player_;
-};
-
 struct Played {
     int status = -1;  // -1: the program ended by itself
     std::string messages;
@@ -172,20 +161,19 @@ struct Played {
 
 using FakeProgram = std::function<void(Machine&, std::vector<std::string>&)>;
 
-Played play(const std::string& script, const FakeProgram& program) {
+Played play(const std::string& script, const FakeProgram& program,
+            const frontends::SnapshotWriter& snapshots = {}) {
     Played p;
-    std::ostringstream messages;
-    PlayerHost host(script, messages);
+    test_support::ScriptHost host;
+    host.snapshot_writer = snapshots;
+    host.play(script);
     Machine m(4, &host);
     set_video_mode(m, mode_vga);
-    try {
-        program(m, p.seen);
-    } catch (const RunEnded& ended) {
-        p.status = ended.status;
-    }
-    p.messages = messages.str();
+    const test_support::Ending end = host.run(m, [&](Machine& mm) { program(mm, p.seen); });
+    if (!end.returned) p.status = end.status;
+    p.messages = host.messages();
     p.end_units = machine_units(m);
-    p.buttons_at_end = m.input.mouse.buttons;
+    p.buttons_at_end = overlay(m).buttons;
     return p;
 }
 
@@ -267,7 +255,7 @@ TEST(ScriptPlayer, AClickNeverReadUpAgainEndsARunOutScriptAtOnceElseAfterTenMinu
     const Case cases[] = {
         {"click 5 6\n", 0, ""},
         {"click 5 6\nmenu 1 1\n", 3,
-         "lesson.txt:1: \"click 5 6\" still holds the button down: for 10 minutes of machine "
+         "test.script:1: \"click 5 6\" still holds the button down: for 10 minutes of machine "
          "time the program has waited for time to pass\n"},
     };
     for (const auto& c : cases) {
@@ -286,15 +274,13 @@ TEST(ScriptPlayer, AClickNeverReadUpAgainEndsARunOutScriptAtOnceElseAfterTenMinu
 
 // Counts the main loop's passes and notes the pass of each menu choice.
 void stepping_loop(Machine& m, std::vector<std::string>& seen) {
-    int pass = 0;
-    install_menu_bar(m, {"A", "a", "", ""}, [&](int menu, int entry) {
-        seen.push_back("menu " + std::to_string(menu) + " " + std::to_string(entry) + " in pass " +
-                       std::to_string(pass));
-        poll_menu(m);  // a poll inside a handler reports nothing and counts no step
-    });
-    for (;;) {
-        ++pass;
-        poll_menu(m);
+    install_menu_bar(m, {"A", "a", "", ""});
+    for (int pass = 1;; ++pass) {
+        const MenuChoice c = poll_menu(m);
+        if (c.chosen()) {
+            seen.push_back("menu " + std::to_string(c.menu) + " " + std::to_string(c.entry) + " in pass " +
+                           std::to_string(pass));
+        }
     }
 }
 
@@ -303,15 +289,16 @@ TEST(ScriptPlayer, StepsLetThatManyMenuPollsPassWithNoChoice) {
     const std::vector<std::string> expected = {"menu 1 2 in pass 6", "menu 1 3 in pass 8"};
     EXPECT_EQ(p.seen, expected);
     EXPECT_EQ(p.status, 0);
-    EXPECT_EQ(p.end_units, 10 * units_per_menu_poll)
-        << "eight passes and two polls inside the handler; the run ends at the last";
+    EXPECT_EQ(p.end_units, 9 * units_per_menu_poll) << "the run ends at the ninth poll";
 }
 
 TEST(ScriptPlayer, AWaitHoldsBackTheNextLineForExactlyThatMachineTime) {
     std::int64_t chosen_at = 0;
     const Played p = play("wait 10\nmenu 1 1\nwait 2\n", [&](Machine& m, std::vector<std::string>&) {
-        install_menu_bar(m, {"A", "a", "", ""}, [&](int, int) { chosen_at = machine_units(m); });
-        for (;;) poll_menu(m);
+        install_menu_bar(m, {"A", "a", "", ""});
+        for (;;) {
+            if (poll_menu(m).chosen()) chosen_at = machine_units(m);
+        }
     });
     // The wait starts at the first poll; the choice goes to the first poll at
     // or after its end, and the run ends at the first poll after the last wait.
@@ -329,7 +316,7 @@ TEST(ScriptPlayer, AProgramWaitingTenMinutesForOtherInputEndsTheRunNamingTheLine
     });
     EXPECT_EQ(p.status, 3);
     EXPECT_EQ(p.messages,
-              "lesson.txt:2: \"menu 1 1\" was not taken: for 10 minutes of machine time the program "
+              "test.script:2: \"menu 1 1\" was not taken: for 10 minutes of machine time the program "
               "has waited for a key\n");
     EXPECT_GE(p.end_units, frontends::script_patience_units);
     EXPECT_LT(p.end_units, frontends::script_patience_units + 2 * units_per_input_read);
@@ -344,15 +331,17 @@ TEST(ScriptPlayer, TheTenMinuteMessageNamesEveryKindTheProgramWaitedFor) {
     });
     EXPECT_EQ(p.status, 3);
     EXPECT_EQ(p.messages,
-              "lesson.txt:1: \"answer 1\" was not taken: for 10 minutes of machine time the program "
+              "test.script:1: \"answer 1\" was not taken: for 10 minutes of machine time the program "
               "has waited for a key or a mouse reading\n");
 }
 
 TEST(ScriptPlayer, AProgramBusyForLessThanTenMinutesStillGetsTheLine) {
     const Played p = play("menu 1 1\n", [](Machine& m, std::vector<std::string>& seen) {
-        install_menu_bar(m, {"A", "a", "", ""}, [&](int, int) { seen.push_back("chosen"); });
+        install_menu_bar(m, {"A", "a", "", ""});
         for (int i = 0; i < 9 * 60 * 18; ++i) wait_ticks(m, 1);
-        for (;;) poll_menu(m);
+        for (;;) {
+            if (poll_menu(m).chosen()) seen.push_back("chosen");
+        }
     });
     EXPECT_EQ(p.seen, std::vector<std::string>{"chosen"});
     EXPECT_EQ(p.status, 0) << p.messages;
@@ -366,9 +355,9 @@ TEST(ScriptPlayer, APixelCheckPassesOrEndsTheRunWithStatusFour) {
     };
     const Case cases[] = {
         {"pixel 3 4 12", 0, ""},
-        {"pixel 3 4 0", 4, "lesson.txt:2: pixel (3, 4) has colour 12, expected 0\n"},
-        {"pixel 4 4 12", 4, "lesson.txt:2: pixel (4, 4) has colour 0, expected 12\n"},
-        {"pixel 640 0 0", 4, "lesson.txt:2: pixel (640, 0) lies off the screen, expected colour 0\n"},
+        {"pixel 3 4 0", 4, "test.script:2: pixel (3, 4) has colour 12, expected 0\n"},
+        {"pixel 4 4 12", 4, "test.script:2: pixel (4, 4) has colour 0, expected 12\n"},
+        {"pixel 640 0 0", 4, "test.script:2: pixel (640, 0) lies off the screen, expected colour 0\n"},
     };
     for (const auto& c : cases) {
         const Played p = play(std::string("steps 1\n") + c.line + "\n", [](Machine& m, std::vector<std::string>&) {
@@ -386,22 +375,23 @@ TEST(ScriptPlayer, ACheckAfterAMenuLineSeesWhatTheHandlerDrew) {
     // is screen pixel (3, 23).
     const Played p = play("menu 1 1\npixel 3 23 12\n", [](Machine& m, std::vector<std::string>&) {
         set_video_mode(m, mode_vga);
-        install_menu_bar(m, {"A", "a", "", ""}, [&](int, int) {
+        install_menu_bar(m, {"A", "a", "", ""});
+        for (;;) {
+            if (!poll_menu(m).chosen()) continue;
             set_foreground(m, 12);
             plot(m, 3, 4);
-        });
-        for (;;) poll_menu(m);
+        }
     });
     EXPECT_EQ(p.status, 0) << p.messages;
 }
 
 TEST(ScriptPlayer, ASnapshotThatCannotBeWrittenEndsTheRunWithStatusThree) {
-    const Played p = play("\nsnapshot /nonexistent/bild.png\n", [](Machine& m, std::vector<std::string>&) {
-        for (;;) poll_menu(m);
-    });
+    const Played p = play(
+        "\nsnapshot /nonexistent/bild.png\n", [](Machine& m, std::vector<std::string>&) { for (;;) poll_menu(m); },
+        frontends::write_snapshot);
     EXPECT_EQ(p.status, 3);
     EXPECT_EQ(p.messages,
-              "lesson.txt:2: cannot write snapshot /nonexistent/bild.png: No such file or directory\n");
+              "test.script:2: cannot write snapshot /nonexistent/bild.png: No such file or directory\n");
 }
 
 TEST(ScriptPlayer, KeysOfALongTextNeverOverflowTheBuffer) {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/machine.h"
 
 namespace frontends {
@@ -55,23 +57,32 @@ bool load_script(const std::string& path, Script& out, std::string& error);
 
 // Ten minutes of machine time: how long the program may go on waiting for
 // another kind of input than the next line gives before the run fails.
-constexpr std::int64_t script_patience_units = 10 * 60 * 273000;
+constexpr std::int64_t script_patience_units = 10 * 60 * platform::time_units_per_second;
 
 enum class ScriptState {
     playing,   // lines remain, a wait runs or a click's release is still to be read
     finished,  // the script has run out; the host decides what follows
 };
 
+// What a snapshot line (and --snapshot) does with the screen: the front ends
+// write an indexed PNG (write_snapshot in common/snapshot.h); a test may keep
+// the screen in memory. False with the reason in error.
+using SnapshotWriter =
+    std::function<bool(const platform::Machine& m, const std::string& path, std::string& error)>;
+
 // Plays a script into a machine, called by the host at every request.
 class ScriptPlayer {
 public:
-    explicit ScriptPlayer(Script script, std::ostream& messages = std::cerr);
+    ScriptPlayer(Script script, SnapshotWriter write_snapshot, std::ostream& messages = std::cerr);
 
     // Gives the lines due at this request of the given kinds (host.h). A
     // failed pixel check throws platform::RunEnded{4}; a snapshot that cannot
     // be written and a program that waits too long for other input throw
     // platform::RunEnded{3}; each after a message naming the line.
     ScriptState on_request(platform::Machine& m, unsigned kinds);
+
+    // Lines not yet given in full (a type line partly typed counts as left).
+    std::size_t lines_left() const { return script_.lines.size() - next_; }
 
 private:
     ScriptState release_click(platform::Machine& m, unsigned kinds);
@@ -83,6 +94,7 @@ private:
     [[noreturn]] void fail(const ScriptLine& line, const std::string& what, int status);
 
     Script script_;
+    SnapshotWriter write_snapshot_;
     std::ostream& messages_;
     std::size_t next_ = 0;           // the line to give next
     std::size_t next_key_ = 0;       // within a type line: the key to give next

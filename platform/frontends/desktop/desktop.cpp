@@ -153,6 +153,16 @@ public:
         return desktop::window_to_screen(x, y, w, h, screen_w, screen_h);
     }
 
+    // SDL copies the pixels, so the surface only borrows the program's array.
+    void set_icon(const WindowIcon& icon) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(icon.argb), icon.width, icon.height, 32,
+            icon.width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+        if (surface == nullptr) return;
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
+
     // False with SDL's reason when the window system refuses.
     bool toggle_fullscreen() {
         const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -408,7 +418,7 @@ int no_display(const ProgramEntry& program, const char* why) {
     std::fprintf(stderr,
                  "%s: no display available (%s); run with --headless for a run without a window\n",
                  program.name, why);
-    return desktop::exit_no_display;
+    return exit_no_display;
 }
 
 // Without any display SDL falls back to a driver that draws into memory,
@@ -434,7 +444,7 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return exit_script_error;
         }
-        player.emplace(std::move(script));
+        player.emplace(std::move(script), write_snapshot);
     }
     PrinterFile printer(program.name, options.printer_path);
 
@@ -453,9 +463,10 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
             SDL_Quit();
             return s;
         }
+        if (program.icon != nullptr) window.set_icon(*program.icon);
         DesktopHost host(options, program, window, player ? &*player : nullptr, printer);
         platform::Machine machine(options.adapter, &host);
-        status = finish_run(run_program(machine, program), machine, options, program);
+        status = finish_run(run_program(machine, program), machine, options, program, write_snapshot);
     }
     SDL_Quit();
     return status;
