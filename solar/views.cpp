@@ -1,8 +1,8 @@
-// The heliocentric and geocentric pictures, drawn one step at a time. Within
-// a body the order is fixed: the old symbol is taken away, the track segment
-// is drawn, then the screen under the new place is saved and the symbol put
-// there, so the end of the track comes back when the symbol moves on. The
-// polygon is drawn last, over the symbols.
+// The heliocentric and geocentric pictures, drawn one step at a time: the
+// old symbols are taken away, the track segments drawn, then the screen under
+// each new place is saved and the symbol put there, so the end of a track
+// comes back when its symbol moves on. The polygon is drawn last, over the
+// symbols.
 #include "solar/views.h"
 
 #include "platform/draw.h"
@@ -51,15 +51,14 @@ Background saved_box(const platform::Machine& m, double x, double y, int body, b
     return saved;
 }
 
-// A block put with its top-left corner at the symbol box's corner, with no
-// test: the two centre symbols always fit.
+// A block put with its top-left corner at the symbol box's corner.
 void put_at_box(platform::Machine& m, const platform::Block& block, double x, double y) {
     const Box box = symbol_box(x, y);
     platform::put_block(m, block, platform::to_position(box.x1), platform::to_position(box.y1));
 }
 
 // Tracks are drawn in the Sun's colour, which on the CGA 320 screen is the
-// white of the symbols' labels; there they take the Earth's black instead.
+// white of the windows' checkerboard; there they take the Earth's black.
 int track_colour() {
     const int body = shell::display.screen_type == 2 ? shell::body_earth : shell::body_sun;
     return shell::bodies.body_colour[static_cast<std::size_t>(body)];
