@@ -3,6 +3,7 @@
 // the symbols, so the next step puts no stale block back.
 #include "solar/options.h"
 
+#include "hardcopy/hardcopy.h"
 #include "platform/windows.h"
 #include "shell/display.h"
 #include "shell/startup.h"
@@ -105,9 +106,7 @@ void planets_menu(platform::Machine& m, int entry) {
 void service_menu(platform::Machine& m, int entry) {
     switch (entry) {
         case 1: clear_views(m); break;
-        case 2:
-            // hardcopy
-            break;
+        case 2: hardcopy::hardcopy(m, clear_views); break;
         case 3: ask_time_step(m); break;
         default: break;
     }
