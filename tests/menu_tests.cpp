@@ -21,6 +21,8 @@
 #include "shell/display.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
+#include "solar/options.h"
+#include "solar/planets.h"
 #include "support/script_host.h"
 
 namespace {
@@ -104,8 +106,8 @@ Texts sonnbahn_bar(bool wide) {
     return bar_texts(
         {desk,
          {wide ? "SYSTEM │" : "SYST │", "  _Heliozentrisch", "  _Geozentrisch", "  _Beide"},
-         {wide ? "DARSTELLUNG │" : "DARST │", "  nur _Planeten", "  nur _Bahnen",
-          wide ? "  Planten _und Bahnen" : "  Planeten _und Bahnen", "  _Vieleck ein/aus"},
+         {wide ? "DARSTELLUNG │" : "DARST │", "  nur _Planeten", "  nur _Bahnen", "  Planeten _und Bahnen",
+          "  _Vieleck ein/aus"},
          {wide ? "PLANETEN │" : "PLANET │", "  _nur Erde-Sonne", "  _Merkur ein/aus", "  _Venus ein/aus",
           "  M_ars ein/aus", "  _Jupiter aus/ein"},
          {wide ? "SERVICE │" : "SERV │", "  Bildschirm _löschen ", "  _Hardcopy", "  _Zeitschritt"}});
@@ -254,8 +256,8 @@ TEST_F(MenuBar, AfterClearingOnlyTheRightViewDrawsInWindowThree) {
         hollow::geometry.view_mode = c.view;
         kehrwelt::clear_both_windows(m);
         EXPECT_EQ(current_window(m), c.current) << "kehrwelt, view " << c.view;
-        calls.view = c.view;
-        sonnbahn::clear_views(m);
+        solar::planets.view_system = c.view;
+        solar::clear_views(m);
         EXPECT_EQ(current_window(m), c.current) << "sonnbahn, view " << c.view;
     }
 }
