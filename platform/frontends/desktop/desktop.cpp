@@ -171,6 +171,16 @@ public:
         return SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     }
 
+    // "WIDTH HEIGHT RENDERER", as the frame log names the window.
+    std::string describe() const {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        return std::to_string(w) + " " + std::to_string(h) + " " + (info.name != nullptr ? info.name : "?");
+    }
+
     void set_title(const std::string& title) {
         if (title == title_) return;
         title_ = title;
@@ -212,6 +222,54 @@ private:
     std::string title_;
 };
 
+// With WELTBILDER_FRAME_LOG naming a file, every present is logged there, for
+// the measurements of the window's pacing in bench/: the wall time in
+// microseconds, the machine time in units, the menu polls and input reads
+// since the last present and the largest lag of machine time behind the wall
+// clock seen since then.
+class FrameLog {
+public:
+    FrameLog() {
+        const char* path = SDL_getenv("WELTBILDER_FRAME_LOG");
+        if (path != nullptr && *path != '\0') file_ = std::fopen(path, "w");
+        // A line at a time, so a measurement can count the lines while the
+        // window runs.
+        if (file_ != nullptr) setvbuf(file_, nullptr, _IOLBF, 0);
+    }
+    FrameLog(const FrameLog&) = delete;
+    FrameLog& operator=(const FrameLog&) = delete;
+    ~FrameLog() {
+        if (file_ != nullptr) std::fclose(file_);
+    }
+
+    void window(const std::string& description) {
+        if (file_ != nullptr) std::fprintf(file_, "window %s\n", description.c_str());
+    }
+    void request(unsigned kinds) {
+        if ((kinds & platform::request_menu) != 0) {
+            ++polls_;
+        } else if ((kinds & (platform::request_key | platform::request_mouse)) != 0) {
+            ++reads_;
+        }
+    }
+    void lag(std::int64_t lag_us) { max_lag_us_ = std::max(max_lag_us_, lag_us); }
+    void present(std::int64_t wall_us, std::int64_t units) {
+        if (file_ == nullptr) return;
+        std::fprintf(file_, "present %lld %lld %d %d %lld\n", static_cast<long long>(wall_us),
+                     static_cast<long long>(units), polls_, reads_,
+                     static_cast<long long>(max_lag_us_));
+        polls_ = 0;
+        reads_ = 0;
+        max_lag_us_ = 0;
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+    int polls_ = 0;
+    int reads_ = 0;
+    std::int64_t max_lag_us_ = 0;
+};
+
 // The machine's host in the window: at each request of the program it pumps
 // the window's events into the machine, shows the screen when it is due and
 // sleeps while machine time is ahead of the wall clock.
@@ -227,6 +285,7 @@ public:
         const std::int64_t now = wall_us();
         sync_ = {0, now};
         last_present_us_ = now - frame_interval_us;
+        log_.window(window.describe());
     }
 
     void on_request(platform::Machine& m, unsigned kinds) override {
@@ -235,6 +294,7 @@ public:
             apply_mouse(m);
         }
         last_kinds_ = kinds;
+        log_.request(kinds);
         keep_pace(m);
         if (player_ != nullptr) {
             if (player_->on_request(m, kinds) == ScriptState::finished) player_ = nullptr;
@@ -261,6 +321,9 @@ private:
                 now = wall_us();
             }
             present_if_due(m, now);
+            log_.lag(now - sync_.reference_wall_us -
+                     static_cast<std::int64_t>(static_cast<double>(platform::machine_units(m) - sync_.reference_units) *
+                                               1.0e6 / platform::time_units_per_second / speed_));
             const desktop::Pace p = desktop::pace(sync_, platform::machine_units(m), now, speed_);
             if (p.rebase) sync_ = {platform::machine_units(m), now};
             if (p.sleep_us <= 0) return;
@@ -366,7 +429,10 @@ private:
         if (now - last_present_us_ < frame_interval_us) return;
         last_present_us_ = now;
         window_.set_title(title(now));
-        if (frame_.update(m) || window_dirty_) window_.show(frame_);
+        if (frame_.update(m) || window_dirty_) {
+            window_.show(frame_);
+            log_.present(wall_us(), platform::machine_units(m));
+        }
         window_dirty_ = false;
     }
 
@@ -407,6 +473,7 @@ private:
     PrinterSink& printer_;
     ClockSync sync_;
     FrameCache frame_;
+    FrameLog log_;
     ButtonLatch latch_;
     unsigned last_kinds_ = 0;
     std::int64_t last_pump_us_ = 0;
