@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
                 return 0;
             }
         }
+        const std::int64_t began = now_ns();
         paint(argb, frame);
         SDL_UpdateTexture(texture, nullptr, argb.data(), picture_w * 4);
         SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
@@ -125,8 +126,9 @@ int main(int argc, char** argv) {
         SDL_RenderCopy(renderer, texture, nullptr, &box);
         SDL_RenderPresent(renderer);
         if (log != nullptr) {
-            std::fprintf(log, "present %lld %d 1 0 0\n", static_cast<long long>(now_ns() / 1000),
-                         frame);
+            const std::int64_t shown = now_ns();
+            std::fprintf(log, "present %lld %d 1 0 0 %d %lld\n", static_cast<long long>(shown / 1000),
+                         frame, picture_h, static_cast<long long>((shown - began) / 1000));
         }
         if (vsync) continue;
         deadline += frame_ns;

@@ -8,8 +8,9 @@
 #   - the same figures for bare_present, a bare SDL2 program that uploads and
 #     presents a 640 x 480 texture every frame in a window of the same size;
 #   - kehrwelt tracing a line at speed 1: input reads (traced points) a
-#     second and per present, and how far machine time lagged behind the wall
-#     clock, which shows whether the points arrive evenly or in bursts;
+#     second and per present while every frame changes the screen, and how
+#     far machine time lagged behind the wall clock, which shows whether the
+#     points arrive evenly or in bursts;
 #   - sonnbahn at --speed max: machine seconds per wall second, beside the
 #     headless front end on the same script;
 #   - the CPU share while sonnbahn waits at its title page.
@@ -101,25 +102,28 @@ measure() {
     window=$(head -n 1 "$log" | awk '{print $2 "x" $3 " " $4}')
 }
 
-# Presents a second, median and 95th percentile of the intervals (ms) and the
-# share of polls followed by a present, from "present WALL_US UNITS POLLS
-# READS LAG_US" lines.
+# Presents a second, median and 95th percentile of the intervals (ms), the
+# share of polls followed by a present and the median time from a frame's
+# due time to the end of its present (ms), from "present WALL_US UNITS POLLS
+# READS LAG_US ROWS SHOW_US" lines.
 pacing_figures() {
     awk '{print $2}' "$1" | awk 'NR > 1 {print ($1 - last) / 1000} {last = $1}' | sort -n >"$work/intervals"
     count=$(wc -l <"$work/intervals")
     [ "$count" -gt 0 ] || { echo "no presents"; return; }
     median=$(awk -v n="$count" 'NR == int((n + 1) / 2) {printf "%.1f", $1}' "$work/intervals")
     p95=$(awk -v n="$count" 'NR == int(n * 0.95 + 0.999) {printf "%.1f", $1}' "$work/intervals")
-    awk -v seconds="$seconds" -v median="$median" -v p95="$p95" '
+    show=$(awk '$8 != "" {print $8 / 1000}' "$1" | sort -n |
+           awk '{v[NR] = $1} END {if (NR > 0) printf "%.1f", v[int((NR + 1) / 2)]; else printf "-"}')
+    awk -v seconds="$seconds" -v median="$median" -v p95="$p95" -v show="$show" '
         { presents++; polls += $4; if ($4 > 0) shown++ }
         END {
             share = polls > 0 ? sprintf("%.1f %%", shown * 100 / polls) : "-"
-            printf "%8.1f %9s %7s %12s", presents / seconds, median, p95, share
+            printf "%8.1f %9s %7s %12s %7s", presents / seconds, median, p95, share, show
         }' "$1"
 }
 
 heading() {
-    printf '%-34s %-17s %8s %9s %7s %12s %7s %7s\n' "$@"
+    printf '%-34s %-17s %8s %9s %7s %12s %7s %7s %7s\n' "$@"
 }
 row() {  # label, figures of pacing_figures
     printf '%-34s %-17s %s %7s %7s\n' "$1" "$window" "$2" "$cpu" "$xvfb_cpu"
@@ -127,7 +131,7 @@ row() {  # label, figures of pacing_figures
 
 echo "Virtual display ${screen_w}x${screen_h}, ${fullscreen:-windowed}, ${seconds} s a measurement"
 echo
-heading "scene" "window renderer" "frames/s" "median ms" "p95 ms" "polls shown" "CPU %" "X CPU %"
+heading "scene" "window renderer" "frames/s" "median ms" "p95 ms" "polls shown" "show ms" "CPU %" "X CPU %"
 
 # sonnbahn: both pictures with planets and tracks, five days a step, so the
 # planets move at every step; the animation goes on after the script.
@@ -169,22 +173,21 @@ click 572 75
 EOF
 warmup_before=$warmup
 warmup=0.5
-measure kehrwelt 1.5 "$bin/kehrwelt" $fullscreen --script "$work/line.script"
+measure kehrwelt 2 "$bin/kehrwelt" $fullscreen --script "$work/line.script"
 warmup=$warmup_before
-awk '$5 > 0' "$work/kehrwelt.lines" >"$work/trace.lines"
-awk '{print $6 / 1000}' "$work/trace.lines" | sort -n >"$work/lags"
-lags=$(wc -l <"$work/lags")
-[ "$lags" -gt 1 ] || fail "kehrwelt traced nothing: $(cat "$work/kehrwelt.out")"
-awk '{ if (NR == 1) { first = $2; base = $5 } else reads += $5; last = $2; n++; per[n] = $5 }
-     END {
-        printf "kehrwelt Linie, speed 1: %.0f reads a second over %d presents (%.0f frames/s)\n",
-               reads / ((last - first) / 1e6), n, (n - 1) / ((last - first) / 1e6)
-     }' "$work/trace.lines"
-awk '{print $5}' "$work/trace.lines" | sort -n >"$work/reads"
-awk -v n="$lags" 'NR == int((n + 1) / 2) {m = $1} NR == int(n * 0.95 + 0.999) {p = $1} END {
-        printf "  machine time behind the wall clock at the reads: median of the frames'"'"' worst %.1f ms, 95th percentile %.1f ms, worst %.1f ms\n", m, p, $1 }' "$work/lags"
-awk -v n="$lags" 'NR == 1 {lo = $1} NR == int((n + 1) / 2) {m = $1} END {
-        printf "  reads per present: median %d, fewest %d, most %d\n", m, lo, $1 }' "$work/reads"
+# The frames in which the trace changed the screen, each right after the
+# one before (later its image moves less than a pixel a frame).
+awk '$5 > 0 && NR > 1 && $2 - last < 25000 {print $0, $2 - last} {last = $2}' "$work/kehrwelt.lines" >"$work/trace.lines"
+frames=$(wc -l <"$work/trace.lines")
+[ "$frames" -gt 1 ] || fail "kehrwelt traced nothing: $(cat "$work/kehrwelt.out")"
+awk '{ reads += $5; us += $NF }
+     END { printf "kehrwelt Linie, speed 1: %.0f reads a second over %d frames that follow the one before\n", reads / (us / 1e6), NR }' \
+    "$work/trace.lines"
+awk '{print $5}' "$work/trace.lines" | sort -n | awk 'NR == 1 {lo = $1} {v[NR] = $1} END {
+        printf "  reads per present: median %d, fewest %d, most %d\n", v[int((NR + 1) / 2)], lo, $1 }'
+awk '{print $6 / 1000}' "$work/trace.lines" | sort -n | awk '{v[NR] = $1} END {
+        printf "  machine time behind the wall clock, worst in each frame: median %.1f ms, 95th percentile %.1f ms, worst %.1f ms\n",
+               v[int((NR + 1) / 2)], v[int(NR * 0.95 + 0.999)], v[NR] }'
 
 # --speed max against headless on the same script: the animation for a
 # million steps; the window is measured for a few seconds of it.
