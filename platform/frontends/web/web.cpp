@@ -1,0 +1,331 @@
+// The web page: the program runs in the browser's one thread, and every
+// request it makes may sleep (Asyncify turns the sleep into a return to the
+// browser's event loop and back), so the page's events arrive while the
+// program waits, exactly where the desktop window pumps its own. The canvas
+// holds the screen at its own size; the page scales it with sharp pixels.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "common/options.h"
+#include "common/start.h"
+#include "desktop/desktop.h"
+#include "desktop/screen_view.h"
+#include "platform/clock.h"
+#include "platform/host.h"
+#include "platform/input.h"
+#include "platform/machine.h"
+#include "platform/video.h"
+#include "web/page_input.h"
+
+// The page's side, in library_web.js.
+extern "C" {
+void web_show_frame(const std::uint8_t* rgba, int width, int height);
+void web_download_png(const std::uint8_t* rgba, int width, int height, const char* file_name);
+void web_canvas_box(double* left_top_width_height);
+void web_toggle_full_screen();
+void web_show_paused(int paused);
+void web_show_ended();
+void web_show_error(const char* text);
+}
+
+namespace frontends {
+namespace {
+
+using desktop::ButtonLatch;
+using desktop::ClockSync;
+using desktop::FrameCache;
+
+// The program gives the browser its turn at least once a frame: while it
+// sleeps, and after a frame's worth of work without a sleep (a slow machine,
+// --speed max). The screen is looked at a little more often than that, as
+// the browser's timers wake a little late, and a changed picture is drawn at
+// the next animation frame, at most once each.
+constexpr std::int64_t frame_interval_us = 16667;
+constexpr std::int64_t look_interval_us = 12000;
+// Machine time may run ahead of the wall clock by this much before the page
+// sleeps: a browser's timer wakes no sooner than a few milliseconds anyway, and
+// fewer, longer sleeps cost less.
+constexpr std::int64_t sleep_threshold_us = 8000;
+// While paused the page looks in this often.
+constexpr unsigned paused_sleep_ms = 100;
+
+std::int64_t wall_us() { return static_cast<std::int64_t>(emscripten_get_now() * 1000.0); }
+
+// The screen through its palette as the canvas takes it, 4 bytes a pixel.
+void to_rgba(const std::vector<std::uint32_t>& argb, std::vector<std::uint8_t>& rgba) {
+    rgba.resize(argb.size() * 4);
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const std::uint32_t c = argb[i];
+        rgba[4 * i + 0] = static_cast<std::uint8_t>(c >> 16);
+        rgba[4 * i + 1] = static_cast<std::uint8_t>(c >> 8);
+        rgba[4 * i + 2] = static_cast<std::uint8_t>(c);
+        rgba[4 * i + 3] = 0xFF;
+    }
+}
+
+int machine_button(unsigned short dom_button) {
+    if (dom_button == 0) return platform::button_left;
+    if (dom_button == 2) return platform::button_right;
+    return 0;
+}
+
+// The machine's host on the page. The page's events reach it through the
+// html5 callbacks only while the program sleeps inside a request, so feeding
+// the machine from them is feeding it at that request.
+class WebHost : public platform::Host {
+public:
+    WebHost(const Options& options, const ProgramEntry& program)
+        : program_name_(program.name),
+          speed_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed) {
+        const std::int64_t now = wall_us();
+        sync_ = {0, now};
+        last_present_us_ = now - frame_interval_us;
+        last_yield_us_ = now;
+    }
+
+    void attach(platform::Machine& m) { machine_ = &m; }
+    void detach() { machine_ = nullptr; }
+
+    void on_request(platform::Machine& m, unsigned kinds) override {
+        if ((last_kinds_ & platform::request_mouse) != 0) {
+            latch_.seen();
+            apply_mouse(m);
+        }
+        last_kinds_ = kinds;
+        keep_pace(m);
+    }
+
+    // The browser has no printer port: a hardcopy finds no printer.
+    bool write_printer(std::uint8_t) override { return false; }
+
+    bool on_key_down(const EmscriptenKeyboardEvent& e) {
+        const std::string key = e.key;
+        switch (web::page_command(key)) {
+            case web::PageCommand::full_screen:
+                // Inside the key's own event, so the browser allows it.
+                if (!e.repeat) web_toggle_full_screen();
+                return true;
+            case web::PageCommand::save_picture:
+                if (!e.repeat) save_picture();
+                return true;
+            case web::PageCommand::pause:
+                if (!e.repeat) toggle_pause();
+                return true;
+            case web::PageCommand::none:
+                break;
+        }
+        const int machine_key =
+            web::machine_key(key, {e.ctrlKey != 0, e.altKey != 0, e.metaKey != 0});
+        if (machine_key == platform::key_none) return false;
+        if (takes_live_input()) platform::push_key(*machine_, machine_key);
+        // Handled either way: Tab, Backspace, F10 and the rest must not act
+        // on the page as well.
+        return true;
+    }
+
+    void on_mouse(int event_type, const EmscriptenMouseEvent& e) {
+        pointer_x_ = e.clientX;
+        pointer_y_ = e.clientY;
+        if (event_type != EMSCRIPTEN_EVENT_MOUSEMOVE) {
+            const int button = machine_button(e.button);
+            if (button != 0 && !paused_) {
+                if (event_type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+                    latch_.press(button);
+                } else {
+                    latch_.release(button);
+                }
+            }
+        }
+        if (machine_ != nullptr) apply_mouse(*machine_);
+    }
+
+    // The page lost the keyboard and the mouse (another window, another
+    // tab): a button held now would never see its release.
+    void on_blur() {
+        latch_.release(platform::button_left);
+        latch_.release(platform::button_right);
+        if (machine_ != nullptr) apply_mouse(*machine_);
+    }
+
+    // F12 and the page's button: the screen as a PNG download, without the
+    // mouse cursor, as the desktop window's snapshot has it.
+    void save_picture() {
+        if (machine_ == nullptr) return;
+        const platform::Machine& m = *machine_;
+        const int w = platform::screen_width(m);
+        const int h = platform::screen_height(m);
+        std::vector<std::uint32_t> argb(static_cast<std::size_t>(w) * h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const platform::Rgb c = platform::shown_colour(m, platform::screen_pixel(m, x, y));
+                argb[static_cast<std::size_t>(y) * w + x] =
+                    (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+            }
+        }
+        std::vector<std::uint8_t> rgba;
+        to_rgba(argb, rgba);
+        const std::time_t t = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&t, &local);
+        const std::string name = desktop::snapshot_file_name(program_name_, local, 1);
+        web_download_png(rgba.data(), w, h, name.c_str());
+    }
+
+    void toggle_pause() {
+        paused_ = !paused_;
+        web_show_paused(paused_ ? 1 : 0);
+    }
+
+private:
+    // Sleeps until the wall clock catches up with machine time, in slices of
+    // a frame, so the cursor follows the mouse and the picture stays current
+    // even through a long wait.
+    void keep_pace(platform::Machine& m) {
+        for (;;) {
+            if (paused_) wait_while_paused(m);
+            std::int64_t now = wall_us();
+            present_if_due(m, now);
+            const desktop::Pace p = desktop::pace(sync_, platform::machine_units(m), now, speed_);
+            if (p.rebase) sync_ = {platform::machine_units(m), now};
+            if (p.sleep_us >= sleep_threshold_us) {
+                sleep_us(std::min(p.sleep_us, frame_interval_us));
+                continue;
+            }
+            if (now - last_yield_us_ >= frame_interval_us) sleep_us(0);
+            return;
+        }
+    }
+
+    void sleep_us(std::int64_t us) {
+        emscripten_sleep(static_cast<unsigned>(us / 1000));
+        last_yield_us_ = wall_us();
+    }
+
+    // The machine stands still: no input reaches it and machine time does
+    // not run; the page still redraws, goes full screen or saves a picture.
+    void wait_while_paused(platform::Machine& m) {
+        while (paused_) {
+            present_if_due(m, wall_us());
+            emscripten_sleep(paused_sleep_ms);
+        }
+        const std::int64_t now = wall_us();
+        last_yield_us_ = now;
+        sync_ = {platform::machine_units(m), now};
+        // Presses and releases during the pause never reached the machine;
+        // it goes on with no button held.
+        latch_ = ButtonLatch{};
+        apply_mouse(m);
+    }
+
+    bool takes_live_input() const { return machine_ != nullptr && !paused_; }
+
+    void apply_mouse(platform::Machine& m) {
+        if (paused_) return;
+        double box[4] = {0, 0, 0, 0};
+        web_canvas_box(box);
+        const web::ScreenPoint p =
+            web::canvas_point(pointer_x_, pointer_y_, {box[0], box[1], box[2], box[3]},
+                              platform::screen_width(m), platform::screen_height(m));
+        platform::set_mouse(m, p.x, p.y, latch_.buttons());
+    }
+
+    void present_if_due(const platform::Machine& m, std::int64_t now) {
+        if (now - last_present_us_ < look_interval_us) return;
+        last_present_us_ = now;
+        if (!frame_.update(m)) return;
+        to_rgba(frame_.argb(), rgba_);
+        web_show_frame(rgba_.data(), frame_.width(), frame_.height());
+    }
+
+    std::string program_name_;
+    double speed_;
+    platform::Machine* machine_ = nullptr;
+    ClockSync sync_;
+    FrameCache frame_;
+    std::vector<std::uint8_t> rgba_;
+    ButtonLatch latch_;
+    unsigned last_kinds_ = 0;
+    std::int64_t last_present_us_ = 0;
+    std::int64_t last_yield_us_ = 0;
+    bool paused_ = false;
+    int pointer_x_ = 0;
+    int pointer_y_ = 0;
+};
+
+WebHost* page_host = nullptr;
+
+EM_BOOL key_down(int, const EmscriptenKeyboardEvent* e, void* host) {
+    return static_cast<WebHost*>(host)->on_key_down(*e) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL mouse_event(int event_type, const EmscriptenMouseEvent* e, void* host) {
+    static_cast<WebHost*>(host)->on_mouse(event_type, *e);
+    // A press on the picture selects no text and starts no drag.
+    return event_type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL blur(int, const EmscriptenFocusEvent*, void* host) {
+    static_cast<WebHost*>(host)->on_blur();
+    return EM_FALSE;
+}
+
+// Presses count on the stage, the area that holds the canvas and its bars;
+// moves and releases count anywhere, so a drag may leave the picture.
+void listen(WebHost& host) {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_TRUE, key_down);
+    emscripten_set_mousedown_callback("#stage", &host, EM_TRUE, mouse_event);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_TRUE, mouse_event);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_TRUE, mouse_event);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_TRUE, blur);
+}
+
+void stop_listening() {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousedown_callback("#stage", nullptr, EM_TRUE, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+}
+
+}  // namespace
+
+// The page's buttons beside the canvas.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_save_picture() {
+    if (page_host != nullptr) page_host->save_picture();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void web_toggle_pause() {
+    if (page_host != nullptr) page_host->toggle_pause();
+}
+
+// The page hands its query (?adapter=ega&speed=2) over as the command line.
+int start(int argc, char** argv, const ProgramEntry& program) {
+    Options options;
+    std::string error;
+    if (!parse_options(argc, argv, options, error)) {
+        const std::string text = std::string(program.name) + ": " + error;
+        std::fprintf(stderr, "%s\n", text.c_str());
+        web_show_error(text.c_str());
+        return exit_bad_command_line;
+    }
+    WebHost host(options, program);
+    platform::Machine machine(options.adapter, &host);
+    host.attach(machine);
+    page_host = &host;
+    listen(host);
+    const int status = program.run(machine);
+    stop_listening();
+    page_host = nullptr;
+    host.detach();
+    web_show_ended();
+    return status;
+}
+
+}  // namespace frontends

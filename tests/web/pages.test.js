@@ -1,0 +1,379 @@
+// Both programs' web pages in Debian's Chromium, driven through playwright-core:
+// the pages are served from build/web by a static server on 127.0.0.1, and
+// every check reads the canvas's own pixels, so it sees what a user sees
+// without the page's scaling in between.
+// Run by run.sh with WELTBILDER_WEB_DIR set; node's test runner.
+'use strict';
+
+const { test, describe, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const webDir = path.resolve(process.env.WELTBILDER_WEB_DIR || 'build/web');
+
+// Colours as the canvas shows them: the VGA palette, and the two DAC entries
+// the programs redefine (6-bit levels scaled to 8 bits).
+//   name         red green blue
+const colours = {
+  black:       [0, 0, 0],
+  blue:        [0, 0, 170],
+  white:       [255, 255, 255],
+  page_pink:   [255, 40, 210],
+  light_blue:  [20, 161, 214],
+};
+
+const idle_cpu_limit = 0.1;  // of one core
+
+// A static server for the build folder, as any server on a USB stick would be.
+function serve(root) {
+  const types = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript',
+    '.wasm': 'application/wasm',
+  };
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      response.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function chromiumPath() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch (e) {
+      // not this one
+    }
+  }
+  throw new Error('no chromium on PATH');
+}
+
+async function waitUntil(check, what, timeout_ms = 15000) {
+  const until = Date.now() + timeout_ms;
+  let last;
+  for (;;) {
+    last = await check();
+    if (last) return last;
+    if (Date.now() > until) throw new Error(`timed out waiting until ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+let browser;
+let server;
+let base;
+
+before(async () => {
+  server = await serve(webDir);
+  base = `http://127.0.0.1:${server.address().port}`;
+  browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    // Playwright gives each launch a fresh profile, and --no-sandbox where
+    // it has to run without the sandbox (as root).
+    chromiumSandbox: process.getuid() !== 0,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+// One program's page in a context of its own. Every request it makes is
+// recorded, and errors on the page fail the test that opened it.
+async function open(name, { query = '', viewport = { width: 1000, height: 780 }, downloads = false } = {}) {
+  const context = await browser.newContext({ viewport, acceptDownloads: downloads });
+  const page = await context.newPage();
+  const requests = [];
+  const errors = [];
+  page.on('request', (r) => requests.push(r.url()));
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(`${base}/${name}.html${query}`);
+  const screen = {
+    page,
+    requests,
+    errors,
+    async close() {
+      assert.deepEqual(errors, [], 'errors on the page');
+      await context.close();
+    },
+    size: () => page.evaluate(() => {
+      const c = document.getElementById('screen');
+      return [c.width, c.height];
+    }),
+    // The colours of screen pixels [x, y], read from the canvas.
+    colours: (points) => page.evaluate((points) => {
+      const c = document.getElementById('screen');
+      const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      return points.map(([x, y]) => Array.from(data.slice(4 * (y * c.width + x), 4 * (y * c.width + x) + 3)));
+    }, points),
+    // The share of pixels of a colour inside a screen rectangle.
+    share: (colour, [x0, y0, x1, y1]) => page.evaluate(({ colour, rect }) => {
+      const c = document.getElementById('screen');
+      const [x0, y0, x1, y1] = [rect[0], rect[1], Math.min(rect[2], c.width), Math.min(rect[3], c.height)];
+      const data = c.getContext('2d').getImageData(x0, y0, x1 - x0, y1 - y0).data;
+      let hits = 0;
+      for (let i = 0; i < data.length; i += 4) {
+        if (data[i] === colour[0] && data[i + 1] === colour[1] && data[i + 2] === colour[2]) ++hits;
+      }
+      return hits / (data.length / 4);
+    }, { colour, rect: [x0, y0, x1, y1] }),
+    // The page position at the centre of screen pixel (x, y)'s drawn square.
+    pagePoint: (x, y) => page.evaluate(([x, y]) => {
+      const c = document.getElementById('screen');
+      const r = c.getBoundingClientRect();
+      return [r.left + (x + 0.5) * r.width / c.width, r.top + (y + 0.5) * r.height / c.height];
+    }, [x, y]),
+    async click(x, y) {
+      const [px, py] = await this.pagePoint(x, y);
+      await page.mouse.click(px, py);
+    },
+    async showsMostly(colour, rect, share = 0.5) {
+      return (await this.share(colour, rect)) >= share;
+    },
+  };
+  return screen;
+}
+
+const whole = [0, 0, 640, 480];
+const sameColour = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+
+// From the title page to the desktop with its menu bar and pink page.
+async function pastTitle(screen) {
+  await waitUntil(() => screen.showsMostly(colours.blue, whole), 'the title page shows');
+  await screen.page.keyboard.press('Enter');
+  await waitUntil(async () => {
+    const [bar, page] = await screen.colours([[320, 5], [5, 100]]);
+    return sameColour(bar, colours.white) && sameColour(page, colours.page_pink);
+  }, 'the desktop with its menu bar shows');
+}
+
+// The mouse cursor's hot spot is its top-left pixel, a black outline pixel
+// with the picture to its left, above and right: it marks the screen pixel
+// the page mapped the mouse to.
+async function cursorAt(screen, x, y) {
+  const [at, left, above, right] = await screen.colours([[x, y], [x - 1, y], [x, y - 1], [x + 1, y]]);
+  return sameColour(at, colours.black) && ![left, above, right].some((c) => sameColour(c, colours.black));
+}
+
+async function idleCpuShare(page, seconds) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const sample = async () => {
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    const value = (name) => metrics.find((m) => m.name === name).value;
+    return { busy: value('TaskDuration'), at: value('Timestamp') };
+  };
+  const start = await sample();
+  await page.waitForTimeout(seconds * 1000);
+  const end = await sample();
+  await cdp.detach();
+  return (end.busy - start.busy) / (end.at - start.at);
+}
+
+describe('kehrwelt in the browser', () => {
+  test('the title page shows in VGA blue, Return goes on to the desktop', async () => {
+    const screen = await open('kehrwelt');
+    await pastTitle(screen);
+    assert.deepEqual(await screen.size(), [640, 480]);
+    await screen.close();
+  });
+
+  test('a click on DESK opens its menu, a click on Info shows the information page', async () => {
+    const screen = await open('kehrwelt');
+    await pastTitle(screen);
+    const box = [10, 22, 110, 95];  // where DESK's drop-down opens
+    assert.ok(!(await screen.showsMostly(colours.white, box)), 'no drop-down before the click');
+    await screen.click(20, 9);
+    await waitUntil(() => screen.showsMostly(colours.white, box), 'DESK drops down');
+    const text = [20, 40, 300, 220];  // the upper left picture, where the page is printed
+    const before = await screen.share(colours.white, text);
+    await screen.click(40, 68);  // "Info"
+    await waitUntil(async () => (await screen.share(colours.white, text)) > before + 0.05,
+                    'the information page is printed');
+    await screen.page.keyboard.press('Enter');  // "Weiter ?"
+    await waitUntil(async () => (await screen.share(colours.white, text)) <= before,
+                    'the information page goes away after Return');
+    await screen.close();
+  });
+
+  test('F10, arrows and Return choose a menu entry by keyboard', async () => {
+    const screen = await open('kehrwelt');
+    await pastTitle(screen);
+    const alert = [250, 205, 390, 275];  // the middle of the screen
+    assert.ok(!(await screen.showsMostly(colours.white, alert, 0.3)));
+    await screen.page.keyboard.press('F10');
+    await waitUntil(() => screen.showsMostly(colours.white, [10, 22, 110, 95]), 'F10 opens DESK');
+    await screen.page.keyboard.press('ArrowRight');
+    await screen.page.keyboard.press('ArrowRight');
+    await screen.page.keyboard.press('Enter');  // FUNKTION "Linie" asks " Löschen ?   "
+    await waitUntil(() => screen.showsMostly(colours.white, alert, 0.3), 'the question of FUNKTION Linie shows');
+    await screen.page.keyboard.press('Enter');
+    await waitUntil(async () => !(await screen.showsMostly(colours.white, alert, 0.3)), 'Return answers it');
+    await screen.close();
+  });
+
+  test('the mouse lands on the same screen pixel at every window size', async () => {
+    const screen = await open('kehrwelt');
+    await pastTitle(screen);
+    // Three scales, none of them whole: 1000 x 750, 700 x 525, and the
+    // second again at twice the device pixels.
+    const cases = [
+      { width: 1000, height: 780, ratio: 1 },
+      { width: 701, height: 555, ratio: 1 },
+      { width: 701, height: 555, ratio: 2 },
+    ];
+    const cdp = await screen.page.context().newCDPSession(screen.page);
+    for (const [x, y] of [[333, 241], [101, 377]]) {
+      for (const c of cases) {
+        await cdp.send('Emulation.setDeviceMetricsOverride',
+                       { width: c.width, height: c.height, deviceScaleFactor: c.ratio, mobile: false });
+        const box = await waitUntil(() => screen.page.evaluate(({ width, height, ratio }) => {
+          const r = document.getElementById('screen').getBoundingClientRect();
+          // The canvas fills the stage's largest 4:3 box, in whole device pixels.
+          const stage = document.getElementById('stage');
+          const areaW = Math.floor(stage.clientWidth * ratio);
+          const areaH = Math.floor(stage.clientHeight * ratio);
+          const w = Math.min(areaW, Math.floor(areaH * 4 / 3));
+          return window.innerWidth === width && window.devicePixelRatio === ratio &&
+                 Math.abs(r.width * ratio - w) < 0.01 && Math.abs(r.height * ratio - Math.floor(w * 3 / 4)) < 0.01 &&
+                 [r.width, r.height];
+        }, c), `the canvas fits ${c.width} x ${c.height} at ratio ${c.ratio}`);
+        assert.ok(Math.abs(box[0] * 3 - box[1] * 4) < 4 * c.ratio, `4:3, not ${box}`);
+        await screen.click(x, y);
+        await waitUntil(() => cursorAt(screen, x, y),
+                        `the click at ${c.width} x ${c.height}, ratio ${c.ratio}, hits pixel ${x}, ${y}`);
+      }
+    }
+    await cdp.detach();
+    await screen.close();
+  });
+
+  test('an idle page uses little CPU, at the title page and at the desktop', async () => {
+    const screen = await open('kehrwelt');
+    await waitUntil(() => screen.showsMostly(colours.blue, whole), 'the title page shows');
+    const atTitle = await idleCpuShare(screen.page, 3);
+    await pastTitle(screen);
+    const atDesktop = await idleCpuShare(screen.page, 3);
+    console.log(`idle CPU: ${(atTitle * 100).toFixed(1)} % of a core at the title page, ` +
+                `${(atDesktop * 100).toFixed(1)} % at the desktop`);
+    assert.ok(atTitle < idle_cpu_limit, `title page: ${atTitle}`);
+    assert.ok(atDesktop < idle_cpu_limit, `desktop: ${atDesktop}`);
+    await screen.close();
+  });
+
+  test('Pause holds the machine: keys wait until it goes on', async () => {
+    const screen = await open('kehrwelt');
+    await waitUntil(() => screen.showsMostly(colours.blue, whole), 'the title page shows');
+    await screen.page.keyboard.press('Pause');
+    await waitUntil(async () => /Angehalten/.test(await screen.page.textContent('#state')), 'the page says it is paused');
+    await screen.page.keyboard.press('Enter');
+    await screen.page.waitForTimeout(500);
+    assert.ok(await screen.showsMostly(colours.blue, whole), 'Return while paused is not taken');
+    await screen.page.click('#pause');
+    await waitUntil(async () => (await screen.page.textContent('#state')) === '', 'the page goes on');
+    await pastTitle(screen);
+    await screen.close();
+  });
+
+  test('F12 downloads the screen as a PNG of its own size', async () => {
+    const screen = await open('kehrwelt', { downloads: true });
+    await waitUntil(() => screen.showsMostly(colours.blue, whole), 'the title page shows');
+    const [download] = await Promise.all([screen.page.waitForEvent('download'), screen.page.keyboard.press('F12')]);
+    assert.match(download.suggestedFilename(), /^kehrwelt-\d{8}-\d{6}\.png$/);
+    const png = fs.readFileSync(await download.path());
+    assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [640, 480]);
+    await screen.close();
+  });
+
+  test('F11 asks for full screen and leaves it again', async () => {
+    const screen = await open('kehrwelt');
+    await waitUntil(() => screen.showsMostly(colours.blue, whole), 'the title page shows');
+    await screen.page.keyboard.press('F11');
+    await waitUntil(() => screen.page.evaluate(() => document.fullscreenElement !== null), 'full screen');
+    assert.ok(!(await screen.page.isVisible('#bar')), 'the bar hides in full screen');
+    await screen.page.keyboard.press('F11');
+    await waitUntil(() => screen.page.evaluate(() => document.fullscreenElement === null), 'back in the window');
+    await screen.close();
+  });
+
+  test('Quit shows "Programm beendet" with a link to start again', async () => {
+    const screen = await open('kehrwelt');
+    await pastTitle(screen);
+    await screen.click(20, 9);
+    await waitUntil(() => screen.showsMostly(colours.white, [10, 22, 110, 95]), 'DESK drops down');
+    await screen.click(40, 28);  // "Quit"
+    await waitUntil(() => screen.page.isVisible('text=Programm beendet'), 'the end page shows');
+    assert.ok(!(await screen.page.isVisible('#screen')));
+    await screen.page.click('#again');
+    await waitUntil(() => screen.showsMostly(colours.blue, whole), 'the program starts again at its title page');
+    await screen.close();
+  });
+
+  test('?adapter=ega gives the 640 x 350 screen once its question is answered', async () => {
+    const screen = await open('kehrwelt', { query: '?adapter=ega' });
+    // EGA or VGA cannot be told apart: the program asks which screen it has.
+    const question = [240, 170, 400, 200];
+    await waitUntil(() => screen.showsMostly(colours.white, question, 0.3), 'the question shows');
+    await screen.page.keyboard.press('Enter');  // "EGA"
+    await waitUntil(() => screen.showsMostly(colours.blue, [0, 0, 640, 350]), 'the title page shows');
+    assert.deepEqual(await screen.size(), [640, 350]);
+    await screen.close();
+  });
+
+  test('the page loads its own three files and asks for nothing after', async () => {
+    const screen = await open('kehrwelt');
+    await pastTitle(screen);
+    const loaded = screen.requests.length;
+    await screen.click(20, 9);
+    await screen.page.keyboard.press('Escape');
+    await screen.page.waitForTimeout(500);
+    assert.deepEqual(screen.requests.slice(0, loaded).sort(),
+                     ['kehrwelt.html', 'kehrwelt.js', 'kehrwelt.wasm'].map((f) => `${base}/${f}`));
+    assert.equal(screen.requests.length, loaded, 'no requests after loading');
+    await screen.close();
+  });
+});
+
+describe('sonnbahn in the browser', () => {
+  test('the title page shows in VGA blue, Return goes on to the desktop', async () => {
+    const screen = await open('sonnbahn');
+    await pastTitle(screen);
+    await screen.close();
+  });
+});
+
+describe('the index page', () => {
+  test('names both programs in German and English and links to them', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${base}/`);
+    assert.equal(await page.getAttribute('html', 'lang'), 'de');
+    assert.ok(await page.locator('[lang=en]').count() > 0, 'an English part');
+    for (const name of ['kehrwelt', 'sonnbahn']) {
+      assert.equal(await page.getAttribute(`a:text-is("${name}")`, 'href'), `${name}.html`);
+    }
+    await context.close();
+  });
+});
