@@ -41,7 +41,7 @@ void build_menu(platform::Machine& m) {
     const Program& program = *shell_state.program;
     const int count = read_menu_table(wide_screen() ? program.menu_wide : program.menu_narrow);
     const std::vector<std::string> entries(menu.menu_entries.begin(), menu.menu_entries.begin() + count);
-    platform::install_menu_bar(m, entries, [&m](int menu_number, int entry) { on_menu_choice(m, menu_number, entry); });
+    platform::install_menu_bar(m, entries);
     if (display.screen_type == 1) {
         platform::set_desktop_colours(m, 1, 0);
     } else {

@@ -14,10 +14,11 @@ struct Menu {
 
 extern Menu menu;
 
-// Reads the program's menu texts (wide or narrow), installs the bar and the
-// handler, clears window 0.
+// Reads the program's menu texts (wide or narrow), installs the bar, clears
+// window 0.
 void build_menu(platform::Machine& m);
-// The installed handler: calls the program's handler for the menu.
+// A choice the main loop's poll returned: DESK here, the other menus to the
+// program's handler.
 void on_menu_choice(platform::Machine& m, int menu_number, int entry);
 // DESK: 1 Quit, 2 the separator (screen clearing), 3 Info, 4 Autor.
 void desk_menu(platform::Machine& m, int entry);

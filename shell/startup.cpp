@@ -126,7 +126,8 @@ void startup_sequence(platform::Machine& m, const Program& program) {
 
 void main_loop(platform::Machine& m) {
     for (;;) {
-        platform::poll_menu(m);
+        const platform::MenuChoice choice = platform::poll_menu(m);
+        if (choice.chosen()) on_menu_choice(m, choice.menu, choice.entry);
         shell_state.program->step(m);
         if (shell_state.status_flag == "*") return;
     }

@@ -30,7 +30,8 @@ int run_program(platform::Machine& m, const Program& program);
 // From the first graphics mode to the open picture windows; window 3 is
 // current at its end.
 void startup_sequence(platform::Machine& m, const Program& program);
-// One menu poll and one program step per pass, until status_flag is "*".
+// One menu poll per pass, a choice handled to its end, then one program
+// step, until status_flag is "*".
 void main_loop(platform::Machine& m);
 // Mouse cursor shown, the saved video mode set again, the program's at_end.
 void program_end(platform::Machine& m);

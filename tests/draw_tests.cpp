@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/draw.h"
+#include "platform/src/draw_paint.h"
 #include "platform/video.h"
 #include "platform/windows.h"
 

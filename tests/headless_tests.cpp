@@ -159,7 +159,7 @@ private:
 int waits_in_a_dialog(Machine& m) {
     set_video_mode(m, mode_vga);
     const FakeDialog dialog(m);
-    for (;;) request(m, request_answer);
+    for (;;) take_key(m);
 }
 
 TEST_F(Headless, TheFinalSnapshotShowsTheScreenOnViewWhenTheScriptRanOut) {

@@ -1,6 +1,7 @@
 // The keyboard buffer, key names and the mouse relative to the current window.
 #include <gtest/gtest.h>
 
+#include "platform/host.h"
 #include "platform/input.h"
 #include "platform/video.h"
 #include "platform/windows.h"

@@ -7,6 +7,7 @@
 
 #include "hollow/geometry.h"
 #include "platform/draw.h"
+#include "platform/host.h"
 #include "platform/input.h"
 #include "platform/video.h"
 #include "platform/widgets.h"
@@ -160,7 +161,8 @@ TEST_F(MenuBar, QuitChosenOnTheBarSetsTheEndFlag) {
     start(mode_vga, 4);
     shell::build_menu(m);
     set_pending_menu_choice(m, 1, 1);
-    poll_menu(m);
+    program.step = [](Machine&) {};
+    shell::main_loop(m);
     EXPECT_EQ(shell::shell_state.status_flag, "*");
     EXPECT_TRUE(calls.choices.empty());
 }

@@ -114,7 +114,7 @@ protected:
 
     void SetUp() override {
         set_video_mode(m, mode_vga);
-        install_menu_bar(m, three_menus, [this](int menu, int e) { choices.emplace_back(menu, e); });
+        install_menu_bar(m, three_menus);
         set_desktop_colours(m, 3, 5);
         clear_window(m, 0);
         set_colours(m, 12, 1);
@@ -127,7 +127,8 @@ protected:
         host.acts.assign(acts.begin(), acts.end());
         host.requests = 0;
         host.kinds.clear();
-        poll_menu(m);
+        const MenuChoice c = poll_menu(m);
+        if (c.chosen()) choices.emplace_back(c.menu, c.entry);
     }
 };
 
@@ -151,7 +152,7 @@ TEST(MenubarGeometry, TheBarTakesTheTopRowsOfEveryScreenAndWindowZeroBeginsBelow
         Machine m(c.adapter);
         ASSERT_TRUE(set_video_mode(m, c.mode));
         set_desktop_colours(m, 0, 2);
-        install_menu_bar(m, three_menus, [](int, int) {});
+        install_menu_bar(m, three_menus);
         const int w = screen_width(m);
         EXPECT_EQ(menu_bar_height(m), c.height) << c.mode;
         const Rect zero = window_rect(m, 0);
@@ -173,8 +174,7 @@ TEST(MenubarGeometry, TitlesRunLeftToRightAndEveryDropDownStaysOnTheNarrowScreen
     install_menu_bar(m,
                      {"DESK │", "  _Quit", "", "SYST │", "  _Beide", "", "DARST │", "  nur _Bahnen", "",
                       "PLANET │", "  _Merkur ein/aus", "", "SERV │", "  Bildschirm _löschen ", "  _Zeitschritt",
-                      "", ""},
-                     [](int, int) {});
+                      "", ""});
     int right = 0;
     for (int menu = 1; menu <= 5; ++menu) {
         const Rect t = menu_title_rect(m, menu);
@@ -200,7 +200,7 @@ TEST(MenubarGeometry, TitlesRunLeftToRightAndEveryDropDownStaysOnTheNarrowScreen
 TEST(MenubarGeometry, ClearingWindowZeroDrawsTheBarAgain) {
     Machine m(3);
     set_video_mode(m, mode_ega);
-    install_menu_bar(m, three_menus, [](int, int) {});
+    install_menu_bar(m, three_menus);
     const std::vector<std::uint8_t> drawn(m.video.pixels.begin(), m.video.pixels.begin() + 640 * 19);
     m.video.pixels.assign(m.video.pixels.size(), 9);
     clear_window(m, 0);
@@ -217,16 +217,9 @@ TEST_F(MenubarPoll, AnIdlePollCostsOneSixtiethSecondAndMakesOneRequest) {
     EXPECT_TRUE(choices.empty());
 }
 
-TEST_F(MenubarPoll, AScriptedChoiceReachesTheHandlerInsideThePoll) {
-    bool busy_in_handler = false;
-    install_menu_bar(m, three_menus, [&](int menu, int e) {
-        busy_in_handler = m.menu.busy;
-        choices.emplace_back(menu, e);
-    });
+TEST_F(MenubarPoll, AScriptedChoiceIsReturnedByThePollOnce) {
     poll({choose(3, 2)});
     EXPECT_EQ(choices, (std::vector<Choice>{{3, 2}}));
-    EXPECT_TRUE(busy_in_handler);
-    EXPECT_FALSE(m.menu.busy);
     EXPECT_EQ(m.input.pending_menu, 0) << "a choice is reported once";
     poll({});
     EXPECT_EQ(choices.size(), 1u);
@@ -293,14 +286,6 @@ TEST_F(MenubarPoll, AMouseRestingOverTheBoxLeavesTheKeysHighlight) {
     EXPECT_EQ(choices, (std::vector<Choice>{{1, 1}}));
 }
 
-TEST_F(MenubarPoll, TheHandlerRunsAfterTheScreenIsPutBack) {
-    const std::vector<std::uint8_t> screen = m.video.pixels;
-    std::vector<std::uint8_t> in_handler;
-    install_menu_bar(m, three_menus, [&](int, int) { in_handler = m.video.pixels; });
-    poll({press(title(3)), release(title(3)), press(entry(3, 1)), release(entry(3, 1))});
-    EXPECT_TRUE(in_handler == screen);
-}
-
 TEST_F(MenubarPoll, TheOpenTitleAndTheHighlightedEntryShowInverted) {
     const Rect t = menu_title_rect(m, 2);
     const Rect e1 = menu_entry_rect(m, 2, 1);
@@ -329,10 +314,8 @@ TEST_F(MenubarPoll, ADropDownLeavesWindowsDrawingSettingsAndTextCursorAsTheyWere
                m.draw.line_width == draw.line_width && m.draw.fill_pattern == draw.fill_pattern &&
                m.text.column == 5 && m.text.row == 7;
     };
-    bool same_in_handler = false;
-    install_menu_bar(m, three_menus, [&](int, int) { same_in_handler = same(); });
     poll({key(key_f10), key(key_right), key(key_down), key(key_return)});
-    EXPECT_TRUE(same_in_handler);
+    EXPECT_EQ(choices, (std::vector<Choice>{{2, 2}}));
     EXPECT_TRUE(same());
 }
 
@@ -345,30 +328,6 @@ TEST_F(MenubarPoll, KeysBeforeF10AreDroppedAndKeysAfterItWorkTheMenu) {
     for (int k : {int{'x'}, key_f10, key_down, key_return}) push_key(m, k);
     poll({});
     EXPECT_EQ(choices, (std::vector<Choice>{{1, 2}}));
-}
-
-TEST_F(MenubarPoll, PollsInsideTheHandlerReportNothingButCostTheirTime) {
-    std::vector<std::int64_t> costs;
-    std::vector<int> requests;
-    int key_left_for_the_handler = key_none;
-    install_menu_bar(m, three_menus, [&](int menu, int e) {
-        choices.emplace_back(menu, e);
-        if (choices.size() > 1) return;  // a nested report is the fault; it must not recurse
-        host.acts = {choose(2, 1), key(key_f10), press(title(1))};
-        for (int i = 0; i < 3; ++i) {
-            const std::int64_t before = machine_units(m);
-            const int asked = host.requests;
-            poll_menu(m);
-            costs.push_back(machine_units(m) - before);
-            requests.push_back(host.requests - asked);
-        }
-        key_left_for_the_handler = take_key(m);
-    });
-    poll({choose(1, 3)});
-    EXPECT_EQ(choices, (std::vector<Choice>{{1, 3}}));
-    EXPECT_EQ(costs, (std::vector<std::int64_t>(3, units_per_menu_poll)));
-    EXPECT_EQ(requests, (std::vector<int>(3, 1)));
-    EXPECT_EQ(key_left_for_the_handler, key_f10) << "the handler's own dialogs get the keys";
 }
 
 TEST_F(MenubarPoll, EveryReadInsideADropDownCostsItsTime) {

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "common/script.h"
+#include "common/snapshot.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/host.h"
 #include "platform/input.h"
+#include "platform/src/services.h"
 #include "platform/video.h"
 #include "platform/widgets.h"
 
@@ -152,7 +154,7 @@ TEST(ScriptParsing, AScriptThatCannotBeOpenedOrIsNoFileNamesItsFile) {
 // front end does.
 class PlayerHost : public Host {
 public:
-    PlayerHost(const std::string& text, std::ostream& messages) : player_(parsed(text), messages) {}
+    PlayerHost(const std::string& text, std::ostream& messages) : player_(parsed(text), frontends::write_snapshot, messages) {}
     void on_request(Machine& m, unsigned kinds) override {
         if (player_.on_request(m, kinds) == ScriptState::finished) throw RunEnded{0};
     }
@@ -286,15 +288,13 @@ TEST(ScriptPlayer, AClickNeverReadUpAgainEndsARunOutScriptAtOnceElseAfterTenMinu
 
 // Counts the main loop's passes and notes the pass of each menu choice.
 void stepping_loop(Machine& m, std::vector<std::string>& seen) {
-    int pass = 0;
-    install_menu_bar(m, {"A", "a", "", ""}, [&](int menu, int entry) {
-        seen.push_back("menu " + std::to_string(menu) + " " + std::to_string(entry) + " in pass " +
-                       std::to_string(pass));
-        poll_menu(m);  // a poll inside a handler reports nothing and counts no step
-    });
-    for (;;) {
-        ++pass;
-        poll_menu(m);
+    install_menu_bar(m, {"A", "a", "", ""});
+    for (int pass = 1;; ++pass) {
+        const MenuChoice c = poll_menu(m);
+        if (c.chosen()) {
+            seen.push_back("menu " + std::to_string(c.menu) + " " + std::to_string(c.entry) + " in pass " +
+                           std::to_string(pass));
+        }
     }
 }
 
@@ -303,15 +303,16 @@ TEST(ScriptPlayer, StepsLetThatManyMenuPollsPassWithNoChoice) {
     const std::vector<std::string> expected = {"menu 1 2 in pass 6", "menu 1 3 in pass 8"};
     EXPECT_EQ(p.seen, expected);
     EXPECT_EQ(p.status, 0);
-    EXPECT_EQ(p.end_units, 10 * units_per_menu_poll)
-        << "eight passes and two polls inside the handler; the run ends at the last";
+    EXPECT_EQ(p.end_units, 9 * units_per_menu_poll) << "the run ends at the ninth poll";
 }
 
 TEST(ScriptPlayer, AWaitHoldsBackTheNextLineForExactlyThatMachineTime) {
     std::int64_t chosen_at = 0;
     const Played p = play("wait 10\nmenu 1 1\nwait 2\n", [&](Machine& m, std::vector<std::string>&) {
-        install_menu_bar(m, {"A", "a", "", ""}, [&](int, int) { chosen_at = machine_units(m); });
-        for (;;) poll_menu(m);
+        install_menu_bar(m, {"A", "a", "", ""});
+        for (;;) {
+            if (poll_menu(m).chosen()) chosen_at = machine_units(m);
+        }
     });
     // The wait starts at the first poll; the choice goes to the first poll at
     // or after its end, and the run ends at the first poll after the last wait.
@@ -350,9 +351,11 @@ TEST(ScriptPlayer, TheTenMinuteMessageNamesEveryKindTheProgramWaitedFor) {
 
 TEST(ScriptPlayer, AProgramBusyForLessThanTenMinutesStillGetsTheLine) {
     const Played p = play("menu 1 1\n", [](Machine& m, std::vector<std::string>& seen) {
-        install_menu_bar(m, {"A", "a", "", ""}, [&](int, int) { seen.push_back("chosen"); });
+        install_menu_bar(m, {"A", "a", "", ""});
         for (int i = 0; i < 9 * 60 * 18; ++i) wait_ticks(m, 1);
-        for (;;) poll_menu(m);
+        for (;;) {
+            if (poll_menu(m).chosen()) seen.push_back("chosen");
+        }
     });
     EXPECT_EQ(p.seen, std::vector<std::string>{"chosen"});
     EXPECT_EQ(p.status, 0) << p.messages;
@@ -386,11 +389,12 @@ TEST(ScriptPlayer, ACheckAfterAMenuLineSeesWhatTheHandlerDrew) {
     // is screen pixel (3, 23).
     const Played p = play("menu 1 1\npixel 3 23 12\n", [](Machine& m, std::vector<std::string>&) {
         set_video_mode(m, mode_vga);
-        install_menu_bar(m, {"A", "a", "", ""}, [&](int, int) {
+        install_menu_bar(m, {"A", "a", "", ""});
+        for (;;) {
+            if (!poll_menu(m).chosen()) continue;
             set_foreground(m, 12);
             plot(m, 3, 4);
-        });
-        for (;;) poll_menu(m);
+        }
     });
     EXPECT_EQ(p.status, 0) << p.messages;
 }

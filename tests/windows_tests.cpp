@@ -64,12 +64,12 @@ TEST_F(Windows, ClearingWindowZeroUsesTheDesktopColoursAndPatternZero) {
 }
 
 TEST_F(Windows, WindowZeroBeginsBelowAnInstalledMenuBar) {
-    install_menu_bar(m, {"DESK", "  _Quit", "", ""}, [](int, int) {});
+    install_menu_bar(m, {"DESK", "  _Quit", "", ""});
     EXPECT_EQ(window_rect(m, 0).y, 19);
     EXPECT_EQ(window_rect(m, 0).h, 480 - 19);
     Machine cga(2);
     set_video_mode(cga, mode_cga_640);
-    install_menu_bar(cga, {"DESK", "  _Quit", "", ""}, [](int, int) {});
+    install_menu_bar(cga, {"DESK", "  _Quit", "", ""});
     EXPECT_EQ(window_rect(cga, 0).y, 12);
 }
 

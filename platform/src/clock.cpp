@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 
 #include "platform/host.h"
+#include "services.h"
 
 namespace platform {
 
@@ -17,34 +18,9 @@ void advance_time(Machine& m, std::int64_t units) {
     if (units > 0) m.clock.units += units;
 }
 
-void request(Machine& m, unsigned kinds) {
-    if (m.host != nullptr) m.host->on_request(m, kinds);
-}
-
 void wait_ticks(Machine& m, int n) {
     if (n > 0) advance_time(m, units_per_tick * n);
     request(m, request_wait);
-}
-
-std::string describe_request(unsigned kinds) {
-    struct Word {
-        unsigned kind;
-        const char* text;
-    };
-    constexpr Word words[] = {
-        {request_menu, "a menu choice"},
-        {request_answer, "an answer to an alert box or pop-up list"},
-        {request_key, "a key"},
-        {request_mouse, "a mouse reading"},
-        {request_wait, "time to pass"},
-    };
-    std::string out;
-    for (const auto& w : words) {
-        if ((kinds & w.kind) == 0) continue;
-        if (!out.empty()) out += " or ";
-        out += w.text;
-    }
-    return out.empty() ? "nothing" : out;
 }
 
 }  // namespace platform

@@ -8,6 +8,14 @@
 
 #include "platform/machine.h"
 
+namespace platform {
+
+// Writes colour c at screen pixel (x, y) if it lies inside clip and on the
+// screen; the one pixel write that all drawing ends in.
+void put_clipped(Machine& m, const Rect& clip, int x, int y, int c);
+
+}  // namespace platform
+
 namespace platform::paint {
 
 // The colour of step `index` of a stroke through a line style (bit 15 first).

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/windows.h"
+#include "services.h"
 
 namespace platform {
 
@@ -39,15 +40,18 @@ int key_from_name(const std::string& name) {
     return key_none;
 }
 
-int take_key(Machine& m) {
-    advance_time(m, units_per_input_read);
-    request(m, request_key);
-    auto& in = m.input;
+int pop_key(InputState& in) {
     if (in.key_count == 0) return key_none;
-    const int key = in.keys[in.key_head];
+    const int key = in.keys[static_cast<std::size_t>(in.key_head)];
     in.key_head = (in.key_head + 1) % InputState::buffer_size;
     --in.key_count;
     return key;
+}
+
+int take_key(Machine& m) {
+    advance_time(m, units_per_input_read);
+    request(m, request_key);
+    return pop_key(m.input);
 }
 
 MouseReading read_mouse_screen(Machine& m) {
@@ -77,27 +81,6 @@ Size rubber_band(Machine& m, int x0, int y0) {
     while ((r.buttons & button_left) != 0) r = read_mouse_screen(m);
     mouse.band_shown = false;
     return {r.x - x0, r.y - y0};
-}
-
-bool push_key(Machine& m, int key) {
-    auto& in = m.input;
-    if (key == key_none || in.key_count == InputState::buffer_size) return false;
-    in.keys[(in.key_head + in.key_count) % InputState::buffer_size] = key;
-    ++in.key_count;
-    return true;
-}
-
-void set_mouse(Machine& m, int screen_x, int screen_y, int buttons) {
-    m.input.mouse.x = screen_x;
-    m.input.mouse.y = screen_y;
-    m.input.mouse.buttons = buttons;
-}
-
-void set_pending_answer(Machine& m, int n) { m.input.pending_answer = n; }
-
-void set_pending_menu_choice(Machine& m, int menu, int entry) {
-    m.input.pending_menu = menu;
-    m.input.pending_entry = entry;
 }
 
 }  // namespace platform

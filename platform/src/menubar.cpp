@@ -1,7 +1,7 @@
 // The drop-down menu bar: a row of titles across the top of the screen, each
 // opening a box of entries beneath it. A poll looks once at a scripted choice,
 // the mouse and the keys; an open menu is modal until an entry is chosen or it
-// closes, and the handler hears of the choice only after the screen is whole again.
+// closes, and the poll returns the choice only after the screen is whole again.
 #include <algorithm>
 #include <utility>
 
@@ -13,6 +13,7 @@
 #include "platform/video.h"
 #include "platform/widgets.h"
 #include "platform/windows.h"
+#include "services.h"
 #include "widget_frame.h"
 
 namespace platform {
@@ -37,11 +38,6 @@ struct Bar {
     int font_height = 8;
     int row_height = 0;  // of one entry
     std::vector<Menu> menus;
-};
-
-struct Choice {
-    int menu = 0;  // 0: nothing chosen
-    int entry = 0;
 };
 
 // Menus from the table: title, entries, an empty text; an empty text where a
@@ -259,7 +255,7 @@ private:
 
 // Drop-downs one after the other, as the user moves along the bar, until one
 // is chosen from or closed.
-Choice run_menus(Machine& m, const Bar& bar, int menu, int highlighted) {
+MenuChoice run_menus(Machine& m, const Bar& bar, int menu, int highlighted) {
     for (;;) {
         const Outcome o = DropDown(m, bar, menu, highlighted).run();
         if (o.step == Outcome::choose) return {menu, o.entry};
@@ -274,10 +270,7 @@ Choice run_menus(Machine& m, const Bar& bar, int menu, int highlighted) {
 // keys before it are dropped: left in the buffer they would fill it and later
 // answer a dialog the user never saw. Keys after F10 stay for the menu.
 bool take_keys_to_f10(InputState& in) {
-    while (in.key_count > 0) {
-        const int key = in.keys[static_cast<std::size_t>(in.key_head)];
-        in.key_head = (in.key_head + 1) % InputState::buffer_size;
-        --in.key_count;
+    for (int key = pop_key(in); key != key_none; key = pop_key(in)) {
         if (key == key_f10) return true;
     }
     return false;
@@ -286,7 +279,7 @@ bool take_keys_to_f10(InputState& in) {
 // The mouse as this poll's request left it: a left button down on a title
 // opens that menu with nothing highlighted; otherwise F10 opens the first
 // one with its first entry highlighted.
-Choice choice_from_user(Machine& m) {
+MenuChoice choice_from_user(Machine& m) {
     const MouseState& mouse = m.input.mouse;
     if ((mouse.buttons & button_left) != 0 && mouse.y >= 0 && mouse.y < menu_bar_height(m)) {
         const Bar bar = layout_bar(m);
@@ -299,34 +292,12 @@ Choice choice_from_user(Machine& m) {
     return run_menus(m, bar, 1, 1);
 }
 
-class BusyWhile {
-public:
-    explicit BusyWhile(MenuBarState& menu) : menu_(menu) { menu_.busy = true; }
-    ~BusyWhile() { menu_.busy = false; }
-    BusyWhile(const BusyWhile&) = delete;
-    BusyWhile& operator=(const BusyWhile&) = delete;
-
-private:
-    MenuBarState& menu_;
-};
-
-void report(Machine& m, Choice c) {
-    if (!m.menu.handler) return;
-    // Called through a copy: a handler that installs a new bar replaces
-    // m.menu.handler while it runs.
-    const auto handler = m.menu.handler;
-    BusyWhile busy(m.menu);
-    handler(c.menu, c.entry);
-}
-
 }  // namespace
 
 int menu_bar_height(const Machine& m) { return m.video.height >= 350 ? 19 : 12; }
 
-void install_menu_bar(Machine& m, const std::vector<std::string>& entries,
-                      std::function<void(int, int)> handler) {
+void install_menu_bar(Machine& m, const std::vector<std::string>& entries) {
     m.menu.entries = entries;
-    m.menu.handler = std::move(handler);
     m.menu.installed = true;
     reset_window_zero(m);
     draw_menu_bar(m);
@@ -357,18 +328,14 @@ Rect menu_entry_rect(const Machine& m, int menu, int entry) {
     return entry_rect(bar, shown, entry);
 }
 
-void poll_menu(Machine& m) {
+MenuChoice poll_menu(Machine& m) {
     advance_time(m, units_per_menu_poll);
     request(m, request_menu | request_mouse | request_key);
-    // Inside a handler the keys and the mouse belong to its own dialogs.
-    if (m.menu.busy || !m.menu.installed) return;
-    Choice c{m.input.pending_menu, m.input.pending_entry};
-    if (c.menu != 0) {
-        set_pending_menu_choice(m, 0, 0);
-    } else {
-        c = choice_from_user(m);
-    }
-    if (c.menu != 0) report(m, c);
+    if (!m.menu.installed) return {};
+    const MenuChoice scripted{m.input.pending_menu, m.input.pending_entry};
+    if (!scripted.chosen()) return choice_from_user(m);
+    set_pending_menu_choice(m, 0, 0);
+    return scripted;
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/position.h"
 #include "platform/video.h"
 #include "platform/windows.h"
+#include "draw_paint.h"
 
 namespace platform {
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/windows.h"
+#include "services.h"
 
 namespace platform {
 namespace {

@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "platform/video.h"
 #include "platform/windows.h"
+#include "services.h"
 #include "widget_frame.h"
 
 namespace platform {

@@ -5,6 +5,7 @@
 
 #include "platform/draw.h"
 #include "platform/widgets.h"
+#include "services.h"
 
 namespace platform {
 namespace {

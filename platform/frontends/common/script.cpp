@@ -12,7 +12,6 @@
 #include <sstream>
 #include <utility>
 
-#include "common/snapshot.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/input.h"
@@ -283,13 +282,10 @@ bool load_script(const std::string& path, Script& out, std::string& error) {
     return parse_script(text.str(), path, out, error);
 }
 
-ScriptPlayer::ScriptPlayer(Script script, std::ostream& messages)
-    : script_(std::move(script)), messages_(messages) {}
+ScriptPlayer::ScriptPlayer(Script script, SnapshotWriter write_snapshot, std::ostream& messages)
+    : script_(std::move(script)), write_snapshot_(std::move(write_snapshot)), messages_(messages) {}
 
 ScriptState ScriptPlayer::on_request(platform::Machine& m, unsigned kinds) {
-    // A poll made while a menu handler runs reports no choice, so it can take
-    // neither a menu line nor a step.
-    if (m.menu.busy) kinds &= ~static_cast<unsigned>(request_menu);
     if (release_due_) return release_click(m, kinds);
     const std::int64_t now = platform::machine_units(m);
 
@@ -337,8 +333,8 @@ ScriptState ScriptPlayer::release_click(platform::Machine& m, unsigned kinds) {
         check_patience(m, script_.lines[click_line_], kinds, "still holds the button down");
         return ScriptState::playing;
     }
-    const auto& mouse = m.input.mouse;
-    platform::set_mouse(m, mouse.x, mouse.y, mouse.buttons & ~platform::button_left);
+    const platform::Overlay mouse = platform::overlay(m);
+    platform::set_mouse(m, mouse.mouse_x, mouse.mouse_y, mouse.buttons & ~platform::button_left);
     release_due_ = false;
     stalled_ = false;
     return read ? ScriptState::playing : ScriptState::finished;
@@ -349,13 +345,13 @@ bool ScriptPlayer::can_take(const platform::Machine& m, const ScriptLine& line,
     const unsigned takes = info_of(line.command).takes;
     if ((kinds & takes) == 0) return false;
     // A full buffer cannot take the key now; a later read will.
-    return takes != request_key || m.input.key_count < platform::InputState::buffer_size;
+    return takes != request_key || !platform::key_buffer_full(m);
 }
 
 void ScriptPlayer::deliver(platform::Machine& m, const ScriptLine& line) {
     const int x = line.numbers[0];
     const int y = line.numbers[1];
-    const int buttons = m.input.mouse.buttons;
+    const int buttons = platform::overlay(m).buttons;
     switch (line.command) {
         case ScriptCommand::menu:
             platform::set_pending_menu_choice(m, line.numbers[0], line.numbers[1]);
@@ -400,7 +396,7 @@ void ScriptPlayer::deliver(platform::Machine& m, const ScriptLine& line) {
 void ScriptPlayer::carry_out(const platform::Machine& m, const ScriptLine& line) {
     if (line.command == ScriptCommand::snapshot) {
         std::string why;
-        if (!write_snapshot(m, line.path, why)) {
+        if (!write_snapshot_(m, line.path, why)) {
             fail(line, "cannot write snapshot " + line.path + ": " + why, 3);
         }
         return;

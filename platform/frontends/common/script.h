@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -62,10 +63,16 @@ enum class ScriptState {
     finished,  // the script has run out; the host decides what follows
 };
 
+// What a snapshot line (and --snapshot) does with the screen: the front ends
+// write an indexed PNG (write_snapshot in common/snapshot.h); a test may keep
+// the screen in memory. False with the reason in error.
+using SnapshotWriter =
+    std::function<bool(const platform::Machine& m, const std::string& path, std::string& error)>;
+
 // Plays a script into a machine, called by the host at every request.
 class ScriptPlayer {
 public:
-    explicit ScriptPlayer(Script script, std::ostream& messages = std::cerr);
+    ScriptPlayer(Script script, SnapshotWriter write_snapshot, std::ostream& messages = std::cerr);
 
     // Gives the lines due at this request of the given kinds (host.h). A
     // failed pixel check throws platform::RunEnded{4}; a snapshot that cannot
@@ -83,6 +90,7 @@ private:
     [[noreturn]] void fail(const ScriptLine& line, const std::string& what, int status);
 
     Script script_;
+    SnapshotWriter write_snapshot_;
     std::ostream& messages_;
     std::size_t next_ = 0;           // the line to give next
     std::size_t next_key_ = 0;       // within a type line: the key to give next

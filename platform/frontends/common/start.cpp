@@ -6,8 +6,6 @@
 #include <iostream>
 #include <memory>
 
-#include "common/snapshot.h"
-#include "headless/headless.h"
 #include "platform/host.h"
 
 namespace frontends {
@@ -16,26 +14,26 @@ int run_program(platform::Machine& machine, const ProgramEntry& program) {
     try {
         return program.run(machine);
     } catch (const platform::RunEnded& ended) {
-        if (ended.screen) machine.video = *ended.screen;
+        if (ended.screen) platform::restore_screen(machine, *ended.screen);
         return ended.status;
     }
 }
 
 platform::RunEnded run_ended_showing(const platform::Machine& machine) {
-    return platform::RunEnded(exit_ok, std::make_shared<const platform::VideoState>(machine.video));
+    return platform::RunEnded(exit_ok, platform::copy_screen(machine));
 }
 
 int finish_run(int status, const platform::Machine& machine, const Options& options,
-               const ProgramEntry& program, std::ostream& messages) {
+               const ProgramEntry& program, const SnapshotWriter& write, std::ostream& messages) {
     if (status != exit_ok || options.snapshot_path.empty()) return status;
     std::string why;
-    if (write_snapshot(machine, options.snapshot_path, why)) return status;
+    if (write(machine, options.snapshot_path, why)) return status;
     messages << program.name << ": cannot write snapshot " << options.snapshot_path << ": " << why
              << "\n";
     return exit_script_error;
 }
 
-int start(int argc, char** argv, const ProgramEntry& program) {
+int run_front_end(int argc, char** argv, const ProgramEntry& program, const FrontEnds& front_ends) {
 #ifdef SIGPIPE
     // A printer pipe whose reader has gone, or a snapshot piped into a
     // program that stopped reading, would otherwise kill the run; ignored,
@@ -56,8 +54,13 @@ int start(int argc, char** argv, const ProgramEntry& program) {
         std::cout << program.name << " (Weltbilder) " << WELTBILDER_VERSION << "\n";
         return exit_ok;
     }
-    if (!options.headless) return run_desktop(options, program);
-    return run_headless(options, program);
+    if (options.headless) return front_ends.headless(options, program);
+    if (front_ends.window == nullptr) {
+        std::cerr << program.name
+                  << ": this build has no desktop window; run with --headless for a run without a window\n";
+        return exit_no_display;
+    }
+    return front_ends.window(options, program);
 }
 
 }  // namespace frontends

@@ -1,11 +1,12 @@
 // The entry point every program executable calls from main(): reads the
-// command line, builds the machine and runs the program in the chosen front
-// end, headless or the desktop window.
+// command line and runs the program in the front end it asks for, headless
+// or the desktop window, and the steps every front end's run shares.
 #pragma once
 
 #include <iostream>
 
 #include "common/options.h"
+#include "common/script.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 
@@ -21,8 +22,24 @@ constexpr int exit_ok = 0;
 constexpr int exit_bad_command_line = 2;
 constexpr int exit_script_error = 3;
 constexpr int exit_pixel_check_failed = 4;
+constexpr int exit_no_display = 5;  // a window was asked for where none can be shown
 
-// Parses the command line and runs the program; returns the exit status.
+// A front end's whole run of a program for a parsed command line; returns the
+// exit status.
+using FrontEndRun = int (*)(const Options& options, const ProgramEntry& program);
+
+struct FrontEnds {
+    FrontEndRun headless = nullptr;  // --headless
+    FrontEndRun window = nullptr;    // without it; nullptr in a build without a window
+};
+
+// Parses the command line, answers --help and --version, and hands the run
+// to the front end it asks for; returns the exit status.
+int run_front_end(int argc, char** argv, const ProgramEntry& program, const FrontEnds& front_ends);
+
+// What main() calls: run_front_end with the front ends this build has. It is
+// defined by the one launch file the executable links (desktop/launch.cpp, or
+// headless/launch.cpp in a build without the window).
 int start(int argc, char** argv, const ProgramEntry& program);
 
 // Runs the program on the machine until it returns or a host ends the run
@@ -35,15 +52,11 @@ int run_program(platform::Machine& machine, const ProgramEntry& program);
 // as it is on view at that moment goes with it.
 platform::RunEnded run_ended_showing(const platform::Machine& machine);
 
-// After a run with status 0, writes --snapshot if the options ask for one;
-// gives the final status (3 with a message naming the path when the snapshot
-// cannot be written).
+// After a run with status 0, writes --snapshot through `write` if the options
+// ask for one; gives the final status (3 with a message naming the path when
+// the snapshot cannot be written).
 int finish_run(int status, const platform::Machine& machine, const Options& options,
-               const ProgramEntry& program, std::ostream& messages = std::cerr);
-
-// The desktop window's run, for a command line without --headless: builds
-// the machine with its own host, plays --script first if given, then hands
-// over to the user. Returns the exit status; writes --snapshot after the run.
-int run_desktop(const Options& options, const ProgramEntry& program);
+               const ProgramEntry& program, const SnapshotWriter& write,
+               std::ostream& messages = std::cerr);
 
 }  // namespace frontends

@@ -408,7 +408,7 @@ int no_display(const ProgramEntry& program, const char* why) {
     std::fprintf(stderr,
                  "%s: no display available (%s); run with --headless for a run without a window\n",
                  program.name, why);
-    return desktop::exit_no_display;
+    return exit_no_display;
 }
 
 // Without any display SDL falls back to a driver that draws into memory,
@@ -434,7 +434,7 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return exit_script_error;
         }
-        player.emplace(std::move(script));
+        player.emplace(std::move(script), write_snapshot);
     }
     PrinterFile printer(program.name, options.printer_path);
 
@@ -455,7 +455,7 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         }
         DesktopHost host(options, program, window, player ? &*player : nullptr, printer);
         platform::Machine machine(options.adapter, &host);
-        status = finish_run(run_program(machine, program), machine, options, program);
+        status = finish_run(run_program(machine, program), machine, options, program, write_snapshot);
     }
     SDL_Quit();
     return status;

@@ -1,17 +1,27 @@
-// The desktop window's bookkeeping that needs no window: keeping machine time
-// in step with the wall clock, holding back a mouse release until the program
-// has seen the press, and naming snapshots. The SDL host itself lives in
-// desktop.cpp behind run_desktop (common/start.h).
+// The desktop window: its run, and the bookkeeping that needs no window
+// (keeping machine time in step with the wall clock, holding back a mouse
+// release until the program has seen the press, naming snapshots). The SDL
+// host itself lives in desktop.cpp behind run_desktop.
 #pragma once
 
 #include <cstdint>
 #include <ctime>
 #include <string>
 
-namespace frontends::desktop {
+#include "common/options.h"
+#include "common/start.h"
 
-// A run without --headless on a host without a display ends with this status.
-constexpr int exit_no_display = 5;
+namespace frontends {
+
+// The desktop window's run, for a command line without --headless: builds
+// the machine with its own host, plays --script first if given, then hands
+// over to the user. Returns the exit status (exit_no_display on a host
+// without a display); writes --snapshot after the run.
+int run_desktop(const Options& options, const ProgramEntry& program);
+
+}  // namespace frontends
+
+namespace frontends::desktop {
 
 // Machine time runs ahead of the wall clock by at most this before the host
 // sleeps, so thousands of cheap requests a second cost nearly nothing.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/host.h"
 #include "platform/video.h"
 
 namespace frontends::desktop {
@@ -119,19 +120,20 @@ bool FrameCache::update(const platform::Machine& m) {
     const int h = platform::screen_height(m);
     std::array<std::uint32_t, 256> palette{};
     for (int c = 0; c < 256; ++c) palette[c] = argb_of(platform::shown_colour(m, c));
-    const auto& mouse = m.input.mouse;
+    const platform::Overlay over = platform::overlay(m);
+    const std::vector<std::uint8_t>& pixels = platform::screen_pixels(m);
     // Where the mouse is matters only while something follows it.
-    Overlay overlay{mouse.cursor_shown, mouse.band_shown};
-    if (mouse.cursor_shown || mouse.band_shown) {
-        overlay.mouse_x = mouse.x;
-        overlay.mouse_y = mouse.y;
+    Overlay overlay{over.cursor_shown, over.band_shown};
+    if (over.cursor_shown || over.band_shown) {
+        overlay.mouse_x = over.mouse_x;
+        overlay.mouse_y = over.mouse_y;
     }
-    if (mouse.band_shown) {
-        overlay.band_x0 = mouse.band_x0;
-        overlay.band_y0 = mouse.band_y0;
+    if (over.band_shown) {
+        overlay.band_x0 = over.band_x0;
+        overlay.band_y0 = over.band_y0;
     }
     if (valid_ && w == width_ && h == height_ && palette == palette_ && overlay == overlay_ &&
-        same_pixels(m.video.pixels, pixels_)) {
+        same_pixels(pixels, pixels_)) {
         return false;
     }
     valid_ = true;
@@ -139,13 +141,13 @@ bool FrameCache::update(const platform::Machine& m) {
     height_ = h;
     palette_ = palette;
     overlay_ = overlay;
-    pixels_ = m.video.pixels;
+    pixels_ = pixels;
 
     const std::size_t count = static_cast<std::size_t>(w) * h;
     argb_.assign(count, black);
     for (std::size_t i = 0; i < count && i < pixels_.size(); ++i) argb_[i] = palette_[pixels_[i]];
-    if (overlay.band_shown) draw_band(argb_, w, h, mouse.band_x0, mouse.band_y0, mouse.x, mouse.y);
-    if (overlay.cursor_shown) draw_cursor(argb_, w, h, mouse.x, mouse.y);
+    if (overlay.band_shown) draw_band(argb_, w, h, over.band_x0, over.band_y0, over.mouse_x, over.mouse_y);
+    if (overlay.cursor_shown) draw_cursor(argb_, w, h, over.mouse_x, over.mouse_y);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "common/snapshot.h"
 #include "platform/machine.h"
 
 namespace frontends {
@@ -12,7 +13,7 @@ HeadlessHost::HeadlessHost(std::string program_name, Script script, std::string 
                            std::ostream& messages)
     : program_name_(std::move(program_name)),
       messages_(messages),
-      player_(std::move(script), messages),
+      player_(std::move(script), write_snapshot, messages),
       printer_(program_name_, std::move(printer_path), messages) {}
 
 void HeadlessHost::on_request(platform::Machine& m, unsigned kinds) {
@@ -34,7 +35,7 @@ int run_headless(const Options& options, const ProgramEntry& program, std::ostre
     }
     HeadlessHost host(program.name, std::move(script), options.printer_path, messages);
     platform::Machine machine(options.adapter, &host);
-    return finish_run(run_program(machine, program), machine, options, program, messages);
+    return finish_run(run_program(machine, program), machine, options, program, write_snapshot, messages);
 }
 
 }  // namespace frontends

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "web/web.h"
+
 #include "common/options.h"
 #include "common/start.h"
 #include "desktop/desktop.h"
@@ -69,6 +71,10 @@ void to_rgba(const std::vector<std::uint32_t>& argb, std::vector<std::uint8_t>& 
         rgba[4 * i + 2] = static_cast<std::uint8_t>(c);
         rgba[4 * i + 3] = 0xFF;
     }
+}
+
+std::uint32_t argb_of(platform::Rgb c) {
+    return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
 }
 
 int machine_button(unsigned short dom_button) {
@@ -134,6 +140,10 @@ public:
     void on_mouse(int event_type, const EmscriptenMouseEvent& e) {
         pointer_x_ = e.clientX;
         pointer_y_ = e.clientY;
+        // Where the canvas is now: the page may have been laid out anew.
+        double box[4] = {0, 0, 0, 0};
+        web_canvas_box(box);
+        canvas_ = {box[0], box[1], box[2], box[3]};
         if (event_type != EMSCRIPTEN_EVENT_MOUSEMOVE) {
             const int button = machine_button(e.button);
             if (button != 0 && !paused_) {
@@ -160,15 +170,9 @@ public:
     void save_picture() {
         if (machine_ == nullptr) return;
         const platform::Machine& m = *machine_;
-        const int w = platform::screen_width(m);
-        const int h = platform::screen_height(m);
-        std::vector<std::uint32_t> argb(static_cast<std::size_t>(w) * h);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const platform::Rgb c = platform::shown_colour(m, platform::screen_pixel(m, x, y));
-                argb[static_cast<std::size_t>(y) * w + x] =
-                    (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-            }
+        std::vector<std::uint32_t> argb;
+        for (const std::uint8_t c : platform::screen_pixels(m)) {
+            argb.push_back(argb_of(platform::shown_colour(m, c)));
         }
         std::vector<std::uint8_t> rgba;
         to_rgba(argb, rgba);
@@ -176,7 +180,8 @@ public:
         std::tm local{};
         localtime_r(&t, &local);
         const std::string name = desktop::snapshot_file_name(program_name_, local, 1);
-        web_download_png(rgba.data(), w, h, name.c_str());
+        web_download_png(rgba.data(), platform::screen_width(m), platform::screen_height(m),
+                         name.c_str());
     }
 
     void toggle_pause() {
@@ -229,11 +234,9 @@ private:
 
     void apply_mouse(platform::Machine& m) {
         if (paused_) return;
-        double box[4] = {0, 0, 0, 0};
-        web_canvas_box(box);
-        const web::ScreenPoint p =
-            web::canvas_point(pointer_x_, pointer_y_, {box[0], box[1], box[2], box[3]},
-                              platform::screen_width(m), platform::screen_height(m));
+        const web::ScreenPoint p = web::canvas_point(pointer_x_, pointer_y_, canvas_,
+                                                     platform::screen_width(m),
+                                                     platform::screen_height(m));
         platform::set_mouse(m, p.x, p.y, latch_.buttons());
     }
 
@@ -258,6 +261,7 @@ private:
     bool paused_ = false;
     int pointer_x_ = 0;
     int pointer_y_ = 0;
+    web::CanvasBox canvas_;
 };
 
 WebHost* page_host = nullptr;
@@ -305,27 +309,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_toggle_pause() {
     if (page_host != nullptr) page_host->toggle_pause();
 }
 
-// The page hands its query (?adapter=ega&speed=2) over as the command line.
-int start(int argc, char** argv, const ProgramEntry& program) {
-    Options options;
-    std::string error;
-    if (!parse_options(argc, argv, options, error)) {
-        const std::string text = std::string(program.name) + ": " + error;
-        std::fprintf(stderr, "%s\n", text.c_str());
-        web_show_error(text.c_str());
-        return exit_bad_command_line;
-    }
+int run_web(const Options& options, const ProgramEntry& program) {
     WebHost host(options, program);
     platform::Machine machine(options.adapter, &host);
     host.attach(machine);
     page_host = &host;
     listen(host);
-    const int status = program.run(machine);
+    const int status = run_program(machine, program);
     stop_listening();
     page_host = nullptr;
     host.detach();
     web_show_ended();
     return status;
+}
+
+void show_page_error(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    web_show_error(text.c_str());
 }
 
 }  // namespace frontends

@@ -21,14 +21,7 @@ std::int64_t ticks(const Machine& m);
 double machine_seconds(const Machine& m);
 std::int64_t machine_units(const Machine& m);
 
-// Adds machine time (the costs above; front ends do not call it).
-void advance_time(Machine& m, std::int64_t units);
-
 // Waits n ticks of machine time (n <= 0 waits none), a request to the host.
 void wait_ticks(Machine& m, int n);
-
-// Asks the host for input of the given kinds (host.h) without advancing time;
-// the widgets and reads call it after adding their cost.
-void request(Machine& m, unsigned kinds);
 
 }  // namespace platform

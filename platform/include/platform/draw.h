@@ -82,8 +82,4 @@ void draw_arc(Machine& m, int x, int y, int rx, int ry, int start_deg, int end_d
 // Points outside the window but on the screen are read.
 int read_pixel(const Machine& m, int x, int y);
 
-// Writes colour c at screen pixel (x, y) if it lies inside clip and on the
-// screen; the one pixel write that all drawing ends in.
-void put_clipped(Machine& m, const Rect& clip, int x, int y, int c);
-
 }  // namespace platform

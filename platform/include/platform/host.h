@@ -1,21 +1,24 @@
-// The boundary between the machine and a front end. The machine calls the host
-// at every request the program makes (a menu poll, a keyboard or mouse read, a
-// widget waiting for an answer, a wait for ticks), after the request's machine
-// time has passed and before the request is answered. The host uses the call to
-// feed input into the machine (push_key, set_mouse, ... in input.h), to keep
-// wall-clock time in step and to show the screen. A host may end the run by
-// throwing RunEnded; front ends catch it around the program's run().
+// The boundary between the machine and a front end, the host's side of it.
+// The machine calls the host at every request the program makes (a menu poll,
+// a keyboard or mouse read, a widget waiting for an answer, a wait for ticks),
+// after the request's machine time has passed and before the request is
+// answered. The host uses the call to feed input into the machine (the feed
+// below), to keep wall-clock time in step and to show the screen (what a host
+// reads, below, with the screen accessors of video.h and the machine time of
+// clock.h). A host may end the run by throwing RunEnded; front ends catch it
+// around the program's run(). Programs never include this header: what they
+// see of the machine is the service headers.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "platform/machine.h"
 
 namespace platform {
-
-struct Machine;
-struct VideoState;
 
 // What a request can take; a request may take several kinds (a menu poll takes
 // a menu choice, mouse readings and keys).
@@ -50,5 +53,46 @@ struct RunEnded {
     int status;
     std::shared_ptr<const VideoState> screen;
 };
+
+// --- The feed: input a host gives the machine ------------------------------
+
+// One key into the 16-key buffer (a key code of input.h); a full buffer and
+// key_none drop it (false).
+bool push_key(Machine& m, int key);
+// The buffer holds 16 keys: the next push would be dropped.
+bool key_buffer_full(const Machine& m);
+// The mouse at screen pixel (x, y) with the buttons held (button_left |
+// button_right); a position off the screen is kept as given.
+void set_mouse(Machine& m, int screen_x, int screen_y, int buttons);
+// A scripted answer for the next alert box or pop-up list (button or item
+// from 1; 0 takes it back).
+void set_pending_answer(Machine& m, int n);
+// A scripted choice that the next menu poll reports (menu and entry from 1;
+// menu 0 takes it back).
+void set_pending_menu_choice(Machine& m, int menu, int entry);
+
+// --- What a host reads to show the screen ----------------------------------
+
+// The colour number of every screen pixel, row by row (screen_width by
+// screen_height of video.h; shown_colour tells what each shows).
+const std::vector<std::uint8_t>& screen_pixels(const Machine& m);
+
+// What the front end lays over the screen; none of it is in the pixels.
+struct Overlay {
+    bool cursor_shown = false;
+    int mouse_x = 0;       // screen pixels
+    int mouse_y = 0;
+    int buttons = 0;       // held, as the feed last set them
+    bool band_shown = false;
+    int band_x0 = 0;       // the rubber band's fixed corner; the mouse is the other
+    int band_y0 = 0;
+    bool operator==(const Overlay&) const = default;
+};
+Overlay overlay(const Machine& m);
+
+// The screen as it is now: mode, palette and pixels, to end a run with
+// (RunEnded) and to put back with restore_screen.
+std::shared_ptr<const VideoState> copy_screen(const Machine& m);
+void restore_screen(Machine& m, const VideoState& screen);
 
 }  // namespace platform

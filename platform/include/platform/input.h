@@ -1,7 +1,7 @@
 // Keyboard and mouse. Keys wait in a 16-key buffer; taking one never waits.
 // The mouse is read relative to the current window. Every read is a request
-// to the host (which may feed input) and costs 1/3000 s of machine time.
-// The push_ and set_ functions are for front ends.
+// to the host (which may feed input, host.h) and costs 1/3000 s of machine
+// time.
 #pragma once
 
 #include <string>
@@ -62,11 +62,5 @@ struct Size {
     int h = 0;
 };
 Size rubber_band(Machine& m, int x0, int y0);
-
-// For front ends. A full buffer drops the key (false).
-bool push_key(Machine& m, int key);
-void set_mouse(Machine& m, int screen_x, int screen_y, int buttons);
-void set_pending_answer(Machine& m, int n);
-void set_pending_menu_choice(Machine& m, int menu, int entry);
 
 }  // namespace platform

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,9 +92,7 @@ struct ClockState {
 
 struct MenuBarState {
     bool installed = false;
-    std::vector<std::string> entries;                // title, entries, "" per menu, final ""
-    std::function<void(int menu, int entry)> handler;
-    bool busy = false;         // a handler is running; polls inside it report nothing
+    std::vector<std::string> entries;  // title, entries, "" per menu, final ""
 };
 
 struct PrinterState {

@@ -7,7 +7,6 @@
 // feed input at its requests; on a machine without a host it waits for ever.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,10 +19,8 @@ int menu_bar_height(const Machine& m);
 
 // Installs the menu bar from its texts: per menu the title, its entries and an
 // empty text; one more empty text ends the table. Draws it at the top of the
-// screen; window 0 then begins below it. The handler gets (menu, entry), both
-// from 1, inside a poll.
-void install_menu_bar(Machine& m, const std::vector<std::string>& entries,
-                      std::function<void(int menu, int entry)> handler);
+// screen; window 0 then begins below it.
+void install_menu_bar(Machine& m, const std::vector<std::string>& entries);
 bool menu_bar_installed(const Machine& m);
 // Draws the bar again (after the screen was overwritten).
 void draw_menu_bar(Machine& m);
@@ -33,13 +30,23 @@ void draw_menu_bar(Machine& m);
 Rect menu_title_rect(const Machine& m, int menu);
 Rect menu_entry_rect(const Machine& m, int menu, int entry);
 
-// One poll of the menu bar without waiting (1/60 s of machine time). A choice
-// made with the mouse or the keyboard, or a scripted one, is reported to the
-// handler before the poll returns. A left button down on a title or F10 opens
-// a drop-down, which runs until it is chosen from or closed; other keys
-// waiting in the buffer are dropped. Polls made while a handler runs report
-// nothing and leave the keys alone.
-void poll_menu(Machine& m);
+// A choice on the menu bar: menu and entry, both from 1; menu 0 when nothing
+// was chosen.
+struct MenuChoice {
+    int menu = 0;
+    int entry = 0;
+    bool chosen() const { return menu != 0; }
+};
+
+// One poll of the menu bar without waiting (1/60 s of machine time). Returns
+// the choice made with the mouse or the keyboard, or a scripted one, once the
+// screen is whole again; nothing chosen otherwise, and always without a bar.
+// A left button down on a title or F10 opens a drop-down, which runs until it
+// is chosen from or closed; other keys waiting in the buffer are dropped.
+// Only the program's main loop polls the bar (dialogs and demonstrations read
+// the keys and the mouse themselves), so a choice is taken by the loop's next
+// poll and its handler runs before the loop's next step.
+MenuChoice poll_menu(Machine& m);
 
 // A pop-up list centred on the screen: "title|item|item...", "_" before hot
 // keys. Returns the chosen item, from 1; always one of them (a scripted

@@ -38,8 +38,4 @@ void clear_window(Machine& m, int n);
 // The colours that clearing window 0 uses.
 void set_desktop_colours(Machine& m, int fg, int bg);
 
-// The whole screen below the menu bar (window 0's area): used when a menu bar
-// is installed or taken down.
-void reset_window_zero(Machine& m);
-
 }  // namespace platform

@@ -1,0 +1,28 @@
+// What the machine's services share among themselves and neither a program
+// nor a host calls: charging machine time, asking the host for input, the
+// key buffer's one pop, and window 0's place under the menu bar.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+// Adds machine time (the costs of clock.h); a cost below 1 adds none.
+void advance_time(Machine& m, std::int64_t units);
+
+// Asks the host for input of the given kinds (host.h) without advancing time;
+// the widgets and reads call it after adding their cost. Without a host
+// nothing happens.
+void request(Machine& m, unsigned kinds);
+
+// The oldest key from the buffer, or key_none when it is empty; no request,
+// no machine time.
+int pop_key(InputState& in);
+
+// The whole screen below the menu bar (window 0's area): used when a menu bar
+// is installed or taken down.
+void reset_window_zero(Machine& m);
+
+}  // namespace platform
