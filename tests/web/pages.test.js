@@ -217,7 +217,29 @@ describe('kehrwelt in the browser', () => {
     await screen.close();
   });
 
-  test('F10, arrows and Return choose a menu entry by keyboard', async () => {
+  test('a click on a title and a quick move onto an entry open the menu without choosing', async () => {
+    const screen = await open('kehrwelt');
+    await pastTitle(screen);
+    const alert = [250, 205, 390, 275];
+    for (let round = 0; round < 3; ++round) {
+      const [tx, ty] = await screen.pagePoint(210, 9);  // FUNKTION
+      const [ex, ey] = await screen.pagePoint(260, 88);  // over "Jahreszeiten"
+      await screen.page.mouse.move(tx, ty);
+      await screen.page.mouse.down();
+      await screen.page.waitForTimeout(100);
+      // The release and the move come within one of the program's polls.
+      await screen.page.mouse.up();
+      await screen.page.mouse.move(ex, ey);
+      await screen.page.waitForTimeout(300);
+      assert.ok(await screen.showsMostly(colours.white, [210, 25, 420, 150], 0.6), 'FUNKTION stays open');
+      assert.ok(!(await screen.showsMostly(colours.white, alert, 0.3)), 'no entry was chosen');
+      await screen.page.keyboard.press('Escape');
+      await waitUntil(async () => !(await screen.showsMostly(colours.white, [210, 25, 420, 150], 0.6)), 'Escape closes it');
+    }
+    await screen.close();
+  });
+
+  test('F10, arrows, Return and hot keys choose menu entries by keyboard', async () => {
     const screen = await open('kehrwelt');
     await pastTitle(screen);
     const alert = [250, 205, 390, 275];  // the middle of the screen
@@ -230,6 +252,14 @@ describe('kehrwelt in the browser', () => {
     await waitUntil(() => screen.showsMostly(colours.white, alert, 0.3), 'the question of FUNKTION Linie shows');
     await screen.page.keyboard.press('Enter');
     await waitUntil(async () => !(await screen.showsMostly(colours.white, alert, 0.3)), 'Return answers it');
+    // A letter is a hot key: "_Info" in DESK.
+    const text = [20, 40, 300, 220];
+    const before = await screen.share(colours.white, text);
+    await screen.page.keyboard.press('F10');
+    await waitUntil(() => screen.showsMostly(colours.white, [10, 22, 110, 95]), 'F10 opens DESK again');
+    await screen.page.keyboard.press('i');
+    await waitUntil(async () => (await screen.share(colours.white, text)) > before + 0.05,
+                    'i shows the information page');
     await screen.close();
   });
 

@@ -103,6 +103,8 @@ public:
     void on_request(platform::Machine& m, unsigned kinds) override {
         if ((last_kinds_ & platform::request_mouse) != 0) {
             latch_.seen();
+            change_unseen_ = false;
+            shown_pointer_ = pointer_;
             apply_mouse(m);
         }
         last_kinds_ = kinds;
@@ -137,22 +139,26 @@ public:
         return true;
     }
 
+    // A button's change is shown where it happened, and the mouse stays
+    // there until the program has read it: a release followed at once by a
+    // move onto a menu entry would otherwise reach the program as a release
+    // over that entry, and choose it.
     void on_mouse(int event_type, const EmscriptenMouseEvent& e) {
-        pointer_x_ = e.clientX;
-        pointer_y_ = e.clientY;
         // Where the canvas is now: the page may have been laid out anew.
         double box[4] = {0, 0, 0, 0};
         web_canvas_box(box);
-        canvas_ = {box[0], box[1], box[2], box[3]};
-        if (event_type != EMSCRIPTEN_EVENT_MOUSEMOVE) {
-            const int button = machine_button(e.button);
-            if (button != 0 && !paused_) {
-                if (event_type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
-                    latch_.press(button);
-                } else {
-                    latch_.release(button);
-                }
+        pointer_ = {e.clientX, e.clientY, {box[0], box[1], box[2], box[3]}};
+        const int button = event_type == EMSCRIPTEN_EVENT_MOUSEMOVE ? 0 : machine_button(e.button);
+        if (button != 0 && !paused_) {
+            if (event_type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+                latch_.press(button);
+            } else {
+                latch_.release(button);
             }
+            if (!change_unseen_) shown_pointer_ = pointer_;
+            change_unseen_ = true;
+        } else if (!change_unseen_) {
+            shown_pointer_ = pointer_;
         }
         if (machine_ != nullptr) apply_mouse(*machine_);
     }
@@ -227,6 +233,8 @@ private:
         // Presses and releases during the pause never reached the machine;
         // it goes on with no button held.
         latch_ = ButtonLatch{};
+        change_unseen_ = false;
+        shown_pointer_ = pointer_;
         apply_mouse(m);
     }
 
@@ -234,9 +242,9 @@ private:
 
     void apply_mouse(platform::Machine& m) {
         if (paused_) return;
-        const web::ScreenPoint p = web::canvas_point(pointer_x_, pointer_y_, canvas_,
-                                                     platform::screen_width(m),
-                                                     platform::screen_height(m));
+        const web::ScreenPoint p =
+            web::canvas_point(shown_pointer_.client_x, shown_pointer_.client_y, shown_pointer_.canvas,
+                              platform::screen_width(m), platform::screen_height(m));
         platform::set_mouse(m, p.x, p.y, latch_.buttons());
     }
 
@@ -259,9 +267,16 @@ private:
     std::int64_t last_present_us_ = 0;
     std::int64_t last_yield_us_ = 0;
     bool paused_ = false;
-    int pointer_x_ = 0;
-    int pointer_y_ = 0;
-    web::CanvasBox canvas_;
+    // The mouse on the page, in the browser's CSS pixels, with the canvas's
+    // place when it was there.
+    struct Pointer {
+        int client_x = 0;
+        int client_y = 0;
+        web::CanvasBox canvas;
+    };
+    Pointer pointer_;        // where the mouse is
+    Pointer shown_pointer_;  // where the machine is told it is
+    bool change_unseen_ = false;  // a button changed and the program has not read it yet
 };
 
 WebHost* page_host = nullptr;
