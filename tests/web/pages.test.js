@@ -372,6 +372,61 @@ describe('kehrwelt in the browser', () => {
     await screen.close();
   });
 
+  // On the 320 x 200 CGA screen the information page waits 20 ticks of the
+  // machine's clock (1.1 s) before its "Weiter ?": the page measures that
+  // wait on the wall clock, between the text appearing and the prompt.
+  for (const { query, seconds } of [{ query: '', seconds: 20 / 18.2 }, { query: '&speed=2', seconds: 10 / 18.2 }]) {
+    test(`20 ticks take ${seconds.toFixed(2)} s of wall time with ?adapter=cga${query}`, async () => {
+      const screen = await open('kehrwelt', { query: `?adapter=cga${query}` });
+      // Asked before any graphics mode is set, in the middle of the screen.
+      await waitUntil(async () => {
+        const [w, h] = await screen.size();
+        return (await screen.share(colours.black, [w / 2 - 40, h / 2 - 10, w / 2 + 40, h / 2 + 10])) < 0.9;
+      }, 'the resolution question shows');
+      await screen.page.keyboard.press('ArrowDown');  // "320x200"
+      await screen.page.keyboard.press('Enter');
+      await waitUntil(async () => (await screen.size())[0] === 320, 'the 320 x 200 screen');
+      await screen.page.keyboard.press('Enter');  // past the title page
+      await waitUntil(async () => !(await screen.showsMostly(colours.black, [0, 0, 320, 12], 0.5)), 'the menu bar shows');
+      await screen.click(10, 5);  // DESK
+      const [ix, iy] = await screen.pagePoint(20, 33);  // "Info"
+      await screen.page.mouse.move(ix, iy);
+      await screen.page.waitForTimeout(300);
+      const measured = screen.page.evaluate(({ text, prompt }) => new Promise((resolve) => {
+        const c = document.getElementById('screen');
+        const ctx = c.getContext('2d');
+        const signature = ([x0, y0, x1, y1]) => {
+          const d = ctx.getImageData(x0, y0, x1 - x0, y1 - y0).data;
+          let h = 0;
+          for (let i = 0; i < d.length; ++i) h = (h * 31 + d[i]) | 0;
+          return h;
+        };
+        const text0 = signature(text);
+        const prompt0 = signature(prompt);
+        const start = performance.now();
+        let textAt = null;
+        const timer = setInterval(() => {
+          const now = performance.now();
+          if (textAt === null && signature(text) !== text0) textAt = now;
+          if (textAt !== null && signature(prompt) !== prompt0) {
+            clearInterval(timer);
+            resolve((now - textAt) / 1000);
+          } else if (now - start > 10000) {
+            clearInterval(timer);
+            resolve(null);
+          }
+        }, 5);
+      }), { text: [100, 25, 300, 45], prompt: [10, 176, 90, 190] });
+      await screen.page.mouse.down();
+      await screen.page.mouse.up();
+      const wait = await measured;
+      assert.ok(wait !== null, 'the prompt came');
+      console.log(`20 ticks${query}: ${wait.toFixed(3)} s of wall time (${seconds.toFixed(3)} s expected)`);
+      assert.ok(wait > seconds * 0.9 && wait < seconds + 0.25, `${wait} s`);
+      await screen.close();
+    });
+  }
+
   test('the page loads its own three files and asks for nothing after', async () => {
     const screen = await open('kehrwelt');
     await pastTitle(screen);
