@@ -2,12 +2,15 @@
 # make test  builds and runs every test
 # make test-sanitize  the same under ASan and UBSan
 # make bench builds the benchmarks (build/bench/bin/*_bench)
+# make install  installs into PREFIX (default /usr/local; DESTDIR=... stages it)
+# make package  builds the Debian package build/package/weltbilder_VERSION_ARCH.deb
 # make web   builds both programs as web pages into build/web (Emscripten)
 PROGRAM ?= kehrwelt
 ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
 
-.PHONY: all deps build run test test-sanitize bench web clean
+.PHONY: all deps build run test test-sanitize bench web install package clean
 
 all: build
 
@@ -35,14 +38,29 @@ bench: deps
 	@cmake --build --preset bench -j $(JOBS)
 	@echo "Benchmarks in build/bench/bin/"
 
-# The font converter runs on this machine, so it comes from the default build.
+# The font and icon converters run on this machine, so they come from the
+# default build.
 web:
 	@./tools/install-deps build web
 	@cmake --preset default >/dev/null
-	@cmake --build --preset default --target fontconv -j $(JOBS)
+	@cmake --build --preset default --target fontconv iconconv -j $(JOBS)
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web -j $(JOBS)
 	@echo "Web pages in build/web/ (serve them, e.g. python3 -m http.server -d build/web)"
+
+install: deps
+	@cmake --preset default -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake --build --preset default -j $(JOBS)
+	@cmake --install build/default
+
+# The package is built with Debian's own compiler and linker flags,
+# hardening included, as a package built by Debian's tools would be.
+deb_flags = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+package: deps
+	@cmake --preset package -DCMAKE_CXX_FLAGS="$$($(deb_flags) CPPFLAGS) $$($(deb_flags) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(deb_flags) LDFLAGS)" >/dev/null
+	@cmake --build --preset package -j $(JOBS)
+	@cpack --preset package
 
 clean:
 	rm -rf build

@@ -1,4 +1,9 @@
 #include "common/start.h"
+#include "icons/kehrwelt_icon.h"
 #include "programs/kehrwelt/kehrwelt.h"
 
-int main(int argc, char** argv) { return frontends::start(argc, argv, {"kehrwelt", kehrwelt::run}); }
+namespace {
+const frontends::WindowIcon icon{icons::kehrwelt_width, icons::kehrwelt_height, icons::kehrwelt_argb};
+}
+
+int main(int argc, char** argv) { return frontends::start(argc, argv, {"kehrwelt", kehrwelt::run, &icon}); }

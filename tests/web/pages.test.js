@@ -386,9 +386,10 @@ describe('kehrwelt in the browser', () => {
       await screen.page.keyboard.press('ArrowDown');  // "320x200"
       await screen.page.keyboard.press('Enter');
       await waitUntil(async () => (await screen.size())[0] === 320, 'the 320 x 200 screen');
-      await screen.page.keyboard.press('Enter');  // past the title page
-      await waitUntil(async () => !(await screen.showsMostly(colours.black, [0, 0, 320, 12], 0.5)), 'the menu bar shows');
+      await screen.page.keyboard.press('Enter');  // past the title page, red on this screen
+      await waitUntil(async () => sameColour((await screen.colours([[300, 5]]))[0], colours.white), 'the menu bar shows');
       await screen.click(10, 5);  // DESK
+      await waitUntil(() => screen.showsMostly(colours.white, [30, 17, 80, 40]), 'DESK drops down');
       const [ix, iy] = await screen.pagePoint(20, 33);  // "Info"
       await screen.page.mouse.move(ix, iy);
       await screen.page.waitForTimeout(300);
@@ -427,7 +428,7 @@ describe('kehrwelt in the browser', () => {
     });
   }
 
-  test('the page loads its own three files and asks for nothing after', async () => {
+  test('the page loads its own three files, asks for nothing after and makes its icon itself', async () => {
     const screen = await open('kehrwelt');
     await pastTitle(screen);
     const loaded = screen.requests.length;
@@ -437,6 +438,8 @@ describe('kehrwelt in the browser', () => {
     assert.deepEqual(screen.requests.slice(0, loaded).sort(),
                      ['kehrwelt.html', 'kehrwelt.js', 'kehrwelt.wasm'].map((f) => `${base}/${f}`));
     assert.equal(screen.requests.length, loaded, 'no requests after loading');
+    // The tab shows the program's icon, made on the page from the program.
+    assert.match(await screen.page.getAttribute('link[rel=icon]', 'href'), /^data:image\/png;base64,/);
     await screen.close();
   });
 });

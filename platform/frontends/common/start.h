@@ -3,6 +3,7 @@
 // or the desktop window, and the steps every front end's run shares.
 #pragma once
 
+#include <cstdint>
 #include <iostream>
 
 #include "common/options.h"
@@ -12,9 +13,17 @@
 
 namespace frontends {
 
+// The picture a desktop shows for the window: 0xAARRGGBB, rows from the top.
+struct WindowIcon {
+    int width;
+    int height;
+    const std::uint32_t* argb;
+};
+
 struct ProgramEntry {
     const char* name;                       // "kehrwelt", also the window title
     int (*run)(platform::Machine& machine);  // returns the program's exit code
+    const WindowIcon* icon = nullptr;       // none: the desktop's default
 };
 
 // Exit statuses of a run.

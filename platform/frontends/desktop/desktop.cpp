@@ -153,6 +153,16 @@ public:
         return desktop::window_to_screen(x, y, w, h, screen_w, screen_h);
     }
 
+    // SDL copies the pixels, so the surface only borrows the program's array.
+    void set_icon(const WindowIcon& icon) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(icon.argb), icon.width, icon.height, 32,
+            icon.width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+        if (surface == nullptr) return;
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
+
     // False with SDL's reason when the window system refuses.
     bool toggle_fullscreen() {
         const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -453,6 +463,7 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
             SDL_Quit();
             return s;
         }
+        if (program.icon != nullptr) window.set_icon(*program.icon);
         DesktopHost host(options, program, window, player ? &*player : nullptr, printer);
         platform::Machine machine(options.adapter, &host);
         status = finish_run(run_program(machine, program), machine, options, program, write_snapshot);

@@ -54,6 +54,15 @@ mergeInto(LibraryManager.library, {
     }, 'image/png');
   },
 
+  web_set_icon: function(rgba, width, height) {
+    var canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    var pixels = new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + width * height * 4).buffer);
+    canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+    document.querySelector('link[rel=icon]').href = canvas.toDataURL('image/png');
+  },
+
   web_canvas_box: function(out) {
     var r = document.getElementById('screen').getBoundingClientRect();
     HEAPF64[(out >> 3) + 0] = r.left;

@@ -36,6 +36,7 @@ void web_toggle_full_screen();
 void web_show_paused(int paused);
 void web_show_ended();
 void web_show_error(const char* text);
+void web_set_icon(const std::uint8_t* rgba, int width, int height);
 }
 
 namespace frontends {
@@ -61,15 +62,15 @@ constexpr unsigned paused_sleep_ms = 100;
 
 std::int64_t wall_us() { return static_cast<std::int64_t>(emscripten_get_now() * 1000.0); }
 
-// The screen through its palette as the canvas takes it, 4 bytes a pixel.
-void to_rgba(const std::vector<std::uint32_t>& argb, std::vector<std::uint8_t>& rgba) {
-    rgba.resize(argb.size() * 4);
-    for (std::size_t i = 0; i < argb.size(); ++i) {
+// 0xAARRGGBB words as a canvas takes them, 4 bytes a pixel in that order.
+void to_rgba(const std::uint32_t* argb, std::size_t count, std::vector<std::uint8_t>& rgba) {
+    rgba.resize(count * 4);
+    for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t c = argb[i];
         rgba[4 * i + 0] = static_cast<std::uint8_t>(c >> 16);
         rgba[4 * i + 1] = static_cast<std::uint8_t>(c >> 8);
         rgba[4 * i + 2] = static_cast<std::uint8_t>(c);
-        rgba[4 * i + 3] = 0xFF;
+        rgba[4 * i + 3] = static_cast<std::uint8_t>(c >> 24);
     }
 }
 
@@ -181,7 +182,7 @@ public:
             argb.push_back(argb_of(platform::shown_colour(m, c)));
         }
         std::vector<std::uint8_t> rgba;
-        to_rgba(argb, rgba);
+        to_rgba(argb.data(), argb.size(), rgba);
         const std::time_t t = std::time(nullptr);
         std::tm local{};
         localtime_r(&t, &local);
@@ -252,7 +253,7 @@ private:
         if (now - last_present_us_ < look_interval_us) return;
         last_present_us_ = now;
         if (!frame_.update(m)) return;
-        to_rgba(frame_.argb(), rgba_);
+        to_rgba(frame_.argb().data(), frame_.argb().size(), rgba_);
         web_show_frame(rgba_.data(), frame_.width(), frame_.height());
     }
 
@@ -324,7 +325,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_toggle_pause() {
     if (page_host != nullptr) page_host->toggle_pause();
 }
 
+namespace {
+
+// The program's icon, which the desktop window shows, marks the page's tab.
+void show_icon(const ProgramEntry& program) {
+    const WindowIcon* icon = program.icon;
+    if (icon == nullptr || icon->width <= 0 || icon->height <= 0) return;
+    std::vector<std::uint8_t> rgba;
+    to_rgba(icon->argb, static_cast<std::size_t>(icon->width) * icon->height, rgba);
+    web_set_icon(rgba.data(), icon->width, icon->height);
+}
+
+}  // namespace
+
 int run_web(const Options& options, const ProgramEntry& program) {
+    show_icon(program);
     WebHost host(options, program);
     platform::Machine machine(options.adapter, &host);
     host.attach(machine);
