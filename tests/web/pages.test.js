@@ -372,6 +372,15 @@ describe('kehrwelt in the browser', () => {
     await screen.close();
   });
 
+  test('a bad value in the address is shown on the page and nothing starts', async () => {
+    const screen = await open('kehrwelt', { query: '?adapter=xga' });
+    await waitUntil(() => screen.page.isVisible('#message'), 'the message shows');
+    assert.match(await screen.page.textContent('#message'), /Adresse.*--adapter takes vga, .*"xga"/);
+    await screen.page.waitForTimeout(300);
+    assert.ok(await screen.showsMostly(colours.black, whole, 1), 'the screen stays dark');
+    await screen.close();
+  });
+
   // On the 320 x 200 CGA screen the information page waits 20 ticks of the
   // machine's clock (1.1 s) before its "Weiter ?": the page measures that
   // wait on the wall clock, between the text appearing and the prompt.

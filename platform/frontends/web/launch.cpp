@@ -10,7 +10,8 @@ int start(int argc, char** argv, const ProgramEntry& program) {
     Options options;
     std::string error;
     if (!parse_options(argc, argv, options, error)) {
-        show_page_error(std::string(program.name) + ": " + error);
+        show_page_error("Falsche Angabe in der Adresse / bad value in the address: " +
+                        std::string(program.name) + ": " + error);
         return exit_bad_command_line;
     }
     return run_web(options, program);

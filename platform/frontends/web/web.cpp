@@ -3,6 +3,8 @@
 // browser's event loop and back), so the page's events arrive while the
 // program waits, exactly where the desktop window pumps its own. The canvas
 // holds the screen at its own size; the page scales it with sharp pixels.
+#include "web/web.h"
+
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -13,8 +15,6 @@
 #include <limits>
 #include <string>
 #include <vector>
-
-#include "web/web.h"
 
 #include "common/options.h"
 #include "common/start.h"
