@@ -8,6 +8,7 @@
 #include <limits>
 #include <numbers>
 
+#include "platform/position.h"
 #include "shell/display.h"
 
 namespace hollow {
@@ -32,7 +33,7 @@ void init_world_geometry() {
     geometry.earth_centre_x = scale_x(80) - scale_x(4);
     geometry.earth_centre_y = scale_y(87);
     geometry.earth_radius = scale_y(60);
-    geometry.earth_outline_rx = static_cast<int>(scale_x(60) * shell::display.aspect_factor);
+    geometry.earth_outline_rx = platform::to_position(scale_x(60) * shell::display.aspect_factor);
     geometry.earth_outline_ry = scale_y(60);
     geometry.system_divider_x = shell::wide_screen() ? shell::system_divider_x() : narrow_screen_divider_x;
 }

@@ -102,7 +102,10 @@ void setup_display(platform::Machine& m, const AspectFactors& aspect) {
     display.screen_type = display.adapter_type;
     switch (display.adapter_type) {
         case 0:
+            // Mode 13h has the pixel shape of the 320 x 200 CGA screen, so
+            // its circles and orbits take that screen's factor.
             platform::set_video_mode(m, platform::mode_mcga);
+            display.aspect_factor = aspect.cga_320;
             break;
         case 1:
             apply_setup(m, hercules_setup, aspect);

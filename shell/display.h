@@ -7,8 +7,10 @@
 
 namespace shell {
 
-// Per-program aspect factors by screen (circles and orbits are stretched
-// vertically by them).
+// Per-program aspect factors by screen, so round things look round on each
+// monitor of the time: kehrwelt multiplies the earth's x radius by its
+// factor, sonnbahn its orbits' y radii. Mode 13h, the fallback screen, takes
+// the CGA 320 x 200 factor.
 struct AspectFactors {
     double vga = 1.0;
     double ega = 1.0;

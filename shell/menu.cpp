@@ -2,6 +2,8 @@
 // bar's form, the dispatch of a choice to the menu's handler, and DESK.
 #include "shell/menu.h"
 
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/widgets.h"
@@ -18,28 +20,50 @@ namespace {
 
 constexpr int menu_capacity = static_cast<int>(std::tuple_size_v<decltype(Menu::menu_entries)>);
 
+// DESK, the first menu of both programs.
+constexpr const char* desk_texts[] = {"DESK │", "  _Quit", "-------------", "  _Info ", "  _Autor", "*", ""};
+
+// The text as the screen shows it: on the narrow screen the program's
+// shorter form where it has one.
+const char* shown_text(const Program& program, const char* text, bool wide) {
+    if (wide || program.narrow_menu_texts == nullptr) return text;
+    for (const NarrowText* n = program.narrow_menu_texts; n->wide != nullptr; ++n) {
+        if (std::string(n->wide) == text) return n->narrow;
+    }
+    return text;
+}
+
+// DESK and the program's menus, as the screen shows them, up to "ende".
+std::vector<std::string> menu_table(const Program& program, bool wide) {
+    std::vector<std::string> texts(std::begin(desk_texts), std::end(desk_texts));
+    if (program.menu_texts == nullptr) return texts;
+    for (const char* const* t = program.menu_texts; texts.back() != "ende"; ++t) {
+        texts.push_back(shown_text(program, *t, wide));
+    }
+    return texts;
+}
+
 // Reads a text table into menu_entries: each "*" gives way to the empty text
 // after it, and "ende" becomes the final empty text. Returns the number of
 // texts kept. A table too long for menu_entries is cut, ending with the
 // empty text the bar needs.
-int read_menu_table(const char* const* table) {
+int read_menu_table(const std::vector<std::string>& table) {
     int count = 0;
-    for (int k = 0;; ++k) {
+    for (std::size_t k = 0; k < table.size(); ++k) {
         std::string text = table[k];
-        if (text == "*") text = table[++k];
-        if (text == "ende" || count == menu_capacity - 1) {
-            menu.menu_entries[static_cast<std::size_t>(count)] = "";
-            return count + 1;
-        }
+        if (text == "*" && k + 1 < table.size()) text = table[++k];
+        if (text == "ende" || count == menu_capacity - 1) break;
         menu.menu_entries[static_cast<std::size_t>(count++)] = text;
     }
+    menu.menu_entries[static_cast<std::size_t>(count)] = "";
+    return count + 1;
 }
 
 }  // namespace
 
 void build_menu(platform::Machine& m) {
     const Program& program = *shell_state.program;
-    const int count = read_menu_table(wide_screen() ? program.menu_wide : program.menu_narrow);
+    const int count = read_menu_table(menu_table(program, wide_screen()));
     const std::vector<std::string> entries(menu.menu_entries.begin(), menu.menu_entries.begin() + count);
     platform::install_menu_bar(m, entries);
     if (display.screen_type == 1) {

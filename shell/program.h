@@ -16,11 +16,21 @@ struct TitleTexts {
     const char* credit;          // a line below the address, or nullptr
 };
 
+// A text of a menu table that the narrow screen (320 pixels) shows in a
+// shorter or other form.
+struct NarrowText {
+    const char* wide;
+    const char* narrow;
+};
+
 struct Program {
     const char* name;
     AspectFactors aspect;
-    const char* const* menu_wide;     // menu text table ending in "ende"
-    const char* const* menu_narrow;
+    // The program's menus after DESK (which the shell holds): per menu the
+    // title, its entries, "*", ""; "ende" ends the table.
+    const char* const* menu_texts;
+    // What the narrow screen says instead, ending with {nullptr, nullptr}.
+    const NarrowText* narrow_menu_texts;
     const char* const* info_text;     // information text ending in "*"
     TitleTexts title;
     // The information page leaves out texts 8 and 10 unless on screen type 4.

@@ -3,6 +3,8 @@
 // program's step, and the end that gives the screen back as it was found.
 #include "shell/startup.h"
 
+#include <algorithm>
+
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/position.h"
@@ -33,9 +35,9 @@ void redefine_colours(platform::Machine& m) {
     platform::set_dac_entry(m, 5, 63, 10, 52);
 }
 
-void init_layout() {
-    const bool two_or_four_colours = display.screen_type == 1 || display.screen_type == 2;
-    shell_state.menu_bar_height = two_or_four_colours ? 12 : 19;
+void init_layout(const platform::Machine& m) {
+    // The machine's own value, so the layout and the bar always agree.
+    shell_state.menu_bar_height = platform::menu_bar_height(m);
     shell_state.window2_x = scale_x(5);
     shell_state.window3_x = scale_x(161);
     shell_state.window_top = scale_y(1);
@@ -68,7 +70,13 @@ platform::Rect picture_window_rect(int n) {
 
 void open_page_window(platform::Machine& m) {
     platform::select_window(m, 0);
-    platform::open_window(m, 1, {4, platform::to_position(scale_y(12)), platform::to_position(scale_x(316)), platform::to_position(scale_y(186))});
+    // The page begins below the bar and ends where the layout has it. Only
+    // on mode 13h, whose bar has 19 rows on a 200-line screen, does the
+    // layout's top (12) lie inside the bar; there the page starts lower.
+    const int layout_top = platform::to_position(scale_y(12));
+    const int top = std::max(layout_top, shell_state.menu_bar_height);
+    const int height = platform::to_position(scale_y(186)) - (top - layout_top);
+    platform::open_window(m, 1, {4, top, platform::to_position(scale_x(316)), height});
     if (display.screen_type < 3) {
         // Without the redefined colours the page stands apart as a checkerboard.
         set_logical_colour(m, 2);
@@ -99,7 +107,7 @@ void startup_sequence(platform::Machine& m, const Program& program) {
     redefine_colours(m);
     setup_scaling(m);
 
-    init_layout();
+    init_layout(m);
     init_body_colours();
     if (program.init_model != nullptr) program.init_model(m);
 

@@ -14,7 +14,7 @@ struct Shell {
     std::string status_flag;     // "*" ends the main loop
     int saved_video_mode = 0;    // low 7 bits of the mode in force before the first mode is set
     int saved_video_page = 0;
-    int menu_bar_height = 19;    // 12 on screen types 1 and 2
+    int menu_bar_height = 19;    // the machine's bar: 12 on screen types 1 and 2
     double window2_x = 0;
     double window3_x = 0;
     double window_top = 0;

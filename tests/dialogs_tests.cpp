@@ -3,83 +3,28 @@
 // entry and its box, and the information texts of both programs.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/host.h"
 #include "platform/input.h"
 #include "platform/text.h"
 #include "platform/video.h"
+#include "platform/widgets.h"
 #include "platform/windows.h"
 #include "programs/kehrwelt/texts.h"
 #include "programs/sonnbahn/texts.h"
 #include "shell/dialogs.h"
 #include "shell/display.h"
 #include "shell/startup.h"
+#include "support/script_host.h"
 
 namespace {
 
 using namespace platform;
-
-// Feeds the machine from a queue: each event waits for a request that can
-// take it; a snapshot event copies the screen at the next keyboard or mouse
-// read. An empty queue ends the run, so a dialog that waits too long fails.
-struct Event {
-    enum Kind { key, mouse, answer, snapshot } kind;
-    int value = 0;  // key code, mouse buttons, button number
-};
-
-class QueueHost : public Host {
-public:
-    std::deque<Event> events;
-    std::vector<std::uint8_t> screen;  // the last snapshot
-    int cga_palette_at_answer = -1;
-    TextState cursor_at_snapshot;
-    int fg_at_snapshot = -1;
-
-    void on_request(Machine& m, unsigned kinds) override {
-        if (events.empty()) throw RunEnded{0};
-        const Event e = events.front();
-        if ((kinds & takes(e.kind)) == 0) {
-            if (++idle_requests > 100000) throw RunEnded{1};
-            return;
-        }
-        idle_requests = 0;
-        events.pop_front();
-        switch (e.kind) {
-            case Event::key: push_key(m, e.value); break;
-            case Event::mouse: set_mouse(m, m.input.mouse.x, m.input.mouse.y, e.value); break;
-            case Event::answer:
-                cga_palette_at_answer = m.video.cga_palette;
-                set_pending_answer(m, e.value);
-                break;
-            case Event::snapshot:
-                screen = m.video.pixels;
-                cursor_at_snapshot = m.text;
-                fg_at_snapshot = reduce_colour(m, m.draw.fg);
-                break;
-        }
-    }
-    bool write_printer(std::uint8_t) override { return true; }
-
-    void type(const std::u32string& text) {
-        for (char32_t c : text) events.push_back({Event::key, static_cast<int>(c)});
-    }
-
-private:
-    static unsigned takes(Event::Kind kind) {
-        switch (kind) {
-            case Event::key: return request_key;
-            case Event::mouse: return request_mouse;
-            case Event::answer: return request_answer;
-            default: return request_key | request_mouse;
-        }
-    }
-    int idle_requests = 0;
-};
 
 // A screen as start-up leaves it: the mode, the display values, the window
 // layout of the picture windows (the worked values per screen type).
@@ -180,7 +125,7 @@ protected:
         std::set<int> rows;
         for (int y = r.y; y < r.y + r.h; ++y) {
             for (int x = r.x; x < r.x + r.w; ++x) {
-                if (host.screen[static_cast<std::size_t>(y) * m->video.width + x] == ink) rows.insert((y - r.y) / cell + 1);
+                if (shown().video.pixels[static_cast<std::size_t>(y) * m->video.width + x] == ink) rows.insert((y - r.y) / cell + 1);
             }
         }
         return rows;
@@ -193,7 +138,7 @@ protected:
         for (int y = r.y + cell_y(*m, row); y < r.y + cell_y(*m, row) + cell; ++y) {
             for (int x = r.x + cell_x(column); x < r.x + cell_x(column + count); ++x) {
                 if (y < m->video.height && x < m->video.width &&
-                    host.screen[static_cast<std::size_t>(y) * m->video.width + x] == ink) {
+                    shown().video.pixels[static_cast<std::size_t>(y) * m->video.width + x] == ink) {
                     return true;
                 }
             }
@@ -201,7 +146,11 @@ protected:
         return false;
     }
 
-    QueueHost host;
+    // The machine as the script's "snapshot shown" line saw it.
+    const Machine& shown() const { return host.snapshot("shown"); }
+    int ink_at_snapshot() const { return reduce_colour(shown(), shown().draw.fg); }
+
+    test_support::ScriptHost host;
     std::unique_ptr<Machine> m;
     shell::Program program{};
 };
@@ -220,13 +169,13 @@ class PromptRow : public Dialogs, public ::testing::WithParamInterface<PromptCas
 TEST_P(PromptRow, TitlePagePromptLandsOnTheScaledRow) {
     const PromptCase& c = GetParam();
     start(c.screen);
-    host.events = {{Event::snapshot}, {Event::key, key_return}};
+    host.play("snapshot shown\nkey Return\n");
     shell::show_title_page(*m);
-    const int ink = host.fg_at_snapshot;
+    const int ink = ink_at_snapshot();
     EXPECT_TRUE(snapshot_has_ink(0, c.column, c.length, c.row, ink)) << "prompt on row " << c.row;
     EXPECT_FALSE(snapshot_has_ink(0, c.column, c.length, c.row - 1, ink)) << "nothing on the row above";
     EXPECT_FALSE(snapshot_has_ink(0, c.column, c.length, c.row + 1, ink)) << "nothing on the row below";
-    EXPECT_TRUE(host.events.empty());
+    EXPECT_EQ(host.lines_left(), 0u);
 }
 
 // screen            row  column  length of the prompt
@@ -249,32 +198,36 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Dialogs, TitlePageTextStandsOutOnEveryScreen) {
     for (const Screen& s : {vga, ega, cga_320, cga_640, hercules}) {
         start(s);
-        host.events = {{Event::snapshot}, {Event::key, key_return}};
+        host.play("snapshot shown\nkey Return\n");
         shell::show_title_page(*m);
-        EXPECT_NE(host.fg_at_snapshot, reduce_colour(*m, m->windows.desktop_bg)) << s.name;
+        EXPECT_NE(ink_at_snapshot(), reduce_colour(*m, m->windows.desktop_bg)) << s.name;
     }
 }
 
 TEST_F(Dialogs, WaitForContinueEndsAtOnceWhileAButtonIsHeld) {
-    start(vga);
-    set_mouse(*m, 100, 100, button_left);
-    host.events = {{Event::key, 'x'}};
-    shell::wait_for_continue(*m, 23);
-    EXPECT_EQ(host.events.size(), 1u) << "the wait ended before the keyboard was needed";
+    for (const int button : {button_left, button_right}) {
+        start(vga);
+        set_mouse(*m, 100, 100, button);
+        host.play("key x\n");
+        shell::wait_for_continue(*m, 23);
+        EXPECT_EQ(host.lines_left(), 1u) << "the wait ended before the keyboard was needed";
+    }
 }
 
 TEST_F(Dialogs, WaitForContinueTakesTheKeyThatEndsIt) {
     start(vga);
-    host.events = {{Event::key, 'x'}};
+    host.play("key x\n");
     shell::wait_for_continue(*m, 23);
     EXPECT_EQ(m->input.key_count, 0);
 }
 
 TEST_F(Dialogs, WaitForContinueWaitsForAPressedButton) {
     start(vga);
-    host.events = {{Event::mouse, 0}, {Event::mouse, 0}, {Event::mouse, button_right}};
+    // Machine time runs on while it waits: the press comes a tick later.
+    host.play("wait 1\npress 100 100\n");
     shell::wait_for_continue(*m, 23);
-    EXPECT_TRUE(host.events.empty());
+    EXPECT_EQ(host.lines_left(), 0u);
+    EXPECT_GE(machine_units(*m), units_per_tick);
 }
 
 // --- the information page ---
@@ -333,9 +286,11 @@ TEST_P(InformationPage, ShowsItsTextsAndThePromptOnTheirRows) {
     open_pictures();
     // Plain cells, so every glyph pixel stands out from the cleared window.
     set_fill_pattern(*m, 0);
-    host.events = {{Event::snapshot}, {Event::key, key_return}};
+    // The narrow screens wait a moment before the prompt; the snapshot is
+    // taken while the prompt waits.
+    host.play("wait 1\nsnapshot shown\nkey Return\n");
     shell::show_info_page(*m);
-    EXPECT_EQ(inked_rows(2, host.fg_at_snapshot), c.inked);
+    EXPECT_EQ(inked_rows(2, ink_at_snapshot()), c.inked);
 }
 
 std::set<int> rows(std::initializer_list<std::pair<int, int>> ranges) {
@@ -372,7 +327,7 @@ TEST_F(Dialogs, OnTwoColoursTheInformationPageIsWhiteOnBlack) {
         open_pictures();
         shell::set_logical_colour(*m, 7);
         set_fill_pattern(*m, 0);
-        host.events = {{Event::snapshot}, {Event::key, key_return}};
+        host.play("snapshot shown\nkey Return\n");
         shell::show_info_page(*m);
         EXPECT_TRUE(snapshot_has_ink(2, 2, 10, 2, 1)) << "white letters of text 2";
         EXPECT_TRUE(snapshot_has_ink(2, 2, 10, 2, 0)) << "on black";
@@ -396,10 +351,10 @@ TEST_F(Dialogs, OnTheNarrowScreenTheInformationPageSpansBothPictures) {
         return out;
     };
     const auto gap_before = gap_pixels(m->video.pixels);
-    host.events = {{Event::snapshot}, {Event::key, key_return}};
+    host.play("snapshot shown\nkey Return\n");
     shell::show_info_page(*m);
-    EXPECT_TRUE(snapshot_has_ink(3, 1, 19, 2, host.fg_at_snapshot)) << "text 2 goes on over the right picture";
-    EXPECT_NE(gap_pixels(host.screen), gap_before) << "the texts cross the gap";
+    EXPECT_TRUE(snapshot_has_ink(3, 1, 19, 2, ink_at_snapshot())) << "text 2 goes on over the right picture";
+    EXPECT_NE(gap_pixels(shown().video.pixels), gap_before) << "the texts cross the gap";
     EXPECT_EQ(gap_pixels(m->video.pixels), gap_before);
     EXPECT_FALSE(window_is_open(*m, 4));
     EXPECT_EQ(current_window(*m), 2);
@@ -419,7 +374,7 @@ TEST_P(AfterInformationPage, TheLeftPictureComesBackOnlyWhereItWasSaved) {
     draw_picture_in(2);
     draw_picture_in(3);
     const auto picture = pixels_of(2);
-    host.events = {{Event::key, key_return}};
+    host.play("key Return\n");
     shell::show_info_page(*m);
     EXPECT_EQ(current_window(*m), 2);
     if (c.picture_comes_back) {
@@ -441,7 +396,7 @@ TEST_F(Dialogs, InTheRightViewTheSavedLeftPictureGoesIntoTheRightWindow) {
     draw_picture_in(2);
     const auto picture = pixels_of(2);
     view_for_test = 2;
-    host.events = {{Event::key, key_return}};
+    host.play("key Return\n");
     shell::show_info_page(*m);
     EXPECT_EQ(current_window(*m), 3);
     EXPECT_EQ(pixels_of(3), picture);
@@ -529,7 +484,7 @@ TEST_F(Dialogs, NumbersAreShownShortestFirst) {
 }
 
 struct TypedAnswer {
-    std::u32string keys;  // before Return
+    const char* script;  // the keys typed, Return last
     double expected;
 };
 
@@ -537,24 +492,22 @@ class AskNumber : public Dialogs, public ::testing::WithParamInterface<TypedAnsw
 
 TEST_P(AskNumber, GivesTheNumberTheAnswerBeginsWith) {
     start(vga);
-    host.type(GetParam().keys);
-    host.events.push_back({Event::key, key_return});
+    host.play(GetParam().script);
     const double value = shell::ask_number(*m, 3.5, "Zeitschritt", 3, 2);
     EXPECT_DOUBLE_EQ(value, GetParam().expected);
     EXPECT_DOUBLE_EQ(shell::dialogs.entered_value, GetParam().expected);
 }
 
-const char32_t backspace = static_cast<char32_t>(key_backspace);
-
 INSTANTIATE_TEST_SUITE_P(
     Answers, AskNumber,
-    ::testing::Values(TypedAnswer{U"", 3.5},          // Return alone keeps the default
-                      TypedAnswer{U"5abc", 5}, TypedAnswer{U"abc", 0}, TypedAnswer{U" 7", 7},
-                      TypedAnswer{U"19.99", 19.99}, TypedAnswer{U"-1", -1}, TypedAnswer{U" 2.5x", 2.5},
-                      TypedAnswer{U".5", 0.5}, TypedAnswer{U"1e2", 100}, TypedAnswer{U"2e", 2},
-                      TypedAnswer{U"-", 0}, TypedAnswer{U"1e999", 0},
-                      TypedAnswer{std::u32string(U"12") + backspace + U"3", 13},
-                      TypedAnswer{std::u32string(U"8") + backspace, 3.5}));
+    ::testing::Values(TypedAnswer{"key Return\n", 3.5},  // Return alone keeps the default
+                      TypedAnswer{"type 5abc\n", 5}, TypedAnswer{"type abc\n", 0}, TypedAnswer{"type  7\n", 7},
+                      TypedAnswer{"type 19.99\n", 19.99}, TypedAnswer{"type -1\n", -1},
+                      TypedAnswer{"type  2.5x\n", 2.5}, TypedAnswer{"type .5\n", 0.5},
+                      TypedAnswer{"type 1e2\n", 100}, TypedAnswer{"type 2e\n", 2}, TypedAnswer{"type -\n", 0},
+                      TypedAnswer{"type 1e999\n", 0},
+                      TypedAnswer{"key 1\nkey 2\nkey Backspace\ntype 3\n", 13},
+                      TypedAnswer{"key 8\nkey Backspace\nkey Return\n", 3.5}));
 
 TEST_F(Dialogs, AskNumberReadsOnTheFirstSpaceAfterThePrompt) {
     struct Case {
@@ -564,10 +517,10 @@ TEST_F(Dialogs, AskNumberReadsOnTheFirstSpaceAfterThePrompt) {
     constexpr Case cases[] = {{"Zeitschritt", 13}, {"Schrittgröße", 14}};
     for (const Case& c : cases) {
         start(vga);
-        host.events = {{Event::snapshot}, {Event::key, key_return}};
+        host.play("snapshot shown\nkey Return\n");
         shell::ask_number(*m, 1, c.prompt, 3, 2.9);
-        EXPECT_EQ(host.cursor_at_snapshot.column, c.column) << c.prompt;
-        EXPECT_EQ(host.cursor_at_snapshot.row, 7) << "trunc(3 * 2.4)";
+        EXPECT_EQ(shown().text.column, c.column) << c.prompt;
+        EXPECT_EQ(shown().text.row, 7) << "trunc(3 * 2.4)";
     }
 }
 
@@ -641,19 +594,32 @@ TEST_F(Dialogs, ClosingTheEntryBoxOnVgaClearsBothPictures) {
 
 TEST_F(Dialogs, AuthorBoxOnCga320IsShownInTheTitlePagePalette) {
     start(cga_320);
-    host.events = {{Event::answer, 1}};
+    host.play("snapshot shown\nanswer 1\n");
     shell::show_author_box(*m);
-    EXPECT_EQ(host.cga_palette_at_answer, 0);
+    EXPECT_EQ(shown().video.cga_palette, 0);
     EXPECT_EQ(m->video.cga_palette, 1);
 }
 
-TEST_F(Dialogs, MessageBoxAnswersOne) {
+// The message box is the exclamation alert of the shared message text with
+// one "OK" button; whichever way it is closed, it answers 1.
+TEST_F(Dialogs, TheMessageBoxShowsTheSharedTextWithOneOkButton) {
     start(vga);
-    shell::dialogs.answer_value = 0;
-    host.events = {{Event::answer, 1}};
+    host.play("snapshot shown\nkey Return\n");
+    alert_box(*m, 1, "Im Erdball!", 1, "OK");
+    const std::vector<std::uint8_t> reference = shown().video.pixels;
+    for (const char* closing : {"key Return\n", "answer 1\n"}) {
+        shell::dialogs.message_text = "Im Erdball!";
+        shell::dialogs.answer_value = 0;
+        host.play(std::string("snapshot shown\n") + closing);
+        shell::show_message(*m);
+        EXPECT_TRUE(shown().video.pixels == reference) << closing;
+        EXPECT_EQ(shell::dialogs.answer_value, 1) << closing;
+        EXPECT_EQ(host.lines_left(), 0u) << closing;
+    }
+    shell::dialogs.message_text = "Rechnung beendet!";
+    host.play("snapshot shown\nkey Return\n");
     shell::show_message(*m);
-    EXPECT_EQ(shell::dialogs.answer_value, 1);
-    EXPECT_TRUE(host.events.empty());
+    EXPECT_FALSE(shown().video.pixels == reference) << "another text, another box";
 }
 
 }  // namespace

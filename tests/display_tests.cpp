@@ -2,7 +2,7 @@
 // units, and the logical colours per screen type and colour mode.
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/draw.h"
@@ -10,28 +10,18 @@
 #include "platform/input.h"
 #include "platform/video.h"
 #include "shell/display.h"
+#include "support/script_host.h"
 
 namespace {
 
 using namespace platform;
 
-// Answers the pop-ups in order; a pop-up beyond them ends the run, so a
-// set-up that asks more than the case expects fails.
-class PopupAnswers : public Host {
-public:
-    explicit PopupAnswers(const std::vector<int>& answers) : answers_(answers.begin(), answers.end()) {}
-    void on_request(Machine& m, unsigned kinds) override {
-        if ((kinds & request_answer) == 0) return;
-        if (answers_.empty()) throw RunEnded{3};
-        set_pending_answer(m, answers_.front());
-        answers_.pop_front();
-    }
-    bool write_printer(std::uint8_t) override { return false; }
-    bool all_used() const { return answers_.empty(); }
-
-private:
-    std::deque<int> answers_;
-};
+// The pop-ups' answers as script lines, in order.
+std::string answers(const std::vector<int>& items) {
+    std::string script;
+    for (int n : items) script += "answer " + std::to_string(n) + "\n";
+    return script;
+}
 
 constexpr shell::AspectFactors kehrwelt_aspect{1.2, 1.0, 0.82, 1.1, 0.93};
 
@@ -62,16 +52,18 @@ TEST_F(Display, SetUpChoosesModeScreenTypeAndScalingByAdapterAndAnswers) {
         {"CGA 640", 2, {1}, mode_cga_640, 1, 1.1, 1.0, 2.0, true, 0},
         {"CGA 320", 2, {2}, mode_cga_320, 2, 0.82, 1.0, 1.0, false, 1},
         {"Hercules", 1, {}, mode_hercules, 1, 0.93, 1.74, 2.25, true, 0},
-        {"no graphics adapter", 0, {}, mode_mcga, 0, 0.0, 1.0, 1.0, false, 1},
+        // Mode 13h has the CGA 320 x 200 screen's pixel shape and takes its factor.
+        {"no graphics adapter", 0, {}, mode_mcga, 0, 0.82, 1.0, 1.0, false, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         shell::display = {};
-        PopupAnswers host(c.answers);
+        test_support::ScriptHost host(answers(c.answers));
         Machine m(c.adapter, &host);
-        ASSERT_NO_THROW(shell::setup_display(m, kehrwelt_aspect)) << "asked one pop-up too many";
+        ASSERT_TRUE(host.run(m, [](Machine& mm) { shell::setup_display(mm, kehrwelt_aspect); }).returned)
+            << "asked one pop-up too many";
         shell::setup_scaling(m);
-        EXPECT_TRUE(host.all_used());
+        EXPECT_EQ(host.lines_left(), 0u);
         EXPECT_EQ(query_video_mode(m).mode, c.mode);
         EXPECT_EQ(shell::display.screen_type, c.screen_type);
         EXPECT_DOUBLE_EQ(shell::display.aspect_factor, c.aspect_factor);
@@ -84,7 +76,7 @@ TEST_F(Display, SetUpChoosesModeScreenTypeAndScalingByAdapterAndAnswers) {
 
 TEST_F(Display, SetUpTakesTheAspectFactorsOfTheProgram) {
     constexpr shell::AspectFactors sonnbahn_aspect{0.82, 0.82, 0.82, 0.82, 0.93};
-    PopupAnswers host({});
+    test_support::ScriptHost host;
     Machine m(4, &host);
     shell::setup_display(m, sonnbahn_aspect);
     EXPECT_DOUBLE_EQ(shell::display.aspect_factor, 0.82);
@@ -176,17 +168,17 @@ TEST_F(Display, LogicalColoursFollowScreenTypeAndColourMode) {
 }
 
 TEST_F(Display, ColourModeIsAskedExceptOnTheTwoColourScreen) {
-    PopupAnswers mono({2});
+    test_support::ScriptHost mono("answer 2\n");
     Machine vga(4, &mono);
     shell::display.screen_type = 4;
     shell::choose_colour_mode(vga);
     EXPECT_EQ(shell::display.colour_mode, 2);
 
-    PopupAnswers none({});
+    test_support::ScriptHost none;
     Machine hercules(1, &none);
     shell::display.screen_type = 1;
     shell::display.colour_mode = 0;
-    EXPECT_NO_THROW(shell::choose_colour_mode(hercules)) << "no pop-up on two colours";
+    EXPECT_TRUE(none.run(hercules, shell::choose_colour_mode).returned) << "no pop-up on two colours";
     EXPECT_EQ(shell::display.colour_mode, 0);
 }
 

@@ -26,7 +26,8 @@ constexpr Screen ega{"EGA", 640, 350, 3, 3, 1.0};
 constexpr Screen cga_640{"CGA 640", 640, 200, 2, 1, 1.1};
 constexpr Screen cga_320{"CGA 320", 320, 200, 2, 2, 0.82};
 constexpr Screen hercules{"Hercules", 720, 348, 1, 1, 0.93};
-constexpr Screen fallback{"no graphics adapter", 320, 200, 0, 0, 0};
+// Mode 13h takes the factor of the CGA 320 x 200 screen, whose pixels it shares.
+constexpr Screen fallback{"no graphics adapter", 320, 200, 0, 0, 0.82};
 
 void use_screen(const Screen& s) {
     shell::display = {};
@@ -53,7 +54,7 @@ TEST(WorldGeometry, CircleOutlineAndDividerPerScreenType) {
         {cga_640, 152, 87, 60, 132, 60, 316},
         {cga_320, 76, 87, 60, 49, 60, 156},  // in the gap between the windows
         {hercules, 171, 151, 104, 125, 104, 355},
-        {fallback, 76, 87, 60, 0, 60, 156},
+        {fallback, 76, 87, 60, 49, 60, 156},  // a round earth, not a line
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen.name);

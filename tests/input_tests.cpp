@@ -1,10 +1,15 @@
 // The keyboard buffer, key names and the mouse relative to the current window.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/input.h"
 #include "platform/video.h"
 #include "platform/windows.h"
+#include "support/script_host.h"
 
 namespace {
 
@@ -43,6 +48,49 @@ TEST(Input, TheMouseIsReadRelativeToTheCurrentWindow) {
     EXPECT_EQ(r.y, -5);
     EXPECT_EQ(r.buttons, button_left);
     EXPECT_EQ(read_mouse_screen(m).x, 5);
+}
+
+// The machine's side of the rubber band: it is shown from the fixed corner to
+// the mouse while the left button is held, the call returns the size from the
+// corner to where the button went up, and nothing of it reaches the pixels.
+TEST(Input, TheRubberBandFollowsTheMouseWhileTheButtonIsHeld) {
+    struct Case {
+        const char* what;
+        int x0, y0;       // the fixed corner, where the button went down
+        const char* drag; // script lines after the press
+        int w, h;
+        int reads;        // mouse reads the band made
+    };
+    const Case cases[] = {
+        {"down and right", 100, 50, "move 120 70\nsnapshot dragging\nrelease 130 90\n", 30, 40, 2},
+        {"up and left", 300, 200, "move 250 190\nsnapshot dragging\nrelease 200 150\n", -100, -50, 2},
+        {"let go at once", 10, 20, "release 10 20\n", 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::ScriptHost host(c.drag);
+        Machine m(4, &host);
+        set_video_mode(m, mode_vga);
+        set_mouse(m, c.x0, c.y0, button_left);
+        const std::vector<std::uint8_t> before = screen_pixels(m);
+        const std::int64_t start = machine_units(m);
+        Size size;
+        ASSERT_TRUE(host.run(m, [&](Machine& mm) { size = rubber_band(mm, c.x0, c.y0); }).returned)
+            << host.messages();
+        EXPECT_EQ(size.w, c.w);
+        EXPECT_EQ(size.h, c.h);
+        EXPECT_EQ(machine_units(m) - start, c.reads * units_per_input_read);
+        if (host.has_snapshot("dragging")) {
+            const Overlay shown = overlay(host.snapshot("dragging"));
+            EXPECT_TRUE(shown.band_shown);
+            EXPECT_EQ(shown.band_x0, c.x0);
+            EXPECT_EQ(shown.band_y0, c.y0);
+            EXPECT_EQ(shown.buttons, button_left);
+            EXPECT_TRUE(host.snapshot("dragging").video.pixels == before) << "the band is no part of the screen";
+        }
+        EXPECT_FALSE(overlay(m).band_shown) << "taken away when the button is up";
+        EXPECT_TRUE(screen_pixels(m) == before);
+    }
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,10 +16,12 @@
 #include "platform/video.h"
 #include "platform/widgets.h"
 #include "platform/windows.h"
+#include "support/script_host.h"
 
 namespace {
 
 using namespace platform;
+using test_support::key_lines;
 using Choice = std::pair<int, int>;
 
 // Three menus in the form the shell hands over.
@@ -40,75 +41,10 @@ Spot title(int menu) { return {menu, 0}; }
 Spot entry(int menu, int e) { return {menu, e}; }
 constexpr Spot desktop{};
 
-// What the user does at the next request that can take it; a look copies
-// the screen at the next keyboard read.
-struct Act {
-    enum Kind { press, release, move, key, choice, look } kind;
-    Spot spot{};
-    int value = 0;  // key code; the menu of a choice
-    int entry = 0;  // the entry of a choice
-};
-Act press(Spot s) { return {Act::press, s}; }
-Act release(Spot s) { return {Act::release, s}; }
-Act move(Spot s) { return {Act::move, s}; }
-Act key(int k) { return {Act::key, {}, k}; }
-Act choose(int menu, int e) { return {Act::choice, {}, menu, e}; }
-Act look() { return {Act::look}; }
-
-// Feeds the acts one per request, each to the first request that can take
-// it, and counts the requests. With nothing left to give it ends the run
-// soon, so a drop-down that never closes fails the test instead of hanging.
-class ActingHost : public Host {
-public:
-    std::deque<Act> acts;
-    int requests = 0;
-    std::vector<unsigned> kinds;
-    std::vector<std::uint8_t> looked;
-
-    void on_request(Machine& m, unsigned k) override {
-        ++requests;
-        kinds.push_back(k);
-        if (acts.empty()) {
-            if (++idle_ > 200) throw RunEnded{1};
-            return;
-        }
-        const Act a = acts.front();
-        if ((k & takes(a.kind)) == 0) return;
-        acts.pop_front();
-        const auto [x, y] = where(m, a.spot);
-        const int held = m.input.mouse.buttons;
-        switch (a.kind) {
-            case Act::press: set_mouse(m, x, y, held | button_left); break;
-            case Act::release: set_mouse(m, x, y, held & ~button_left); break;
-            case Act::move: set_mouse(m, x, y, held); break;
-            case Act::key: push_key(m, a.value); break;
-            case Act::choice: set_pending_menu_choice(m, a.value, a.entry); break;
-            case Act::look: looked = m.video.pixels; break;
-        }
-    }
-    bool write_printer(std::uint8_t) override { return true; }
-
-private:
-    static unsigned takes(Act::Kind kind) {
-        switch (kind) {
-            case Act::key:
-            case Act::look: return request_key;
-            case Act::choice: return request_menu;
-            default: return request_mouse;
-        }
-    }
-    static std::pair<int, int> where(const Machine& m, Spot s) {
-        if (s.menu == 0) return {screen_width(m) - 10, screen_height(m) - 10};
-        const Rect r = s.entry == 0 ? menu_title_rect(m, s.menu) : menu_entry_rect(m, s.menu, s.entry);
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
-    int idle_ = 0;
-};
-
 // A VGA screen with the bar and a busy picture beneath where the drop-downs open.
 class MenubarPoll : public ::testing::Test {
 protected:
-    ActingHost host;
+    test_support::ScriptHost host;
     Machine m{4, &host};
     std::vector<Choice> choices;
 
@@ -123,13 +59,31 @@ protected:
         draw_line(m, 0, 0, 639, 460);
     }
 
-    void poll(std::vector<Act> acts) {
-        host.acts.assign(acts.begin(), acts.end());
-        host.requests = 0;
-        host.kinds.clear();
-        const MenuChoice c = poll_menu(m);
-        if (c.chosen()) choices.emplace_back(c.menu, c.entry);
+    // A script line with the mouse at the middle of a spot: "click X Y",
+    // "press X Y", "release X Y" or "move X Y".
+    std::string at(const char* command, Spot s) const {
+        int x = screen_width(m) - 10;
+        int y = screen_height(m) - 10;
+        if (s.menu != 0) {
+            const Rect r = s.entry == 0 ? menu_title_rect(m, s.menu) : menu_entry_rect(m, s.menu, s.entry);
+            x = r.x + r.w / 2;
+            y = r.y + r.h / 2;
+        }
+        return std::string(command) + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
     }
+
+    // One poll with the script; false when the poll did not come back before
+    // the script ran out (a drop-down left open). A tick's wait at the end
+    // gives a drop-down the reads it takes to act on the script's last line.
+    bool poll(const std::string& script) {
+        host.play(script + "wait 1\n");
+        MenuChoice c;
+        const bool returned = host.run(m, [&](Machine& mm) { c = poll_menu(mm); }).returned;
+        if (c.chosen()) choices.emplace_back(c.menu, c.entry);
+        return returned;
+    }
+    // Every line of the last poll's script was given (the wait may be left).
+    bool took_every_line() const { return host.lines_left() <= 1; }
 };
 
 TEST(MenubarGeometry, TheBarTakesTheTopRowsOfEveryScreenAndWindowZeroBeginsBelow) {
@@ -146,7 +100,7 @@ TEST(MenubarGeometry, TheBarTakesTheTopRowsOfEveryScreenAndWindowZeroBeginsBelow
         {2, mode_cga_320,  12, 3},
         {2, mode_cga_640,  12, 1},
         {1, mode_hercules, 12, 1},
-        {4, mode_mcga,     12, 15},
+        {4, mode_mcga,     19, 15},
     };
     for (const auto& c : cases) {
         Machine m(c.adapter);
@@ -210,19 +164,25 @@ TEST(MenubarGeometry, ClearingWindowZeroDrawsTheBarAgain) {
 
 TEST_F(MenubarPoll, AnIdlePollCostsOneSixtiethSecondAndMakesOneRequest) {
     const std::int64_t before = machine_units(m);
-    poll({});
+    ASSERT_TRUE(poll("steps 1\n"));
     EXPECT_EQ(machine_units(m) - before, units_per_menu_poll);
-    ASSERT_EQ(host.kinds.size(), 1u);
-    EXPECT_EQ(host.kinds[0], request_menu | request_mouse | request_key);
+    EXPECT_EQ(host.requests(), std::vector<unsigned>{request_menu | request_mouse | request_key});
     EXPECT_TRUE(choices.empty());
 }
 
 TEST_F(MenubarPoll, AScriptedChoiceIsReturnedByThePollOnce) {
-    poll({choose(3, 2)});
+    ASSERT_TRUE(poll("menu 3 2\n"));
     EXPECT_EQ(choices, (std::vector<Choice>{{3, 2}}));
-    EXPECT_EQ(m.input.pending_menu, 0) << "a choice is reported once";
-    poll({});
-    EXPECT_EQ(choices.size(), 1u);
+    ASSERT_TRUE(poll("steps 1\n"));
+    EXPECT_EQ(choices.size(), 1u) << "a choice is reported once";
+}
+
+TEST_F(MenubarPoll, APollWithoutABarReportsNothing) {
+    Machine bare(4, &host);
+    set_video_mode(bare, mode_vga);
+    host.play("menu 1 1\n");
+    EXPECT_FALSE(poll_menu(bare).chosen());
+    EXPECT_EQ(host.lines_left(), 0u) << "the poll took the line";
 }
 
 // Every way through a drop-down: what it reports, and that it leaves the
@@ -230,48 +190,44 @@ TEST_F(MenubarPoll, AScriptedChoiceIsReturnedByThePollOnce) {
 TEST_F(MenubarPoll, DropDownsChooseWithMouseAndKeysAndPutTheScreenBack) {
     struct Case {
         const char* what;
-        std::vector<Act> acts;
+        std::string script;
         std::vector<Choice> reported;
     };
     const Case cases[] = {
-        {"click a title, click an entry",
-         {press(title(2)), release(title(2)), press(entry(2, 3)), release(entry(2, 3))}, {{2, 3}}},
+        {"click a title, click an entry", at("click", title(2)) + at("click", entry(2, 3)), {{2, 3}}},
         {"press a title, drag down, let go on an entry",
-         {press(title(1)), move(entry(1, 4)), release(entry(1, 4))}, {{1, 4}}},
-        {"the separator can be clicked",
-         {press(title(1)), release(title(1)), press(entry(1, 2)), release(entry(1, 2))}, {{1, 2}}},
+         at("press", title(1)) + at("move", entry(1, 4)) + at("release", entry(1, 4)), {{1, 4}}},
+        {"the separator can be clicked", at("click", title(1)) + at("click", entry(1, 2)), {{1, 2}}},
         {"pressing another title switches menus",
-         {press(title(1)), release(title(1)), press(title(3)), release(title(3)), press(entry(3, 2)),
-          release(entry(3, 2))},
-         {{3, 2}}},
+         at("click", title(1)) + at("click", title(3)) + at("click", entry(3, 2)), {{3, 2}}},
         {"dragging along the bar switches menus",
-         {press(title(1)), move(title(2)), move(entry(2, 1)), release(entry(2, 1))}, {{2, 1}}},
-        {"a click outside closes", {press(title(1)), release(title(1)), press(desktop), release(desktop)}, {}},
-        {"a click on the open title closes",
-         {press(title(2)), release(title(2)), press(title(2)), release(title(2))}, {}},
-        {"F10 Down Return chooses the separator", {key(key_f10), key(key_down), key(key_return)}, {{1, 2}}},
-        {"F10 then a hot key", {key(key_f10), key('i')}, {{1, 3}}},
-        {"hot keys take either case", {key(key_f10), key('A')}, {{1, 4}}},
-        {"Right goes to the next menu", {key(key_f10), key(key_right), key(key_down), key(key_return)}, {{2, 2}}},
-        {"Left from the first goes to the last", {key(key_f10), key(key_left), key(key_return)}, {{3, 1}}},
-        {"Up from the first goes to the last entry", {key(key_f10), key(key_up), key(key_return)}, {{1, 4}}},
-        {"a hot key inside the text", {key(key_f10), key(key_left), key('L')}, {{3, 1}}},
-        {"F10 Escape", {key(key_f10), key(key_escape)}, {}},
-        {"Escape closes a menu opened with the mouse", {press(title(2)), release(title(2)), key(key_escape)}, {}},
-        {"keys work in a menu opened with the mouse",
-         {press(title(2)), release(title(2)), key(key_down), key(key_return)}, {{2, 1}}},
+         at("press", title(1)) + at("move", title(2)) + at("move", entry(2, 1)) + at("release", entry(2, 1)),
+         {{2, 1}}},
+        {"a click outside closes", at("click", title(1)) + at("click", desktop), {}},
+        {"a click on the open title closes", at("click", title(2)) + at("click", title(2)), {}},
+        {"F10 Down Return chooses the separator", key_lines("F10 Down Return"), {{1, 2}}},
+        {"F10 then a hot key", key_lines("F10 i"), {{1, 3}}},
+        {"hot keys take either case", key_lines("F10 A"), {{1, 4}}},
+        {"Right goes to the next menu", key_lines("F10 Right Down Return"), {{2, 2}}},
+        {"Left from the first goes to the last", key_lines("F10 Left Return"), {{3, 1}}},
+        {"Up from the first goes to the last entry", key_lines("F10 Up Return"), {{1, 4}}},
+        {"a hot key inside the text", key_lines("F10 Left L"), {{3, 1}}},
+        {"F10 Escape", key_lines("F10 Escape"), {}},
+        {"Escape closes a menu opened with the mouse", at("click", title(2)) + key_lines("Escape"), {}},
+        {"keys work in a menu opened with the mouse", at("click", title(2)) + key_lines("Down Return"), {{2, 1}}},
         {"Return with nothing highlighted chooses nothing",
-         {press(title(2)), release(title(2)), key(key_return), key(key_escape)}, {}},
+         at("click", title(2)) + key_lines("Return Escape"), {}},
     };
     const std::vector<std::uint8_t> screen = m.video.pixels;
     for (const auto& c : cases) {
         choices.clear();
         const std::int64_t before = machine_units(m);
-        ASSERT_NO_THROW(poll(c.acts)) << c.what << ": the drop-down stayed open";
+        ASSERT_TRUE(poll(c.script)) << c.what << ": the drop-down stayed open";
         EXPECT_EQ(choices, c.reported) << c.what;
-        EXPECT_TRUE(host.acts.empty()) << c.what;
+        EXPECT_TRUE(took_every_line()) << c.what;
         EXPECT_TRUE(m.video.pixels == screen) << c.what << ": the screen was not put back";
-        EXPECT_EQ(machine_units(m) - before, units_per_menu_poll + units_per_input_read * (host.requests - 1))
+        EXPECT_EQ(machine_units(m) - before,
+                  units_per_menu_poll + units_per_input_read * static_cast<std::int64_t>(host.requests().size() - 1))
             << c.what;
         set_mouse(m, 0, 300, 0);
     }
@@ -282,7 +238,7 @@ TEST_F(MenubarPoll, DropDownsChooseWithMouseAndKeysAndPutTheScreenBack) {
 TEST_F(MenubarPoll, AMouseRestingOverTheBoxLeavesTheKeysHighlight) {
     const Rect autor = menu_entry_rect(m, 1, 4);
     set_mouse(m, autor.x + 2, autor.y + 2, 0);
-    poll({key(key_f10), key(key_return)});
+    ASSERT_TRUE(poll(key_lines("F10 Return")));
     EXPECT_EQ(choices, (std::vector<Choice>{{1, 1}}));
 }
 
@@ -291,13 +247,12 @@ TEST_F(MenubarPoll, TheOpenTitleAndTheHighlightedEntryShowInverted) {
     const Rect e1 = menu_entry_rect(m, 2, 1);
     const Rect e2 = menu_entry_rect(m, 2, 2);
     EXPECT_EQ(screen_pixel(m, t.x + 1, 1), 15);
-    poll({key(key_f10), key(key_right), look(), key(key_escape)});
-    const auto at = [&](int x, int y) { return host.looked[static_cast<std::size_t>(y) * 640 + x]; };
-    ASSERT_FALSE(host.looked.empty());
-    EXPECT_EQ(at(t.x + 1, 1), 0) << "the open title";
-    EXPECT_EQ(at(menu_title_rect(m, 1).x + 1, 1), 15) << "the other titles";
-    EXPECT_EQ(at(e1.x + 1, e1.y), 0) << "the highlighted entry";
-    EXPECT_EQ(at(e2.x + 1, e2.y), 15) << "the other entries";
+    ASSERT_TRUE(poll(key_lines("F10 Right") + "snapshot open\n" + key_lines("Escape")));
+    const Machine& open = host.snapshot("open");
+    EXPECT_EQ(screen_pixel(open, t.x + 1, 1), 0) << "the open title";
+    EXPECT_EQ(screen_pixel(open, menu_title_rect(m, 1).x + 1, 1), 15) << "the other titles";
+    EXPECT_EQ(screen_pixel(open, e1.x + 1, e1.y), 0) << "the highlighted entry";
+    EXPECT_EQ(screen_pixel(open, e2.x + 1, e2.y), 15) << "the other entries";
 }
 
 TEST_F(MenubarPoll, ADropDownLeavesWindowsDrawingSettingsAndTextCursorAsTheyWere) {
@@ -308,34 +263,38 @@ TEST_F(MenubarPoll, ADropDownLeavesWindowsDrawingSettingsAndTextCursorAsTheyWere
     set_fill_pattern(m, 6);
     set_text_cursor(m, 5, 7);
     const DrawState draw = m.draw;
-    const auto same = [&] {
-        return current_window(m) == 2 && window_rect(m, 0).y == 19 && m.draw.fg == draw.fg &&
-               m.draw.bg == draw.bg && m.draw.line_style == draw.line_style &&
-               m.draw.line_width == draw.line_width && m.draw.fill_pattern == draw.fill_pattern &&
-               m.text.column == 5 && m.text.row == 7;
-    };
-    poll({key(key_f10), key(key_right), key(key_down), key(key_return)});
+    ASSERT_TRUE(poll(key_lines("F10 Right Down Return")));
     EXPECT_EQ(choices, (std::vector<Choice>{{2, 2}}));
-    EXPECT_TRUE(same());
+    EXPECT_EQ(current_window(m), 2);
+    EXPECT_EQ(window_rect(m, 0).y, 19);
+    EXPECT_EQ(m.draw.fg, draw.fg);
+    EXPECT_EQ(m.draw.bg, draw.bg);
+    EXPECT_EQ(m.draw.line_style, draw.line_style);
+    EXPECT_EQ(m.draw.line_width, draw.line_width);
+    EXPECT_EQ(m.draw.fill_pattern, draw.fill_pattern);
+    EXPECT_EQ(m.text.column, 5);
+    EXPECT_EQ(m.text.row, 7);
 }
 
+// Keys a host put into the buffer before the poll: those before F10 are
+// dropped, those after it work the menu.
 TEST_F(MenubarPoll, KeysBeforeF10AreDroppedAndKeysAfterItWorkTheMenu) {
     push_key(m, 'x');
     push_key(m, key_return);
-    poll({});
+    ASSERT_TRUE(poll("steps 1\n"));
     EXPECT_TRUE(choices.empty());
     EXPECT_EQ(m.input.key_count, 0) << "no stale key waits for a later dialog";
     for (int k : {int{'x'}, key_f10, key_down, key_return}) push_key(m, k);
-    poll({});
+    ASSERT_TRUE(poll("steps 1\n"));
     EXPECT_EQ(choices, (std::vector<Choice>{{1, 2}}));
 }
 
 TEST_F(MenubarPoll, EveryReadInsideADropDownCostsItsTime) {
     const std::int64_t start = machine_units(m);
-    poll({key(key_f10), key(key_escape)});
+    ASSERT_TRUE(poll(key_lines("F10 Escape")));
     EXPECT_EQ(machine_units(m) - start, units_per_menu_poll + units_per_input_read) << "one key read";
     const std::int64_t next = machine_units(m);
-    poll({key(key_f10), key(key_down), key(key_escape)});
+    ASSERT_TRUE(poll(key_lines("F10 Down Escape")));
     EXPECT_EQ(machine_units(m) - next, units_per_menu_poll + 3 * units_per_input_read)
         << "a key and a mouse read, then the key that closes";
 }

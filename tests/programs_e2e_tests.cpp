@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "common/snapshot.h"
@@ -26,6 +27,12 @@ protected:
         const std::string p = path(name);
         std::ofstream(p) << text;
         return p;
+    }
+    // The file's bytes; "(missing)" when there is none.
+    static std::string bytes_of(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return "(missing)";
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 };
 
@@ -169,6 +176,44 @@ TEST_F(ProgramRuns, TheFinalSnapshotShowsADialogStillOpen) {
     EXPECT_EQ(image.at(215, 300), 15) << "inside the box";
     EXPECT_EQ(image.at(100, 100), 3) << "the left picture around it";
     std::remove(shot.c_str());
+}
+
+// The same script twice gives the same files, byte for byte: machine time in
+// a headless run is exact, so every picture and every printed byte is too.
+TEST_F(ProgramRuns, TheSameScriptTwiceGivesTheSameSnapshotsAndPrinterFiles) {
+    struct Case {
+        const char* program;
+        const char* options;
+        const char* script;  // $ stands for the run's file prefix
+    };
+    const Case cases[] = {
+        {"kehrwelt", "--adapter ega",
+         "answer 2\nkey Return\nmenu 1 3\nsnapshot $a.png\nkey Return\nmenu 4 3\nanswer 2\nmenu 4 1\n"
+         "steps 20\nsnapshot $b.png\nmenu 1 4\n"},
+        {"sonnbahn", "--adapter cga", "answer 2\nkey Return\nsteps 60\nsnapshot $a.png\nmenu 5 1\nkey F10\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        std::string files[2];
+        for (int run = 0; run < 2; ++run) {
+            const std::string prefix = path(std::string(c.program) + "_run" + std::to_string(run) + "_");
+            std::string script = c.script;
+            for (std::size_t at = script.find('$'); at != std::string::npos; at = script.find('$')) {
+                script.replace(at, 1, prefix);
+            }
+            std::remove((prefix + "printer").c_str());
+            const ProcessResult r = run_program(std::string(c.program) + " --headless " + c.options + " --script " +
+                                                write_script("same.script", script) + " --snapshot " + prefix +
+                                                "end.png --printer " + prefix + "printer");
+            ASSERT_EQ(r.status, 0) << r.out;
+            for (const char* file : {"a.png", "b.png", "end.png", "printer"}) {
+                files[run] += std::string(file) + ":" + bytes_of(prefix + file) + "\n";
+                std::remove((prefix + file).c_str());
+            }
+        }
+        EXPECT_NE(files[0].find("end.png:\x89PNG"), std::string::npos) << "the snapshots were written";
+        EXPECT_TRUE(files[0] == files[1]);
+    }
 }
 
 }  // namespace

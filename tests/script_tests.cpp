@@ -18,6 +18,7 @@
 #include "platform/src/services.h"
 #include "platform/video.h"
 #include "platform/widgets.h"
+#include "support/script_host.h"
 
 namespace {
 
@@ -150,20 +151,6 @@ TEST(ScriptParsing, AScriptThatCannotBeOpenedOrIsNoFileNamesItsFile) {
     EXPECT_TRUE(s.lines.empty());
 }
 
-// Ends the run with status 0 once the script has run out, as the headless
-// front end does.
-class PlayerHost : public Host {
-public:
-    PlayerHost(const std::string& text, std::ostream& messages) : player_(parsed(text), frontends::write_snapshot, messages) {}
-    void on_request(Machine& m, unsigned kinds) override {
-        if (player_.on_request(m, kinds) == ScriptState::finished) throw RunEnded{0};
-    }
-    bool write_printer(std::uint8_t) override { return false; }
-
-private:
-    ScriptPlayer player_;
-};
-
 struct Played {
     int status = -1;  // -1: the program ended by itself
     std::string messages;
@@ -174,20 +161,19 @@ struct Played {
 
 using FakeProgram = std::function<void(Machine&, std::vector<std::string>&)>;
 
-Played play(const std::string& script, const FakeProgram& program) {
+Played play(const std::string& script, const FakeProgram& program,
+            const frontends::SnapshotWriter& snapshots = {}) {
     Played p;
-    std::ostringstream messages;
-    PlayerHost host(script, messages);
+    test_support::ScriptHost host;
+    host.snapshot_writer = snapshots;
+    host.play(script);
     Machine m(4, &host);
     set_video_mode(m, mode_vga);
-    try {
-        program(m, p.seen);
-    } catch (const RunEnded& ended) {
-        p.status = ended.status;
-    }
-    p.messages = messages.str();
+    const test_support::Ending end = host.run(m, [&](Machine& mm) { program(mm, p.seen); });
+    if (!end.returned) p.status = end.status;
+    p.messages = host.messages();
     p.end_units = machine_units(m);
-    p.buttons_at_end = m.input.mouse.buttons;
+    p.buttons_at_end = overlay(m).buttons;
     return p;
 }
 
@@ -269,7 +255,7 @@ TEST(ScriptPlayer, AClickNeverReadUpAgainEndsARunOutScriptAtOnceElseAfterTenMinu
     const Case cases[] = {
         {"click 5 6\n", 0, ""},
         {"click 5 6\nmenu 1 1\n", 3,
-         "lesson.txt:1: \"click 5 6\" still holds the button down: for 10 minutes of machine "
+         "test.script:1: \"click 5 6\" still holds the button down: for 10 minutes of machine "
          "time the program has waited for time to pass\n"},
     };
     for (const auto& c : cases) {
@@ -330,7 +316,7 @@ TEST(ScriptPlayer, AProgramWaitingTenMinutesForOtherInputEndsTheRunNamingTheLine
     });
     EXPECT_EQ(p.status, 3);
     EXPECT_EQ(p.messages,
-              "lesson.txt:2: \"menu 1 1\" was not taken: for 10 minutes of machine time the program "
+              "test.script:2: \"menu 1 1\" was not taken: for 10 minutes of machine time the program "
               "has waited for a key\n");
     EXPECT_GE(p.end_units, frontends::script_patience_units);
     EXPECT_LT(p.end_units, frontends::script_patience_units + 2 * units_per_input_read);
@@ -345,7 +331,7 @@ TEST(ScriptPlayer, TheTenMinuteMessageNamesEveryKindTheProgramWaitedFor) {
     });
     EXPECT_EQ(p.status, 3);
     EXPECT_EQ(p.messages,
-              "lesson.txt:1: \"answer 1\" was not taken: for 10 minutes of machine time the program "
+              "test.script:1: \"answer 1\" was not taken: for 10 minutes of machine time the program "
               "has waited for a key or a mouse reading\n");
 }
 
@@ -369,9 +355,9 @@ TEST(ScriptPlayer, APixelCheckPassesOrEndsTheRunWithStatusFour) {
     };
     const Case cases[] = {
         {"pixel 3 4 12", 0, ""},
-        {"pixel 3 4 0", 4, "lesson.txt:2: pixel (3, 4) has colour 12, expected 0\n"},
-        {"pixel 4 4 12", 4, "lesson.txt:2: pixel (4, 4) has colour 0, expected 12\n"},
-        {"pixel 640 0 0", 4, "lesson.txt:2: pixel (640, 0) lies off the screen, expected colour 0\n"},
+        {"pixel 3 4 0", 4, "test.script:2: pixel (3, 4) has colour 12, expected 0\n"},
+        {"pixel 4 4 12", 4, "test.script:2: pixel (4, 4) has colour 0, expected 12\n"},
+        {"pixel 640 0 0", 4, "test.script:2: pixel (640, 0) lies off the screen, expected colour 0\n"},
     };
     for (const auto& c : cases) {
         const Played p = play(std::string("steps 1\n") + c.line + "\n", [](Machine& m, std::vector<std::string>&) {
@@ -400,12 +386,12 @@ TEST(ScriptPlayer, ACheckAfterAMenuLineSeesWhatTheHandlerDrew) {
 }
 
 TEST(ScriptPlayer, ASnapshotThatCannotBeWrittenEndsTheRunWithStatusThree) {
-    const Played p = play("\nsnapshot /nonexistent/bild.png\n", [](Machine& m, std::vector<std::string>&) {
-        for (;;) poll_menu(m);
-    });
+    const Played p = play(
+        "\nsnapshot /nonexistent/bild.png\n", [](Machine& m, std::vector<std::string>&) { for (;;) poll_menu(m); },
+        frontends::write_snapshot);
     EXPECT_EQ(p.status, 3);
     EXPECT_EQ(p.messages,
-              "lesson.txt:2: cannot write snapshot /nonexistent/bild.png: No such file or directory\n");
+              "test.script:2: cannot write snapshot /nonexistent/bild.png: No such file or directory\n");
 }
 
 TEST(ScriptPlayer, KeysOfALongTextNeverOverflowTheBuffer) {

@@ -2,15 +2,17 @@
 // loop before any choice, and the program end after DESK Quit.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <deque>
 #include <array>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "hollow/geometry.h"
+#include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/input.h"
 #include "platform/video.h"
+#include "platform/widgets.h"
 #include "platform/windows.h"
 #include "programs/kehrwelt/kehrwelt.h"
 #include "programs/sonnbahn/sonnbahn.h"
@@ -19,57 +21,11 @@
 #include "shell/display.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
+#include "support/script_host.h"
 
 namespace {
 
 using namespace platform;
-
-struct Input {
-    enum Kind { answer, key, menu, pass } kind;
-    int a = 0;
-    int b = 0;
-};
-
-Input answer_with(int n) { return {Input::answer, n}; }
-Input key_press(int k) { return {Input::key, k}; }
-Input menu_choice(int menu, int entry) { return {Input::menu, menu, entry}; }
-// One menu poll with nothing chosen.
-Input idle_pass() { return {Input::pass}; }
-
-// Feeds its inputs one per request that can take it, like a script. When
-// they have run out, the next request ends the run, so a test stops the
-// program at a known point. It keeps the screen as each menu poll saw it.
-class ScriptedHost : public Host {
-public:
-    explicit ScriptedHost(const std::vector<Input>& inputs) : inputs_(inputs.begin(), inputs.end()) {}
-
-    void on_request(Machine& m, unsigned kinds) override {
-        if ((kinds & request_menu) != 0) screens_at_polls.push_back(m.video.pixels);
-        if (inputs_.empty()) throw RunEnded{0};
-        const Input next = inputs_.front();
-        if (next.kind == Input::answer && (kinds & request_answer) != 0) {
-            set_pending_answer(m, next.a);
-        } else if (next.kind == Input::key && (kinds & request_key) != 0) {
-            push_key(m, next.a);
-        } else if (next.kind == Input::menu && (kinds & request_menu) != 0) {
-            set_pending_menu_choice(m, next.a, next.b);
-        } else if (next.kind == Input::pass && (kinds & request_menu) != 0) {
-        } else {
-            // A program stuck waiting for something the inputs never give.
-            if (++unserved_ > 1000000) throw RunEnded{3};
-            return;
-        }
-        unserved_ = 0;
-        inputs_.pop_front();
-    }
-    bool write_printer(std::uint8_t) override { return false; }
-
-    std::vector<std::vector<std::uint8_t>> screens_at_polls;
-
-private:
-    std::deque<Input> inputs_;
-    long unserved_ = 0;
-};
 
 class Startup : public ::testing::Test {
 protected:
@@ -82,15 +38,13 @@ protected:
         hollow::geometry = {};
     }
 
-    // Runs a program until its inputs have run out; the exit code, or -1 when
+    // Runs a program until its script has run out; the exit code, or -1 when
     // the run was ended from outside.
-    static int run_until_inputs_end(int (*run)(Machine&), Machine& m) {
-        try {
-            return run(m);
-        } catch (const RunEnded& ended) {
-            EXPECT_EQ(ended.status, 0) << "the program waited for input it was never given";
-            return -1;
-        }
+    static int run_until_script_ends(int (*run)(Machine&), Machine& m, test_support::ScriptHost& host) {
+        int code = -1;
+        const test_support::Ending end = host.run(m, [&](Machine& mm) { code = run(mm); });
+        EXPECT_EQ(end.status, 0) << "the program waited for input it was never given: " << host.messages();
+        return code;
     }
 };
 
@@ -117,7 +71,7 @@ TEST_F(Startup, KehrweltOpensPageAndPictureWindowsOnEveryScreenType) {
     struct Case {
         const char* what;
         int adapter;
-        std::vector<int> answers;
+        const char* answers;  // script lines before the title page
         Rect page;
         Rect hollow;
         Rect normal;
@@ -129,30 +83,31 @@ TEST_F(Startup, KehrweltOpensPageAndPictureWindowsOnEveryScreenType) {
     // On two colours logical colour 2 sets only the foreground, so the page
     // and the left window keep the background the title page left.
     const Case cases[] = {
-        {"VGA", 4, {}, {4, 28, 632, 446}, {10, 35, 308, 434}, {322, 35, 308, 434},
+        {"VGA", 4, "", {4, 28, 632, 446}, {10, 35, 308, 434}, {322, 35, 308, 434},
          {1, 5, false}, {15, 3, false}, {15, 9, false}, 3},
-        {"EGA", 3, {1}, {4, 21, 632, 325}, {10, 29, 308, 311}, {322, 29, 308, 311},
+        {"EGA", 3, "answer 1\n", {4, 21, 632, 325}, {10, 29, 308, 311}, {322, 29, 308, 311},
          {1, 5, false}, {15, 3, false}, {15, 9, false}, 3},
-        {"VGA on an EGA-or-VGA adapter", 3, {2}, {4, 28, 632, 446}, {10, 35, 308, 434},
+        {"VGA on an EGA-or-VGA adapter", 3, "answer 2\n", {4, 28, 632, 446}, {10, 35, 308, 434},
          {322, 35, 308, 434}, {1, 5, false}, {15, 3, false}, {15, 9, false}, 3},
-        {"CGA 320", 2, {2}, {4, 12, 316, 186}, {5, 18, 154, 173}, {161, 18, 154, 173},
+        {"CGA 320", 2, "answer 2\n", {4, 12, 316, 186}, {5, 18, 154, 173}, {161, 18, 154, 173},
          {0, 2, true}, {0, 2, true}, {3, 1, true}, 3},
-        {"CGA 320 on an EGA-or-VGA adapter", 3, {3, 2}, {4, 12, 316, 186}, {5, 18, 154, 173},
+        {"CGA 320 on an EGA-or-VGA adapter", 3, "answer 3\nanswer 2\n", {4, 12, 316, 186}, {5, 18, 154, 173},
          {161, 18, 154, 173}, {0, 2, true}, {0, 2, true}, {3, 1, true}, 3},
-        {"CGA 640", 2, {1}, {4, 12, 632, 186}, {10, 18, 308, 173}, {322, 18, 308, 173},
+        {"CGA 640", 2, "answer 1\n", {4, 12, 632, 186}, {10, 18, 308, 173}, {322, 18, 308, 173},
          {1, -1, true}, {1, -1, true}, {0, 1, true}, 1},
-        {"Hercules", 1, {}, {4, 20, 711, 323}, {11, 22, 346, 301}, {362, 22, 346, 301},
+        {"Hercules", 1, "", {4, 20, 711, 323}, {11, 22, 346, 301}, {362, 22, 346, 301},
          {1, -1, true}, {1, -1, true}, {0, 1, true}, 1},
+        // Mode 13h: the page begins below the 19-row bar and ends where the
+        // layout has it; the pictures lie where the layout has them.
+        {"no graphics adapter", 0, "", {4, 19, 316, 179}, {5, 25, 154, 173}, {161, 25, 154, 173},
+         {7, 2, true}, {7, 2, true}, {15, 1, true}, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        std::vector<Input> inputs;
-        for (int n : c.answers) inputs.push_back(answer_with(n));
-        inputs.push_back(key_press(key_return));
-        ScriptedHost host(inputs);
+        test_support::ScriptHost host(std::string(c.answers) + "key Return\n");
         Machine m(c.adapter, &host);
-        run_until_inputs_end(kehrwelt::run, m);
+        run_until_script_ends(kehrwelt::run, m, host);
 
         EXPECT_TRUE(same_rect(window_rect(m, 1), c.page));
         EXPECT_TRUE(same_rect(window_rect(m, 2), c.hollow));
@@ -161,6 +116,7 @@ TEST_F(Startup, KehrweltOpensPageAndPictureWindowsOnEveryScreenType) {
         EXPECT_TRUE(mouse_cursor_shown(m));
 
         const Rect desktop = window_rect(m, 0);
+        EXPECT_EQ(screen_pixel(m, screen_width(m) - 1, desktop.y - 1), 0) << "the bar's bottom rule, not the page";
         int wrong = 0;
         for (int y = desktop.y; y < screen_height(m) && wrong < 5; ++y) {
             for (int x = 0; x < screen_width(m) && wrong < 5; ++x) {
@@ -185,9 +141,9 @@ TEST_F(Startup, KehrweltOpensPageAndPictureWindowsOnEveryScreenType) {
 }
 
 TEST_F(Startup, RedefinedColoursShowOnEgaAndVga) {
-    ScriptedHost host({key_press(key_return)});
+    test_support::ScriptHost host("key Return\n");
     Machine m(4, &host);
-    run_until_inputs_end(kehrwelt::run, m);
+    run_until_script_ends(kehrwelt::run, m, host);
     const std::array<std::uint8_t, 3> page{63, 10, 52};
     const std::array<std::uint8_t, 3> hollow{5, 40, 53};
     EXPECT_EQ(m.video.dac[5], page);
@@ -195,28 +151,18 @@ TEST_F(Startup, RedefinedColoursShowOnEgaAndVga) {
 }
 
 TEST_F(Startup, NarrowCgaShowsTheTitleInPaletteZeroAndThePicturesInPaletteOne) {
-    int palette_at_title = -1;
-    struct TitleWatch : ScriptedHost {
-        using ScriptedHost::ScriptedHost;
-        int* palette = nullptr;
-        void on_request(Machine& m, unsigned kinds) override {
-            // The title page is the first to read a key.
-            if ((kinds & request_key) != 0 && *palette < 0) *palette = m.video.cga_palette;
-            ScriptedHost::on_request(m, kinds);
-        }
-    };
-    TitleWatch host({answer_with(2), key_press(key_return)});
-    host.palette = &palette_at_title;
+    // The title page is the first to read a key or the mouse after the pop-up.
+    test_support::ScriptHost host("answer 2\nsnapshot title\nkey Return\n");
     Machine m(2, &host);
-    run_until_inputs_end(kehrwelt::run, m);
-    EXPECT_EQ(palette_at_title, 0);
+    run_until_script_ends(kehrwelt::run, m, host);
+    EXPECT_EQ(host.snapshot("title").video.cga_palette, 0);
     EXPECT_EQ(m.video.cga_palette, 1);
 }
 
 TEST_F(Startup, SonnbahnClearsBothViewsInWindowColourSeven) {
-    ScriptedHost host({key_press(key_return)});
+    test_support::ScriptHost host("key Return\n");
     Machine m(4, &host);
-    run_until_inputs_end(sonnbahn::run, m);
+    run_until_script_ends(sonnbahn::run, m, host);
     EXPECT_EQ(screen_pixel(m, 10, 35), 9);
     EXPECT_EQ(screen_pixel(m, 317, 468), 9);
     EXPECT_EQ(screen_pixel(m, 322, 35), 9);
@@ -225,11 +171,10 @@ TEST_F(Startup, SonnbahnClearsBothViewsInWindowColourSeven) {
 }
 
 TEST_F(Startup, BeforeAnySystemChoiceTheLoopChangesNothing) {
-    ScriptedHost host({key_press(key_return), idle_pass(), idle_pass(), idle_pass()});
+    test_support::ScriptHost host("key Return\nsnapshot first\nsteps 3\nsnapshot later\n");
     Machine m(4, &host);
-    run_until_inputs_end(kehrwelt::run, m);
-    ASSERT_GE(host.screens_at_polls.size(), 4u);
-    EXPECT_TRUE(host.screens_at_polls.front() == host.screens_at_polls.back());
+    run_until_script_ends(kehrwelt::run, m, host);
+    EXPECT_TRUE(host.snapshot("first").video.pixels == host.snapshot("later").video.pixels);
     EXPECT_EQ(current_window(m), 3);
 }
 
@@ -237,24 +182,51 @@ TEST_F(Startup, DeskQuitEndsWithTheVideoModeOfBeforeTheStart) {
     struct Case {
         const char* what;
         int adapter;
-        std::vector<Input> inputs;
+        const char* answers;
     };
     const Case cases[] = {
-        {"VGA", 4, {key_press(key_return), menu_choice(1, 1)}},
-        {"EGA", 3, {answer_with(1), key_press(key_return), menu_choice(1, 1)}},
-        {"CGA 320", 2, {answer_with(2), key_press(key_return), menu_choice(1, 1)}},
-        {"Hercules", 1, {key_press(key_return), menu_choice(1, 1)}},
+        {"VGA", 4, ""},
+        {"EGA", 3, "answer 1\n"},
+        {"CGA 320", 2, "answer 2\n"},
+        {"Hercules", 1, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        ScriptedHost host(c.inputs);
+        test_support::ScriptHost host(std::string(c.answers) + "key Return\nmenu 1 1\n");
         Machine m(c.adapter, &host);
         const int mode_before = query_video_mode(m).mode;
-        EXPECT_EQ(run_until_inputs_end(kehrwelt::run, m), 0);
+        EXPECT_EQ(run_until_script_ends(kehrwelt::run, m, host), 0);
         EXPECT_EQ(query_video_mode(m).mode, mode_before);
         EXPECT_TRUE(mouse_cursor_shown(m));
     }
+}
+
+// The main loop's order: the choice is taken by the pass's poll and handled
+// to its end before the pass's step. A handler's own reads (here a
+// demonstration that waits and reads keys for a while) never take a menu
+// line; it goes to the next poll of the loop.
+std::vector<std::string> loop_events;
+
+TEST_F(Startup, TheMainLoopHandlesTheChoiceOfItsPollBeforeItsStep) {
+    loop_events.clear();
+    shell::Program program{};
+    program.step = [](Machine&) { loop_events.push_back("step"); };
+    program.on_menu_choice = [](Machine& m, int menu, int entry) {
+        loop_events.push_back("menu " + std::to_string(menu) + " " + std::to_string(entry));
+        for (int i = 0; i < 30; ++i) {
+            wait_ticks(m, 1);
+            take_key(m);
+        }
+    };
+    shell::shell_state.program = &program;
+    test_support::ScriptHost host("steps 2\nmenu 2 1\nmenu 1 1\n");
+    Machine m(4, &host);
+    set_video_mode(m, mode_vga);
+    install_menu_bar(m, {"DESK", "  _Quit", "", "A", "  _a", "", ""});
+    ASSERT_TRUE(host.run(m, shell::main_loop).returned) << host.messages();
+    const std::vector<std::string> expected = {"step", "step", "menu 2 1", "step", "step"};
+    EXPECT_EQ(loop_events, expected) << "Quit ends the loop after the step of its pass";
 }
 
 }  // namespace

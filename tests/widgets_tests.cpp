@@ -1,10 +1,9 @@
-// The pop-up list, the alert box and line input, driven through a host that
-// feeds scripted keys, mouse readings and answers, one per request of their
-// kind, as the headless front end does.
+// The pop-up list, the alert box and line input, driven by script lines as a
+// headless run drives them.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,62 +14,13 @@
 #include "platform/video.h"
 #include "platform/widgets.h"
 #include "platform/windows.h"
+#include "support/script_host.h"
 
 namespace {
 
+using test_support::key_lines;
+
 using namespace platform;
-
-// Where a scripted mouse line puts the mouse, worked out from the screen as
-// it is when the reading is asked for (the widget is open then).
-using Aim = std::function<std::pair<int, int>(const Machine&)>;
-
-class ScriptedHost : public Host {
-public:
-    void key(int k) { feed_.push_back({request_key, k, {}, 0}); }
-    void keys(const std::u32string& text) {
-        for (char32_t c : text) key(static_cast<int>(c));
-    }
-    void answer(int n) { feed_.push_back({request_answer, n, {}, 0}); }
-    // The left button goes down where aim says and up at the next reading.
-    void click(Aim aim) {
-        feed_.push_back({request_mouse, 0, std::move(aim), button_left});
-        feed_.push_back({request_mouse, 0, {}, 0});
-    }
-    void release() { feed_.push_back({request_mouse, 0, {}, 0}); }
-
-    bool fed_everything() const { return feed_.empty(); }
-    // The screen at the first request, while the widget is shown.
-    std::vector<std::uint8_t> shown;
-
-    void on_request(Machine& m, unsigned kinds) override {
-        if (shown.empty()) shown = m.video.pixels;
-        if (!feed_.empty() && (kinds & feed_.front().kind) != 0) {
-            const Feed f = feed_.front();
-            feed_.pop_front();
-            idle_ = 0;
-            if (f.kind == request_key) push_key(m, f.value);
-            if (f.kind == request_answer) set_pending_answer(m, f.value);
-            if (f.kind == request_mouse) {
-                const auto [x, y] = f.aim ? f.aim(m) : std::pair{m.input.mouse.x, m.input.mouse.y};
-                set_mouse(m, x, y, f.buttons);
-            }
-            return;
-        }
-        // A widget that never takes what it is fed would loop for ever.
-        if (++idle_ > 100000) throw RunEnded{3};
-    }
-    bool write_printer(std::uint8_t) override { return true; }
-
-private:
-    struct Feed {
-        unsigned kind;
-        int value;
-        Aim aim;
-        int buttons;
-    };
-    std::deque<Feed> feed_;
-    int idle_ = 0;
-};
 
 constexpr int backdrop = 4;
 
@@ -83,9 +33,13 @@ protected:
         set_colours(m, backdrop, backdrop);
         fill_box(m, 0, 0, screen_width(m) - 1, screen_height(m) - 1);
     }
-    ScriptedHost host;
+    test_support::ScriptHost host;
     Machine m{4, &host};
 };
+
+std::string click_line(std::pair<int, int> at) {
+    return "click " + std::to_string(at.first) + " " + std::to_string(at.second) + "\n";
+}
 
 // The lowest row with something other than the backdrop in column x.
 int lowest_drawn_row(const Machine& m, const std::vector<std::uint8_t>& screen, int x) {
@@ -125,23 +79,23 @@ const char* const screen_choice = "SICHERER BILDSCHIRM ?| _EGA | _VGA | _CGA  ";
 TEST_F(Widgets, APopUpListAnswersToItsKeys) {
     struct Case {
         const char* what;
-        std::vector<int> keys;
+        const char* keys;
         int item;
     };
     const Case cases[] = {
-        {"Return takes the first item", {key_return}, 1},
-        {"Down moves the highlight", {key_down, key_return}, 2},
-        {"the highlight stops at the last item", {key_down, key_down, key_down, key_down, key_return}, 3},
-        {"the highlight stops at the first item", {key_up, key_return}, 1},
-        {"Up comes back", {key_down, key_down, key_up, key_return}, 2},
-        {"a hot key takes its item at once", {'v'}, 2},
-        {"hot keys ignore case", {'C'}, 3},
-        {"other letters and Escape do nothing", {'x', key_escape, key_down, key_return}, 2},
+        {"Return takes the first item", "Return", 1},
+        {"Down moves the highlight", "Down Return", 2},
+        {"the highlight stops at the last item", "Down Down Down Down Return", 3},
+        {"the highlight stops at the first item", "Up Return", 1},
+        {"Up comes back", "Down Down Up Return", 2},
+        {"a hot key takes its item at once", "v", 2},
+        {"hot keys ignore case", "C", 3},
+        {"other letters and Escape do nothing", "x Escape Down Return", 2},
     };
     for (const auto& c : cases) {
-        for (int k : c.keys) host.key(k);
+        host.play(key_lines(c.keys));
         EXPECT_EQ(popup_list(m, screen_choice), c.item) << c.what;
-        EXPECT_TRUE(host.fed_everything()) << c.what;
+        EXPECT_EQ(host.lines_left(), 0u) << c.what;
     }
 }
 
@@ -150,11 +104,16 @@ TEST_F(Widgets, AScriptedAnswerChoosesAnItemHeldToTheList) {
         int answer;
         int item;
     };
-    constexpr Case cases[] = {{2, 2}, {3, 3}, {9, 3}, {-4, 1}};
+    constexpr Case cases[] = {{1, 1}, {2, 2}, {3, 3}, {9, 3}};
     for (const auto& c : cases) {
-        host.answer(c.answer);
+        host.play("answer " + std::to_string(c.answer) + "\n");
         EXPECT_EQ(popup_list(m, screen_choice), c.item) << c.answer;
     }
+    // No script can write an answer below 1; a host that feeds one has it
+    // held to the first item.
+    set_pending_answer(m, -4);
+    host.play("wait 1\n");
+    EXPECT_EQ(popup_list(m, screen_choice), 1);
 }
 
 // The pop-up opens with item 1 highlighted in ink. In the column just inside
@@ -169,25 +128,27 @@ std::pair<int, int> inside_second_item(const Machine& m) {
 }
 
 TEST_F(Widgets, AClickOnAnItemTakesItAndAClickBesideTheListDoesNothing) {
-    host.click([](const Machine&) { return std::pair{5, 5}; });
-    host.click(inside_second_item);
+    host.play("snapshot open\nkey Return\n");
+    popup_list(m, screen_choice);
+    const std::pair<int, int> second = inside_second_item(host.snapshot("open"));
+    host.play("click 5 5\n" + click_line(second));
     EXPECT_EQ(popup_list(m, screen_choice), 2);
-    EXPECT_TRUE(host.fed_everything()) << "the button was read up again before the list closed";
-    EXPECT_EQ(m.input.mouse.buttons, 0);
+    EXPECT_EQ(host.lines_left(), 0u);
+    EXPECT_EQ(overlay(m).buttons, 0) << "the button was read up again before the list closed";
 }
 
 TEST_F(Widgets, AButtonAlreadyHeldWhenTheListOpensIsNoClick) {
-    set_mouse(m, screen_width(m) / 2, screen_height(m) / 2, button_left);
-    host.key(key_down);
-    host.key(key_down);
-    host.release();
-    host.key(key_return);
+    const int x = screen_width(m) / 2;
+    const int y = screen_height(m) / 2;
+    set_mouse(m, x, y, button_left);
+    host.play(key_lines("Down Down") + "release " + std::to_string(x) + " " + std::to_string(y) + "\nkey Return\n");
     EXPECT_EQ(popup_list(m, screen_choice), 3);
 }
 
 TEST_F(Widgets, APopUpWithoutItemsReturnsAtOnce) {
+    host.play("");
     EXPECT_EQ(popup_list(m, " NICHTS "), 0);
-    EXPECT_TRUE(host.shown.empty()) << "nothing was asked of the host";
+    EXPECT_TRUE(host.requests().empty()) << "nothing was asked of the host";
 }
 
 // --- Alert box -------------------------------------------------------------
@@ -196,31 +157,32 @@ TEST_F(Widgets, AnAlertBoxAnswersToItsKeys) {
     struct Case {
         const char* what;
         int default_button;
-        std::vector<int> keys;
+        const char* keys;
         int button;
     };
     const Case cases[] = {
-        {"Return takes the default", 2, {key_return}, 2},
-        {"Right moves on", 1, {key_right, key_return}, 2},
-        {"Tab moves on", 1, {key_tab, key_tab, key_return}, 3},
-        {"Left from the first goes round", 1, {key_left, key_return}, 3},
-        {"Right from the last goes round", 3, {key_right, key_return}, 1},
-        {"a hot key takes its button", 1, {'a'}, 3},
-        {"no default: Return takes the first", 0, {key_return}, 1},
-        {"a default beyond the buttons", 7, {key_return}, 3},
+        {"Return takes the default", 2, "Return", 2},
+        {"Right moves on", 1, "Right Return", 2},
+        {"Tab moves on", 1, "Tab Tab Return", 3},
+        {"Left from the first goes round", 1, "Left Return", 3},
+        {"Right from the last goes round", 3, "Right Return", 1},
+        {"a hot key takes its button", 1, "a", 3},
+        {"no default: Return takes the first", 0, "Return", 1},
+        {"a default beyond the buttons", 7, "Return", 3},
     };
     for (const auto& c : cases) {
-        for (int k : c.keys) host.key(k);
+        host.play(key_lines(c.keys));
         EXPECT_EQ(alert_box(m, 2, " Löschen ?   ", c.default_button, "JA|NEIN|_Abbruch"), c.button) << c.what;
+        EXPECT_EQ(host.lines_left(), 0u) << c.what;
     }
 }
 
 TEST_F(Widgets, AScriptedAnswerPressesAButtonHeldToTheButtons) {
-    host.answer(2);
+    host.play("answer 2\n");
     EXPECT_EQ(alert_box(m, 1, "Im Erdball!", 1, "JA|NEIN"), 2);
-    host.answer(5);
+    host.play("answer 5\n");
     EXPECT_EQ(alert_box(m, 1, "Im Erdball!", 1, "JA|NEIN"), 2);
-    host.answer(1);
+    host.play("answer 1\n");
     EXPECT_EQ(alert_box(m, 1, "Rechnung beendet!", 1, "OK"), 1);
 }
 
@@ -239,13 +201,14 @@ std::vector<std::pair<int, int>> button_spans(const Machine& m, int* row) {
 }
 
 TEST_F(Widgets, AClickOnAButtonPressesIt) {
-    host.click([](const Machine& mm) {
-        int row = 0;
-        const auto spans = button_spans(mm, &row);
-        return std::pair{(spans.at(1).first + spans.at(1).second) / 2, row - 4};
-    });
+    host.play("snapshot open\nkey Return\n");
+    alert_box(m, 3, " Löschen ?   ", 1, "JA|NEIN");
+    int row = 0;
+    const auto spans = button_spans(host.snapshot("open"), &row);
+    ASSERT_EQ(spans.size(), 2u);
+    host.play(click_line({(spans[1].first + spans[1].second) / 2, row - 4}));
     EXPECT_EQ(alert_box(m, 3, " Löschen ?   ", 1, "JA|NEIN"), 2);
-    EXPECT_TRUE(host.fed_everything());
+    EXPECT_EQ(host.lines_left(), 0u);
 }
 
 // --- Screen and state around a widget -------------------------------------
@@ -289,17 +252,14 @@ TEST(WidgetScreens, WidgetsAreCentredAndPutBackWhatLayBeneathOnEveryMode) {
         {4, mode_vga}, {3, mode_vga}, {3, mode_ega}, {2, mode_cga_320},
         {2, mode_cga_640}, {1, mode_hercules}, {0, mode_mcga},
     };
-    const std::function<void(Machine&, ScriptedHost&)> widgets[] = {
-        [](Machine& m, ScriptedHost& h) { h.key(key_return); popup_list(m, longest_list); },
-        [](Machine& m, ScriptedHost& h) { h.key(key_return); popup_list(m, " FARBMODUS | _Color | _Mono "); },
-        [](Machine& m, ScriptedHost& h) {
-            h.key(key_return);
-            alert_box(m, 3, "  Programmautor:||  Name      |  Schule    ", 1, "OK");
-        },
+    const std::function<void(Machine&)> widgets[] = {
+        [](Machine& m) { popup_list(m, longest_list); },
+        [](Machine& m) { popup_list(m, " FARBMODUS | _Color | _Mono "); },
+        [](Machine& m) { alert_box(m, 3, "  Programmautor:||  Name      |  Schule    ", 1, "OK"); },
     };
     for (const auto& c : cases) {
         for (std::size_t w = 0; w < std::size(widgets); ++w) {
-            ScriptedHost host;
+            test_support::ScriptHost host("snapshot shown\nkey Return\n");
             Machine m(c.adapter, &host);
             ASSERT_TRUE(set_video_mode(m, c.mode));
             paint_backdrop(m);
@@ -311,7 +271,7 @@ TEST(WidgetScreens, WidgetsAreCentredAndPutBackWhatLayBeneathOnEveryMode) {
             const std::vector<std::uint8_t> before = m.video.pixels;
             const DrawState draw = m.draw;
 
-            widgets[w](m, host);
+            ASSERT_TRUE(host.run(m, widgets[w]).returned) << host.messages();
 
             const std::string what = "mode " + std::to_string(c.mode) + " widget " + std::to_string(w);
             EXPECT_EQ(m.video.pixels, before) << what;
@@ -326,14 +286,14 @@ TEST(WidgetScreens, WidgetsAreCentredAndPutBackWhatLayBeneathOnEveryMode) {
 
             // While it was shown: centred, and wholly on the screen, so its
             // frame closes all round.
-            ASSERT_FALSE(host.shown.empty()) << what;
-            const Rect box = changed_area(m, before, host.shown);
+            const std::vector<std::uint8_t>& shown = host.snapshot("shown").video.pixels;
+            const Rect box = changed_area(m, before, shown);
             ASSERT_GT(box.w, 0) << what;
             EXPECT_LE(std::abs(box.x - (screen_width(m) - box.x - box.w)), 1) << what;
             EXPECT_LE(std::abs(box.y - (screen_height(m) - box.y - box.h)), 1) << what;
             for (int x = box.x; x < box.x + box.w; ++x) {
-                ASSERT_EQ(host.shown[static_cast<std::size_t>(box.y) * screen_width(m) + x], 0) << what;
-                ASSERT_EQ(host.shown[static_cast<std::size_t>(box.y + box.h - 1) * screen_width(m) + x], 0) << what;
+                ASSERT_EQ(shown[static_cast<std::size_t>(box.y) * screen_width(m) + x], 0) << what;
+                ASSERT_EQ(shown[static_cast<std::size_t>(box.y + box.h - 1) * screen_width(m) + x], 0) << what;
             }
         }
     }
@@ -356,30 +316,29 @@ protected:
 TEST_F(LineInput, EditingKeysShapeTheLineAndTheScreenShowsWhatWasTyped) {
     struct Case {
         const char* what;
-        std::vector<int> keys;
+        std::string script;
         const char* line;
         const char* cells;  // the cells from the start on, as they must look
     };
     const Case cases[] = {
-        {"typing", {'5', 'a', 'b', 'c'}, "5abc", "5abc"},
-        {"only Return", {}, "", "    1.5"},
-        {"Backspace", {'a', 'b', 'c', key_backspace, 'd'}, "abd", "abd"},
-        {"Backspace clears the freed cell", {'a', 'b', 'c', 'd', 'e', key_backspace, key_backspace}, "abc", "abc  "},
-        {"Backspace at the start", {key_backspace, 'x'}, "x", "x"},
-        {"Home and End", {'b', 'c', key_home, 'a', key_end, 'd'}, "abcd", "abcd"},
-        {"Left and insert", {'a', 'c', key_left, 'b'}, "abc", "abc"},
-        {"Left stops at the start", {'b', key_left, key_left, 'a'}, "ab", "ab"},
-        {"Right stops at the end", {'a', key_right, key_right, 'b'}, "ab", "ab"},
-        {"Delete", {'a', 'x', 'b', key_left, key_left, key_delete}, "ab", "ab "},
-        {"Delete at the end", {'a', key_delete}, "a", "a"},
-        {"German letters", {U'ä', U'ß', U'│'}, "äß│", "äß│"},
-        {"control keys are not typed", {key_escape, key_tab, key_up, key_f1, 'z'}, "z", "z"},
+        {"typing", key_lines("5 a b c Return"), "5abc", "5abc"},
+        {"only Return", key_lines("Return"), "", "    1.5"},
+        {"Backspace", key_lines("a b c Backspace d Return"), "abd", "abd"},
+        {"Backspace clears the freed cell", key_lines("a b c d e Backspace Backspace Return"), "abc", "abc  "},
+        {"Backspace at the start", key_lines("Backspace x Return"), "x", "x"},
+        {"Home and End", key_lines("b c Home a End d Return"), "abcd", "abcd"},
+        {"Left and insert", key_lines("a c Left b Return"), "abc", "abc"},
+        {"Left stops at the start", key_lines("b Left Left a Return"), "ab", "ab"},
+        {"Right stops at the end", key_lines("a Right Right b Return"), "ab", "ab"},
+        {"Delete", key_lines("a x b Left Left Delete Return"), "ab", "ab "},
+        {"Delete at the end", key_lines("a Delete Return"), "a", "a"},
+        {"German letters", "type äß│\n", "äß│", "äß│"},
+        {"control keys are not typed", key_lines("Escape Tab Up F1 z Return"), "z", "z"},
     };
     const std::vector<std::uint8_t> start_screen = m.video.pixels;
     for (const auto& c : cases) {
         m.video.pixels = start_screen;
-        for (int k : c.keys) host.key(k);
-        host.key(key_return);
+        host.play(c.script);
         EXPECT_EQ(read_line(m), c.line) << c.what;
         EXPECT_EQ(m.text.column, 10) << c.what;
 
@@ -392,17 +351,15 @@ TEST_F(LineInput, EditingKeysShapeTheLineAndTheScreenShowsWhatWasTyped) {
 }
 
 TEST_F(LineInput, TheLineHoldsAtMostItsLength) {
-    for (char32_t c : U"abcdef") host.key(static_cast<int>(c));
-    host.key(key_return);
+    host.play("type abcdef\n");
     EXPECT_EQ(read_line(m, 3), "abc");
 }
 
 TEST_F(LineInput, ACursorMarkShowsWhereTheNextCharacterGoes) {
     const std::vector<std::uint8_t> before = m.video.pixels;
-    host.key(key_return);
+    host.play("snapshot shown\nkey Return\n");
     read_line(m);
-    ASSERT_FALSE(host.shown.empty());
-    const Rect mark = changed_area(m, before, host.shown);
+    const Rect mark = changed_area(m, before, host.snapshot("shown").video.pixels);
     // Cell (10, 1) of window 1: x 10 + 72, y 96, 8 x 14 pixels.
     EXPECT_GE(mark.x, 82);
     EXPECT_LE(mark.x + mark.w, 90);

@@ -294,7 +294,13 @@ MenuChoice choice_from_user(Machine& m) {
 
 }  // namespace
 
-int menu_bar_height(const Machine& m) { return m.video.height >= 350 ? 19 : 12; }
+int menu_bar_height(const Machine& m) {
+    // The VGA and EGA modes (13h among them) give the bar 19 rows, the CGA
+    // and Hercules modes 12.
+    const int mode = query_video_mode(m).mode;
+    const bool low_bar = mode == mode_cga_320 || mode == mode_cga_640 || mode == mode_hercules;
+    return low_bar ? 12 : 19;
+}
 
 void install_menu_bar(Machine& m, const std::vector<std::string>& entries) {
     m.menu.entries = entries;

@@ -1,13 +1,12 @@
-// The texts of kehrwelt: the menu bar for wide and narrow screens, the
-// information page and the title page with its address block.
+// The texts of kehrwelt: its menus (and their narrow forms), the information
+// page and the title page with its address block.
 #include "programs/kehrwelt/texts.h"
 
 namespace kehrwelt {
 
-// Per menu: title, entries, "*", ""; "ende" closes the table.
-const char* const menu_wide[] = {
-    "DESK │",     "  _Quit",      "-------------",          "  _Info ",         "  _Autor",
-    "*",          "",
+// The menus after DESK. Per menu: title, entries, "*", ""; "ende" closes
+// the table.
+const char* const menu_texts[] = {
     "SYSTEM │",   "  _Hohlwelt",  "  _Normalwelt",          "  _Beide",
     "*",          "",
     "FUNKTION │", "  _Linie",     "  Oberflächen_büschel",  "  _Tag und Nacht", "  _Jahreszeiten",
@@ -18,17 +17,11 @@ const char* const menu_wide[] = {
     "ende",
 };
 
-const char* const menu_narrow[] = {
-    "DESK │",     "  _Quit",      "-------------",          "  _Info ",         "  _Autor",
-    "*",          "",
-    "SYSTEM │",   "  _Hohlwelt",  "  _Normalwelt",          "  _Beide",
-    "*",          "",
-    "FUNKTION │", "  _Linie",     "  Oberflächen_büschel",  "  _Tag und Nacht", "  _Jahreszeiten",
-                  "  _Horizont",  "  _Satellit",            "  _Gravitationszug",
-    "*",          "",
-    "SERVICE │",  "  Bildschirm _löschen ", "  _Hardcopy",  "  _Farbmodus",     "  _Maus ein",
-    "*",          "",
-    "ende",
+// What the 320-pixel screen says instead.
+//   wide                                      narrow
+const shell::NarrowText narrow_menu_texts[] = {
+    {"  _Gravitationszug von Euler/Voltaire",  "  _Gravitationszug"},
+    {nullptr, nullptr},
 };
 
 // Texts 1 to 23 of the information page, then "*". Texts 8 and 10 are the

@@ -36,8 +36,8 @@ const shell::Program& program() {
     static const shell::Program description{
         .name = "sonnbahn",
         .aspect = aspect,
-        .menu_wide = menu_wide,
-        .menu_narrow = menu_narrow,
+        .menu_texts = menu_texts,
+        .narrow_menu_texts = narrow_menu_texts,
         .info_text = info_text,
         .title = title_texts,
         .info_skips_blank_lines = false,

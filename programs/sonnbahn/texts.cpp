@@ -1,13 +1,12 @@
-// The texts of sonnbahn: the menu bar for wide and narrow screens, the
-// information page and the title page with its address and credit lines.
+// The texts of sonnbahn: its menus (and their narrow forms), the information
+// page and the title page with its address and credit lines.
 #include "programs/sonnbahn/texts.h"
 
 namespace sonnbahn {
 
-// Per menu: title, entries, "*", ""; "ende" closes the table.
-const char* const menu_wide[] = {
-    "DESK │",        "  _Quit",              "-------------",         "  _Info ",              "  _Autor",
-    "*",             "",
+// The menus after DESK. Per menu: title, entries, "*", ""; "ende" closes
+// the table.
+const char* const menu_texts[] = {
     "SYSTEM │",      "  _Heliozentrisch",    "  _Geozentrisch",       "  _Beide",
     "*",             "",
     "DARSTELLUNG │", "  nur _Planeten",      "  nur _Bahnen",         "  Planten _und Bahnen", "  _Vieleck ein/aus",
@@ -20,19 +19,16 @@ const char* const menu_wide[] = {
     "ende",
 };
 
-const char* const menu_narrow[] = {
-    "DESK │",        "  _Quit",              "-------------",         "  _Info ",               "  _Autor",
-    "*",             "",
-    "SYST │",        "  _Heliozentrisch",    "  _Geozentrisch",       "  _Beide",
-    "*",             "",
-    "DARST │",       "  nur _Planeten",      "  nur _Bahnen",         "  Planeten _und Bahnen", "  _Vieleck ein/aus",
-    "*",             "",
-    "PLANET │",      "  _nur Erde-Sonne",    "  _Merkur ein/aus",     "  _Venus ein/aus",       "  M_ars ein/aus",
-                     "  _Jupiter aus/ein",
-    "*",             "",
-    "SERV │",        "  Bildschirm _löschen ", "  _Hardcopy",         "  _Zeitschritt",
-    "*",             "",
-    "ende",
+// What the 320-pixel screen says instead: the short titles, and DARSTELLUNG's
+// third entry spelt out.
+//   wide                      narrow
+const shell::NarrowText narrow_menu_texts[] = {
+    {"SYSTEM │",               "SYST │"},
+    {"DARSTELLUNG │",          "DARST │"},
+    {"  Planten _und Bahnen",  "  Planeten _und Bahnen"},
+    {"PLANETEN │",             "PLANET │"},
+    {"SERVICE │",              "SERV │"},
+    {nullptr, nullptr},
 };
 
 // Texts 1 to 22 of the information page, then "*". Texts 20 and 21 are the

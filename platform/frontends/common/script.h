@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/machine.h"
 
 namespace frontends {
@@ -56,7 +57,7 @@ bool load_script(const std::string& path, Script& out, std::string& error);
 
 // Ten minutes of machine time: how long the program may go on waiting for
 // another kind of input than the next line gives before the run fails.
-constexpr std::int64_t script_patience_units = 10 * 60 * 273000;
+constexpr std::int64_t script_patience_units = 10 * 60 * platform::time_units_per_second;
 
 enum class ScriptState {
     playing,   // lines remain, a wait runs or a click's release is still to be read
@@ -79,6 +80,9 @@ public:
     // be written and a program that waits too long for other input throw
     // platform::RunEnded{3}; each after a message naming the line.
     ScriptState on_request(platform::Machine& m, unsigned kinds);
+
+    // Lines not yet given in full (a type line partly typed counts as left).
+    std::size_t lines_left() const { return script_.lines.size() - next_; }
 
 private:
     ScriptState release_click(platform::Machine& m, unsigned kinds);

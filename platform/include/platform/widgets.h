@@ -14,7 +14,8 @@
 
 namespace platform {
 
-// Menu bar height: 19 pixels on the 350- and 480-line screens, 12 otherwise.
+// Menu bar height: 19 pixels in modes 10h, 12h and 13h; 12 in modes 04h, 06h
+// and Hercules graphics.
 int menu_bar_height(const Machine& m);
 
 // Installs the menu bar from its texts: per menu the title, its entries and an
