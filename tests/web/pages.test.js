@@ -267,26 +267,33 @@ describe('kehrwelt in the browser', () => {
     const screen = await open('kehrwelt');
     await pastTitle(screen);
     // Three scales, none of them whole: 1000 x 750, 700 x 525, and the
-    // second again at twice the device pixels.
+    // same window at 1.5 device pixels a CSS pixel, where the canvas must fit
+    // anew (1049 x 786 device pixels) without the window changing size.
     const cases = [
       { width: 1000, height: 780, ratio: 1 },
       { width: 701, height: 555, ratio: 1 },
-      { width: 701, height: 555, ratio: 2 },
+      { width: 701, height: 555, ratio: 1.5 },
     ];
     const cdp = await screen.page.context().newCDPSession(screen.page);
     for (const [x, y] of [[333, 241], [101, 377]]) {
       for (const c of cases) {
         await cdp.send('Emulation.setDeviceMetricsOverride',
                        { width: c.width, height: c.height, deviceScaleFactor: c.ratio, mobile: false });
+        // An emulated ratio fires neither resize nor the media query: the
+        // page sees it at the next frame it draws, here the cursor's.
+        await screen.page.mouse.move(5, 5);
         const box = await waitUntil(() => screen.page.evaluate(({ width, height, ratio }) => {
           const r = document.getElementById('screen').getBoundingClientRect();
           // The canvas fills the stage's largest 4:3 box, in whole device pixels.
           const stage = document.getElementById('stage');
           const areaW = Math.floor(stage.clientWidth * ratio);
           const areaH = Math.floor(stage.clientHeight * ratio);
-          const w = Math.min(areaW, Math.floor(areaH * 4 / 3));
+          const wide = areaW * 3 > areaH * 4;
+          const w = wide ? Math.floor(areaH * 4 / 3) : areaW;
+          const h = wide ? areaH : Math.floor(areaW * 3 / 4);
+          // Layout keeps CSS sizes in 1/64 pixels.
           return window.innerWidth === width && window.devicePixelRatio === ratio &&
-                 Math.abs(r.width * ratio - w) < 0.01 && Math.abs(r.height * ratio - Math.floor(w * 3 / 4)) < 0.01 &&
+                 Math.abs(r.width * ratio - w) < 0.05 && Math.abs(r.height * ratio - h) < 0.05 &&
                  [r.width, r.height];
         }, c), `the canvas fits ${c.width} x ${c.height} at ratio ${c.ratio}`);
         assert.ok(Math.abs(box[0] * 3 - box[1] * 4) < 4 * c.ratio, `4:3, not ${box}`);

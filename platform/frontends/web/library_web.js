@@ -18,7 +18,7 @@ mergeInto(LibraryManager.library, {
       }
       var pixels = new Uint8ClampedArray(HEAPU8.buffer, f.rgba, f.width * f.height * 4);
       canvas.getContext('2d').putImageData(new ImageData(pixels, f.width, f.height), 0, 0);
-      window.weltbilder.shown();
+      window.weltbilder.frameDrawn();
     },
   },
 
