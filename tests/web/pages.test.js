@@ -306,16 +306,36 @@ describe('kehrwelt in the browser', () => {
     await screen.close();
   });
 
-  test('an idle page uses little CPU, at the title page and at the desktop', async () => {
+  test('an idle page uses little CPU and draws nothing, at the title page and at the desktop', async () => {
     const screen = await open('kehrwelt');
+    // Every frame the page draws passes through frameDrawn.
+    const countFrames = () => screen.page.evaluate(() => {
+      const page = window.weltbilder;
+      if (!page.counted) {
+        const drawn = page.frameDrawn;
+        page.frames = 0;
+        page.frameDrawn = () => { ++page.frames; drawn(); };
+        page.counted = true;
+      }
+      return page.frames;
+    });
+    await countFrames();
     await waitUntil(() => screen.showsMostly(colours.blue, whole), 'the title page shows');
+    await screen.page.waitForTimeout(300);
+    let before = await countFrames();
+    assert.ok(before > 0, 'the title page was drawn');
     const atTitle = await idleCpuShare(screen.page, 3);
+    const framesAtTitle = (await countFrames()) - before;
     await pastTitle(screen);
+    await screen.page.waitForTimeout(300);
+    before = await countFrames();
     const atDesktop = await idleCpuShare(screen.page, 3);
+    const framesAtDesktop = (await countFrames()) - before;
     console.log(`idle CPU: ${(atTitle * 100).toFixed(1)} % of a core at the title page, ` +
                 `${(atDesktop * 100).toFixed(1)} % at the desktop`);
     assert.ok(atTitle < idle_cpu_limit, `title page: ${atTitle}`);
     assert.ok(atDesktop < idle_cpu_limit, `desktop: ${atDesktop}`);
+    assert.deepEqual([framesAtTitle, framesAtDesktop], [0, 0], 'frames drawn while nothing changed');
     await screen.close();
   });
 
