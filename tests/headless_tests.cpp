@@ -7,11 +7,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pthread.h>
+#include <sys/time.h>
+
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/options.h"
@@ -208,16 +214,32 @@ TEST_F(Headless, PrinterBytesAreAppendedUnaltered) {
     EXPECT_EQ(read_file("lp.bin"), std::string("old\x1B*", 5) + std::string(1, '\0'));
 }
 
-TEST_F(Headless, WithoutAPrinterOrWithABadPathSendingFails) {
+TEST_F(Headless, APrinterPathThatCannotBeOpenedFailsAndIsReportedOnce) {
     frontends::Options o;
-    EXPECT_EQ(run(o, prints_twice), 1);
-    EXPECT_EQ(messages_, "") << "no printer is no fault of the host";
-
     o.printer_path = path("no/such/folder/lp");
     EXPECT_EQ(run(o, prints_twice), 1);
     EXPECT_EQ(messages_, "kehrwelt: cannot open the printer " + o.printer_path +
                              ": No such file or directory\n")
         << "reported once for both jobs";
+}
+
+// A fake program that prints a job of 1000 bytes, then waits for a menu
+// choice.
+int prints_a_long_job(Machine& m) {
+    printer_reset(m);
+    for (int i = 0; i < 1000; ++i) printer_send(m, static_cast<std::uint8_t>(i));
+    if (!printer_end_job(m).printed) return 1;
+    for (;;) poll_menu(m);
+}
+
+// The script has run out before the print, but the run ends only at the
+// menu poll after it: a print request waits for no input.
+TEST_F(Headless, APrintUnderWayRunsToItsEndAfterTheScript) {
+    frontends::Options o;
+    o.printer_path = path("lp.bin");
+    EXPECT_EQ(run(o, prints_a_long_job), 0);
+    EXPECT_EQ(read_file("lp.bin").size(), 1000u);
+    EXPECT_NE(messages_.find("waits for a menu choice"), std::string::npos) << messages_;
 }
 
 TEST_F(Headless, APrinterPipeWhoseReaderHasGoneFailsTheWriteAndIsReported) {
@@ -238,6 +260,64 @@ TEST_F(Headless, APrinterPipeWhoseReaderHasGoneFailsTheWriteAndIsReported) {
     EXPECT_FALSE(printer.write('B'));
     EXPECT_EQ(messages.str(), "kehrwelt: cannot write to the printer " + pipe + ": Broken pipe\n");
     std::signal(SIGPIPE, previous);
+}
+
+void on_alarm(int) {}
+
+// A slow printer holds a byte back; a signal that arrives meanwhile (here an
+// alarm whose handler does not restart calls) is no failure of the printer:
+// the byte goes out once the printer takes it.
+TEST_F(Headless, ASignalWhileThePrinterIsBusyIsNoFailure) {
+    const std::string pipe = path("slow.fifo");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::ostringstream messages;
+    frontends::PrinterFile printer("kehrwelt", pipe, messages);
+    // Fill the pipe, so the next byte waits for the reader.
+    const int probe = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(probe, 0);
+    const std::vector<char> block(4096, 'x');
+    std::size_t filled = 0;
+    for (;;) {
+        const ssize_t n = ::write(probe, block.data(), block.size());
+        if (n <= 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    while (::write(probe, "x", 1) == 1) ++filled;
+    ::close(probe);
+
+    struct sigaction alarm_action {};
+    alarm_action.sa_handler = on_alarm;  // no SA_RESTART: the blocked write returns EINTR
+    struct sigaction previous {};
+    ASSERT_EQ(::sigaction(SIGALRM, &alarm_action, &previous), 0);
+    std::atomic<std::size_t> drained{0};
+    std::thread slow_reader([&] {
+        sigset_t alarm_only;
+        sigemptyset(&alarm_only);
+        sigaddset(&alarm_only, SIGALRM);
+        pthread_sigmask(SIG_BLOCK, &alarm_only, nullptr);  // the alarm is for the writer
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Drains the pipe for a while; a byte given up never comes.
+        char buffer[4096];
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (drained <= filled && std::chrono::steady_clock::now() < until) {
+            const ssize_t n = ::read(reader, buffer, sizeof buffer);
+            if (n > 0) {
+                drained += static_cast<std::size_t>(n);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+    });
+    const itimerval once{{0, 0}, {0, 100000}};
+    ::setitimer(ITIMER_REAL, &once, nullptr);
+    EXPECT_TRUE(printer.write('B'));
+    slow_reader.join();
+    ::sigaction(SIGALRM, &previous, nullptr);
+    ::close(reader);
+    EXPECT_EQ(drained.load(), filled + 1);
+    EXPECT_EQ(messages.str(), "");
 }
 
 TEST_F(Headless, APrinterFileIsOpenedOnlyOnTheFirstByte) {

@@ -1,10 +1,14 @@
-// The printer port: bytes reach the host one at a time and unaltered, and a
-// failed byte fails the rest of the job until the program starts a new one.
+// The printer port: bytes reach the host one at a time and unaltered, a
+// request with its machine time every few hundred bytes, a failed byte fails
+// the rest of the job until the program starts a new one, and a job ends
+// with what the host says of it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/clock.h"
+#include "platform/host.h"
 #include "platform/printer.h"
 #include "support/script_host.h"
 
@@ -40,6 +44,51 @@ TEST(Printer, AMachineWithoutAHostHasNoPrinter) {
     Machine m(4);
     EXPECT_FALSE(printer_send(m, 'a'));
     EXPECT_TRUE(printer_failed(m));
+}
+
+TEST(Printer, EveryFewHundredBytesTheHostIsAskedAndTimePasses) {
+    test_support::ScriptHost host;
+    Machine m(4, &host);
+    printer_reset(m);
+    for (int i = 0; i < printer_bytes_per_request - 1; ++i) printer_send(m, 0);
+    EXPECT_TRUE(host.requests().empty());
+    printer_send(m, 0);
+    ASSERT_EQ(host.requests().size(), 1u) << "the script has run out, but a print goes on";
+    EXPECT_EQ(host.requests()[0], static_cast<unsigned>(request_print));
+    EXPECT_EQ(host.printed.size(), static_cast<std::size_t>(printer_bytes_per_request)) << "the byte is out first";
+    for (int i = 0; i < 2 * printer_bytes_per_request + 10; ++i) printer_send(m, 0);
+    EXPECT_EQ(host.requests().size(), 3u);
+    EXPECT_EQ(machine_units(m), 3 * units_per_printer_request);
+    // A new job counts its own bytes.
+    printer_reset(m);
+    for (int i = 0; i < printer_bytes_per_request - 1; ++i) printer_send(m, 0);
+    EXPECT_EQ(host.requests().size(), 3u);
+}
+
+TEST(Printer, AJobEndsWithWhatTheHostSaysOfIt) {
+    test_support::ScriptHost host;
+    host.job_went_to = "kehrwelt-hardcopy-1.png";
+    Machine m(4, &host);
+    printer_reset(m);
+    printer_send(m, 'a');
+    const PrintOutcome done = printer_end_job(m);
+    EXPECT_TRUE(done.printed);
+    EXPECT_EQ(done.where, "kehrwelt-hardcopy-1.png");
+
+    host.printer_fails = true;
+    printer_reset(m);
+    printer_send(m, 'b');
+    EXPECT_FALSE(printer_end_job(m).printed);
+    EXPECT_EQ(host.jobs_ended, (std::vector<bool>{true, false})) << "the host learns the job was given up";
+
+    host.printer_fails = false;
+    host.finish_fails = true;
+    printer_reset(m);
+    printer_send(m, 'c');
+    EXPECT_FALSE(printer_end_job(m).printed) << "the host could not finish it";
+
+    Machine without_host(4);
+    EXPECT_FALSE(printer_end_job(without_host).printed);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ std::string describe_request(unsigned kinds) {
         {request_key, "a key"},
         {request_mouse, "a mouse reading"},
         {request_wait, "time to pass"},
+        {request_print, "the printer"},
     };
     std::string out;
     for (const auto& w : words) {

@@ -2,6 +2,7 @@
 // screen clearing that SERVICE, DESK and the hardcopy share.
 #include "programs/kehrwelt/menus.h"
 
+#include "hardcopy/hardcopy.h"
 #include "hollow/geometry.h"
 #include "platform/draw.h"
 #include "platform/position.h"
@@ -52,7 +53,7 @@ void function_menu(platform::Machine& m, int entry) {
 void service_menu(platform::Machine& m, int entry) {
     switch (entry) {
         case 1: clear_both_windows(m); break;
-        // 2: the hardcopy of a marked rectangle goes here.
+        case 2: hardcopy::hardcopy(m, clear_both_windows); break;
         case 3: shell::choose_colour_mode(m); break;
         // 4: the crosshair cursor goes here.
         default: break;

@@ -2,6 +2,7 @@
 // SERVICE, and the screen clearing they share.
 #include "programs/sonnbahn/menus.h"
 
+#include "hardcopy/hardcopy.h"
 #include "platform/windows.h"
 #include "shell/display.h"
 #include "shell/startup.h"
@@ -9,7 +10,9 @@
 namespace sonnbahn {
 
 // The SYSTEM, DARSTELLUNG, PLANETEN and SERVICE handlers are routed here.
-void on_menu_choice(platform::Machine&, int, int) {}
+void on_menu_choice(platform::Machine& m, int menu, int entry) {
+    if (menu == 5 && entry == 2) hardcopy::hardcopy(m, clear_views);  // SERVICE "_Hardcopy"
+}
 
 void clear_views(platform::Machine& m) {
     shell::open_page_window(m);

@@ -51,15 +51,21 @@ bool ScriptHost::has_snapshot(const std::string& name) const { return snapshots_
 
 void ScriptHost::on_request(platform::Machine& m, unsigned kinds) {
     requests_.push_back(kinds);
-    if (player_->on_request(m, kinds) == frontends::ScriptState::finished) {
-        throw frontends::run_ended_showing(m);
-    }
+    if (player_->on_request(m, kinds) == frontends::ScriptState::playing) return;
+    if (kinds == platform::request_print) return;
+    throw frontends::run_ended_showing(m);
 }
 
 bool ScriptHost::write_printer(std::uint8_t byte) {
-    if (printer_fails) return false;
+    if (printer_fails || printed.size() >= printer_takes) return false;
     printed.push_back(byte);
     return true;
+}
+
+bool ScriptHost::end_print_job(bool complete, std::string& where) {
+    jobs_ended.push_back(complete);
+    where = job_went_to;
+    return complete && !finish_fails;
 }
 
 std::string key_lines(const std::string& names) {

@@ -13,13 +13,15 @@
 //
 // As in a headless run, a snapshot line is carried out at the program's next
 // request of any kind, and the run ends at the first request after the script
-// has run out (run() gives returned false and status 0); a trailing `wait N`
+// has run out (run() gives returned false and status 0), though a print under
+// way goes on to its end; a trailing `wait N`
 // lets the program go on for N ticks first. A line the program never takes
 // ends the run after 10 minutes of machine time with status 3 and the
 // player's message. A service called outside run() lets RunEnded through,
 // which fails the test unless it expects it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -64,12 +66,19 @@ public:
 
     std::vector<std::uint8_t> printed;  // the printer's bytes, in order
     bool printer_fails = false;         // every byte from now on fails to print
+    std::size_t printer_takes = SIZE_MAX;  // bytes printed before every further one fails
+    // The end of each print job: whether it was complete, and what the
+    // printer says of it (a job ends as failed when finish_fails is set).
+    std::vector<bool> jobs_ended;
+    std::string job_went_to;
+    bool finish_fails = false;
     // Where the snapshot lines of the next play() go instead of memory (the
     // front ends' PNG writer, or one that fails); empty: kept in memory.
     frontends::SnapshotWriter snapshot_writer;
 
     void on_request(platform::Machine& m, unsigned kinds) override;
     bool write_printer(std::uint8_t byte) override;
+    bool end_print_job(bool complete, std::string& where) override;
 
 private:
     std::ostringstream messages_;

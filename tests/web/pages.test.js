@@ -321,9 +321,11 @@ describe('kehrwelt in the browser', () => {
     });
     await countFrames();
     await waitUntil(() => screen.showsMostly(colours.blue, whole), 'the title page shows');
+    await screen.page.mouse.move(10, 10);
+    await screen.page.mouse.move(20, 20);
+    await waitUntil(async () => (await countFrames()) > 0, 'the moved cursor is drawn');
     await screen.page.waitForTimeout(300);
     let before = await countFrames();
-    assert.ok(before > 0, 'the title page was drawn');
     const atTitle = await idleCpuShare(screen.page, 3);
     const framesAtTitle = (await countFrames()) - before;
     await pastTitle(screen);
@@ -361,6 +363,38 @@ describe('kehrwelt in the browser', () => {
     const png = fs.readFileSync(await download.path());
     assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
     assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [640, 480]);
+    await screen.close();
+  });
+
+  test('a hardcopy downloads the printout as a PNG of the paper', async () => {
+    const screen = await open('kehrwelt', { downloads: true });
+    await pastTitle(screen);
+    const keys = (list) => list.reduce((p, k) => p.then(() => screen.page.keyboard.press(k)), Promise.resolve());
+    // SERVICE "Hardcopy", the 24-pin printer, "24x180 VGA/EGA", not inverted.
+    await keys(['F10', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'Enter']);
+    await waitUntil(() => screen.showsMostly(colours.white, [260, 242, 380, 278], 0.6), 'the printer question shows');
+    await keys(['ArrowDown', 'Enter']);
+    await waitUntil(() => screen.showsMostly(colours.white, [260, 160, 380, 360], 0.6), 'the mode question shows');
+    await keys([...Array(10).fill('ArrowDown'), 'Enter']);
+    await screen.page.waitForTimeout(300);
+    await keys(['ArrowDown', 'Enter']);
+    // The rectangle: the whole screen below the menu bar, corner to corner,
+    // once the program has waited out the click that chose (20 ticks).
+    await screen.page.waitForTimeout(1500);
+    const download = screen.page.waitForEvent('download', { timeout: 60000 });
+    await screen.click(0, 19);
+    await screen.page.waitForTimeout(300);
+    await screen.click(639, 479);
+    const printout = await download;
+    assert.equal(printout.suggestedFilename(), 'kehrwelt-hardcopy-1.png');
+    const png = fs.readFileSync(await printout.path());
+    assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+    // Eight inches of print line at 360 dots an inch; the paper fed for the
+    // screen's 460 rows and the lines after them.
+    assert.equal(png.readUInt32BE(16), 2880);
+    assert.ok(png.readUInt32BE(20) > 1000, `${png.readUInt32BE(20)} rows of paper`);
+    // The program says where the picture went.
+    await waitUntil(() => screen.showsMostly(colours.white, [240, 200, 400, 280], 0.5), 'the message box shows');
     await screen.close();
   });
 

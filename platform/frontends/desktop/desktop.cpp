@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "common/printer_file.h"
+#include "common/printout_png.h"
 #include "common/script.h"
 #include "common/snapshot.h"
 #include "common/start.h"
@@ -216,7 +218,7 @@ private:
 class DesktopHost : public platform::Host {
 public:
     DesktopHost(const Options& options, const ProgramEntry& program, Window& window,
-                ScriptPlayer* player, PrinterFile& printer)
+                ScriptPlayer* player, PrinterSink& printer)
         : program_name_(program.name),
           speed_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed),
           window_(window),
@@ -240,6 +242,9 @@ public:
     }
 
     bool write_printer(std::uint8_t byte) override { return printer_.write(byte); }
+    bool end_print_job(bool complete, std::string& where) override {
+        return printer_.end_job(complete, where);
+    }
 
 private:
     // Sleeps until wall time catches up with machine time, answering the
@@ -399,7 +404,7 @@ private:
     double speed_;
     Window& window_;
     ScriptPlayer* player_;
-    PrinterFile& printer_;
+    PrinterSink& printer_;
     ClockSync sync_;
     FrameCache frame_;
     ButtonLatch latch_;
@@ -446,7 +451,8 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         }
         player.emplace(std::move(script), write_snapshot);
     }
-    PrinterFile printer(program.name, options.printer_path);
+    const std::unique_ptr<PrinterSink> printer =
+        connect_printer(program.name, options.printer_path, numbered_printout_files(program.name));
 
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return no_display(program, SDL_GetError());
     if (!reaches_a_screen()) {
@@ -464,7 +470,7 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
             return s;
         }
         if (program.icon != nullptr) window.set_icon(*program.icon);
-        DesktopHost host(options, program, window, player ? &*player : nullptr, printer);
+        DesktopHost host(options, program, window, player ? &*player : nullptr, *printer);
         platform::Machine machine(options.adapter, &host);
         status = finish_run(run_program(machine, program), machine, options, program, write_snapshot);
     }

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "common/printout_png.h"
 #include "common/snapshot.h"
 #include "platform/machine.h"
 
@@ -14,17 +15,23 @@ HeadlessHost::HeadlessHost(std::string program_name, Script script, std::string 
     : program_name_(std::move(program_name)),
       messages_(messages),
       player_(std::move(script), write_snapshot, messages),
-      printer_(program_name_, std::move(printer_path), messages) {}
+      printer_(connect_printer(program_name_, printer_path, numbered_printout_files(program_name_), messages)) {}
 
 void HeadlessHost::on_request(platform::Machine& m, unsigned kinds) {
     if (player_.on_request(m, kinds) == ScriptState::playing) return;
+    // A print under way waits for no input; it runs to its end first.
+    if (kinds == platform::request_print) return;
     messages_ << program_name_ << ": script finished; the program waits for "
               << platform::describe_request(kinds) << "\n";
     messages_.flush();
     throw run_ended_showing(m);
 }
 
-bool HeadlessHost::write_printer(std::uint8_t byte) { return printer_.write(byte); }
+bool HeadlessHost::write_printer(std::uint8_t byte) { return printer_->write(byte); }
+
+bool HeadlessHost::end_print_job(bool complete, std::string& where) {
+    return printer_->end_job(complete, where);
+}
 
 int run_headless(const Options& options, const ProgramEntry& program, std::ostream& messages) {
     Script script;

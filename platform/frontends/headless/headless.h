@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "common/options.h"
@@ -22,15 +23,17 @@ public:
 
     // Plays the script; once it has run out, says what the program waits for
     // and ends the run with status 0 and the screen on view (throws
-    // platform::RunEnded).
+    // platform::RunEnded). A print under way runs to its end first: the
+    // program waits for no input there.
     void on_request(platform::Machine& m, unsigned kinds) override;
     bool write_printer(std::uint8_t byte) override;
+    bool end_print_job(bool complete, std::string& where) override;
 
 private:
     std::string program_name_;
     std::ostream& messages_;
     ScriptPlayer player_;
-    PrinterFile printer_;
+    std::unique_ptr<PrinterSink> printer_;
 };
 
 // A whole headless run: loads --script (status 3 with a message if it cannot

@@ -30,18 +30,12 @@ mergeInto(LibraryManager.library, {
     requestAnimationFrame(WebScreen.draw);
   },
 
-  // The bytes are copied before this returns; the PNG is made and offered
-  // for download later, when the browser has encoded it.
-  web_download_png: function(rgba, width, height, fileName) {
-    var canvas = document.createElement('canvas');
-    canvas.width = width;
-    canvas.height = height;
-    var pixels = new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + width * height * 4).buffer);
-    canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
-    var name = UTF8ToString(fileName);
+  // Offers a canvas's picture as a PNG download, once the browser has
+  // encoded it.
+  $offerDownload: function(canvas, name) {
     canvas.toBlob(function(blob) {
       if (!blob) {
-        console.warn('the picture could not be encoded as PNG');
+        console.warn(name + ': the picture could not be encoded as PNG');
         return;
       }
       var link = document.createElement('a');
@@ -52,6 +46,43 @@ mergeInto(LibraryManager.library, {
       link.remove();
       setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
     }, 'image/png');
+  },
+
+  // The bytes are copied before these return.
+  web_download_png__deps: ['$offerDownload'],
+  web_download_png: function(rgba, width, height, fileName) {
+    var canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    var pixels = new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + width * height * 4).buffer);
+    canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+    offerDownload(canvas, UTF8ToString(fileName));
+  },
+
+  // A printout: one bit a dot, the leftmost in each byte's top bit, black on
+  // white paper.
+  web_download_printout__deps: ['$offerDownload'],
+  web_download_printout: function(rows, width, height, rowBytes, fileName) {
+    var canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    var context = canvas.getContext('2d');
+    var image = context.createImageData(width, height);
+    var out = image.data;
+    for (var y = 0; y < height; ++y) {
+      var row = rows + y * rowBytes;
+      for (var x = 0; x < width; ++x) {
+        var ink = (HEAPU8[row + (x >> 3)] >> (7 - (x & 7))) & 1;
+        var i = 4 * (y * width + x);
+        var level = ink ? 0 : 255;
+        out[i] = level;
+        out[i + 1] = level;
+        out[i + 2] = level;
+        out[i + 3] = 255;
+      }
+    }
+    context.putImageData(image, 0, 0);
+    offerDownload(canvas, UTF8ToString(fileName));
   },
 
   web_set_icon: function(rgba, width, height) {

@@ -13,10 +13,12 @@
 #include <cstdio>
 #include <ctime>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/options.h"
+#include "common/printer_picture.h"
 #include "common/start.h"
 #include "desktop/desktop.h"
 #include "desktop/screen_view.h"
@@ -31,6 +33,8 @@
 extern "C" {
 void web_show_frame(const std::uint8_t* rgba, int width, int height);
 void web_download_png(const std::uint8_t* rgba, int width, int height, const char* file_name);
+void web_download_printout(const std::uint8_t* rows, int width, int height, int row_bytes,
+                           const char* file_name);
 void web_canvas_box(double* left_top_width_height);
 void web_toggle_full_screen();
 void web_show_paused(int paused);
@@ -84,6 +88,20 @@ int machine_button(unsigned short dom_button) {
     return 0;
 }
 
+// A print job's paper as "<program>-hardcopy-<n>.png" in the browser's
+// downloads, numbered from 1 on each page; the browser itself keeps names
+// apart from earlier downloads.
+PrintoutWriter download_printouts(const std::string& program_name) {
+    return [program_name, count = 0](const escp::Printout& printout, SavedPrintout& saved,
+                                     std::string&) mutable {
+        saved.name = program_name + "-hardcopy-" + std::to_string(++count) + ".png";
+        saved.path = saved.name + ", offered for download";
+        web_download_printout(printout.rows.data(), printout.width, printout.height,
+                              printout.row_bytes(), saved.name.c_str());
+        return true;
+    };
+}
+
 // The machine's host on the page. The page's events reach it through the
 // html5 callbacks only while the program sleeps inside a request, so feeding
 // the machine from them is feeding it at that request.
@@ -91,7 +109,8 @@ class WebHost : public platform::Host {
 public:
     WebHost(const Options& options, const ProgramEntry& program)
         : program_name_(program.name),
-          speed_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed) {
+          speed_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed),
+          printer_(std::make_unique<PrinterPicture>(program.name, download_printouts(program.name))) {
         const std::int64_t now = wall_us();
         sync_ = {0, now};
         last_present_us_ = now - frame_interval_us;
@@ -112,8 +131,12 @@ public:
         keep_pace(m);
     }
 
-    // The browser has no printer port: a hardcopy finds no printer.
-    bool write_printer(std::uint8_t) override { return false; }
+    // The browser has no printer port: each print job becomes a picture of
+    // its paper, offered as a download.
+    bool write_printer(std::uint8_t byte) override { return printer_->write(byte); }
+    bool end_print_job(bool complete, std::string& where) override {
+        return printer_->end_job(complete, where);
+    }
 
     bool on_key_down(const EmscriptenKeyboardEvent& e) {
         const std::string key = e.key;
@@ -259,6 +282,7 @@ private:
 
     std::string program_name_;
     double speed_;
+    std::unique_ptr<PrinterSink> printer_;
     platform::Machine* machine_ = nullptr;
     ClockSync sync_;
     FrameCache frame_;
@@ -297,11 +321,15 @@ EM_BOOL blur(int, const EmscriptenFocusEvent*, void* host) {
     return EM_FALSE;
 }
 
-// Presses count on the stage, the area that holds the canvas and its bars;
-// moves and releases count anywhere, so a drag may leave the picture.
+// Presses, moves and releases count anywhere on the page, so a drag may leave
+// the picture and a press on its very edge is never lost to the page around
+// it (the browser finds the element under a press at the rounded position,
+// so the last row's press can land on the bar below); points off the canvas
+// are held to its nearest pixel. Only the bar's own buttons and link keep
+// their presses (the page stops them before they get here).
 void listen(WebHost& host) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_TRUE, key_down);
-    emscripten_set_mousedown_callback("#stage", &host, EM_TRUE, mouse_event);
+    emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_FALSE, mouse_event);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_TRUE, mouse_event);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_TRUE, mouse_event);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_TRUE, blur);
@@ -309,7 +337,7 @@ void listen(WebHost& host) {
 
 void stop_listening() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback("#stage", nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);

@@ -28,6 +28,7 @@ enum RequestKind : unsigned {
     request_mouse = 1u << 2,
     request_answer = 1u << 3,
     request_wait = 1u << 4,
+    request_print = 1u << 5,  // bytes are going to the printer; takes no input
 };
 
 // Words for error messages: "a menu choice", "a key or a mouse reading", ...
@@ -39,6 +40,13 @@ public:
     virtual void on_request(Machine& m, unsigned kinds) = 0;
     // One byte to the printer; false when it could not be written.
     virtual bool write_printer(std::uint8_t byte) = 0;
+    // The print job's bytes are all sent (`complete`), or it was given up
+    // after a failed byte. The host finishes the job and may say in `where`
+    // where it went; false when finishing it failed.
+    virtual bool end_print_job(bool complete, std::string& where) {
+        where.clear();
+        return complete;
+    }
 };
 
 // Thrown by a host to end the run at once (a finished script, a failed check,

@@ -96,7 +96,8 @@ struct MenuBarState {
 };
 
 struct PrinterState {
-    bool failed = false;
+    bool failed = false;          // a byte of the job could not be written
+    int bytes_since_request = 0;  // bytes sent since the last printer request
 };
 
 struct Machine {

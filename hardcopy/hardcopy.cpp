@@ -1,0 +1,186 @@
+// The printer dump: pop-ups for printer, density and inversion, the marked
+// rectangle, and the ESC/P byte stream, band by band, through the machine's
+// printer port.
+#include "hardcopy/hardcopy.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/draw.h"
+#include "platform/input.h"
+#include "platform/printer.h"
+#include "platform/widgets.h"
+#include "platform/windows.h"
+#include "shell/bodies.h"
+#include "shell/dialogs.h"
+#include "shell/display.h"
+
+namespace hardcopy {
+
+Hardcopy hardcopy_state;
+
+namespace {
+
+constexpr std::uint8_t cr = 0x0D;
+constexpr std::uint8_t lf = 0x0A;
+constexpr std::uint8_t esc = 0x1B;
+// Carriage return, then ESC J 24: one band of paper feed, 24/216 inch on
+// 8-pin printers and 24/180 inch on 24-pin ones.
+constexpr std::initializer_list<std::uint8_t> next_band = {cr, esc, 'J', 0x18};
+
+// Blocks of bytes stop at the first one the printer fails on.
+bool send(platform::Machine& m, std::initializer_list<std::uint8_t> bytes) {
+    for (const std::uint8_t b : bytes) {
+        if (!platform::printer_send(m, b)) return false;
+    }
+    return true;
+}
+
+// The rubber band follows a held left button and returns at its release. A
+// band that returned after a single reading of the mouse saw no button; one
+// that took more followed a press, and that press marks the second corner.
+// The band is always on view between the corners, and a press is never
+// missed by falling between two readings.
+platform::Size follow_to_second_corner(platform::Machine& m, int screen_x0, int screen_y0) {
+    // The first corner's own button is let go first.
+    platform::Size size = platform::rubber_band(m, screen_x0, screen_y0);
+    for (;;) {
+        const std::int64_t before = platform::machine_units(m);
+        size = platform::rubber_band(m, screen_x0, screen_y0);
+        if (platform::machine_units(m) - before > platform::units_per_input_read) return size;
+    }
+}
+
+// Mouse positions from a script may lie anywhere; the rectangle is held to
+// window 0, so every column read lies on the screen and a band's bytes always
+// fit band_buffer.
+int held_to(int v, int last) { return std::clamp(v, 0, std::max(last, 0)); }
+
+void tell(platform::Machine& m, const std::string& text) {
+    shell::dialogs.message_text = text;
+    shell::show_message(m);
+}
+
+}  // namespace
+
+void hardcopy(platform::Machine& m, void (*clear_screen)(platform::Machine& m)) {
+    const int printer = platform::popup_list(m, printer_popup);
+    if (printer != 1 && printer != 2) return;
+    print_area(m, printer == 1 ? 8 : 24);
+    clear_screen(m);
+}
+
+void print_area(platform::Machine& m, int printer_pins) {
+    platform::show_mouse_cursor(m);
+    if (!choose_print_mode(m, printer_pins)) return;
+    select_print_area(m);
+    print_selected_area(m);
+}
+
+bool choose_print_mode(platform::Machine& m, int printer_pins) {
+    const bool full_list = printer_pins == 24;
+    const int modes = full_list ? static_cast<int>(std::size(mode_table)) : eight_pin_modes;
+    int entry = 0;
+    do {
+        entry = platform::popup_list(m, full_list ? mode_popup_24 : mode_popup_8);
+    } while (entry < 1 || entry > modes + 1);
+    if (entry == 1) return false;
+    auto& settings = hardcopy_state;
+    settings.invert = platform::popup_list(m, inversion_popup) == 1;
+    const PrintMode& mode = mode_table[entry - 2];
+    settings.mode_m = mode.mode_m;
+    settings.dpi = mode.dpi;
+    return true;
+}
+
+void select_print_area(platform::Machine& m) {
+    platform::select_window(m, 0);
+    platform::set_foreground(m, shell::bodies.body_colour[shell::body_sun]);
+    platform::show_mouse_cursor(m);
+    // The click that chose the entry is over before a corner is taken.
+    platform::wait_ticks(m, 20);
+    platform::MouseReading first;
+    do {
+        first = platform::read_mouse(m);
+    } while (first.buttons == 0);
+    // The band works in screen pixels, the corners in window 0's.
+    const platform::Rect zero = platform::window_rect(m, 0);
+    const platform::Size size = follow_to_second_corner(m, zero.x + first.x, zero.y + first.y);
+    const int x_end = first.x + size.w;
+    const int y_end = first.y + size.h;
+    PrintArea& a = hardcopy_state.area;
+    a.x1 = held_to(std::min(first.x, x_end), zero.w - 1);
+    a.x2 = held_to(std::max(first.x, x_end), zero.w - 1);
+    a.y1 = held_to(std::min(first.y, y_end), zero.h - 1);
+    a.y2 = held_to(std::max(first.y, y_end), zero.h - 1);
+    platform::draw_box(m, a.x1, a.y1, a.x2, a.y2);
+}
+
+int read_band(platform::Machine& m, int yb, int last_row, int first_index) {
+    auto& state = hardcopy_state;
+    state.band_buffer.fill(0);
+    const int bytes_per_col = state.pins / 8;
+    const int background = shell::display.window_background;
+    int k = first_index;
+    for (int x = state.area.x1; x <= state.area.x2; ++x) {
+        if (k + bytes_per_col > band_buffer_size) break;
+        for (int r = 0; r <= last_row; ++r) {
+            const int colour = platform::read_pixel(m, x, yb + r);
+            if (colour >= 0 && colour != background) {
+                state.band_buffer[static_cast<std::size_t>(k + r / 8)] |= dot_mask[r % 8];
+            }
+        }
+        k += bytes_per_col;
+    }
+    return k;
+}
+
+void print_selected_area(platform::Machine& m) {
+    auto& state = hardcopy_state;
+    const PrintArea& a = state.area;
+    state.pins = state.mode_m < 32 ? 8 : 24;
+    const int pins = state.pins;
+    const int max_col = state.dpi * 8 - 1;
+    const int bytes_per_col = pins / 8;
+    const int first_band = a.y1 / pins;
+    // A band that would begin below the screen's last row would only feed
+    // blank paper.
+    const int last_screen_row = std::max(platform::window_rect(m, 0).h - 1, 0);
+    const int last_band = std::min((a.y2 + pins / 2) / pins, last_screen_row / pins);
+    // Centred on the 8-inch line, or from its left edge when wider.
+    const int margin = (max_col - a.x2 + a.x1) / 2;
+    const int s = std::max(margin * bytes_per_col + 1, 1);
+
+    platform::select_window(m, 0);
+    platform::printer_reset(m);
+    bool ok = send(m, next_band);
+    for (int b = first_band; ok && b <= last_band; ++b) {
+        const int yb = b * pins;
+        const int last_row = a.y2 >= yb ? pins - 1 : a.y2 % pins;
+        const int end = read_band(m, yb, last_row, s);
+        const int n = end / bytes_per_col;
+        ok = send(m, {esc, '*', static_cast<std::uint8_t>(state.mode_m), static_cast<std::uint8_t>(n % 256),
+                      static_cast<std::uint8_t>(n / 256)});
+        // The 8-pin line carries one column more than the picture.
+        const int last_index = pins == 8 ? end : 3 * n;
+        for (int i = 1; ok && i <= last_index; ++i) {
+            std::uint8_t byte = state.band_buffer[static_cast<std::size_t>(i)];
+            if (state.invert && i >= s) byte = static_cast<std::uint8_t>(~byte);
+            ok = platform::printer_send(m, byte);
+        }
+        ok = ok && send(m, next_band);
+    }
+    // Three lines of paper, then ESC 2: line spacing back to 1/6 inch.
+    ok = ok && send(m, {cr, lf, cr, lf, cr, lf, esc, '2', cr, lf});
+
+    const platform::PrintOutcome outcome = platform::printer_end_job(m);
+    if (!outcome.printed) {
+        tell(m, printer_failed_text);
+    } else if (!outcome.where.empty()) {
+        tell(m, std::string(saved_as_text) + "| " + outcome.where + " ");
+    }
+}
+
+}  // namespace hardcopy

@@ -1,0 +1,42 @@
+// A job's bytes are kept until it ends, because the print head (8 or 24
+// needles) is told only by the bit images, and the first feed comes before
+// them.
+#include "common/printer_picture.h"
+
+#include <utility>
+
+namespace frontends {
+
+PrinterPicture::PrinterPicture(std::string program_name, PrintoutWriter write, std::ostream& messages)
+    : program_name_(std::move(program_name)), write_(std::move(write)), messages_(messages) {}
+
+bool PrinterPicture::write(std::uint8_t byte) {
+    job_.push_back(byte);
+    return true;
+}
+
+bool PrinterPicture::end_job(bool complete, std::string& where) {
+    where.clear();
+    std::vector<std::uint8_t> job;
+    job.swap(job_);
+    if (!complete) return false;
+    SavedPrintout saved;
+    std::string error;
+    if (!write_ || !write_(escp::render(job), saved, error)) {
+        messages_ << program_name_ << ": cannot save the hardcopy: " << error << "\n";
+        messages_.flush();
+        return false;
+    }
+    messages_ << program_name_ << ": hardcopy saved as " << saved.path << "\n";
+    messages_.flush();
+    where = saved.name;
+    return true;
+}
+
+std::unique_ptr<PrinterSink> connect_printer(const std::string& program_name, const std::string& path,
+                                             PrintoutWriter write_printout, std::ostream& messages) {
+    if (!path.empty()) return std::make_unique<PrinterFile>(program_name, path, messages);
+    return std::make_unique<PrinterPicture>(program_name, std::move(write_printout), messages);
+}
+
+}  // namespace frontends

@@ -1,0 +1,31 @@
+// A printout of the ESC/P renderer as a PNG of two colours: white paper
+// (index 0) and black dots (index 1), one bit a pixel.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "common/printer_picture.h"
+#include "escp/escp.h"
+
+namespace frontends {
+
+// Writes the PNG to an open file and closes it; false with the reason.
+bool write_printout_png(std::FILE* file, const escp::Printout& printout, std::string& error);
+
+// Writes the PNG to path, replacing a file of that name; a file left half
+// written by a failure is removed. False with the reason.
+bool save_printout(const std::string& path, const escp::Printout& printout, std::string& error);
+
+// Saves under the first free name "<stem>-1.png", "<stem>-2.png", ... in
+// folder, created exclusively, so no file is ever overwritten; name is what
+// was used (folder not included). False with the reason.
+bool save_printout_numbered(const std::string& folder, const std::string& stem,
+                            const escp::Printout& printout, std::string& name, std::string& error);
+
+// The writer of the headless and desktop runs: save_printout_numbered in
+// folder (empty: the current one) with the stem "<program>-hardcopy"; the
+// saved path is the absolute one.
+PrintoutWriter numbered_printout_files(const std::string& program_name, const std::string& folder = "");
+
+}  // namespace frontends

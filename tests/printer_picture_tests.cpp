@@ -1,0 +1,98 @@
+// The printer of a run without --printer: each finished job becomes a PNG of
+// the paper under the first free numbered name, created exclusively, so no
+// file, link or earlier hardcopy is ever written over.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/printer_picture.h"
+#include "common/printout_png.h"
+#include "common/snapshot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrinterPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / (std::string("weltbilder_picture_") + info->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    // One band of a single dot at the left edge, 8x60, and the paper feed.
+    static void print_a_dot(frontends::PrinterSink& printer) {
+        for (const std::uint8_t b : {0x1B, 0x2A, 0x00, 0x01, 0x00, 0x80, 0x0D, 0x1B, 0x4A, 0x18}) {
+            ASSERT_TRUE(printer.write(b));
+        }
+    }
+
+    fs::path dir_;
+    std::ostringstream messages_;
+};
+
+TEST_F(PrinterPicture, EachJobIsSavedUnderTheNextFreeNumber) {
+    std::ofstream(path("kehrwelt-hardcopy-2.png")) << "an earlier hardcopy";
+    fs::create_symlink(path("elsewhere"), path("kehrwelt-hardcopy-3.png"));
+    frontends::PrinterPicture printer("kehrwelt", frontends::numbered_printout_files("kehrwelt", dir_.string()), messages_);
+    std::vector<std::string> names;
+    for (int job = 0; job < 3; ++job) {
+        print_a_dot(printer);
+        std::string where;
+        ASSERT_TRUE(printer.end_job(true, where));
+        names.push_back(where);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"kehrwelt-hardcopy-1.png", "kehrwelt-hardcopy-4.png",
+                                               "kehrwelt-hardcopy-5.png"}));
+    std::ifstream earlier(path("kehrwelt-hardcopy-2.png"));
+    std::string text;
+    std::getline(earlier, text);
+    EXPECT_EQ(text, "an earlier hardcopy");
+    EXPECT_FALSE(fs::exists(path("elsewhere"))) << "a link is not followed";
+    EXPECT_NE(messages_.str().find("hardcopy saved as " + path("kehrwelt-hardcopy-1.png")), std::string::npos)
+        << messages_.str();
+
+    frontends::IndexedImage image;
+    std::string error;
+    ASSERT_TRUE(frontends::read_indexed_png(path("kehrwelt-hardcopy-1.png"), image, error)) << error;
+    EXPECT_EQ(image.width, 2880);
+    EXPECT_EQ(image.height, 40) << "one band of 1/9 inch";
+    ASSERT_EQ(image.palette.size(), 2u);
+    EXPECT_EQ(image.palette[0].r, 255) << "white paper";
+    EXPECT_EQ(image.palette[1].r, 0) << "black ink";
+    EXPECT_EQ(image.at(2, 2), 1);
+    EXPECT_EQ(image.at(6, 2), 0);
+}
+
+TEST_F(PrinterPicture, AJobGivenUpLeavesNoPicture) {
+    frontends::PrinterPicture printer("sonnbahn", frontends::numbered_printout_files("sonnbahn", dir_.string()), messages_);
+    print_a_dot(printer);
+    std::string where = "stale";
+    EXPECT_FALSE(printer.end_job(false, where));
+    EXPECT_EQ(where, "");
+    EXPECT_TRUE(fs::is_empty(dir_));
+    // The next job starts on fresh paper.
+    print_a_dot(printer);
+    ASSERT_TRUE(printer.end_job(true, where));
+    EXPECT_EQ(where, "sonnbahn-hardcopy-1.png");
+}
+
+TEST_F(PrinterPicture, AFolderThatCannotTakeItFailsTheJobWithTheReason) {
+    frontends::PrinterPicture printer("kehrwelt", frontends::numbered_printout_files("kehrwelt", path("missing")), messages_);
+    print_a_dot(printer);
+    std::string where;
+    EXPECT_FALSE(printer.end_job(true, where));
+    EXPECT_EQ(messages_.str(),
+              "kehrwelt: cannot save the hardcopy: " + path("missing") + ": No such file or directory\n");
+}
+
+}  // namespace
