@@ -7,8 +7,8 @@
 #
 # Usage: examples.sh BIN_DIR EXAMPLES_DIR
 set -u
-bin=$1
-examples=$2
+bin=$(cd "$1" && pwd)
+examples=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
