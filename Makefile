@@ -1,6 +1,7 @@
 # make run   builds and starts a program (PROGRAM=kehrwelt|sonnbahn, ARGS="...")
 # make test  builds and runs every test
 # make test-sanitize  the same under ASan and UBSan
+# make soak  runs sonnbahn for ten million steps and checks places and memory
 # make bench builds the benchmarks (build/bench/bin/*_bench)
 # make install  installs into PREFIX (default /usr/local; DESTDIR=... stages it)
 # make package  builds the Debian package build/package/weltbilder_VERSION_ARCH.deb
@@ -10,7 +11,7 @@ ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test test-sanitize bench web install package clean
+.PHONY: all deps build run test test-sanitize soak bench web install package clean
 
 all: build
 
@@ -32,6 +33,9 @@ test-sanitize: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 	@ctest --preset sanitize -j $(JOBS)
+
+soak: build
+	@./build/default/bin/sonnbahn_soak
 
 bench: deps
 	@cmake --preset bench >/dev/null

@@ -24,6 +24,7 @@ const colours = {
   white:       [255, 255, 255],
   page_pink:   [255, 40, 210],
   light_blue:  [20, 161, 214],
+  window_blue: [85, 85, 255],
 };
 
 const idle_cpu_limit = 0.1;  // of one core
@@ -242,24 +243,30 @@ describe('kehrwelt in the browser', () => {
   test('F10, arrows, Return and hot keys choose menu entries by keyboard', async () => {
     const screen = await open('kehrwelt');
     await pastTitle(screen);
-    const alert = [250, 205, 390, 275];  // the middle of the screen
-    assert.ok(!(await screen.showsMostly(colours.white, alert, 0.3)));
-    await screen.page.keyboard.press('F10');
-    await waitUntil(() => screen.showsMostly(colours.white, [10, 22, 110, 95]), 'F10 opens DESK');
-    await screen.page.keyboard.press('ArrowRight');
-    await screen.page.keyboard.press('ArrowRight');
-    await screen.page.keyboard.press('Enter');  // FUNKTION "Linie" asks " Löschen ?   "
-    await waitUntil(() => screen.showsMostly(colours.white, alert, 0.3), 'the question of FUNKTION Linie shows');
-    await screen.page.keyboard.press('Enter');
-    await waitUntil(async () => !(await screen.showsMostly(colours.white, alert, 0.3)), 'Return answers it');
     // A letter is a hot key: "_Info" in DESK.
     const text = [20, 40, 300, 220];
     const before = await screen.share(colours.white, text);
     await screen.page.keyboard.press('F10');
-    await waitUntil(() => screen.showsMostly(colours.white, [10, 22, 110, 95]), 'F10 opens DESK again');
+    await waitUntil(() => screen.showsMostly(colours.white, [10, 22, 110, 95]), 'F10 opens DESK');
     await screen.page.keyboard.press('i');
     await waitUntil(async () => (await screen.share(colours.white, text)) > before + 0.05,
                     'i shows the information page');
+    await screen.page.keyboard.press('Enter');  // "Weiter ?"
+    await waitUntil(async () => (await screen.share(colours.white, text)) <= before, 'the page goes away');
+    // SYSTEM "Beide" draws the earth in both pictures; in the right one it
+    // covers the plain blue of the empty window.
+    const right = [440, 200, 520, 280];
+    assert.ok(await screen.showsMostly(colours.window_blue, right, 0.95));
+    await screen.page.keyboard.press('F10');
+    await screen.page.keyboard.press('ArrowRight');
+    await screen.page.keyboard.press('ArrowDown');
+    await screen.page.keyboard.press('ArrowDown');
+    await screen.page.keyboard.press('Enter');
+    await waitUntil(async () => !(await screen.showsMostly(colours.window_blue, right, 0.7)),
+                    'SYSTEM Beide draws the earth');
+    // Both pictures: the left one has the earth's outline too.
+    await waitUntil(async () => (await screen.share(colours.black, [10, 90, 310, 395])) > 0.005,
+                    'the Hohlwelt is drawn beside it');
     await screen.close();
   });
 
@@ -518,6 +525,40 @@ describe('sonnbahn in the browser', () => {
   test('the title page shows in VGA blue, Return goes on to the desktop', async () => {
     const screen = await open('sonnbahn');
     await pastTitle(screen);
+    await screen.close();
+  });
+
+  test('after SYSTEM Beide and "Planeten und Bahnen" the Earth moves on within a second', async () => {
+    const screen = await open('sonnbahn');
+    await pastTitle(screen);
+    const keys = (list) => list.reduce((p, k) => p.then(() => screen.page.keyboard.press(k)), Promise.resolve());
+    await keys(['F10', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']);  // SYSTEM "Beide"
+    await keys(['F10', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']);  // "Planeten und Bahnen"
+    // The Earth's symbol is the one thing in its colour (VGA blue) in the
+    // heliocentric picture on the left.
+    const earth = () => screen.page.evaluate(({ colour, rect }) => {
+      const c = document.getElementById('screen');
+      const [x0, y0, x1, y1] = rect;
+      const data = c.getContext('2d').getImageData(x0, y0, x1 - x0, y1 - y0).data;
+      let n = 0;
+      let sx = 0;
+      let sy = 0;
+      for (let i = 0; i < data.length; i += 4) {
+        if (data[i] !== colour[0] || data[i + 1] !== colour[1] || data[i + 2] !== colour[2]) continue;
+        const p = i / 4;
+        sx += x0 + (p % (x1 - x0));
+        sy += y0 + Math.floor(p / (x1 - x0));
+        ++n;
+      }
+      return n > 20 ? [sx / n, sy / n] : null;
+    }, { colour: colours.blue, rect: [10, 36, 318, 470] });
+    const start = await waitUntil(earth, 'the Earth shows in the heliocentric picture');
+    await screen.page.waitForTimeout(1000);
+    const later = await earth();
+    assert.ok(later !== null, 'the Earth is still there');
+    const moved = Math.hypot(later[0] - start[0], later[1] - start[1]);
+    console.log(`the Earth moved ${moved.toFixed(1)} pixels in one second`);
+    assert.ok(moved > 20, `moved ${moved} pixels`);
     await screen.close();
   });
 });
