@@ -5,12 +5,13 @@
 # make bench builds the benchmarks (build/bench/bin/*_bench)
 # make install  installs into PREFIX (default /usr/local; DESTDIR=... stages it)
 # make package  builds the Debian package build/package/weltbilder_VERSION_ARCH.deb
+# make web   builds both programs as web pages into build/web (Emscripten)
 PROGRAM ?= kehrwelt
 ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test test-sanitize soak bench install package clean
+.PHONY: all deps build run test test-sanitize soak bench web install package clean
 
 all: build
 
@@ -25,6 +26,7 @@ run: build
 	@./build/default/bin/$(PROGRAM) $(ARGS)
 
 test: build
+	@$(MAKE) --no-print-directory web
 	@ctest --preset default -j $(JOBS)
 
 test-sanitize: deps
@@ -39,6 +41,16 @@ bench: deps
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@echo "Benchmarks in build/bench/bin/"
+
+# The font and icon converters run on this machine, so they come from the
+# default build.
+web:
+	@./tools/install-deps build web
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default --target fontconv iconconv -j $(JOBS)
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+	@echo "Web pages in build/web/ (serve them, e.g. python3 -m http.server -d build/web)"
 
 install: deps
 	@cmake --preset default -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "hollow/demo_steps.h"
 #include "hollow/demos.h"
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
@@ -22,21 +23,6 @@ constexpr int fan_rays = 16;
 constexpr double fan_first = -std::numbers::pi / 2;
 constexpr double fan_step = 0.2;
 
-// A start point in the rock is always asked for again.
-void pick_start_point(platform::Machine& m, double& x0, double& y0) {
-    for (;;) {
-        platform::select_window(m, normal_window);
-        int x = 0;
-        int y = 0;
-        wait_for_click(m, x, y);
-        x0 = x;
-        y0 = y;
-        if (!in_earth(x0, y0, 2)) break;
-        show_prompt(m, "Im Erdball!");
-    }
-    mark_point(m, x0, y0);
-}
-
 }  // namespace
 
 void demo_ray_bundle(platform::Machine& m) {
@@ -51,7 +37,8 @@ void demo_ray_bundle(platform::Machine& m) {
                        std::to_string(geometry.current_system));
     double x0 = 0;
     double y0 = 0;
-    pick_start_point(m, x0, y0);
+    // A start point in the rock is always asked for again.
+    pick_point_outside_rock(m, "Im Erdball!", x0, y0);
 
     tracers.ray_base_angle = radial_direction(x0, y0);
     tracers.x_direction = -shell::display.aspect_factor;

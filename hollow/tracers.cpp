@@ -33,7 +33,10 @@ constexpr double line_step_limit = 3000;
 constexpr double ray_step_limit = 1000;
 
 std::string& status_flag() { return shell::shell_state.status_flag; }
-bool path_ended() { return status_flag() == "+"; }
+bool path_ended() {
+    const std::string& flag = status_flag();
+    return flag.size() == 1 && flag[0] == '+';
+}
 
 double distance_squared(double x, double y) {
     const double dx = x - geometry.earth_centre_x;

@@ -85,6 +85,18 @@ TEST_F(Line, TheRubberBandIsNotDrawnSquareToTheWayToTheCentre) {
     }
 }
 
+// A start at C has no way towards the centre, so the square test would hide
+// the band wherever the mouse is; it shows there while the mouse is away
+// from C (a white pixel halfway towards (170, 150) during the flash, a blue
+// streak on the earth after it).
+TEST_F(Line, FromTheCentreTheRubberBandShows) {
+    hollow::tracers.yes_no_answer = 0;
+    const std::string script =
+        before_start + "click 474 243\nanswer 1\nanswer 1\nmove 492 185\npixel 483 214 15\nclick 600 55\n" + after_line;
+    ASSERT_EQ(run(script, [&] { hollow::demo_line(m); }), returned) << host.messages();
+    EXPECT_EQ(normal_pixel(161, 179), 9) << "the band wiped in the sky's colour";
+}
+
 TEST_F(Line, InTheHohlweltViewOnlyTheRefusalIsShown) {
     show_view(1);
     const std::vector<std::uint8_t> before = m.video.pixels;

@@ -399,6 +399,43 @@ TEST(DesktopPacing, StartsTheFramesAfreshAfterAPause) {
     EXPECT_EQ(pacer.lag_ns(units, resumed), 0);
 }
 
+struct PaceCase {
+    const char* what;
+    std::int64_t units;    // machine time since the reference
+    std::int64_t wall_us;  // wall time since the reference
+    double speed;
+    std::int64_t sleep_us;
+    bool rebase;
+};
+
+TEST(DesktopPacing, SleepsWhileMachineTimeIsAheadAndGivesUpWhenFarBehind) {
+    constexpr double unlimited = std::numeric_limits<double>::infinity();
+    constexpr std::int64_t poll = platform::units_per_input_read;
+    constexpr std::int64_t tick = platform::units_per_tick;
+    // what                                 machine   wall       speed  sleep   rebase
+    const PaceCase cases[] = {
+        {"a tick ahead",                      tick,     0,         1.0,  54945, false},
+        {"a tick, half gone",                 tick,     30000,     1.0,  24945, false},
+        {"six polls: 2 ms, not yet",          6 * poll, 0,         1.0,  0,     false},
+        {"seven polls: 2.33 ms",              7 * poll, 0,         1.0,  2333,  false},
+        {"in step",                           tick,     54945,     1.0,  0,     false},
+        {"behind, catching up",               0,        200000,    1.0,  0,     false},
+        {"far behind",                        0,        250001,    1.0,  0,     true},
+        {"twice the speed",                   tick,     0,         2.0,  27472, false},
+        {"a tenth of the speed",              tick,     0,         0.1,  549450, false},
+        {"unlimited never sleeps",            1000 * tick, 0,      unlimited, 0, false},
+        {"unlimited moves the reference",     1000 * tick, 300000, unlimited, 0, true},
+        {"a crawl sleeps an hour at most",    tick,     0,         1e-300, 3600000000, false},
+    };
+    const ClockSync sync{5 * platform::time_units_per_second, 7000000};
+    for (const auto& c : cases) {
+        const Pace p =
+            pace(sync, sync.reference_units + c.units, sync.reference_wall_us + c.wall_us, c.speed);
+        EXPECT_EQ(p.sleep_us, c.sleep_us) << c.what;
+        EXPECT_EQ(p.rebase, c.rebase) << c.what;
+    }
+}
+
 TEST(DesktopButtons, AClickWithinOnePumpReachesTheProgram) {
     ButtonLatch latch;
     latch.press(platform::button_left);

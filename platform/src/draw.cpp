@@ -221,16 +221,6 @@ void line_end(Machine& m, const Rect& clip, int end_style, long long tip_x, long
 
 }  // namespace paint
 
-void set_colours(Machine& m, int fg, int bg) {
-    m.draw.fg = fg;
-    m.draw.bg = bg;
-}
-void set_foreground(Machine& m, int fg) { m.draw.fg = fg; }
-void set_background(Machine& m, int bg) { m.draw.bg = bg; }
-
-void set_line_style(Machine& m, int style) {
-    if (style >= 0 && style < line_style_count) m.draw.line_style = style;
-}
 
 void set_line_width(Machine& m, int width) {
     if (width < 1) width = 1;
@@ -267,10 +257,6 @@ void put_clipped(Machine& m, const Rect& clip, int x, int y, int c) {
         static_cast<std::uint8_t>(reduce_colour(m, c));
 }
 
-void plot(Machine& m, int x, int y) {
-    const Rect& r = m.windows.slots[m.windows.current].rect;
-    paint::pixel(m, r, static_cast<long long>(r.x) + x, static_cast<long long>(r.y) + y, m.draw.fg);
-}
 
 void fill_box(Machine& m, int x1, int y1, int x2, int y2) {
     if (x1 > x2) std::swap(x1, x2);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/draw.h"
 #include "platform/machine.h"
 
 namespace platform {
@@ -21,18 +22,9 @@ namespace platform::paint {
 // The colour of step `index` of a stroke through a line style (bit 15 first).
 int style_colour(const Machine& m, std::uint16_t style, long long index);
 
-// The pixel write of every shape, with its one clip test: clip is a
-// window's area, which lies on the screen (windows are cut to it when
-// opened), so a pixel inside clip is a pixel of the screen. A traced path
-// comes here once a point, so it stays inline.
+// The pixel write of every shape (draw.h's one clipped write).
 inline void pixel(Machine& m, const Rect& clip, long long x, long long y, int colour) {
-    if (static_cast<unsigned long long>(x - clip.x) >= static_cast<unsigned long long>(clip.w) ||
-        static_cast<unsigned long long>(y - clip.y) >= static_cast<unsigned long long>(clip.h)) {
-        return;
-    }
-    // Reduced to the mode's bits, as reduce_colour does.
-    m.video.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m.video.width) + static_cast<std::size_t>(x)] =
-        static_cast<std::uint8_t>(colour & (m.video.colour_count - 1));
+    detail::put_pixel(m, clip, x, y, colour);
 }
 
 // The 2 * half + 1 pixels across a stroke, centred on (x, y): a column when

@@ -37,7 +37,10 @@ namespace frontends::desktop {
 // reference moves, so the program does not race afterwards.
 // Wall times are nanoseconds of a monotonic clock.
 constexpr std::int64_t frames_per_second = 60;
-constexpr std::int64_t catch_up_limit_ns = 250'000'000;
+// Machine time that lags further than this (a slow host, a long drawing) is
+// not made up: the reference moves, so the program does not race afterwards.
+constexpr std::int64_t catch_up_limit_us = 250000;
+constexpr std::int64_t catch_up_limit_ns = catch_up_limit_us * 1000;
 // Between two readings of the clock a request only compares numbers; a
 // machine that never reaches the end of a frame in machine time reads it
 // after as many requests as took about this long lately.
@@ -88,6 +91,29 @@ private:
     std::int64_t requests_since_clock_ = 0;
     std::int64_t batch_ = 1;
 };
+
+// The web page cannot keep a deadline of its own: it gives the browser its
+// turn through timers that wake when they like, and asks at a request how
+// far machine time is ahead of the wall clock.
+// Machine time runs ahead of the wall clock by at most this before the host
+// sleeps, so thousands of cheap requests a second cost nearly nothing.
+constexpr std::int64_t sleep_threshold_us = 2000;
+
+// Machine time and wall time at the same instant; the pacing counts from it.
+struct ClockSync {
+    std::int64_t reference_units = 0;
+    std::int64_t reference_wall_us = 0;
+};
+
+struct Pace {
+    std::int64_t sleep_us = 0;  // wall time to sleep before answering the request
+    bool rebase = false;        // too far behind: the reference should move to now
+};
+
+// What to do at a request when the machine stands at `units` and the wall
+// clock at `wall_us`, the machine running `speed` times as fast as a real one
+// (an infinite speed never sleeps).
+Pace pace(const ClockSync& sync, std::int64_t units, std::int64_t wall_us, double speed);
 
 // Mouse buttons as the program sees them. A press and its release that both
 // arrive before the program reads the mouse would cancel out and the click

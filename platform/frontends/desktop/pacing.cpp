@@ -1,5 +1,6 @@
-// Wall-clock pacing, the mouse-button latch and snapshot names of the desktop
-// window: the parts that need no display, kept apart so they can be tested.
+// Wall-clock pacing (the desktop window's frame cadence and the web page's
+// sleeps), the mouse-button latch and snapshot names: the parts of a window
+// that need no display, kept apart so they can be tested.
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -95,6 +96,20 @@ void FramePacer::schedule_frame_end() {
     constexpr double rounding = 1e-3;
     frame_end_units_ = static_cast<double>(reference_units_) +
                        static_cast<double>(frame_end_ns() - reference_ns_) * units_per_ns_ - rounding;
+}
+
+Pace pace(const ClockSync& sync, std::int64_t units, std::int64_t wall_us, double speed) {
+    // An hour bounds a single answer, so even a crawling speed converts to a
+    // whole number safely; the host sleeps in short slices anyway.
+    constexpr double longest_sleep_us = 3600.0e6;
+    const double machine_us = static_cast<double>(units - sync.reference_units) * 1.0e6 /
+                              static_cast<double>(platform::time_units_per_second) / speed;
+    const double lead_us = machine_us - static_cast<double>(wall_us - sync.reference_wall_us);
+    if (lead_us > static_cast<double>(sleep_threshold_us)) {
+        return {static_cast<std::int64_t>(std::min(lead_us, longest_sleep_us)), false};
+    }
+    if (lead_us < -static_cast<double>(catch_up_limit_us)) return {0, true};
+    return {};
 }
 
 void ButtonLatch::press(int button) {

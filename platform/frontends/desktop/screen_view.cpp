@@ -3,6 +3,7 @@
 #include "desktop/screen_view.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/host.h"
 #include "platform/video.h"
@@ -151,9 +152,12 @@ RowBand FrameCache::update(const platform::Machine& m) {
 
     const std::size_t row_size = static_cast<std::size_t>(std::max(w, 0));
     const std::size_t count = row_size * static_cast<std::size_t>(std::max(h, 0));
+    // Every frame compares the whole screen, so the comparison must be cheap
+    // on every standard library: memcmp is, an element loop is not (the web
+    // build's vector comparison costs some twenty times as much).
     const auto same_row = [&](int y) {
         const std::size_t at = static_cast<std::size_t>(y) * row_size;
-        return std::equal(pixels.begin() + at, pixels.begin() + at + row_size, pixels_.begin() + at);
+        return row_size == 0 || std::memcmp(pixels.data() + at, pixels_.data() + at, row_size) == 0;
     };
     int first = h;
     int last = -1;
