@@ -6,7 +6,9 @@
 #     intervals between presents, the share of polls followed by a present,
 #     and the CPU share of the program (and of the X server);
 #   - the same figures for bare_present, a bare SDL2 program that uploads and
-#     presents a 640 x 480 texture every frame in a window of the same size;
+#     presents a 640 x 480 texture every frame in a window of the same size,
+#     paced by the same absolute deadlines, and once more paced by the
+#     renderer's vsync instead;
 #   - kehrwelt tracing a line at speed 1: input reads (traced points) a
 #     second and per present while every frame changes the screen, and how
 #     far machine time lagged behind the wall clock, which shows whether the
@@ -123,10 +125,10 @@ pacing_figures() {
 }
 
 heading() {
-    printf '%-34s %-17s %8s %9s %7s %12s %7s %7s %7s\n' "$@"
+    printf '%-30s %-22s %8s %9s %7s %12s %7s %7s %7s\n' "$@"
 }
 row() {  # label, figures of pacing_figures
-    printf '%-34s %-17s %s %7s %7s\n' "$1" "$window" "$2" "$cpu" "$xvfb_cpu"
+    printf '%-30s %-22s %s %7s %7s\n' "$1" "$window" "$2" "$cpu" "$xvfb_cpu"
 }
 
 echo "Virtual display ${screen_w}x${screen_h}, ${fullscreen:-windowed}, ${seconds} s a measurement"
@@ -151,7 +153,10 @@ bare_h=$2
 
 measure bare "$seconds" "$bin/bare_present" $fullscreen "$bare_w" "$bare_h"
 row "bare SDL2 program" "$(pacing_figures "$work/bare.lines")"
-awk -v w="$window_cpu" -v b="$cpu" 'BEGIN {
+bare_cpu=$cpu
+measure vsync "$seconds" "$bin/bare_present" --vsync $fullscreen "$bare_w" "$bare_h"
+row "bare SDL2 program, vsync" "$(pacing_figures "$work/vsync.lines")"
+awk -v w="$window_cpu" -v b="$bare_cpu" 'BEGIN {
     if (b > 0) printf "CPU of the window against the bare program: %.2f times\n", w / b }'
 
 # kehrwelt: FUNKTION Linie, a shot that misses the earth, traced point by
