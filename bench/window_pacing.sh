@@ -13,8 +13,10 @@
 #     second and per present while every frame changes the screen, and how
 #     far machine time lagged behind the wall clock, which shows whether the
 #     points arrive evenly or in bursts;
-#   - sonnbahn at --speed max: machine seconds per wall second, beside the
-#     headless front end on the same script;
+#   - sonnbahn at --speed max (a menu poll and an animation step at a time)
+#     and kehrwelt at --speed max waiting at its title page (a key read at a
+#     time, the cheapest request there is): machine seconds per wall second,
+#     beside the headless front end on the same script;
 #   - the CPU share while sonnbahn waits at its title page.
 # The programs log their presents through WELTBILDER_FRAME_LOG.
 # Usage: bench/window_pacing.sh [--fullscreen] [--seconds N] [BIN_DIR]
@@ -212,6 +214,23 @@ awk -v h="$headless_rate" -v cpu="$cpu" 'NR == 1 {u0 = $3; w0 = $2} {u = $3; w =
         printf "\nsonnbahn --speed max: %.0f machine seconds per wall second (%.0f frames/s, CPU %.1f %%); headless %d; %.2f of headless\n",
                rate, (n - 1) / ((w - w0) / 1e6), cpu, h, rate / h
     }' "$work/fast.lines"
+
+# kehrwelt's title page reads the keyboard until a key comes; the script's
+# menu line never fits, and after ten minutes of machine time the run ends.
+echo "menu 2 3" >"$work/title.script"
+t0=$(now_ns)
+"$bin/kehrwelt" --headless --script "$work/title.script" >/dev/null 2>&1
+t1=$(now_ns)
+headless_rate=$(awk -v ns=$((t1 - t0)) 'BEGIN { printf "%.0f", 600 / (ns / 1e9) }')
+WELTBILDER_FRAME_LOG="$work/reads.log" "$bin/kehrwelt" $fullscreen --speed max --script "$work/title.script" \
+    >/dev/null 2>&1
+awk -v h="$headless_rate" '$1 == "frame" || $1 == "present" { if (!n++) { u0 = $3; w0 = $2 } u = $3; w = $2 }
+    END {
+        if (n < 2 || w == w0) { print "kehrwelt --speed max at its title page: too few frames to tell"; exit }
+        rate = (u - u0) / 273000 / ((w - w0) / 1e6)
+        printf "kehrwelt --speed max at its title page: %.0f machine seconds per wall second over %d frames; headless %d; %.2f of headless\n",
+               rate, n, h, rate / h
+    }' "$work/reads.log"
 
 # Waiting at the title page, where nothing changes.
 warmup=1

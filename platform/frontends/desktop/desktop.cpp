@@ -245,7 +245,8 @@ private:
 // and input reads since the last present, the largest lag of machine time
 // behind the wall clock at the readings of the clock since then (in
 // microseconds), the rows uploaded, and the microseconds from the frame's
-// due time to the end of its present.
+// due time to the end of its present. A frame that showed nothing new is
+// logged with its wall time and machine time only.
 class FrameLog {
 public:
     FrameLog() {
@@ -282,6 +283,11 @@ public:
         polls_ = 0;
         reads_ = 0;
         max_lag_ns_ = 0;
+    }
+    void unchanged(std::int64_t units) {
+        if (file_ == nullptr) return;
+        std::fprintf(file_, "frame %lld %lld\n", static_cast<long long>(wall_ns() / 1000),
+                     static_cast<long long>(units));
     }
     bool on() const { return file_ != nullptr; }
 
@@ -449,7 +455,10 @@ private:
     void show_frame(const platform::Machine& m, std::int64_t now) {
         window_.set_title(title(now));
         const RowBand changed = frame_.update(m);
-        if (changed.empty() && !window_dirty_) return;
+        if (changed.empty() && !window_dirty_) {
+            log_.unchanged(platform::machine_units(m));
+            return;
+        }
         window_.show(frame_, changed);
         log_.present(platform::machine_units(m), changed.count, now);
         window_dirty_ = false;
