@@ -197,11 +197,11 @@ awk '{print $6 / 1000}' "$work/trace.lines" | sort -n | awk '{v[NR] = $1} END {
                v[int((NR + 1) / 2)], v[int(NR * 0.95 + 0.999)], v[NR] }'
 
 # --speed max against headless on the same script: the animation for a
-# million steps; the window is measured for a few seconds of it.
+# million steps, where the headless run ends; the window is measured for a
+# few seconds, and once the script has run out its animation goes on alike.
 steps=1000000
 cp "$work/animation.script" "$work/fast.script"
 echo "steps $steps" >>"$work/fast.script"
-echo "menu 1 1" >>"$work/fast.script"
 t0=$(now_ns)
 "$bin/sonnbahn" --headless --script "$work/fast.script" >/dev/null 2>&1 || fail "the headless run failed"
 t1=$(now_ns)

@@ -148,7 +148,6 @@ TEST_F(DesktopFrame, GivesTheRowsFromTheFirstToTheLastThatChanged) {
 // After any change only its rows are composed again; the picture must still
 // be the one a cache composes from nothing, overlay and all.
 TEST_F(DesktopFrame, ComposesTheSamePictureRowByRowAsFromNothing) {
-    auto& mouse = m.input.mouse;
     struct Step {
         const char* what;
         void (*change)(platform::Machine&);
@@ -172,7 +171,6 @@ TEST_F(DesktopFrame, ComposesTheSamePictureRowByRowAsFromNothing) {
         {"the band gone", [](platform::Machine& mm) { mm.input.mouse.band_shown = false; }},
         {"the cursor hidden", [](platform::Machine& mm) { platform::hide_mouse_cursor(mm); }},
     };
-    (void)mouse;
     for (const auto& step : steps) {
         step.change(m);
         frame.update(m);

@@ -33,9 +33,7 @@ namespace frontends::desktop {
 // frame each, and the time a present takes is made up by the next deadline
 // instead of adding up. A machine that falls behind (a slow host, a long
 // drawing, an unlimited speed) is shown when the wall clock passes the
-// frame's end, and more than catch_up_limit_ns behind it is not made up: the
-// reference moves, so the program does not race afterwards.
-// Wall times are nanoseconds of a monotonic clock.
+// frame's end. Wall times are nanoseconds of a monotonic clock.
 constexpr std::int64_t frames_per_second = 60;
 // Machine time that lags further than this (a slow host, a long drawing) is
 // not made up: the reference moves, so the program does not race afterwards.
@@ -94,9 +92,9 @@ private:
 
 // The web page cannot keep a deadline of its own: it gives the browser its
 // turn through timers that wake when they like, and asks at a request how
-// far machine time is ahead of the wall clock.
-// Machine time runs ahead of the wall clock by at most this before the host
-// sleeps, so thousands of cheap requests a second cost nearly nothing.
+// far machine time is ahead of the wall clock. Machine time runs ahead by at
+// most sleep_threshold_us before the host sleeps, so thousands of cheap
+// requests a second cost nearly nothing.
 constexpr std::int64_t sleep_threshold_us = 2000;
 
 // Machine time and wall time at the same instant; the pacing counts from it.
