@@ -1,11 +1,14 @@
 // The desktop window's parts that need no display: the 4:3 letterbox and the
 // mapping of mouse positions back to screen pixels, the composed picture with
-// cursor and rubber band, the wall-clock pacing, the button latch and the
+// cursor and rubber band and the rows that changed, the frame cadence that
+// keeps machine time in step with the wall clock, the button latch and the
 // names of snapshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "desktop/desktop.h"
 #include "desktop/screen_view.h"
@@ -103,35 +106,78 @@ protected:
 
 TEST_F(DesktopFrame, ShowsTheScreenThroughItsPalette) {
     set_pixel(3, 4, 1);
-    ASSERT_TRUE(frame.update(m));
+    ASSERT_EQ(frame.update(m), (RowBand{0, 480}));
     EXPECT_EQ(frame.width(), 640);
     EXPECT_EQ(frame.height(), 480);
     EXPECT_EQ(at(3, 4), blue);
     EXPECT_EQ(at(0, 0), black);
 }
 
-TEST_F(DesktopFrame, IsComposedAgainOnlyWhenSomethingShownChanged) {
-    ASSERT_TRUE(frame.update(m));
-    EXPECT_FALSE(frame.update(m));
+TEST_F(DesktopFrame, GivesTheRowsFromTheFirstToTheLastThatChanged) {
+    ASSERT_EQ(frame.update(m), (RowBand{0, 480}));
+    EXPECT_TRUE(frame.update(m).empty());
 
     set_pixel(10, 10, 15);
-    EXPECT_TRUE(frame.update(m));
+    EXPECT_EQ(frame.update(m), (RowBand{10, 1}));
     EXPECT_EQ(at(10, 10), white);
 
-    // A palette change alone repaints: colour 15's pixels turn red.
+    set_pixel(0, 479, 15);
+    set_pixel(639, 300, 2);
+    EXPECT_EQ(frame.update(m), (RowBand{300, 180}));
+
+    // A palette change alone repaints everything: colour 15's pixels turn red.
     platform::set_dac_entry(m, 15, 63, 0, 0);
-    EXPECT_TRUE(frame.update(m));
+    EXPECT_EQ(frame.update(m), (RowBand{0, 480}));
     EXPECT_EQ(at(10, 10), 0xFFFF0000u);
 
     platform::set_mouse(m, 100, 100, 0);
-    EXPECT_FALSE(frame.update(m)) << "the mouse moved, but no cursor is shown";
+    EXPECT_TRUE(frame.update(m).empty()) << "the mouse moved, but no cursor is shown";
     platform::show_mouse_cursor(m);
-    EXPECT_TRUE(frame.update(m));
+    EXPECT_EQ(frame.update(m), (RowBand{100, cursor_height}));
+    platform::set_mouse(m, 100, 200, 0);
+    EXPECT_EQ(frame.update(m), (RowBand{100, 100 + cursor_height})) << "the old place and the new";
+    platform::set_mouse(m, 100, 470, 0);
+    EXPECT_EQ(frame.update(m), (RowBand{200, 280})) << "the cursor is clipped at the bottom";
 
     platform::set_video_mode(m, platform::mode_cga_320);
-    EXPECT_TRUE(frame.update(m));
+    EXPECT_EQ(frame.update(m), (RowBand{0, 200}));
     EXPECT_EQ(frame.width(), 320);
     EXPECT_EQ(frame.argb().size(), 320u * 200u);
+}
+
+// After any change only its rows are composed again; the picture must still
+// be the one a cache composes from nothing, overlay and all.
+TEST_F(DesktopFrame, ComposesTheSamePictureRowByRowAsFromNothing) {
+    struct Step {
+        const char* what;
+        void (*change)(platform::Machine&);
+    };
+    const Step steps[] = {
+        {"a first picture", [](platform::Machine& mm) { mm.video.pixels.assign(mm.video.pixels.size(), 1); }},
+        {"the cursor shown", [](platform::Machine& mm) {
+             platform::set_mouse(mm, 50, 40, 0);
+             platform::show_mouse_cursor(mm);
+         }},
+        {"a pixel under the cursor", [](platform::Machine& mm) { mm.video.pixels[45 * 640 + 51] = 14; }},
+        {"the cursor moved", [](platform::Machine& mm) { platform::set_mouse(mm, 300, 300, 0); }},
+        {"a rubber band", [](platform::Machine& mm) {
+             mm.input.mouse.band_shown = true;
+             mm.input.mouse.band_x0 = 200;
+             mm.input.mouse.band_y0 = 100;
+         }},
+        {"a pixel between the band's edges", [](platform::Machine& mm) { mm.video.pixels[150 * 640 + 5] = 4; }},
+        {"a pixel on the band's edge", [](platform::Machine& mm) { mm.video.pixels[150 * 640 + 200] = 4; }},
+        {"the band drawn further", [](platform::Machine& mm) { platform::set_mouse(mm, 250, 120, 0); }},
+        {"the band gone", [](platform::Machine& mm) { mm.input.mouse.band_shown = false; }},
+        {"the cursor hidden", [](platform::Machine& mm) { platform::hide_mouse_cursor(mm); }},
+    };
+    for (const auto& step : steps) {
+        step.change(m);
+        frame.update(m);
+        FrameCache fresh;
+        fresh.update(m);
+        EXPECT_EQ(frame.argb(), fresh.argb()) << step.what;
+    }
 }
 
 TEST_F(DesktopFrame, DrawsTheCursorOverThePictureButNeverIntoTheScreen) {
@@ -196,6 +242,159 @@ TEST_F(DesktopFrame, DrawsOnlyTheVisiblePartOfABandReachingFarOffTheScreen) {
     EXPECT_EQ(at(0, 10), black ^ 0x00FFFFFFu);
     EXPECT_EQ(at(20, 479), black);  // 20 + 479 is odd: a gap in the dots
     EXPECT_EQ(at(20, 478), black ^ 0x00FFFFFFu);
+}
+
+// Requests played against the pacer as the window's host plays them: each
+// request costs machine time and the program's own wall time before it;
+// at a frame's end the host sleeps until then, and showing the frame takes
+// wall time again.
+struct Requests {
+    double speed;
+    std::int64_t units;       // machine time a request costs
+    std::int64_t work_ns;     // wall time the program takes before each request
+    std::int64_t present_ns;  // wall time showing a frame takes
+    int count;
+};
+
+struct Played {
+    std::vector<std::int64_t> shown_ns;  // when each frame was shown
+    int clock_readings = 0;
+    int requests_that_slept = 0;
+    std::int64_t most_lag_ns = std::numeric_limits<std::int64_t>::min();
+};
+
+Played play(const Requests& r) {
+    FramePacer pacer(r.speed, 0, 0);
+    std::int64_t units = 0;
+    std::int64_t now = 0;
+    Played played;
+    for (int i = 0; i < r.count; ++i) {
+        now += r.work_ns;
+        units += r.units;
+        if (!pacer.wants_clock(units)) continue;
+        ++played.clock_readings;
+        played.most_lag_ns = std::max(played.most_lag_ns, pacer.lag_ns(units, now));
+        bool slept = false;
+        while (const auto end = pacer.due_frame_end(units, now)) {
+            if (*end > now) {
+                now = *end;
+                slept = true;
+            }
+            played.shown_ns.push_back(now);
+            pacer.frame_shown(units, now);
+            now += r.present_ns;
+        }
+        if (slept) ++played.requests_that_slept;
+    }
+    return played;
+}
+
+struct CadenceCase {
+    const char* what;
+    Requests requests;
+    int frames;                 // frames shown
+    std::int64_t shortest_ns;   // between two frames
+    std::int64_t longest_ns;
+    int most_clock_readings;
+};
+
+TEST(DesktopPacing, ShowsAFrameAtEveryFrameEndAtAnEvenCadence) {
+    constexpr double unlimited = std::numeric_limits<double>::infinity();
+    constexpr std::int64_t poll = platform::units_per_menu_poll;
+    constexpr std::int64_t read = platform::units_per_input_read;
+    constexpr std::int64_t ms = 1'000'000;
+    constexpr std::int64_t frame = 1'000'000'000 / 60;  // 16.67 ms, give or take a nanosecond
+    // what                                  speed   units  work      present    count   frames shortest   longest         readings
+    const CadenceCase cases[] = {
+        {"a poll a frame at speed 1",          {1.0,  poll, 5000,     5 * ms,  600},   600, frame,     frame + 1,      600},
+        {"50 input reads a frame",             {1.0,  read, 400,      5 * ms,  30000}, 600, frame,     frame + 1,      601},
+        {"a present longer than the sleep",    {1.0,  poll, 5000,     12 * ms, 600},   600, frame,     frame + 1,      600},
+        {"twice the speed: two polls a frame", {2.0,  poll, 5000,     5 * ms,  600},   300, frame,     frame + 1,      600},
+        {"half the speed: two frames a poll",  {0.5,  poll, 5000,     5 * ms,  300},   600, frame,     frame + 1,      300},
+        {"unlimited: by the wall clock",       {unlimited, poll, 5000, 5 * ms, 100000}, 42, frame - ms / 2, frame + ms / 2, 4000},
+        {"a huge speed counts as unlimited",   {1e300, poll, 5000,    5 * ms,  100000}, 42, frame - ms / 2, frame + ms / 2, 4000},
+        {"a host too slow for speed 1",        {1.0,  poll, 30 * ms,  1 * ms,  100},   100, 31 * ms,   31 * ms,        100},
+    };
+    for (const auto& c : cases) {
+        const Played p = play(c.requests);
+        ASSERT_GE(p.shown_ns.size(), 2u) << c.what;
+        EXPECT_NEAR(static_cast<double>(p.shown_ns.size()), c.frames, 1) << c.what;
+        std::int64_t shortest = std::numeric_limits<std::int64_t>::max();
+        std::int64_t longest = 0;
+        for (std::size_t i = 1; i < p.shown_ns.size(); ++i) {
+            shortest = std::min(shortest, p.shown_ns[i] - p.shown_ns[i - 1]);
+            longest = std::max(longest, p.shown_ns[i] - p.shown_ns[i - 1]);
+        }
+        EXPECT_GE(shortest, c.shortest_ns) << c.what;
+        EXPECT_LE(longest, c.longest_ns) << c.what;
+        EXPECT_LE(p.clock_readings, c.most_clock_readings) << c.what;
+    }
+}
+
+TEST(DesktopPacing, FramesEndOnTheSecondsOfTheWallClock) {
+    // 60 polls at speed 1 end exactly one second after the start, however
+    // long each present took.
+    const Played p = play({1.0, platform::units_per_menu_poll, 5000, 9'000'000, 60});
+    ASSERT_EQ(p.shown_ns.size(), 60u);
+    EXPECT_EQ(p.shown_ns.back(), 1'000'000'000);
+    EXPECT_EQ(p.requests_that_slept, 60);
+}
+
+TEST(DesktopPacing, NeverSleepsForAMachineThatCannotKeepUpAndGivesUpFarBehind) {
+    // Every poll takes 30 ms of the program's own time, where 16.7 ms are
+    // due: machine time falls behind by 13 ms a poll but never more than the
+    // catch-up limit, and no request sleeps.
+    const Played p = play({1.0, platform::units_per_menu_poll, 30'000'000, 1'000'000, 200});
+    EXPECT_EQ(p.requests_that_slept, 0);
+    EXPECT_GT(p.most_lag_ns, catch_up_limit_ns - 31'000'000);
+    EXPECT_LE(p.most_lag_ns, catch_up_limit_ns + 31'000'000);
+}
+
+TEST(DesktopPacing, ALongWaitPassesFrameByFrameAndEndsInItsLastFrame) {
+    // A wait of a second of machine time: the request goes through the
+    // frames of that second one by one, so the window answers throughout,
+    // and returns at the start of the frame in which the wait ends.
+    FramePacer pacer(1.0, 0, 0);
+    const std::int64_t units = platform::time_units_per_second + 1;
+    ASSERT_TRUE(pacer.wants_clock(units));
+    std::int64_t now = 0;
+    int frames = 0;
+    while (const auto end = pacer.due_frame_end(units, now)) {
+        ASSERT_GT(*end, now);
+        now = *end;
+        pacer.frame_shown(units, now);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 60);
+    EXPECT_EQ(now, 1'000'000'000);
+    EXPECT_FALSE(pacer.wants_clock(units)) << "the rest of the wait lies in the frame under way";
+}
+
+TEST(DesktopPacing, ACrawlingSpeedWaitsFrameAfterFrameWithoutOverflow) {
+    FramePacer pacer(1e-300, 0, 0);
+    const std::int64_t units = platform::units_per_input_read;
+    std::int64_t now = 0;
+    for (int frame = 0; frame < 1000; ++frame) {
+        const auto end = pacer.due_frame_end(units, now);
+        ASSERT_TRUE(end.has_value()) << frame;
+        ASSERT_GT(*end, now) << frame;
+        now = *end;
+        pacer.frame_shown(units, now);
+    }
+    EXPECT_LT(pacer.lag_ns(units, now), 0);
+}
+
+TEST(DesktopPacing, StartsTheFramesAfreshAfterAPause) {
+    FramePacer pacer(1.0, 0, 0);
+    const std::int64_t units = platform::units_per_menu_poll;
+    ASSERT_EQ(pacer.due_frame_end(units, 0), 1'000'000'000 / 60);
+    // Ten seconds paused: the machine goes on from where it stood, without
+    // racing to make the pause up.
+    const std::int64_t resumed = 10'000'000'000;
+    pacer.restart(units, resumed);
+    EXPECT_FALSE(pacer.due_frame_end(units, resumed).has_value());
+    EXPECT_EQ(pacer.due_frame_end(2 * units, resumed + 5000), resumed + 1'000'000'000 / 60);
+    EXPECT_EQ(pacer.lag_ns(units, resumed), 0);
 }
 
 struct PaceCase {

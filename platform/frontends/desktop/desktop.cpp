@@ -1,12 +1,13 @@
-// The desktop window: an SDL2 window that shows the machine's screen at 4:3,
-// feeds it the keyboard and the mouse, keeps machine time in step with the
-// wall clock and ends the run when the window closes.
+// The desktop window: an SDL2 window that shows the machine's screen at 4:3
+// once a display frame, feeds it the keyboard and the mouse, keeps machine
+// time in step with the wall clock and ends the run when the window closes.
 #include "desktop/desktop.h"
 
 #include <SDL.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -35,21 +36,28 @@ namespace frontends {
 namespace {
 
 using desktop::ButtonLatch;
-using desktop::ClockSync;
 using desktop::FrameCache;
+using desktop::FramePacer;
+using desktop::RowBand;
 
-// Events are looked at no more often than this, and the picture is shown at
-// most 60 times a second.
-constexpr std::int64_t pump_interval_us = 2000;
-constexpr std::int64_t frame_interval_us = 16667;
-// Sleeping is done in slices, so a long wait still answers the window.
-constexpr std::int64_t sleep_slice_us = 10000;
 // How long the title names a snapshot that was just saved.
-constexpr std::int64_t notice_us = 4000000;
+constexpr std::int64_t notice_ns = 4'000'000'000;
 
-std::int64_t wall_us() {
-    using namespace std::chrono;
-    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+// The wall clock of the pacing: monotonic, in nanoseconds.
+std::int64_t wall_ns() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+}
+
+// Sleeps until the monotonic clock reads `deadline_ns`: an absolute
+// deadline, so a wake-up late by a little does not delay the next one.
+void sleep_until(std::int64_t deadline_ns) {
+    timespec t{};
+    t.tv_sec = static_cast<time_t>(deadline_ns / 1'000'000'000);
+    t.tv_nsec = static_cast<long>(deadline_ns % 1'000'000'000);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+    }
 }
 
 // Keys that produce no text but mean something to the machine. F11, F12 and
@@ -130,10 +138,19 @@ public:
         return true;
     }
 
-    void show(const FrameCache& frame) {
+    // Uploads the rows that changed and shows the picture; a new texture
+    // (the first, or one for a new screen size) gets every row.
+    void show(const FrameCache& frame, RowBand changed) {
+        const bool fresh = texture_ == nullptr || frame.width() != texture_w_ || frame.height() != texture_h_;
         if (!fit_texture(frame.width(), frame.height())) return;
-        SDL_UpdateTexture(texture_, nullptr, frame.argb().data(),
-                          frame.width() * static_cast<int>(sizeof(std::uint32_t)));
+        if (fresh) changed = {0, frame.height()};
+        if (!changed.empty()) {
+            const int pitch = frame.width() * static_cast<int>(sizeof(std::uint32_t));
+            const SDL_Rect rows{0, changed.first, frame.width(), changed.count};
+            SDL_UpdateTexture(texture_, &rows,
+                              frame.argb().data() + static_cast<std::size_t>(changed.first) * frame.width(),
+                              pitch);
+        }
         int out_w = 0;
         int out_h = 0;
         SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
@@ -169,6 +186,16 @@ public:
     bool toggle_fullscreen() {
         const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         return SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    }
+
+    // "WIDTH HEIGHT RENDERER", as the frame log names the window.
+    std::string describe() const {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        return std::to_string(w) + " " + std::to_string(h) + " " + (info.name != nullptr ? info.name : "?");
     }
 
     void set_title(const std::string& title) {
@@ -212,21 +239,79 @@ private:
     std::string title_;
 };
 
-// The machine's host in the window: at each request of the program it pumps
-// the window's events into the machine, shows the screen when it is due and
-// sleeps while machine time is ahead of the wall clock.
+// With WELTBILDER_FRAME_LOG naming a file, every present is logged there, for
+// the measurements of the window's pacing in bench/: the wall time in
+// microseconds after the present, the machine time in units, the menu polls
+// and input reads since the last present, the largest lag of machine time
+// behind the wall clock at the readings of the clock since then (in
+// microseconds), the rows uploaded, and the microseconds from the frame's
+// due time to the end of its present. A frame that showed nothing new is
+// logged with its wall time and machine time only.
+class FrameLog {
+public:
+    FrameLog() {
+        const char* path = SDL_getenv("WELTBILDER_FRAME_LOG");
+        if (path != nullptr && *path != '\0') file_ = std::fopen(path, "w");
+        // A line at a time, so a measurement can count the lines while the
+        // window runs.
+        if (file_ != nullptr) setvbuf(file_, nullptr, _IOLBF, 0);
+    }
+    FrameLog(const FrameLog&) = delete;
+    FrameLog& operator=(const FrameLog&) = delete;
+    ~FrameLog() {
+        if (file_ != nullptr) std::fclose(file_);
+    }
+
+    void window(const std::string& description) {
+        if (file_ != nullptr) std::fprintf(file_, "window %s\n", description.c_str());
+    }
+    void request(unsigned kinds) {
+        if ((kinds & platform::request_menu) != 0) {
+            ++polls_;
+        } else if ((kinds & (platform::request_key | platform::request_mouse)) != 0) {
+            ++reads_;
+        }
+    }
+    void lag(std::int64_t lag_ns) { max_lag_ns_ = std::max(max_lag_ns_, lag_ns); }
+    void present(std::int64_t units, int rows, std::int64_t began_ns) {
+        if (file_ == nullptr) return;
+        const std::int64_t now = wall_ns();
+        std::fprintf(file_, "present %lld %lld %d %d %lld %d %lld\n",
+                     static_cast<long long>(now / 1000), static_cast<long long>(units), polls_,
+                     reads_, static_cast<long long>(max_lag_ns_ / 1000), rows,
+                     static_cast<long long>((now - began_ns) / 1000));
+        polls_ = 0;
+        reads_ = 0;
+        max_lag_ns_ = 0;
+    }
+    void unchanged(std::int64_t units) {
+        if (file_ == nullptr) return;
+        std::fprintf(file_, "frame %lld %lld\n", static_cast<long long>(wall_ns() / 1000),
+                     static_cast<long long>(units));
+    }
+    bool on() const { return file_ != nullptr; }
+
+private:
+    std::FILE* file_ = nullptr;
+    int polls_ = 0;
+    int reads_ = 0;
+    std::int64_t max_lag_ns_ = 0;
+};
+
+// The machine's host in the window: at the request that ends a frame it
+// sleeps until the frame's wall-clock end, pumps the window's events into the
+// machine and shows the screen; every other request goes on at once.
 class DesktopHost : public platform::Host {
 public:
     DesktopHost(const Options& options, const ProgramEntry& program, Window& window,
                 ScriptPlayer* player, PrinterSink& printer)
         : program_name_(program.name),
-          speed_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed),
           window_(window),
           player_(player),
-          printer_(printer) {
-        const std::int64_t now = wall_us();
-        sync_ = {0, now};
-        last_present_us_ = now - frame_interval_us;
+          printer_(printer),
+          pacer_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed, 0,
+                 wall_ns()) {
+        log_.window(window.describe());
     }
 
     void on_request(platform::Machine& m, unsigned kinds) override {
@@ -235,6 +320,7 @@ public:
             apply_mouse(m);
         }
         last_kinds_ = kinds;
+        log_.request(kinds);
         keep_pace(m);
         if (player_ != nullptr) {
             if (player_->on_request(m, kinds) == ScriptState::finished) player_ = nullptr;
@@ -247,25 +333,29 @@ public:
     }
 
 private:
-    // Sleeps until wall time catches up with machine time, answering the
-    // window all the while.
+    // Most requests only compare machine time with the frame's end. The one
+    // that reaches it sleeps until the frame's end on the wall clock and
+    // shows the frame there; a request far ahead (a long wait) goes through
+    // the frames one by one, so the window answers all the while.
     void keep_pace(platform::Machine& m) {
-        for (;;) {
-            std::int64_t now = wall_us();
-            if (now - last_pump_us_ >= pump_interval_us) {
-                pump_events(m);
-                last_pump_us_ = now;
+        const std::int64_t units = platform::machine_units(m);
+        if (!pacer_.wants_clock(units)) return;
+        std::int64_t now = wall_ns();
+        if (log_.on()) log_.lag(pacer_.lag_ns(units, now));
+        while (const std::optional<std::int64_t> frame_end = pacer_.due_frame_end(units, now)) {
+            if (*frame_end > now) {
+                sleep_until(*frame_end);
+                now = *frame_end;
             }
+            pump_events(m);
             if (paused_) {
                 wait_while_paused(m);
-                now = wall_us();
+                now = wall_ns();
+                pacer_.restart(units, now);
+                continue;
             }
-            present_if_due(m, now);
-            const desktop::Pace p = desktop::pace(sync_, platform::machine_units(m), now, speed_);
-            if (p.rebase) sync_ = {platform::machine_units(m), now};
-            if (p.sleep_us <= 0) return;
-            SDL_Delay(static_cast<Uint32>(std::max<std::int64_t>(
-                std::min(p.sleep_us, sleep_slice_us) / 1000, 1)));
+            show_frame(m, now);
+            pacer_.frame_shown(units, now);
         }
     }
 
@@ -273,11 +363,10 @@ private:
     // not run; the window still redraws, goes full screen or closes.
     void wait_while_paused(platform::Machine& m) {
         while (paused_) {
-            present_if_due(m, wall_us());
+            show_frame(m, wall_ns());
             SDL_Event e;
             if (SDL_WaitEventTimeout(&e, 100) != 0) handle_event(m, e);
         }
-        sync_ = {platform::machine_units(m), wall_us()};
         // Presses and releases during the pause were not given to the
         // machine; it goes on with the buttons as they are held now.
         const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
@@ -362,18 +451,23 @@ private:
         platform::set_mouse(m, p.x, p.y, latch_.buttons());
     }
 
-    void present_if_due(const platform::Machine& m, std::int64_t now) {
-        if (now - last_present_us_ < frame_interval_us) return;
-        last_present_us_ = now;
+    // Shown only when something changed: the picture or the window.
+    void show_frame(const platform::Machine& m, std::int64_t now) {
         window_.set_title(title(now));
-        if (frame_.update(m) || window_dirty_) window_.show(frame_);
+        const RowBand changed = frame_.update(m);
+        if (changed.empty() && !window_dirty_) {
+            log_.unchanged(platform::machine_units(m));
+            return;
+        }
+        window_.show(frame_, changed);
+        log_.present(platform::machine_units(m), changed.count, now);
         window_dirty_ = false;
     }
 
     std::string title(std::int64_t now) const {
         std::string t = program_name_;
         if (paused_) t += " (paused: press Pause to go on)";
-        if (!notice_.empty() && now - notice_since_us_ < notice_us) t += " - " + notice_;
+        if (!notice_.empty() && now - notice_since_ns_ < notice_ns) t += " - " + notice_;
         return t;
     }
 
@@ -396,27 +490,25 @@ private:
         } else {
             notice_ = "snapshot not saved: " + error;
         }
-        notice_since_us_ = wall_us();
+        notice_since_ns_ = wall_ns();
         std::fprintf(stderr, "%s: %s\n", program_name_.c_str(), notice_.c_str());
     }
 
     std::string program_name_;
-    double speed_;
     Window& window_;
     ScriptPlayer* player_;
     PrinterSink& printer_;
-    ClockSync sync_;
+    FramePacer pacer_;
     FrameCache frame_;
+    FrameLog log_;
     ButtonLatch latch_;
     unsigned last_kinds_ = 0;
-    std::int64_t last_pump_us_ = 0;
-    std::int64_t last_present_us_ = 0;
     bool paused_ = false;
     bool window_dirty_ = true;
     int pointer_x_ = 0;
     int pointer_y_ = 0;
     std::string notice_;
-    std::int64_t notice_since_us_ = 0;
+    std::int64_t notice_since_ns_ = 0;
 };
 
 int no_display(const ProgramEntry& program, const char* why) {

@@ -27,14 +27,24 @@ struct ScreenPoint {
 ScreenPoint window_to_screen(int window_x, int window_y, int window_w, int window_h,
                              int screen_w, int screen_h);
 
+// Rows of the picture: `count` rows from `first`; none when count is 0.
+struct RowBand {
+    int first = 0;
+    int count = 0;
+    bool empty() const { return count <= 0; }
+    bool operator==(const RowBand&) const = default;
+};
+
 // The picture as 0xAARRGGBB words, screen-sized, row by row: the screen
 // through its palette, then the rubber band and the mouse cursor on top.
-// It is composed again only when something that shows has changed, so a
-// program that sits at a prompt costs no conversion work.
+// Only the rows from the first to the last that changed are composed again,
+// so a program that sits at a prompt costs no conversion work and a moving
+// planet costs its own rows.
 class FrameCache {
 public:
-    // Brings the picture up to date; true when it changed since the last call.
-    bool update(const platform::Machine& m);
+    // Brings the picture up to date; gives the rows that changed since the
+    // last call, all of them after a change of mode or palette.
+    RowBand update(const platform::Machine& m);
     const std::vector<std::uint32_t>& argb() const { return argb_; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -49,6 +59,8 @@ private:
         int band_y0 = 0;
         bool operator==(const Overlay&) const = default;
     };
+    // The rows the cursor and the rubber band cover on a screen h rows high.
+    static RowBand overlay_rows(const Overlay& o, int h);
 
     bool valid_ = false;
     int width_ = 0;

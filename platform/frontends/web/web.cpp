@@ -275,7 +275,7 @@ private:
     void present_if_due(const platform::Machine& m, std::int64_t now) {
         if (now - last_present_us_ < look_interval_us) return;
         last_present_us_ = now;
-        if (!frame_.update(m)) return;
+        if (frame_.update(m).empty()) return;
         to_rgba(frame_.argb().data(), frame_.argb().size(), rgba_);
         web_show_frame(rgba_.data(), frame_.width(), frame_.height());
     }

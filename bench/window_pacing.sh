@@ -1,0 +1,238 @@
+#!/bin/sh
+# How evenly the desktop window shows a screen that changes every frame, and
+# at what cost, on a virtual X display of 1920 x 1080:
+#   - sonnbahn's animation at speed 1 (the screen changes at every menu
+#     poll): presents a second, the median and 95th percentile of the
+#     intervals between presents, the share of polls followed by a present,
+#     and the CPU share of the program (and of the X server);
+#   - the same figures for bare_present, a bare SDL2 program that uploads and
+#     presents a 640 x 480 texture every frame in a window of the same size,
+#     paced by the same absolute deadlines, and once more paced by the
+#     renderer's vsync instead;
+#   - kehrwelt tracing a line at speed 1: input reads (traced points) a
+#     second and per present while every frame changes the screen, and how
+#     far machine time lagged behind the wall clock, which shows whether the
+#     points arrive evenly or in bursts;
+#   - sonnbahn at --speed max (a menu poll and an animation step at a time)
+#     and kehrwelt at --speed max waiting at its title page (a key read at a
+#     time, the cheapest request there is): machine seconds per wall second,
+#     beside the headless front end on the same script;
+#   - the CPU share while sonnbahn waits at its title page.
+# The programs log their presents through WELTBILDER_FRAME_LOG.
+# Usage: bench/window_pacing.sh [--fullscreen] [--seconds N] [BIN_DIR]
+#   BIN_DIR holds sonnbahn, kehrwelt and bare_present (make bench puts them
+#   in build/bench/bin, the default).
+set -u
+
+here=$(cd "$(dirname "$0")" && pwd)
+fullscreen=
+seconds=10
+while [ $# -gt 0 ]; do
+    case $1 in
+        --fullscreen) fullscreen=--fullscreen; shift ;;
+        --seconds) seconds=$2; shift 2 ;;
+        -h|--help) sed -n '2,/^set -u/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
+        *) break ;;
+    esac
+done
+bin=$(cd "${1:-$here/../build/bench/bin}" && pwd) || exit 1
+for program in sonnbahn kehrwelt bare_present; do
+    [ -x "$bin/$program" ] || { echo "window_pacing: $bin/$program is missing (make bench)"; exit 1; }
+done
+command -v Xvfb >/dev/null 2>&1 || { echo "window_pacing: Xvfb is missing"; exit 1; }
+
+warmup=3
+screen_w=1920
+screen_h=1080
+hz=$(getconf CLK_TCK)
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "window_pacing: $*"
+    exit 1
+}
+
+# Xvfb picks a free display itself and names it on fd 3.
+Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 50); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+now_ns() { date +%s%N; }
+percent() {  # ticks over nanoseconds
+    awk -v t="$1" -v ns="$2" -v hz="$hz" 'BEGIN { printf "%.1f", t / hz * 100 / (ns / 1e9) }'
+}
+
+# Starts a program that logs its presents, waits for its first present and
+# `warmup` seconds more, then keeps the log lines and the CPU ticks of the
+# next `seconds`; the program is ended with SIGTERM, as closing the window.
+# Leaves $work/NAME.lines (the measured presents), cpu and xvfb_cpu (per
+# cent of a core) and the log's first line in window.
+measure() {
+    name=$1
+    span=$2
+    shift 2
+    log="$work/$name.log"
+    WELTBILDER_FRAME_LOG="$log" "$@" >"$work/$name.out" 2>&1 &
+    program_pid=$!
+    for _ in $(seq 100); do
+        grep -q '^present' "$log" 2>/dev/null && break
+        sleep 0.1
+    done
+    grep -q '^present' "$log" 2>/dev/null || fail "$name showed nothing: $(cat "$work/$name.out")"
+    sleep "$warmup"
+    n0=$(wc -l <"$log"); c0=$(cpu_ticks "$program_pid"); x0=$(cpu_ticks "$xvfb_pid"); t0=$(now_ns)
+    sleep "$span"
+    n1=$(wc -l <"$log"); c1=$(cpu_ticks "$program_pid"); x1=$(cpu_ticks "$xvfb_pid"); t1=$(now_ns)
+    kill -TERM "$program_pid"
+    wait "$program_pid"
+    program_pid=
+    sed -n "$((n0 + 1)),${n1}p" "$log" | grep '^present' >"$work/$name.lines"
+    cpu=$(percent $((c1 - c0)) $((t1 - t0)))
+    xvfb_cpu=$(percent $((x1 - x0)) $((t1 - t0)))
+    window=$(head -n 1 "$log" | awk '{print $2 "x" $3 " " $4}')
+}
+
+# Presents a second, median and 95th percentile of the intervals (ms), the
+# share of polls followed by a present and the median time from a frame's
+# due time to the end of its present (ms), from "present WALL_US UNITS POLLS
+# READS LAG_US ROWS SHOW_US" lines.
+pacing_figures() {
+    awk '{print $2}' "$1" | awk 'NR > 1 {print ($1 - last) / 1000} {last = $1}' | sort -n >"$work/intervals"
+    count=$(wc -l <"$work/intervals")
+    [ "$count" -gt 0 ] || { echo "no presents"; return; }
+    median=$(awk -v n="$count" 'NR == int((n + 1) / 2) {printf "%.1f", $1}' "$work/intervals")
+    p95=$(awk -v n="$count" 'NR == int(n * 0.95 + 0.999) {printf "%.1f", $1}' "$work/intervals")
+    show=$(awk '$8 != "" {print $8 / 1000}' "$1" | sort -n |
+           awk '{v[NR] = $1} END {if (NR > 0) printf "%.1f", v[int((NR + 1) / 2)]; else printf "-"}')
+    awk -v seconds="$seconds" -v median="$median" -v p95="$p95" -v show="$show" '
+        { presents++; polls += $4; if ($4 > 0) shown++ }
+        END {
+            share = polls > 0 ? sprintf("%.1f %%", shown * 100 / polls) : "-"
+            printf "%8.1f %9s %7s %12s %7s", presents / seconds, median, p95, share, show
+        }' "$1"
+}
+
+heading() {
+    printf '%-30s %-22s %8s %9s %7s %12s %7s %7s %7s\n' "$@"
+}
+row() {  # label, figures of pacing_figures
+    printf '%-30s %-22s %s %7s %7s\n' "$1" "$window" "$2" "$cpu" "$xvfb_cpu"
+}
+
+echo "Virtual display ${screen_w}x${screen_h}, ${fullscreen:-windowed}, ${seconds} s a measurement"
+echo
+heading "scene" "window renderer" "frames/s" "median ms" "p95 ms" "polls shown" "show ms" "CPU %" "X CPU %"
+
+# sonnbahn: both pictures with planets and tracks, five days a step, so the
+# planets move at every step; the animation goes on after the script.
+cat >"$work/animation.script" <<EOF
+key Return
+menu 2 3
+menu 3 3
+menu 5 3
+type 5
+EOF
+measure sonnbahn "$seconds" "$bin/sonnbahn" $fullscreen --script "$work/animation.script"
+row "sonnbahn animation, speed 1" "$(pacing_figures "$work/sonnbahn.lines")"
+window_cpu=$cpu
+set -- $(echo "$window" | tr x ' ')
+bare_w=$1
+bare_h=$2
+
+measure bare "$seconds" "$bin/bare_present" $fullscreen "$bare_w" "$bare_h"
+row "bare SDL2 program" "$(pacing_figures "$work/bare.lines")"
+bare_cpu=$cpu
+measure vsync "$seconds" "$bin/bare_present" --vsync $fullscreen "$bare_w" "$bare_h"
+row "bare SDL2 program, vsync" "$(pacing_figures "$work/vsync.lines")"
+awk -v w="$window_cpu" -v b="$bare_cpu" 'BEGIN {
+    if (b > 0) printf "CPU of the window against the bare program: %.2f times\n", w / b }'
+
+# kehrwelt: FUNKTION Linie, a shot that misses the earth, traced point by
+# point with a keyboard read a point; only its first seconds are on screen.
+echo
+cat >"$work/line.script" <<EOF
+key Return
+menu 4 3
+answer 1
+menu 2 3
+menu 3 1
+answer 1
+answer 1
+answer 1
+click 362 75
+answer 1
+move 500 75
+click 572 75
+EOF
+warmup_before=$warmup
+warmup=0.5
+measure kehrwelt 2 "$bin/kehrwelt" $fullscreen --script "$work/line.script"
+warmup=$warmup_before
+# The frames in which the trace changed the screen, each right after the
+# one before (later its image moves less than a pixel a frame).
+awk '$5 > 0 && NR > 1 && $2 - last < 25000 {print $0, $2 - last} {last = $2}' "$work/kehrwelt.lines" >"$work/trace.lines"
+frames=$(wc -l <"$work/trace.lines")
+[ "$frames" -gt 1 ] || fail "kehrwelt traced nothing: $(cat "$work/kehrwelt.out")"
+awk '{ reads += $5; us += $NF }
+     END { printf "kehrwelt Linie, speed 1: %.0f reads a second over %d frames that follow the one before\n", reads / (us / 1e6), NR }' \
+    "$work/trace.lines"
+awk '{print $5}' "$work/trace.lines" | sort -n | awk 'NR == 1 {lo = $1} {v[NR] = $1} END {
+        printf "  reads per present: median %d, fewest %d, most %d\n", v[int((NR + 1) / 2)], lo, $1 }'
+awk '{print $6 / 1000}' "$work/trace.lines" | sort -n | awk '{v[NR] = $1} END {
+        printf "  machine time behind the wall clock, worst in each frame: median %.1f ms, 95th percentile %.1f ms, worst %.1f ms\n",
+               v[int((NR + 1) / 2)], v[int(NR * 0.95 + 0.999)], v[NR] }'
+
+# --speed max against headless on the same script: the animation for a
+# million steps, where the headless run ends; the window is measured for a
+# few seconds, and once the script has run out its animation goes on alike.
+steps=1000000
+cp "$work/animation.script" "$work/fast.script"
+echo "steps $steps" >>"$work/fast.script"
+t0=$(now_ns)
+"$bin/sonnbahn" --headless --script "$work/fast.script" >/dev/null 2>&1 || fail "the headless run failed"
+t1=$(now_ns)
+headless_rate=$(awk -v s="$steps" -v ns=$((t1 - t0)) 'BEGIN { printf "%.0f", s / 60 / (ns / 1e9) }')
+warmup=1
+measure fast 5 "$bin/sonnbahn" $fullscreen --speed max --script "$work/fast.script"
+awk -v h="$headless_rate" -v cpu="$cpu" 'NR == 1 {u0 = $3; w0 = $2} {u = $3; w = $2; n++}
+    END {
+        rate = (u - u0) / 273000 / ((w - w0) / 1e6)
+        printf "\nsonnbahn --speed max: %.0f machine seconds per wall second (%.0f frames/s, CPU %.1f %%); headless %d; %.2f of headless\n",
+               rate, (n - 1) / ((w - w0) / 1e6), cpu, h, rate / h
+    }' "$work/fast.lines"
+
+# kehrwelt's title page reads the keyboard until a key comes; the script's
+# menu line never fits, and after ten minutes of machine time the run ends.
+echo "menu 2 3" >"$work/title.script"
+t0=$(now_ns)
+"$bin/kehrwelt" --headless --script "$work/title.script" >/dev/null 2>&1
+t1=$(now_ns)
+headless_rate=$(awk -v ns=$((t1 - t0)) 'BEGIN { printf "%.0f", 600 / (ns / 1e9) }')
+WELTBILDER_FRAME_LOG="$work/reads.log" "$bin/kehrwelt" $fullscreen --speed max --script "$work/title.script" \
+    >/dev/null 2>&1
+awk -v h="$headless_rate" '$1 == "frame" || $1 == "present" { if (!n++) { u0 = $3; w0 = $2 } u = $3; w = $2 }
+    END {
+        if (n < 2 || w == w0) { print "kehrwelt --speed max at its title page: too few frames to tell"; exit }
+        rate = (u - u0) / 273000 / ((w - w0) / 1e6)
+        printf "kehrwelt --speed max at its title page: %.0f machine seconds per wall second over %d frames; headless %d; %.2f of headless\n",
+               rate, n, h, rate / h
+    }' "$work/reads.log"
+
+# Waiting at the title page, where nothing changes.
+warmup=1
+measure idle "$seconds" "$bin/sonnbahn" $fullscreen 2>/dev/null || true
+echo "sonnbahn waiting at its title page: CPU $cpu % of a core"
