@@ -1,7 +1,7 @@
 // The desktop window's parts that need no display: the 4:3 letterbox and the
 // mapping of mouse positions back to screen pixels, the composed picture with
-// cursor and rubber band, the wall-clock pacing, the button latch and the
-// names of snapshots.
+// cursor and rubber band, the wall-clock pacing, the button latch, the names
+// of snapshots, and what the program says where there is no display.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/video.h"
+#include "support/process.h"
 
 namespace {
 
@@ -260,6 +261,17 @@ TEST(DesktopButtons, APressAfterAHeldBackReleaseKeepsTheButtonDown) {
     latch.press(platform::button_left);
     latch.seen();
     EXPECT_EQ(latch.buttons(), platform::button_left);
+}
+
+// Outside any desktop session the one line a user sees is ours.
+TEST(DesktopWindow, WithoutADisplaySaysSoInOneLine) {
+    const test_support::ProcessResult r = test_support::run_command(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER " +
+        test_support::program_path("kehrwelt") + " 2>&1");
+    EXPECT_EQ(r.status, 5);
+    EXPECT_EQ(r.out,
+              "kehrwelt: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); run with "
+              "--headless for a run without a window\n");
 }
 
 TEST(DesktopSnapshots, AreNamedAfterTheProgramAndTheLocalTime) {
