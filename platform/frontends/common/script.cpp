@@ -212,13 +212,17 @@ std::string location(const std::string& file, int line_number) {
 
 enum class Parsed { command, nothing, bad };
 
-// One line of a script, without its newline; the same for a file and a pipe.
+// One line of a script, without its newline, numbered from 1; the same for a
+// file and a pipe.
 Parsed parse_line(std::string raw, int number, const std::string& file, ScriptLine& line,
                   std::string& error) {
     if (raw.size() > max_script_line_bytes) {
         error = location(file, number) + "the line is longer than 64 KiB";
         return Parsed::bad;
     }
+    // Some editors begin a UTF-8 file with a byte-order mark.
+    const std::string byte_order_mark = "\xEF\xBB\xBF";
+    if (number == 1 && raw.rfind(byte_order_mark, 0) == 0) raw.erase(0, byte_order_mark.size());
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     std::size_t begin = 0;
     while (begin < raw.size() && is_blank(raw[begin])) ++begin;
@@ -241,12 +245,6 @@ Parsed parse_line(std::string raw, int number, const std::string& file, ScriptLi
         return Parsed::bad;
     }
     return Parsed::command;
-}
-
-// Some editors begin a UTF-8 file with a byte-order mark.
-void skip_byte_order_mark(std::string& first_line) {
-    const std::string mark = "\xEF\xBB\xBF";
-    if (first_line.rfind(mark, 0) == 0) first_line.erase(0, mark.size());
 }
 
 // A folder would play as an empty script and a device might never end, so
@@ -310,9 +308,8 @@ bool parse_script(const std::string& text, const std::string& file, Script& out,
         const std::size_t end = newline == std::string::npos ? text.size() : newline;
         std::string raw = text.substr(start, end - start);
         start = end + 1;
-        if (++number == 1) skip_byte_order_mark(raw);
         ScriptLine line;
-        switch (parse_line(std::move(raw), number, file, line, error)) {
+        switch (parse_line(std::move(raw), ++number, file, line, error)) {
             case Parsed::command:
                 script.lines.push_back(std::move(line));
                 break;
@@ -398,8 +395,7 @@ ScriptStream::Next ScriptStream::take(ScriptLine& out, std::string& error, bool 
         if (!whole && (buffer_.empty() || (!at_end_ && !too_long))) return Next::end;
         std::string raw = buffer_.substr(0, whole ? newline : buffer_.size());
         buffer_.erase(0, whole ? newline + 1 : buffer_.size());
-        if (++line_number_ == 1) skip_byte_order_mark(raw);
-        switch (parse_line(std::move(raw), line_number_, file_, out, error)) {
+        switch (parse_line(std::move(raw), ++line_number_, file_, out, error)) {
             case Parsed::command:
                 return Next::line;
             case Parsed::nothing:
