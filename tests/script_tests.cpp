@@ -279,6 +279,46 @@ TEST_F(ScriptFiles, APipeFeedsALiveProgramOneLineAtATime) {
     EXPECT_EQ(end.status, 0) << host.messages();
 }
 
+// `yes 'wait 0' > fifo`: a pipe that never ends brings nothing but waits, and
+// the program runs on, one wait a request, while memory stays flat.
+TEST_F(ScriptFiles, AnEndlessRunOfWaitsFromAPipeLetsTheProgramRun) {
+    const std::string fifo = path("waits.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    constexpr int requests_wanted = 1000;
+    std::atomic<int> requests{0};
+    std::atomic<bool> gave_up{false};
+    PipeWriter writer(fifo);
+    writer.start([&](int fd) {
+        std::string waits;
+        for (int i = 0; i < 1000; ++i) waits += "wait 0\n";
+        const auto start = std::chrono::steady_clock::now();
+        while (requests < requests_wanted) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) {
+                gave_up = true;
+                break;
+            }
+            PipeWriter::write_all(fd, waits);
+        }
+        PipeWriter::write_all(fd, "key a\n");
+    });
+    Script script;
+    std::string error;
+    ASSERT_TRUE(frontends::load_script(fifo, script, error)) << error;
+    test_support::ScriptHost host;
+    host.play(std::move(script));
+    Machine m(4, &host);
+    bool got_a = false;
+    const test_support::Ending end = host.run(m, [&](Machine& mm) {
+        for (;;) {
+            ++requests;
+            if (take_key(mm) == 'a') got_a = true;
+        }
+    });
+    EXPECT_FALSE(gave_up) << "the program got no request while the waits came";
+    EXPECT_TRUE(got_a);
+    EXPECT_EQ(end.status, 0) << host.messages();
+}
+
 TEST_F(ScriptFiles, ABadLineFromAPipeEndsTheRunWhenItComes) {
     struct Case {
         const char* what;
@@ -492,6 +532,19 @@ TEST(ScriptPlayer, StepsLetThatManyMenuPollsPassWithNoChoice) {
     EXPECT_EQ(p.seen, expected);
     EXPECT_EQ(p.status, 0);
     EXPECT_EQ(p.end_units, 9 * units_per_menu_poll) << "the run ends at the ninth poll";
+}
+
+TEST(ScriptPlayer, AWaitOfNoTicksHandsTheNextLineToTheNextRequest) {
+    int reads = 0;
+    int read_of_a = 0;
+    const Played p = play("wait 0\nwait 0\nkey a\n", [&](Machine& m, std::vector<std::string>&) {
+        for (;;) {
+            ++reads;
+            if (take_key(m) == 'a') read_of_a = reads;
+        }
+    });
+    EXPECT_EQ(read_of_a, 3);
+    EXPECT_EQ(p.status, 0);
 }
 
 TEST(ScriptPlayer, AWaitHoldsBackTheNextLineForExactlyThatMachineTime) {

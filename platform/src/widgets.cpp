@@ -152,22 +152,26 @@ Rect centred_box(const Machine& m, int w, int h) {
 }
 
 // While a dialog waits for an answer, the host may learn what it offers
-// (awaited_answer in host.h); also when the run ends inside it.
+// (awaited_answer in host.h); once it has gone, also when the run ended in
+// it, what waited before is in force again.
 class AwaitingAnswer {
 public:
-    AwaitingAnswer(Machine& m, bool alert_box, int count) : in_(m.input) {
+    AwaitingAnswer(Machine& m, bool alert_box, int count)
+        : in_(m.input), was_alert_(in_.answer_to_alert), was_choices_(in_.answer_choices) {
         in_.answer_to_alert = alert_box;
         in_.answer_choices = count;
     }
     ~AwaitingAnswer() {
-        in_.answer_to_alert = false;
-        in_.answer_choices = 0;
+        in_.answer_to_alert = was_alert_;
+        in_.answer_choices = was_choices_;
     }
     AwaitingAnswer(const AwaitingAnswer&) = delete;
     AwaitingAnswer& operator=(const AwaitingAnswer&) = delete;
 
 private:
     InputState& in_;
+    bool was_alert_;
+    int was_choices_;
 };
 
 // The loop of a modal choice among `count` things, one request of each kind

@@ -134,8 +134,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& line : streamed) check_line(line);
     }
 
+    // At most 80 characters, each shown in at most eight ("\xC2\x9A"), the
+    // quotes and the cut's mark.
     const std::string shown = frontends::quoted(text);
     require(is_safe_text(shown));
-    require(platform::decode_utf8(shown).size() <= frontends::echoed_characters * 4 + 3);
+    require(platform::decode_utf8(shown).size() <= frontends::echoed_characters * 8 + 3);
     return 0;
 }

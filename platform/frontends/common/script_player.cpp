@@ -72,11 +72,13 @@ ScriptState ScriptPlayer::on_request(platform::Machine& m, unsigned kinds) {
         if (now < wait_until_) return ScriptState::playing;
         const ScriptLine* line = next_line(!given);
         if (line == nullptr) break;
+        // A wait ends the request's turn even when it is 0 ticks long, so
+        // the program runs on between waits however many a pipe brings.
         if (line->command == ScriptCommand::wait) {
             wait_until_ = now + platform::units_per_tick * line->numbers[0];
             stalled_ = false;
             line_given();
-            continue;
+            return ScriptState::playing;
         }
         if (given) return ScriptState::playing;
         if (requests_taking(line->command) == 0) {
