@@ -1,17 +1,19 @@
 # make run   builds and starts a program (PROGRAM=kehrwelt|sonnbahn, ARGS="...")
 # make test  builds and runs every test
 # make test-sanitize  the same under ASan and UBSan
+# make soak  runs sonnbahn for ten million steps and checks places and memory
 # make bench builds the benchmarks (build/bench/bin/*_bench)
 # make fuzz  fuzzes the script parser for FUZZ_SECONDS (60) with clang's libFuzzer
 # make install  installs into PREFIX (default /usr/local; DESTDIR=... stages it)
 # make package  builds the Debian package build/package/weltbilder_VERSION_ARCH.deb
+# make web   builds both programs as web pages into build/web (Emscripten)
 PROGRAM ?= kehrwelt
 ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test test-sanitize bench fuzz install package clean
+.PHONY: all deps build run test test-sanitize soak bench fuzz web install package clean
 
 all: build
 
@@ -26,6 +28,7 @@ run: build
 	@./build/default/bin/$(PROGRAM) $(ARGS)
 
 test: build
+	@$(MAKE) --no-print-directory web
 	@ctest --preset default -j $(JOBS)
 
 test-sanitize: deps
@@ -33,20 +36,35 @@ test-sanitize: deps
 	@cmake --build --preset sanitize -j $(JOBS)
 	@ctest --preset sanitize -j $(JOBS)
 
+soak: build
+	@./build/default/bin/sonnbahn_soak
+
 bench: deps
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@echo "Benchmarks in build/bench/bin/"
 
-# New inputs the fuzzer finds go into build/fuzz/corpus; the examples and
-# tests/fuzz/seeds start it off.
+# New inputs the fuzzer finds go into build/fuzz/corpus; the example scripts
+# and tests/fuzz/seeds start it off.
+comma := ,
+example_scripts := $(subst $() ,$(comma),$(wildcard examples/*.script))
 fuzz: deps
 	@command -v clang++ >/dev/null 2>&1 || { echo "make fuzz needs clang's libFuzzer: sudo apt-get install -y clang"; exit 2; }
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS) --target script_fuzz
 	@mkdir -p build/fuzz/corpus
 	@./build/fuzz/bin/script_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=16384 -dict=tests/fuzz/script.dict \
-	  -print_final_stats=1 build/fuzz/corpus examples tests/fuzz/seeds
+	  -seed_inputs=$(example_scripts) -print_final_stats=1 build/fuzz/corpus tests/fuzz/seeds
+
+# The font and icon converters run on this machine, so they come from the
+# default build.
+web:
+	@./tools/install-deps build web
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default --target fontconv iconconv -j $(JOBS)
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+	@echo "Web pages in build/web/ (serve them, e.g. python3 -m http.server -d build/web)"
 
 install: deps
 	@cmake --preset default -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null

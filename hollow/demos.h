@@ -2,6 +2,8 @@
 // the menu's dispatcher.
 #pragma once
 
+#include <vector>
+
 #include "platform/machine.h"
 
 namespace hollow {
@@ -13,5 +15,13 @@ void demo_day_night(platform::Machine& m, int entry);
 void demo_horizon(platform::Machine& m);        // "Horizont"
 void demo_satellite(platform::Machine& m);      // "Satellit"
 void demo_gravity_train(platform::Machine& m);  // "Gravitationszug"
+
+// The angle offsets of the rays of "Tag und Nacht" and "Jahreszeiten", in
+// the order they are traced: the full circle once from the direction
+// towards the centre, twice as dense over the last quarter.
+std::vector<double> day_night_fan();
+// The orbit counter values (0 to 1000) at which the satellite with gravity
+// is drawn, in ever larger strides.
+std::vector<int> satellite_orbit_counts();
 
 }  // namespace hollow

@@ -38,20 +38,6 @@ void init_world_geometry() {
     geometry.system_divider_x = shell::wide_screen() ? shell::system_divider_x() : narrow_screen_divider_x;
 }
 
-void invert_point(double x, double y, double& xi, double& yi) {
-    const double dx = x - geometry.earth_centre_x;
-    const double dy = y - geometry.earth_centre_y;
-    const double d2 = dx * dx + dy * dy;
-    if (d2 == 0) {
-        xi = no_value;
-        yi = no_value;
-        return;
-    }
-    const double k = (geometry.earth_radius * geometry.earth_radius) / d2;
-    xi = dx * k + geometry.earth_centre_x;
-    yi = dy * k + geometry.earth_centre_y;
-}
-
 bool in_earth(double x, double y, int system) {
     const double d2 = distance_squared_from_centre(x, y);
     const double r2 = geometry.earth_radius * geometry.earth_radius;

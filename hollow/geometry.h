@@ -2,6 +2,8 @@
 // it, which carries a point of one picture to its place in the other.
 #pragma once
 
+#include <limits>
+
 namespace hollow {
 
 struct Geometry {
@@ -33,7 +35,20 @@ void init_world_geometry();
 // The image of (x, y) in the other system, on the same ray from the centre.
 // The centre itself has no image: both coordinates come out NaN, which the
 // drawing conversion puts nowhere and every in/out comparison rejects.
-void invert_point(double x, double y, double& xi, double& yi);
+// Inline: a traced path inverts every one of its points.
+inline void invert_point(double x, double y, double& xi, double& yi) {
+    const double dx = x - geometry.earth_centre_x;
+    const double dy = y - geometry.earth_centre_y;
+    const double d2 = dx * dx + dy * dy;
+    if (d2 == 0) {
+        xi = std::numeric_limits<double>::quiet_NaN();
+        yi = xi;
+        return;
+    }
+    const double k = (geometry.earth_radius * geometry.earth_radius) / d2;
+    xi = dx * k + geometry.earth_centre_x;
+    yi = dy * k + geometry.earth_centre_y;
+}
 // Whether (x, y) lies strictly in the rock of system 1 or 2; never on the
 // circle, never for another system number.
 bool in_earth(double x, double y, int system);

@@ -12,6 +12,10 @@ struct Tracers {
     double trace_step = 0.1;      // step of the path parameter
     double x_direction = 0;       // plus or minus aspect_factor
     double line_slope = 0;        // y axis down
+    // A line aimed straight up or down has no slope: trace_line and
+    // trace_tunnel then follow it along y, x_direction's sign giving the
+    // way (plus is down). Set by aim_line, used up by the next line traced.
+    bool line_vertical = false;
     double ray_base_angle = 0;    // radians; trace_ray measures its offset from it
     int trace_length = 5000;      // N, parameter units of every path
     int trace_colour = 15;
@@ -26,14 +30,29 @@ extern Tracers tracers;
 void init_tracers();
 
 // Direction angle from the centre C to (x, y) in window axes; +pi/2 straight
-// below C, -pi/2 straight above.
+// below C, -pi/2 straight above. C itself has no direction; it gets 0, so a
+// ray from there still runs to a defined end.
 double radial_direction(double x, double y);
 
+// Sets line_slope, x_direction and line_vertical for the line from (x0, y0)
+// through (x1, y1), with x_direction's size aspect_factor. A direction
+// straight up or down is followed along y; for the start point itself
+// (no direction at all) the slope is left as it is and the line runs right.
+void aim_line(double x0, double y0, double x1, double y1);
+
+// The path parameter runs by trace_step * x_direction up to trace_length *
+// x_direction; any key triples the step (up to 3000), the pass starting
+// again at the integer part of the parameter. On return status_flag is "+"
+// when the path reached the earth (left it, for the tunnel).
 void trace_line(platform::Machine& m, double x0, double y0);
 void trace_tunnel(platform::Machine& m, double x0, double y0);
+// A ray in direction ray_base_angle - phi, its step growing with the
+// distance; it ends at the earth or with its first point beyond 0.6 *
+// trace_length. On return status_flag is "#".
 void trace_ray(platform::Machine& m, double x0, double y0, double phi);
 
-// Each takes a Normalwelt point; the hollow ones plot its image.
+// Each takes a Normalwelt point; the hollow ones plot its image. A point
+// that ends the path gets the end marks and sets status_flag to "+".
 void plot_outside_normal(platform::Machine& m, double x, double y);
 void plot_outside_hollow(platform::Machine& m, double x, double y);
 void plot_inside_normal(platform::Machine& m, double x, double y);

@@ -4,9 +4,16 @@
 // the crosshair.
 #pragma once
 
+#include <string>
+
 #include "platform/machine.h"
 
 namespace hollow {
+
+// The windows the pictures live in.
+constexpr int page_window = 1;
+constexpr int hollow_window = 2;  // system 1, "Hohlwelt"
+constexpr int normal_window = 3;  // system 2, "Normalwelt"
 
 // Draws view 1 (Hohlwelt), 2 (Normalwelt) or 3 (both) and sets view_mode;
 // any other view draws nothing and changes nothing.
@@ -18,15 +25,29 @@ void choose_system(platform::Machine& m);
 // (asks for the system in view 3).
 void prepare_system_window(platform::Machine& m);
 // Marks a point of current_system and, in view 3, its image; the window of
-// the last mark stays current.
+// the last mark stays current. The centre has no image: a point there gets
+// its own mark only.
 void mark_point(platform::Machine& m, double x, double y);
 // The thick radial from a Normalwelt point to the surface in each shown
-// picture; sets radial_angle.
+// picture; sets radial_angle. The centre has no radial: nothing is drawn.
 void draw_radial_to_surface(platform::Machine& m, double nx, double ny);
 // The blinking crosshair of SERVICE "Maus ein", until a button is pressed.
 void crosshair_cursor(platform::Machine& m);
 // Reads the mouse until a button is held; the position in the current
 // window's coordinates (it may lie outside the window).
 void wait_for_click(platform::Machine& m, int& x, int& y);
+
+// The one-button message box with text: the prompts and messages of the
+// demonstrations.
+void show_prompt(platform::Machine& m, const std::string& text);
+// The window of system 1 or 2 made current.
+void select_system_window(platform::Machine& m, int system);
+// A line between two points of the current window, wherever they lie: a
+// segment towards a far image is cut along its own direction, an end that
+// does not exist (NaN) draws nothing.
+void draw_segment(platform::Machine& m, double x1, double y1, double x2, double y2);
+// In Mono the two pictures cannot differ by colour, so each gets its own
+// pattern over its whole window (the current one); in Color nothing.
+void fill_window_in_mono(platform::Machine& m, int pattern);
 
 }  // namespace hollow

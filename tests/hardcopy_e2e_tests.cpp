@@ -137,14 +137,15 @@ TEST_F(HardcopyRuns, WithoutAPrinterTheWorkedFigureIsAPictureOfThePaper) {
     EXPECT_TRUE(fs::exists(path("kehrwelt-hardcopy-2.png")));
 }
 
-// The whole screen in "24x180 VGA/EGA" after SYSTEM Beide: a dot exactly
+// The whole screen in "24x180 VGA/EGA" after SYSTEM Beide and SERVICE
+// "Bildschirm löschen", which leaves both pictures blank: a dot exactly
 // where the screen (taken while the print goes out) differs from the
 // pictures' background. Column x is line column 400 + x at 2 pixels each;
 // row y is needle y mod 24 of band y div 24, 48 pixels a band below the
 // first feed. The paper is 20 bands and four lines long.
 TEST_F(HardcopyRuns, WithoutAPrinterTheWholeScreenPrintsWhereItIsNotBackground) {
     const ProcessResult r = run("kehrwelt",
-                                "key Return\nmenu 2 3\n"
+                                "key Return\nmenu 2 3\nmenu 4 1\n"
                                 "menu 4 2\nanswer 2\nanswer 11\nanswer 2\n"
                                 "click 0 19\nclick 639 479\nsnapshot screen.png\nanswer 1\nmenu 1 1\n");
     ASSERT_EQ(r.status, 0) << r.out;

@@ -558,7 +558,9 @@ TEST_F(Headless, ASnapshotLeavesWhateverHasTheNameOfItsTemporaryFile) {
         ASSERT_TRUE(frontends::write_snapshot(m, path("shot.png"), error)) << c.what << ": " << error;
         EXPECT_EQ(read_file("victim.txt"), "someone's data") << c.what;
         EXPECT_EQ(fs::is_symlink(fs::symlink_status(path("shot.png.part"))), c.link) << c.what;
-        if (!c.link) EXPECT_EQ(read_file("shot.png.part"), "a download under way") << c.what;
+        if (!c.link) {
+            EXPECT_EQ(read_file("shot.png.part"), "a download under way") << c.what;
+        }
         frontends::IndexedImage image;
         ASSERT_TRUE(frontends::read_indexed_png(path("shot.png"), image, error)) << c.what << ": " << error;
         EXPECT_EQ(image.at(3, 4), 4) << c.what;

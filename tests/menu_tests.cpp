@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hollow/geometry.h"
+#include "hollow/tracers.h"
 #include "platform/draw.h"
 #include "platform/host.h"
 #include "platform/input.h"
@@ -20,6 +21,9 @@
 #include "shell/display.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
+#include "solar/options.h"
+#include "solar/planets.h"
+#include "support/script_host.h"
 
 namespace {
 
@@ -41,6 +45,7 @@ protected:
         shell::display = shell::Display{};
         shell::shell_state = shell::Shell{};
         hollow::geometry = hollow::Geometry{};
+        hollow::tracers = hollow::Tracers{};
         calls = Calls{};
         program.menu_texts = kehrwelt::menu_texts;
         program.narrow_menu_texts = kehrwelt::narrow_menu_texts;
@@ -101,8 +106,8 @@ Texts sonnbahn_bar(bool wide) {
     return bar_texts(
         {desk,
          {wide ? "SYSTEM │" : "SYST │", "  _Heliozentrisch", "  _Geozentrisch", "  _Beide"},
-         {wide ? "DARSTELLUNG │" : "DARST │", "  nur _Planeten", "  nur _Bahnen",
-          wide ? "  Planten _und Bahnen" : "  Planeten _und Bahnen", "  _Vieleck ein/aus"},
+         {wide ? "DARSTELLUNG │" : "DARST │", "  nur _Planeten", "  nur _Bahnen", "  Planeten _und Bahnen",
+          "  _Vieleck ein/aus"},
          {wide ? "PLANETEN │" : "PLANET │", "  _nur Erde-Sonne", "  _Merkur ein/aus", "  _Venus ein/aus",
           "  M_ars ein/aus", "  _Jupiter aus/ein"},
          {wide ? "SERVICE │" : "SERV │", "  Bildschirm _löschen ", "  _Hardcopy", "  _Zeitschritt"}});
@@ -251,8 +256,8 @@ TEST_F(MenuBar, AfterClearingOnlyTheRightViewDrawsInWindowThree) {
         hollow::geometry.view_mode = c.view;
         kehrwelt::clear_both_windows(m);
         EXPECT_EQ(current_window(m), c.current) << "kehrwelt, view " << c.view;
-        calls.view = c.view;
-        sonnbahn::clear_views(m);
+        solar::planets.view_system = c.view;
+        solar::clear_views(m);
         EXPECT_EQ(current_window(m), c.current) << "sonnbahn, view " << c.view;
     }
 }
@@ -270,35 +275,64 @@ TEST_F(MenuBar, KehrweltServiceClearsTheScreenAndAsksTheColourMode) {
     EXPECT_EQ(shell::display.colour_mode, 2);
 }
 
-// A scripted answer waits for the next alert box: taken when FUNKTION asks
-// " Löschen ?   ", still waiting after the horizon, which never asks.
+// " Löschen ?   " is answered NEIN: the dispatcher keeps the answer and the
+// pictures (sampled away from the middle, where the demonstration's first
+// prompt is on view when the run ends there). The horizon never asks; the
+// answer goes to whatever it asks itself, which is not kept in the answer
+// value.
 TEST_F(MenuBar, EveryFunktionEntryButTheHorizonAsksBeforeItClears) {
-    start_vga_with_pictures();
-    const std::vector<std::uint8_t> screen = m.video.pixels;
     for (int entry = 1; entry <= 7; ++entry) {
+        start_vga_with_pictures();
+        hollow::geometry.view_mode = 3;
+        const std::vector<std::uint8_t> screen = m.video.pixels;
+        test_support::ScriptHost host("answer 2\n");
+        m.host = &host;
         shell::dialogs.answer_value = 0;
-        set_pending_answer(m, 2);
-        kehrwelt::on_menu_choice(m, 3, entry);
+        host.run(m, [entry](Machine& m) { kehrwelt::on_menu_choice(m, 3, entry); });
+        m.host = nullptr;
         if (entry == 5) {
-            EXPECT_EQ(m.input.pending_answer, 2) << "entry 5 asked";
-            set_pending_answer(m, 0);
+            EXPECT_NE(shell::dialogs.answer_value, 2) << "entry 5 asked";
         } else {
-            EXPECT_EQ(m.input.pending_answer, 0) << "entry " << entry << " did not ask";
-            EXPECT_EQ(shell::dialogs.answer_value, 2);
+            EXPECT_EQ(shell::dialogs.answer_value, 2) << "entry " << entry << " did not ask";
+            for (const auto& [x, y] : {std::pair{20, 45}, {300, 460}, {330, 45}, {620, 460}}) {
+                EXPECT_EQ(m.video.pixels[y * 640 + x], screen[y * 640 + x])
+                    << "NEIN keeps the pictures, entry " << entry << " at (" << x << ", " << y << ")";
+            }
         }
-        EXPECT_TRUE(m.video.pixels == screen) << "NEIN keeps the pictures, entry " << entry;
+        EXPECT_EQ(hollow::tracers.function_entry, entry);
     }
 }
 
-TEST_F(MenuBar, EverySystemEntryClearsBothPicturesAndSetsTheViewsPattern) {
-    struct Case {
-        int colour_mode;
-        int pattern;
-    };
-    constexpr Case cases[] = {{0, 4}, {1, 8}, {2, 4}};
-    for (const Case& c : cases) {
+// Before any SYSTEM choice both pictures are drawn, as "Beide" draws them,
+// and nothing is asked: the first answer goes to the demonstration.
+TEST_F(MenuBar, FunktionBeforeAnySystemChoiceDrawsBothPicturesFirst) {
+    start_vga_with_pictures();
+    shell::display.colour_mode = 1;
+    shell::display.aspect_factor = 1.2;
+    hollow::init_world_geometry();
+    // The line's first prompt is an "OK" box; the question would take the
+    // answer as "JA" and leave the prompt unanswered.
+    test_support::ScriptHost host("answer 1\n");
+    m.host = &host;
+    shell::dialogs.answer_value = 0;
+    EXPECT_FALSE(host.run(m, [](Machine& m) { kehrwelt::on_menu_choice(m, 3, 1); }).returned);
+    EXPECT_EQ(host.messages(), "");
+    m.host = nullptr;
+    EXPECT_EQ(hollow::geometry.view_mode, 3);
+    EXPECT_EQ(shell::dialogs.answer_value, 1) << "the line's first prompt, not the question";
+    EXPECT_EQ(screen_pixel(m, 10 + 152, 35 + 115), 9) << "the Hohlwelt's space";
+    EXPECT_EQ(screen_pixel(m, 10 + 152, 35 + 64), 0) << "the Hohlwelt's surface";
+    EXPECT_EQ(screen_pixel(m, 322 + 152, 35 + 115), 3) << "the Normalwelt's earth";
+}
+
+// Whatever was in the windows goes; the view is drawn with the pattern the
+// entry sets, so in Color and in Mono alike the Hohlwelt's rock at screen
+// (100, 100) comes out white, and the Normalwelt window shows no trace of
+// the old colour.
+TEST_F(MenuBar, EverySystemEntryClearsBothPicturesAndDrawsItsView) {
+    for (int colour_mode : {0, 1, 2}) {
         start_vga_with_pictures();
-        shell::display.colour_mode = c.colour_mode;
+        shell::display.colour_mode = colour_mode;
         for (int entry = 1; entry <= 3; ++entry) {
             for (int n : {2, 3}) {
                 select_window(m, n);
@@ -307,9 +341,10 @@ TEST_F(MenuBar, EverySystemEntryClearsBothPicturesAndSetsTheViewsPattern) {
                 clear_window(m, n);
             }
             kehrwelt::on_menu_choice(m, 2, entry);
-            EXPECT_EQ(screen_pixel(m, 100, 100), c.colour_mode == 2 ? 15 : 9) << "entry " << entry;
-            EXPECT_NE(screen_pixel(m, 400, 100), 4) << "entry " << entry;
-            EXPECT_EQ(m.draw.fill_pattern, c.pattern) << "colour mode " << c.colour_mode;
+            SCOPED_TRACE(testing::Message() << "colour mode " << colour_mode << ", entry " << entry);
+            EXPECT_EQ(hollow::geometry.view_mode, entry);
+            EXPECT_EQ(screen_pixel(m, 100, 100), 15);
+            EXPECT_NE(screen_pixel(m, 400, 100), 4);
         }
     }
 }

@@ -121,8 +121,11 @@ TEST(Options, SpeedTakesPlainDecimalsFromAHundredthToAThousandOrMax) {
         std::string error;
         const bool taken = parse({"--speed", c.value}, o, error);
         EXPECT_EQ(taken, c.speed != 0) << c.value;
-        if (taken) EXPECT_EQ(o.speed, c.speed) << c.value;
-        else EXPECT_EQ(error, "--speed takes a number from 0.01 to 1000 or max, not \"" + std::string(c.value) + "\"");
+        if (taken) {
+            EXPECT_EQ(o.speed, c.speed) << c.value;
+        } else {
+            EXPECT_EQ(error, "--speed takes a number from 0.01 to 1000 or max, not \"" + std::string(c.value) + "\"");
+        }
     }
     EXPECT_NE(frontends::usage("kehrwelt").find("0.01 to 1000"), std::string::npos) << "--help says the range";
 }

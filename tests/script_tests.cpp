@@ -484,7 +484,7 @@ void reads_the_press_only(Machine& m, std::vector<std::string>& seen) {
     for (;;) wait_ticks(m, 1);
 }
 
-TEST(ScriptPlayer, AClickGoesUpAtTheNextMouseReadOrATickAfterThePress) {
+TEST(ScriptPlayer, AClickGoesUpAtTheNextMouseReadAndTheLastOneATickAfterThePress) {
     struct Case {
         const char* what;
         const char* script;
@@ -500,17 +500,22 @@ TEST(ScriptPlayer, AClickGoesUpAtTheNextMouseReadOrATickAfterThePress) {
         {"a last click in a drop-down", "click 5 6\n", drop_down, {"chosen"}, 0, 0, ""},
         {"a last click nobody reads up", "click 5 6\n", reads_the_press_only, {"pressed"}, 0,
          units_per_input_read + 2 * units_per_tick, ""},
+        // The lines after a click wait for its release at a mouse read.
         {"a line after a click nobody reads up", "click 5 6\nmenu 1 1\n", reads_the_press_only, {"pressed"}, 3, 0,
-         "test.script:2: \"menu 1 1\" was not taken: for 10 minutes of machine time the program has "
-         "waited for time to pass\n"},
+         "test.script:1: \"click 5 6\" still holds the button down: for 10 minutes of machine time the "
+         "program has waited for time to pass\n"},
     };
     for (const auto& c : cases) {
         const Played p = play(c.script, c.program);
         EXPECT_EQ(p.seen, c.seen) << c.what;
         EXPECT_EQ(p.status, c.status) << c.what;
         EXPECT_EQ(p.messages, c.message) << c.what;
-        EXPECT_EQ(p.buttons_at_end, 0) << c.what;
-        if (c.end_units != 0) EXPECT_EQ(p.end_units, c.end_units) << c.what;
+        if (c.status == 0) {
+            EXPECT_EQ(p.buttons_at_end, 0) << c.what << ": released before the end";
+        }
+        if (c.end_units != 0) {
+            EXPECT_EQ(p.end_units, c.end_units) << c.what;
+        }
     }
 }
 

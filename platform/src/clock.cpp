@@ -14,9 +14,6 @@ double machine_seconds(const Machine& m) {
 
 std::int64_t machine_units(const Machine& m) { return m.clock.units; }
 
-void advance_time(Machine& m, std::int64_t units) {
-    if (units > 0) m.clock.units += units;
-}
 
 void wait_ticks(Machine& m, int n) {
     if (n > 0) advance_time(m, units_per_tick * n);

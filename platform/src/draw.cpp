@@ -84,11 +84,6 @@ int style_colour(const Machine& m, std::uint16_t style, long long index) {
     return (style >> (15 - (index & 15)) & 1) != 0 ? m.draw.fg : m.draw.bg;
 }
 
-void pixel(Machine& m, const Rect& clip, long long x, long long y, int colour) {
-    if (x < clip.x || y < clip.y || x > clip_right(clip) || y > clip_bottom(clip)) return;
-    put_clipped(m, clip, static_cast<int>(x), static_cast<int>(y), colour);
-}
-
 void run(Machine& m, const Rect& clip, long long x, long long y, bool vertical, int half, int colour) {
     if (vertical) {
         for (int k = -half; k <= half; ++k) pixel(m, clip, x, y + k, colour);
@@ -103,7 +98,7 @@ void solid_span(Machine& m, const Rect& clip, long long y, long long x1, long lo
     x2 = std::min(x2, clip_right(clip));
     if (x1 > x2) return;
     if (x1 == x2) {
-        put_clipped(m, clip, static_cast<int>(x1), static_cast<int>(y), colour);
+        pixel(m, clip, x1, y, colour);
         return;
     }
     std::uint8_t* row = &m.video.pixels[static_cast<std::size_t>(y) * m.video.width];
@@ -226,16 +221,6 @@ void line_end(Machine& m, const Rect& clip, int end_style, long long tip_x, long
 
 }  // namespace paint
 
-void set_colours(Machine& m, int fg, int bg) {
-    m.draw.fg = fg;
-    m.draw.bg = bg;
-}
-void set_foreground(Machine& m, int fg) { m.draw.fg = fg; }
-void set_background(Machine& m, int bg) { m.draw.bg = bg; }
-
-void set_line_style(Machine& m, int style) {
-    if (style >= 0 && style < line_style_count) m.draw.line_style = style;
-}
 
 void set_line_width(Machine& m, int width) {
     if (width < 1) width = 1;
@@ -272,10 +257,6 @@ void put_clipped(Machine& m, const Rect& clip, int x, int y, int c) {
         static_cast<std::uint8_t>(reduce_colour(m, c));
 }
 
-void plot(Machine& m, int x, int y) {
-    const Rect r = current_rect(m);
-    paint::pixel(m, r, static_cast<long long>(r.x) + x, static_cast<long long>(r.y) + y, m.draw.fg);
-}
 
 void fill_box(Machine& m, int x1, int y1, int x2, int y2) {
     if (x1 > x2) std::swap(x1, x2);

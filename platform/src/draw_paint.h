@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/draw.h"
 #include "platform/machine.h"
 
 namespace platform {
@@ -21,8 +22,10 @@ namespace platform::paint {
 // The colour of step `index` of a stroke through a line style (bit 15 first).
 int style_colour(const Machine& m, std::uint16_t style, long long index);
 
-// put_clipped for a 64-bit position: what lies outside clip is dropped first.
-void pixel(Machine& m, const Rect& clip, long long x, long long y, int colour);
+// The pixel write of every shape (draw.h's one clipped write).
+inline void pixel(Machine& m, const Rect& clip, long long x, long long y, int colour) {
+    detail::put_pixel(m, clip, x, y, colour);
+}
 
 // The 2 * half + 1 pixels across a stroke, centred on (x, y): a column when
 // `vertical`, else a row.

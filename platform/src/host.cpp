@@ -7,9 +7,6 @@
 
 namespace platform {
 
-void request(Machine& m, unsigned kinds) {
-    if (m.host != nullptr) m.host->on_request(m, kinds);
-}
 
 std::string describe_request(unsigned kinds) {
     struct Word {

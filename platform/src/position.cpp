@@ -9,13 +9,6 @@
 
 namespace platform {
 
-int to_position(double v) {
-    if (std::isnan(v)) return -far_position;
-    if (v >= far_position) return far_position;
-    if (v <= -far_position) return -far_position;
-    return static_cast<int>(v);  // truncates toward zero
-}
-
 namespace {
 
 // The far square's edges in the order of the clipping steps: left, right, top, bottom.

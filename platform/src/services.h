@@ -5,17 +5,23 @@
 
 #include <cstdint>
 
+#include "platform/host.h"
 #include "platform/machine.h"
 
 namespace platform {
 
 // Adds machine time (the costs of clock.h); a cost below 1 adds none.
-void advance_time(Machine& m, std::int64_t units);
+// Inline with request: a traced path reads the keyboard at every point.
+inline void advance_time(Machine& m, std::int64_t units) {
+    if (units > 0) m.clock.units += units;
+}
 
 // Asks the host for input of the given kinds (host.h) without advancing time;
 // the widgets and reads call it after adding their cost. Without a host
 // nothing happens.
-void request(Machine& m, unsigned kinds);
+inline void request(Machine& m, unsigned kinds) {
+    if (m.host != nullptr) m.host->on_request(m, kinds);
+}
 
 // The oldest key from the buffer, or key_none when it is empty; no request,
 // no machine time.

@@ -39,9 +39,6 @@ void close_window(Machine& m, int n) {
     if (m.windows.current == n) m.windows.current = 0;
 }
 
-void select_window(Machine& m, int n) {
-    if (valid(n) && m.windows.slots[n].open) m.windows.current = n;
-}
 
 int current_window(const Machine& m) { return m.windows.current; }
 

@@ -4,6 +4,7 @@
 
 #include "hollow/geometry.h"
 #include "hollow/idle.h"
+#include "hollow/tracers.h"
 #include "programs/kehrwelt/menus.h"
 #include "programs/kehrwelt/texts.h"
 #include "shell/program.h"
@@ -13,15 +14,20 @@ namespace kehrwelt {
 
 namespace {
 
-void init_model(platform::Machine&) { hollow::init_world_geometry(); }
+void init_model(platform::Machine&) {
+    hollow::init_world_geometry();
+    hollow::init_tracers();
+}
 
 int current_view() { return hollow::geometry.view_mode; }
 
-const shell::Program& program() {
+}  // namespace
+
+const shell::Program& description() {
     // Circles are stretched so the earth looks round on each monitor of the time.
     //                                    VGA  EGA  CGA 320  CGA 640  Hercules
     static const shell::AspectFactors aspect{1.2, 1.0, 0.82, 1.1, 0.93};
-    static const shell::Program description{
+    static const shell::Program program{
         .name = "kehrwelt",
         .aspect = aspect,
         .menu_texts = menu_texts,
@@ -38,11 +44,9 @@ const shell::Program& program() {
         .current_view = current_view,
         .at_end = nullptr,
     };
-    return description;
+    return program;
 }
 
-}  // namespace
-
-int run(platform::Machine& m) { return shell::run_program(m, program()); }
+int run(platform::Machine& m) { return shell::run_program(m, description()); }
 
 }  // namespace kehrwelt

@@ -3,9 +3,10 @@
 #include "programs/kehrwelt/menus.h"
 
 #include "hardcopy/hardcopy.h"
+#include "hollow/demos.h"
 #include "hollow/geometry.h"
-#include "platform/draw.h"
-#include "platform/position.h"
+#include "hollow/tracers.h"
+#include "hollow/worlds.h"
 #include "platform/windows.h"
 #include "platform/widgets.h"
 #include "shell/dialogs.h"
@@ -35,19 +36,36 @@ void system_menu(platform::Machine& m, int entry) {
     if (entry < 1 || entry > 3) return;
     clear_both_windows(m);
     shell::fill_pattern(m, shell::display.colour_mode == 1 ? 8 : 4);
-    // Drawing the chosen view (Hohlwelt, Normalwelt, both) goes here.
+    hollow::show_systems(m, entry);
 }
 
 // Every demonstration but the horizon asks whether to clear the pictures
-// first; with NEIN it draws over what is there.
+// first; with NEIN it draws over what is there. Before any SYSTEM choice
+// there is no picture to draw into, so both are drawn first, as "Beide"
+// draws them, and there is nothing to ask.
 void function_menu(platform::Machine& m, int entry) {
     if (entry < 1 || entry > 7) return;
-    if (entry != horizon_entry) {
-        shell::dialogs.answer_value =
-            platform::alert_box(m, 1, " Löschen ?   ", 1, "JA|NEIN");
-        // With JA the current view is redrawn here.
+    hollow::tracers.function_entry = entry;
+    hollow::tracers.marker_mode = 1;
+    hollow::tracers.trace_colour = 15;
+    if (hollow::geometry.view_mode == 0) {
+        system_menu(m, 3);
+    } else if (entry == horizon_entry) {
+        hollow::show_systems(m, hollow::geometry.view_mode);
+    } else {
+        shell::dialogs.answer_value = platform::alert_box(m, 1, " Löschen ?   ", 1, "JA|NEIN");
+        if (shell::dialogs.answer_value == 1) hollow::show_systems(m, hollow::geometry.view_mode);
     }
-    // The demonstration of the entry runs here.
+    switch (entry) {
+        case 1: hollow::demo_line(m); break;
+        case 2: hollow::demo_ray_bundle(m); break;
+        case 3: hollow::demo_day_night(m, entry); break;
+        case 4: hollow::demo_day_night(m, entry); break;
+        case 5: hollow::demo_horizon(m); break;
+        case 6: hollow::demo_satellite(m); break;
+        case 7: hollow::demo_gravity_train(m); break;
+        default: break;
+    }
 }
 
 void service_menu(platform::Machine& m, int entry) {
@@ -55,23 +73,10 @@ void service_menu(platform::Machine& m, int entry) {
         case 1: clear_both_windows(m); break;
         case 2: hardcopy::hardcopy(m, clear_both_windows); break;
         case 3: shell::choose_colour_mode(m); break;
-        // 4: the crosshair cursor goes here.
+        case 4: hollow::crosshair_cursor(m); break;
         default: break;
     }
 }
-
-namespace {
-
-// In Mono the two pictures cannot differ by colour, so each gets its own
-// pattern over the whole window.
-void mono_pattern_fill(platform::Machine& m, int pattern) {
-    if (shell::display.colour_mode != 2) return;
-    shell::fill_pattern(m, pattern);
-    platform::fill_box(m, 0, 0, platform::to_position(shell::shell_state.system_window_width),
-                       platform::to_position(shell::shell_state.system_window_height));
-}
-
-}  // namespace
 
 void clear_both_windows(platform::Machine& m) {
     shell::open_page_window(m);
@@ -80,10 +85,10 @@ void clear_both_windows(platform::Machine& m) {
     platform::clear_window(m, 3);
     platform::select_window(m, 2);
     platform::clear_window(m, 2);
-    mono_pattern_fill(m, 6);
+    hollow::fill_window_in_mono(m, 6);
     platform::select_window(m, 3);
     platform::clear_window(m, 3);
-    mono_pattern_fill(m, 4);
+    hollow::fill_window_in_mono(m, 4);
     // Only the Normalwelt view keeps drawing in window 3.
     if (hollow::geometry.view_mode != 2) platform::select_window(m, 2);
 }

@@ -7,23 +7,24 @@
 #include "programs/sonnbahn/texts.h"
 #include "shell/program.h"
 #include "shell/startup.h"
+#include "shell/symbols.h"
+#include "solar/options.h"
+#include "solar/planets.h"
 
 namespace sonnbahn {
 
 namespace {
 
-void init_model(platform::Machine&) {}
+void init_model(platform::Machine&) { solar::init_planets(); }
 
 // Building the symbols ends with the desktop page; the page window is then
 // opened once more before the views.
 void prepare_page(platform::Machine& m) {
-    shell::open_desktop_page(m);
+    shell::build_symbols(m, solar::planets.sym_dx, solar::planets.sym_dy);
     shell::open_page_window(m);
 }
 
-void step(platform::Machine&) {}
-
-int current_view() { return 0; }
+int current_view() { return solar::planets.view_system; }
 
 void close_windows(platform::Machine& m) {
     for (int n = 0; n <= 3; ++n) platform::close_window(m, n);
@@ -44,9 +45,9 @@ const shell::Program& program() {
         .init_model = init_model,
         .prepare_page = prepare_page,
         .window2_start_colour = 7,
-        .step = step,
+        .step = solar::step_planets,
         .on_menu_choice = on_menu_choice,
-        .clear_pictures = clear_views,
+        .clear_pictures = solar::clear_views,
         .current_view = current_view,
         .at_end = close_windows,
     };

@@ -9,7 +9,7 @@ namespace sonnbahn {
 const char* const menu_texts[] = {
     "SYSTEM │",      "  _Heliozentrisch",    "  _Geozentrisch",       "  _Beide",
     "*",             "",
-    "DARSTELLUNG │", "  nur _Planeten",      "  nur _Bahnen",         "  Planten _und Bahnen", "  _Vieleck ein/aus",
+    "DARSTELLUNG │", "  nur _Planeten",      "  nur _Bahnen",         "  Planeten _und Bahnen", "  _Vieleck ein/aus",
     "*",             "",
     "PLANETEN │",    "  _nur Erde-Sonne",    "  _Merkur ein/aus",     "  _Venus ein/aus",      "  M_ars ein/aus",
                      "  _Jupiter aus/ein",
@@ -19,15 +19,13 @@ const char* const menu_texts[] = {
     "ende",
 };
 
-// What the 320-pixel screen says instead: the short titles, and DARSTELLUNG's
-// third entry spelt out.
-//   wide                      narrow
+// What the 320-pixel screen says instead: the short titles.
+//   wide               narrow
 const shell::NarrowText narrow_menu_texts[] = {
-    {"SYSTEM │",               "SYST │"},
-    {"DARSTELLUNG │",          "DARST │"},
-    {"  Planten _und Bahnen",  "  Planeten _und Bahnen"},
-    {"PLANETEN │",             "PLANET │"},
-    {"SERVICE │",              "SERV │"},
+    {"SYSTEM │",       "SYST │"},
+    {"DARSTELLUNG │",  "DARST │"},
+    {"PLANETEN │",     "PLANET │"},
+    {"SERVICE │",      "SERV │"},
     {nullptr, nullptr},
 };
 

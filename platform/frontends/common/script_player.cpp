@@ -88,7 +88,7 @@ ScriptState ScriptPlayer::on_request(platform::Machine& m, unsigned kinds) {
             continue;
         }
         if (!can_take(m, *line, kinds)) {
-            check_patience(m, *line, kinds);
+            check_patience(m, *line, kinds, "was not taken");
             return ScriptState::playing;
         }
         check_fits(m, *line, kinds);
@@ -106,13 +106,19 @@ ScriptState ScriptPlayer::on_request(platform::Machine& m, unsigned kinds) {
 // A click is done only once its button has gone up and the program has had a
 // request to act on that (a drop-down chooses its entry on the release), so
 // every later line, a wait or a check as well, and the script's end wait for
-// the request after the release. A drop-down reads a key before it reads the
-// mouse again; a program that reads no mouse for a tick after the press has
-// no use for the button, and it goes up at the next request.
+// the request after the release. The button goes up at the program's next
+// mouse read. After the script's last click nothing else waits for it: a
+// drop-down reads a key before it reads the mouse again, but a program that
+// reads no mouse for a tick after the press has no use for the button, and
+// it goes up at the next request.
 ScriptState ScriptPlayer::release_click(platform::Machine& m, unsigned kinds) {
     const bool read = (kinds & request_mouse) != 0;
-    if (!read && platform::machine_units(m) - pressed_at_ < click_release_units) {
-        return ScriptState::playing;
+    if (!read) {
+        if (next_line(false) != nullptr) {
+            check_patience(m, click_, kinds, "still holds the button down");
+            return ScriptState::playing;
+        }
+        if (platform::machine_units(m) - pressed_at_ < click_release_units) return ScriptState::playing;
     }
     const platform::Overlay mouse = platform::overlay(m);
     platform::set_mouse(m, mouse.mouse_x, mouse.mouse_y, mouse.buttons & ~platform::button_left);
@@ -180,6 +186,7 @@ void ScriptPlayer::deliver(platform::Machine& m, const ScriptLine& line) {
             platform::set_mouse(m, x, y, buttons | platform::button_left);
             release_due_ = true;
             pressed_at_ = platform::machine_units(m);
+            click_ = line;
             break;
         case ScriptCommand::press:
             platform::set_mouse(m, x, y, buttons | platform::button_left);
@@ -220,7 +227,8 @@ void ScriptPlayer::carry_out(const platform::Machine& m, const ScriptLine& line)
          4);
 }
 
-void ScriptPlayer::check_patience(const platform::Machine& m, const ScriptLine& line, unsigned kinds) {
+void ScriptPlayer::check_patience(const platform::Machine& m, const ScriptLine& line, unsigned kinds,
+                                  const char* what) {
     const std::int64_t now = platform::machine_units(m);
     if (!stalled_) {
         stalled_ = true;
@@ -232,7 +240,7 @@ void ScriptPlayer::check_patience(const platform::Machine& m, const ScriptLine& 
     stalled_kinds_ |= kinds;
     if (now - stalled_since_ < script_patience_units) return;
     fail(line,
-         quoted(line.text) + " was not taken: for 10 minutes of machine time the program has waited for " +
+         quoted(line.text) + " " + what + ": for 10 minutes of machine time the program has waited for " +
              platform::describe_request(stalled_kinds_),
          3);
 }

@@ -3,6 +3,7 @@
 #include "desktop/screen_view.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/host.h"
 #include "platform/video.h"
@@ -78,6 +79,13 @@ void draw_cursor(std::vector<std::uint32_t>& argb, int w, int h, int x0, int y0)
     }
 }
 
+// Every frame compares the whole screen, so the comparison must be cheap on
+// every standard library: memcmp is, an element loop is not (the web build's
+// vector comparison costs some twenty times as much).
+bool same_pixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
+
 }  // namespace
 
 platform::Rect letterbox(int window_w, int window_h) {
@@ -125,7 +133,7 @@ bool FrameCache::update(const platform::Machine& m) {
         overlay.band_y0 = over.band_y0;
     }
     if (valid_ && w == width_ && h == height_ && palette == palette_ && overlay == overlay_ &&
-        pixels == pixels_) {
+        same_pixels(pixels, pixels_)) {
         return false;
     }
     valid_ = true;

@@ -6,6 +6,7 @@
 // clipped geometrically, never wrapped.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/machine.h"
@@ -26,11 +27,17 @@ constexpr int end_round = 2;
 
 constexpr int fill_pattern_count = 13;
 
-void set_colours(Machine& m, int fg, int bg);
-void set_foreground(Machine& m, int fg);
-void set_background(Machine& m, int bg);
+// The setters and plot are inline: a traced path calls them for every point.
+inline void set_colours(Machine& m, int fg, int bg) {
+    m.draw.fg = fg;
+    m.draw.bg = bg;
+}
+inline void set_foreground(Machine& m, int fg) { m.draw.fg = fg; }
+inline void set_background(Machine& m, int bg) { m.draw.bg = bg; }
 // Line style 0..6 (others are ignored).
-void set_line_style(Machine& m, int style);
+inline void set_line_style(Machine& m, int style) {
+    if (style >= 0 && style < line_style_count) m.draw.line_style = style;
+}
 // Line width in pixels; even widths are made the next odd one, below 1 is 1,
 // above 99 is 99.
 void set_line_width(Machine& m, int width);
@@ -44,8 +51,26 @@ std::uint8_t fill_pattern_row(int n, int r);
 // Whether filled circles and ellipses get an outline, and in which colour.
 void set_outline(Machine& m, bool on, int colour);
 
+namespace detail {
+// The pixel write of every shape, with its one clip test: clip is a window's
+// area, which lies on the screen (windows are cut to it when opened), so a
+// pixel inside clip is a pixel of the screen. The colour is reduced to the
+// mode's bits.
+inline void put_pixel(Machine& m, const Rect& clip, long long x, long long y, int colour) {
+    if (static_cast<unsigned long long>(x - clip.x) >= static_cast<unsigned long long>(clip.w) ||
+        static_cast<unsigned long long>(y - clip.y) >= static_cast<unsigned long long>(clip.h)) {
+        return;
+    }
+    m.video.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m.video.width) + static_cast<std::size_t>(x)] =
+        static_cast<std::uint8_t>(colour & (m.video.colour_count - 1));
+}
+}  // namespace detail
+
 // One pixel in the foreground colour.
-void plot(Machine& m, int x, int y);
+inline void plot(Machine& m, int x, int y) {
+    const Rect& r = m.windows.slots[static_cast<std::size_t>(m.windows.current)].rect;
+    detail::put_pixel(m, r, static_cast<long long>(r.x) + x, static_cast<long long>(r.y) + y, m.draw.fg);
+}
 // A line through the line style (bit 15 at the start pixel, repeating every
 // 16 pixels; 1-bits foreground, 0-bits background), with the line width (that
 // many pixels across, centred on the thin line) and the line ends: square

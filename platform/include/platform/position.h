@@ -11,8 +11,12 @@ namespace platform {
 constexpr int far_position = 1 << 20;
 
 // trunc(v), clamped to [-far_position, far_position]; NaN gives -far_position
-// (off every screen).
-int to_position(double v);
+// (off every screen). Inline: every plotted point of a path passes here.
+inline int to_position(double v) {
+    if (!(v > -far_position)) return -far_position;  // NaN fails every comparison
+    if (v >= far_position) return far_position;
+    return static_cast<int>(v);  // truncates toward zero
+}
 
 struct Segment {
     int x1 = 0;

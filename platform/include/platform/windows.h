@@ -18,8 +18,11 @@ void open_window(Machine& m, int n, Rect r);
 // Window 0 cannot be closed; the call does nothing for it.
 void close_window(Machine& m, int n);
 
-// Makes window n current if it is open (window 0 always is).
-void select_window(Machine& m, int n);
+// Makes window n current if it is open (window 0 always is). Inline: a
+// traced path changes windows at every point.
+inline void select_window(Machine& m, int n) {
+    if (n >= 0 && n < window_count && m.windows.slots[static_cast<std::size_t>(n)].open) m.windows.current = n;
+}
 
 int current_window(const Machine& m);
 bool window_is_open(const Machine& m, int n);

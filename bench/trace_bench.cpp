@@ -1,0 +1,103 @@
+// The cost of a traced path point by point: trace_line through both VGA
+// pictures of kehrwelt, 50 000 points above the earth to the right, beside a
+// bare loop that does the same arithmetic (the point, its inversion) and two
+// clipped stores into a plain screen array. The second is what a point
+// cannot cost less than; the first should stay within half as much again.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "hollow/geometry.h"
+#include "hollow/tracers.h"
+#include "platform/host.h"
+#include "platform/video.h"
+#include "platform/windows.h"
+#include "shell/display.h"
+#include "shell/startup.h"
+
+namespace {
+
+// A host that gives nothing and ends nothing: a headless run whose script
+// has nothing for the keyboard reads of the trace.
+class QuietHost : public platform::Host {
+public:
+    void on_request(platform::Machine&, unsigned) override {}
+    bool write_printer(std::uint8_t) override { return false; }
+};
+
+constexpr platform::Rect hollow_rect{10, 35, 308, 434};
+constexpr platform::Rect normal_rect{322, 35, 308, 434};
+constexpr double start_x = 152;
+constexpr double start_y = 20;
+constexpr int points = 50001;  // t = 0, 0.12, ... up to 6000
+
+void set_up_vga_pictures(platform::Machine& m) {
+    platform::set_video_mode(m, platform::mode_vga);
+    shell::display = {};
+    shell::display.adapter_type = 4;
+    shell::display.screen_type = 4;
+    shell::display.aspect_factor = 1.2;
+    shell::setup_scaling(m);
+    hollow::geometry = {};
+    hollow::init_world_geometry();
+    hollow::geometry.view_mode = 3;
+    platform::open_window(m, 2, hollow_rect);
+    platform::open_window(m, 3, normal_rect);
+    hollow::init_tracers();
+}
+
+void BM_TraceLineInBothPictures(benchmark::State& state) {
+    QuietHost host;
+    platform::Machine m(4, &host);
+    set_up_vga_pictures(m);
+    for (auto _ : state) {
+        shell::shell_state.status_flag.clear();
+        hollow::tracers.trace_step = 0.1;
+        hollow::tracers.x_direction = 1.2;
+        hollow::tracers.line_slope = 0;
+        hollow::trace_line(m, start_x, start_y);
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_point"] =
+        benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_TraceLineInBothPictures)->Unit(benchmark::kMillisecond);
+
+void store_clipped(std::vector<std::uint8_t>& screen, const platform::Rect& r, double x, double y) {
+    // The same truncation and window test a plotted point goes through.
+    if (!(x > -1e9 && x < 1e9 && y > -1e9 && y < 1e9)) return;
+    const int px = static_cast<int>(x);
+    const int py = static_cast<int>(y);
+    if (static_cast<unsigned>(px) >= static_cast<unsigned>(r.w) || static_cast<unsigned>(py) >= static_cast<unsigned>(r.h)) {
+        return;
+    }
+    screen[static_cast<std::size_t>(r.y + py) * 640 + static_cast<std::size_t>(r.x + px)] = 15;
+}
+
+void BM_BareLoopOfTheSamePoints(benchmark::State& state) {
+    std::vector<std::uint8_t> screen(640 * 480, 0);
+    const double cx = 152;
+    const double cy = 208;
+    const double r2 = 144.0 * 144.0;
+    const double delta = 0.1 * 1.2;
+    const double slope = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < points; ++k) {
+            const double t = k * delta;
+            const double x = start_x + t;
+            const double y = start_y - slope * t;
+            store_clipped(screen, normal_rect, x, y);
+            const double dx = x - cx;
+            const double dy = y - cy;
+            const double f = r2 / (dx * dx + dy * dy);
+            store_clipped(screen, hollow_rect, dx * f + cx, dy * f + cy);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_point"] =
+        benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BareLoopOfTheSamePoints)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,83 @@
+// "Horizont": an observer and a sail stand on masts above the earth, placed
+// in either world. From the top of the sail a cone of rays goes down towards
+// the earth; whether any reaches the observer's mast shows why the sail
+// sinks below the horizon, with straight rays in the Normalwelt and arcs
+// through the centre in the Hohlwelt. The observer stays for each new sail.
+#include <numbers>
+
+#include "hollow/demo_steps.h"
+#include "hollow/demos.h"
+#include "hollow/geometry.h"
+#include "hollow/tracers.h"
+#include "hollow/worlds.h"
+#include "platform/widgets.h"
+#include "shell/display.h"
+#include "shell/startup.h"
+
+namespace hollow {
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// The Normalwelt's marks where a ray meets the earth are drawn in the
+// window background, which is made this colour for every sail: against the
+// Normalwelt's sky (colour 9) marks in the usual window background would
+// show only over the earth.
+constexpr int end_mark_background = 1;
+
+// Rays on each side of the line from the sail down to the centre, 0.1 rad
+// apart; the central ray is traced from both sides.
+constexpr int rays_per_side = 12;
+
+void trace_cone(platform::Machine& m, double x, double y) {
+    for (int k = 0; k < rays_per_side; ++k) trace_ray(m, x, y, -pi + 0.1 * k);
+    for (int k = 0; k < rays_per_side; ++k) trace_ray(m, x, y, pi - 0.1 * k);
+}
+
+}  // namespace
+
+void demo_horizon(platform::Machine& m) {
+    show_prompt(m, "Schneller mit Taste <F1> !");
+    prepare_system_window(m);
+    shell::shell_state.status_flag.clear();
+    const int system = geometry.current_system;
+
+    show_prompt(m, with_system_number("Plaziere Beobachter in System "));
+    double observer_x = 0;
+    double observer_y = 0;
+    pick_point_outside_rock(m, with_system_number("Im Erdball! System "), observer_x, observer_y);
+    double observer_nx = 0;
+    double observer_ny = 0;
+    normal_point(observer_x, observer_y, system, observer_nx, observer_ny);
+
+    for (;;) {
+        shell::display.window_background = end_mark_background;
+        draw_radial_to_surface(m, observer_nx, observer_ny);
+        mark_point(m, observer_x, observer_y);
+
+        select_system_window(m, geometry.current_system);
+        show_prompt(m, with_system_number("Plaziere Segel in System "));
+        double sail_x = 0;
+        double sail_y = 0;
+        pick_point_outside_rock(m, with_system_number("Im Erdball! Im System "), sail_x, sail_y);
+        // A point and its image lie on the same ray from the centre.
+        tracers.ray_base_angle = radial_direction(sail_x, sail_y);
+        tracers.x_direction = -shell::display.aspect_factor;
+        double sail_nx = 0;
+        double sail_ny = 0;
+        normal_point(sail_x, sail_y, system, sail_nx, sail_ny);
+        draw_radial_to_surface(m, sail_nx, sail_ny);
+
+        tracers.marker_mode = 1;
+        show_prompt(m, "Weiter ?");
+        trace_cone(m, sail_nx, sail_ny);
+        show_prompt(m, "Rechnung beendet!");
+
+        tracers.yes_no_answer = platform::alert_box(m, 1, "Neue Position ?", 1, "Ja|Nein");
+        show_systems(m, geometry.view_mode);
+        if (tracers.yes_no_answer != 1) return;
+    }
+}
+
+}  // namespace hollow

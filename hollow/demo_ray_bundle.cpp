@@ -1,0 +1,49 @@
+// FUNKTION "Oberflächenbüschel": a fan of light rays from a point just
+// outside the earth in the Normalwelt, out into space; beside it their
+// images in the Hohlwelt, arcs that bend towards the earth's centre.
+#include <numbers>
+#include <string>
+
+#include "hollow/demo_steps.h"
+#include "hollow/demos.h"
+#include "hollow/geometry.h"
+#include "hollow/tracers.h"
+#include "hollow/worlds.h"
+#include "platform/windows.h"
+#include "shell/display.h"
+#include "shell/startup.h"
+
+namespace hollow {
+
+namespace {
+
+// The fan runs from 90 degrees on one side of the outward radial to about
+// 82 degrees on the other, in steps of 0.2 rad.
+constexpr int fan_rays = 16;
+constexpr double fan_first = -std::numbers::pi / 2;
+constexpr double fan_step = 0.2;
+
+}  // namespace
+
+void demo_ray_bundle(platform::Machine& m) {
+    if (geometry.view_mode == 1) {
+        show_prompt(m, "Funktion nicht verfügbar für Hohlwelt allein!");
+        return;
+    }
+    show_prompt(m, "Schneller mit Taste <F1> !");
+    geometry.current_system = 2;
+    shell::shell_state.status_flag.clear();
+    show_prompt(m, "Anfang Strahlenbündel knapp|ausserhalb der Erdkugel|in System " +
+                       std::to_string(geometry.current_system));
+    double x0 = 0;
+    double y0 = 0;
+    // A start point in the rock is always asked for again.
+    pick_point_outside_rock(m, "Im Erdball!", x0, y0);
+
+    tracers.ray_base_angle = radial_direction(x0, y0);
+    tracers.x_direction = -shell::display.aspect_factor;
+    for (int k = 0; k < fan_rays; ++k) trace_ray(m, x0, y0, fan_first + fan_step * k);
+    show_prompt(m, "Rechnung beendet!");
+}
+
+}  // namespace hollow

@@ -1,0 +1,107 @@
+// The small steps several demonstrations take in the same way: prompting
+// with the system's number, picking a point, finding its Normalwelt place.
+#include "hollow/demo_steps.h"
+
+#include "hollow/geometry.h"
+#include "hollow/tracers.h"
+#include "hollow/worlds.h"
+#include "platform/clock.h"
+#include "platform/draw.h"
+#include "platform/input.h"
+#include "platform/position.h"
+#include "platform/windows.h"
+#include "shell/display.h"
+
+namespace hollow {
+
+std::string with_system_number(const std::string& text) {
+    return text + std::to_string(geometry.current_system);
+}
+
+bool at_earth_centre(double x, double y) {
+    return x == geometry.earth_centre_x && y == geometry.earth_centre_y;
+}
+
+void pick_point_outside_rock(platform::Machine& m, const std::string& refusal, double& x, double& y) {
+    const int system = geometry.current_system;
+    for (;;) {
+        select_system_window(m, system);
+        int click_x = 0;
+        int click_y = 0;
+        wait_for_click(m, click_x, click_y);
+        x = click_x;
+        y = click_y;
+        const bool hollow_centre = system == 1 && at_earth_centre(x, y);
+        if (!in_earth(x, y, system) && !hollow_centre) break;
+        show_prompt(m, refusal);
+    }
+    mark_point(m, x, y);
+}
+
+void normal_point(double x, double y, int system, double& nx, double& ny) {
+    if (system == 1) {
+        invert_point(x, y, nx, ny);
+    } else {
+        nx = x;
+        ny = y;
+    }
+}
+
+namespace {
+
+bool band_shown(double x0, double y0, double x1, double y1) {
+    if (at_earth_centre(x0, y0)) return x1 != x0 || y1 != y0;
+    const double s = (geometry.earth_centre_x - x0) * (x1 - x0) + (geometry.earth_centre_y - y0) * (y1 - y0);
+    return s != 0;
+}
+
+}  // namespace
+
+void pick_line_start(platform::Machine& m, bool (*misplaced)(double x, double y), const char* message, double& x,
+                     double& y) {
+    for (;;) {
+        platform::select_window(m, normal_window);
+        int click_x = 0;
+        int click_y = 0;
+        wait_for_click(m, click_x, click_y);
+        x = click_x;
+        y = click_y;
+        if (!misplaced(x, y)) break;
+        show_prompt(m, message);
+        if (tracers.yes_no_answer != 2) break;
+    }
+    mark_point(m, x, y);
+}
+
+void pick_direction(platform::Machine& m, double x0, double y0, int erase_colour, double& x1, double& y1) {
+    platform::select_window(m, normal_window);
+    platform::set_line_style(m, 1);
+    const int ax = platform::to_position(x0);
+    const int ay = platform::to_position(y0);
+    for (;;) {
+        const platform::MouseReading mouse = platform::read_mouse(m);
+        x1 = mouse.x;
+        y1 = mouse.y;
+        if (band_shown(x0, y0, x1, y1)) {
+            platform::set_foreground(m, 15);
+            platform::draw_line(m, ax, ay, mouse.x, mouse.y);
+            platform::wait_ticks(m, 1);
+            platform::set_colours(m, erase_colour, erase_colour);
+            platform::draw_line(m, ax, ay, mouse.x, mouse.y);
+        }
+        if (mouse.buttons != 0) return;
+    }
+}
+
+void repair_after_band(platform::Machine& m, double x0, double y0) {
+    platform::select_window(m, normal_window);
+    shell::set_logical_colour(m, 2);
+    platform::draw_ellipse(m, platform::to_position(geometry.earth_centre_x),
+                           platform::to_position(geometry.earth_centre_y),
+                           platform::to_position(geometry.earth_outline_rx),
+                           platform::to_position(geometry.earth_outline_ry));
+    platform::set_colours(m, 0, 0);
+    draw_segment(m, geometry.earth_centre_x, geometry.earth_centre_y, x0, y0);
+}
+
+}  // namespace hollow

@@ -1,0 +1,48 @@
+// Steps several demonstrations share: a prompt that names the system in use,
+// a point picked outside the rock, and a picked point's place in the
+// Normalwelt, where the tracers run.
+#pragma once
+
+#include <string>
+
+#include "platform/machine.h"
+
+namespace hollow {
+
+// A prompt that ends in "System " with current_system's number after it.
+std::string with_system_number(const std::string& text);
+
+// Whether (x, y) is exactly the earth centre, which has no image.
+bool at_earth_centre(double x, double y);
+
+// Clicks in the window of current_system until one lies outside that
+// system's rock, each refused click answered with the message refusal; the
+// accepted point is marked. The centre of the Hohlwelt is refused the same
+// way: its image would lie infinitely far out in the Normalwelt, and it has
+// no direction to the surface.
+void pick_point_outside_rock(platform::Machine& m, const std::string& refusal, double& x, double& y);
+
+// A line's start point clicked in the Normalwelt. A point that is misplaced
+// (in the rock for a shot, outside the earth for a tunnel) is reported with
+// message, and asked for again only when the last yes-or-no question was
+// answered "Nein"; otherwise it is taken. The point taken is marked.
+void pick_line_start(platform::Machine& m, bool (*misplaced)(double x, double y), const char* message, double& x,
+                     double& y);
+
+// The direction point of a line from the start (x0, y0) in the Normalwelt:
+// the pointer when a button is pressed, with a band from the start flashing
+// towards it meanwhile and wiped in erase_colour. The band is left out while
+// the pointer lies on the line through the start at right angles to the
+// direction towards the centre; a start at the centre has no such direction,
+// and there the band shows whenever the pointer is away from the start.
+void pick_direction(platform::Machine& m, double x0, double y0, int erase_colour, double& x1, double& y1);
+
+// The band may have crossed the earth's outline and the line from the centre
+// to the start mark: both are drawn again in the Normalwelt.
+void repair_after_band(platform::Machine& m, double x0, double y0);
+
+// The Normalwelt point of a point placed in system: its image when placed in
+// the Hohlwelt, the point itself otherwise.
+void normal_point(double x, double y, int system, double& nx, double& ny);
+
+}  // namespace hollow

@@ -1,0 +1,296 @@
+// The two pictures of kehrwelt drawn from scratch, and the picking of points:
+// a click becomes a point of the system whose window it was read in, and a
+// picked point is marked in its own picture and, beside it, at its image.
+// Nothing of the pictures is kept; the screen is their only record.
+#include "hollow/worlds.h"
+
+#include <cmath>
+
+#include "hollow/geometry.h"
+#include "hollow/tracers.h"
+#include "platform/clock.h"
+#include "platform/draw.h"
+#include "platform/input.h"
+#include "platform/position.h"
+#include "platform/text.h"
+#include "platform/windows.h"
+#include "shell/dialogs.h"
+#include "shell/display.h"
+#include "shell/startup.h"
+
+namespace hollow {
+
+namespace {
+
+bool colour_scheme() { return shell::display.colour_mode == 1; }
+
+// Text rows are given for the 25-row reference screen.
+int text_row(int reference_row) { return platform::to_position(reference_row * shell::display.row_scale); }
+
+// The titles and the word "Erde" of each picture: column and reference row.
+struct Label {
+    const char* text;
+    int column;
+    int reference_row;
+};
+//                                  text               column  row
+constexpr Label hollow_title{"Hohlwelt / 1", 3, 2};
+constexpr Label hollow_earth{"Erde", 16, 22};  // below the circle, in the rock
+constexpr Label normal_title{"Normalwelt / 2", 22, 2};
+constexpr Label normal_earth{"Erde", 18, 5};   // inside the circle, near its top
+
+void print_label(platform::Machine& m, const Label& label) {
+    platform::print_at(m, label.column, text_row(label.reference_row), label.text);
+}
+
+// On two colours logical colour 2 sets only the foreground, white, and the
+// background that colour 7 left is white too: its labels are printed on
+// black cells so that they can be read.
+void set_label_colour_2(platform::Machine& m) {
+    shell::set_logical_colour(m, 2);
+    if (shell::display.screen_type == 1) platform::set_background(m, 0);
+}
+
+// The earth's surface, filled through the pattern in force and outlined.
+void draw_earth(platform::Machine& m) {
+    platform::fill_ellipse(m, platform::to_position(geometry.earth_centre_x),
+                           platform::to_position(geometry.earth_centre_y),
+                           platform::to_position(geometry.earth_outline_rx),
+                           platform::to_position(geometry.earth_outline_ry));
+}
+
+// The Hohlwelt picture into the current window: inside the ellipse the
+// inhabited space, outside it the rock.
+void draw_hollow_picture(platform::Machine& m, bool with_labels) {
+    fill_window_in_mono(m, 6);
+    shell::set_logical_colour(m, 7);
+    shell::fill_pattern(m, colour_scheme() ? 0 : 4);
+    draw_earth(m);
+    if (!with_labels) return;
+    print_label(m, hollow_title);
+    set_label_colour_2(m);
+    print_label(m, hollow_earth);
+}
+
+// The Normalwelt picture into the current window: the earth a solid ball.
+void draw_normal_picture(platform::Machine& m, bool with_labels) {
+    fill_window_in_mono(m, 4);
+    shell::set_logical_colour(m, 2);
+    shell::fill_pattern(m, colour_scheme() ? 0 : 6);
+    draw_earth(m);
+    if (!with_labels) return;
+    set_label_colour_2(m);
+    print_label(m, normal_title);
+    print_label(m, normal_earth);
+}
+
+// A line from the centre to (x, y) in the current window.
+void line_from_centre(platform::Machine& m, double x, double y) {
+    draw_segment(m, geometry.earth_centre_x, geometry.earth_centre_y, x, y);
+}
+
+void filled_mark(platform::Machine& m, double x, double y, int radius) {
+    if (std::isnan(x) || std::isnan(y)) return;
+    platform::fill_circle(m, platform::to_position(x), platform::to_position(y), radius);
+    line_from_centre(m, x, y);
+}
+
+void outline_mark(platform::Machine& m, double x, double y, int radius) {
+    if (std::isnan(x) || std::isnan(y)) return;
+    platform::draw_circle(m, platform::to_position(x), platform::to_position(y), radius);
+    line_from_centre(m, x, y);
+}
+
+}  // namespace
+
+void show_prompt(platform::Machine& m, const std::string& text) {
+    shell::dialogs.message_text = text;
+    shell::show_message(m);
+}
+
+void select_system_window(platform::Machine& m, int system) {
+    platform::select_window(m, system == 1 ? hollow_window : normal_window);
+}
+
+void draw_segment(platform::Machine& m, double x1, double y1, double x2, double y2) {
+    platform::Segment s;
+    if (platform::to_segment(x1, y1, x2, y2, s)) platform::draw_line(m, s.x1, s.y1, s.x2, s.y2);
+}
+
+void fill_window_in_mono(platform::Machine& m, int pattern) {
+    if (shell::display.colour_mode != 2) return;
+    shell::fill_pattern(m, pattern);
+    platform::fill_box(m, 0, 0, platform::to_position(shell::shell_state.system_window_width),
+                       platform::to_position(shell::shell_state.system_window_height));
+}
+
+// The first clearings go through the pattern in force: the SYSTEM menu sets
+// the solid pattern in Color just before, so the Hohlwelt's rock comes out
+// in the foreground colour.
+void show_systems(platform::Machine& m, int view) {
+    switch (view) {
+        case 1:
+            geometry.view_mode = 1;
+            geometry.current_system = 1;
+            shell::set_logical_colour(m, 2);
+            platform::clear_window(m, normal_window);
+            platform::select_window(m, hollow_window);
+            platform::clear_window(m, hollow_window);
+            shell::set_logical_colour(m, 2);
+            draw_hollow_picture(m, true);
+            break;
+        case 2:
+            geometry.view_mode = 2;
+            geometry.current_system = 2;
+            shell::set_logical_colour(m, 7);
+            platform::clear_window(m, hollow_window);
+            platform::select_window(m, normal_window);
+            // The Normalwelt's space is cleared as in the view of both
+            // pictures; cleared solid in the foreground it would be white,
+            // and a path traced in white would not show on it.
+            shell::fill_pattern(m, colour_scheme() ? 0 : 4);
+            platform::clear_window(m, normal_window);
+            shell::set_logical_colour(m, 7);
+            draw_normal_picture(m, true);
+            break;
+        case 3:
+            geometry.view_mode = 3;
+            shell::set_logical_colour(m, 2);
+            platform::clear_window(m, normal_window);
+            platform::select_window(m, hollow_window);
+            platform::clear_window(m, hollow_window);
+            draw_hollow_picture(m, true);
+            shell::set_logical_colour(m, 7);
+            platform::select_window(m, normal_window);
+            platform::clear_window(m, normal_window);
+            draw_normal_picture(m, true);
+            break;
+        default:
+            break;
+    }
+}
+
+void choose_system(platform::Machine& m) {
+    platform::select_window(m, page_window);
+    show_prompt(m, "Wähle System aus!");
+    int x = 0;
+    int y = 0;
+    wait_for_click(m, x, y);
+    geometry.current_system = x > geometry.system_divider_x ? 2 : 1;
+    select_system_window(m, geometry.current_system);
+}
+
+// No titles: the refilled ellipse wipes earlier drawings inside the earth,
+// in Mono the box wipes the whole window.
+void prepare_system_window(platform::Machine& m) {
+    const int view = geometry.view_mode;
+    if (view == 3) choose_system(m);
+    const int system = geometry.current_system;
+    if (view == 1 || (view == 3 && system == 1)) {
+        platform::select_window(m, hollow_window);
+        shell::set_logical_colour(m, 2);
+        draw_hollow_picture(m, false);
+    }
+    if (view == 2 || (view == 3 && system == 2)) {
+        platform::select_window(m, normal_window);
+        shell::set_logical_colour(m, 7);
+        draw_normal_picture(m, false);
+    }
+}
+
+void mark_point(platform::Machine& m, double x, double y) {
+    platform::set_colours(m, 0, 0);
+    platform::set_line_style(m, 1);
+    platform::set_line_width(m, 1);
+    const int view = geometry.view_mode;
+    const int system = geometry.current_system;
+    double ix = 0;
+    double iy = 0;
+    // At the centre the image comes out NaN, and the image's mark is left out.
+    if (view == 3) invert_point(x, y, ix, iy);
+    if ((view == 1 || view == 3) && system == 1) {
+        platform::select_window(m, hollow_window);
+        filled_mark(m, x, y, 5);
+    }
+    if (view == 2 || (view == 3 && system == 2)) {
+        platform::select_window(m, normal_window);
+        outline_mark(m, x, y, 2);
+    }
+    if (view == 3 && system == 1) {
+        platform::select_window(m, normal_window);
+        outline_mark(m, ix, iy, 3);
+    }
+    if (view == 3 && system == 2) {
+        platform::select_window(m, hollow_window);
+        filled_mark(m, ix, iy, 3);
+    }
+}
+
+void draw_radial_to_surface(platform::Machine& m, double nx, double ny) {
+    double sx = 0;
+    double sy = 0;
+    project_to_surface(nx, ny, geometry.radial_angle, sx, sy);
+    double hx = 0;
+    double hy = 0;
+    invert_point(nx, ny, hx, hy);
+    platform::set_colours(m, 5, 12);
+    platform::set_line_style(m, 1);
+    platform::set_line_width(m, 5);
+    const int view = geometry.view_mode;
+    // The surface point lies on the circle and is its own image.
+    const auto normal_radial = [&] {
+        platform::select_window(m, normal_window);
+        draw_segment(m, nx, ny, sx, sy);
+    };
+    const auto hollow_radial = [&] {
+        platform::select_window(m, hollow_window);
+        draw_segment(m, hx, hy, sx, sy);
+    };
+    if (geometry.current_system == 2) {
+        normal_radial();
+        if (view != 2) hollow_radial();
+    } else {
+        hollow_radial();
+        if (view != 1) normal_radial();
+    }
+    platform::set_colours(m, tracers.trace_colour, shell::display.window_background);
+    platform::set_line_style(m, 1);
+    platform::set_line_width(m, 1);
+}
+
+// The crosshair shows for about one tick in four and leaves no trace: the
+// row and the column beneath it are saved first and put back after.
+void crosshair_cursor(platform::Machine& m) {
+    if (geometry.view_mode == 3) choose_system(m);
+    const int divider = platform::to_position(geometry.system_divider_x);
+    const int height = shell::display.screen_height;
+    for (;;) {
+        platform::wait_ticks(m, 3);
+        const platform::MouseReading at = platform::read_mouse(m);
+        platform::set_colours(m, 15, shell::display.window_background);
+        if (at.x > 0) {
+            shell::save_strips(m, shell::StripBuffer::a, 0, at.y, divider, at.y, 1);
+            shell::save_strips(m, shell::StripBuffer::b, at.x, 0, at.x, height, 1);
+            platform::draw_line(m, at.x, 0, at.x, height);
+            platform::draw_line(m, 0, at.y, divider, at.y);
+            platform::show_mouse_cursor(m);
+            platform::wait_ticks(m, 1);
+            shell::restore_strips(m, shell::StripBuffer::b, at.x, 0, height, 1);
+            shell::restore_strips(m, shell::StripBuffer::a, 0, at.y, at.y, 1);
+        }
+        if (platform::read_mouse(m).buttons != 0) return;
+    }
+}
+
+void wait_for_click(platform::Machine& m, int& x, int& y) {
+    for (;;) {
+        const platform::MouseReading r = platform::read_mouse(m);
+        if (r.buttons != 0) {
+            x = r.x;
+            y = r.y;
+            return;
+        }
+    }
+}
+
+}  // namespace hollow

@@ -1,0 +1,389 @@
+// The web page: the program runs in the browser's one thread, and every
+// request it makes may sleep (Asyncify turns the sleep into a return to the
+// browser's event loop and back), so the page's events arrive while the
+// program waits, exactly where the desktop window pumps its own. The canvas
+// holds the screen at its own size; the page scales it with sharp pixels.
+#include "web/web.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/options.h"
+#include "common/printer_picture.h"
+#include "common/start.h"
+#include "desktop/desktop.h"
+#include "desktop/screen_view.h"
+#include "platform/clock.h"
+#include "platform/host.h"
+#include "platform/input.h"
+#include "platform/machine.h"
+#include "platform/video.h"
+#include "web/page_input.h"
+
+// The page's side, in library_web.js.
+extern "C" {
+void web_show_frame(const std::uint8_t* rgba, int width, int height);
+void web_download_png(const std::uint8_t* rgba, int width, int height, const char* file_name);
+void web_download_printout(const std::uint8_t* rows, int width, int height, int row_bytes,
+                           const char* file_name);
+void web_canvas_box(double* left_top_width_height);
+void web_toggle_full_screen();
+void web_show_paused(int paused);
+void web_show_ended();
+void web_show_error(const char* text);
+void web_set_icon(const std::uint8_t* rgba, int width, int height);
+}
+
+namespace frontends {
+namespace {
+
+using desktop::ButtonLatch;
+using desktop::ClockSync;
+using desktop::FrameCache;
+
+// The program gives the browser its turn at least once a frame: while it
+// sleeps, and after a frame's worth of work without a sleep (a slow machine,
+// --speed max). The screen is looked at a little more often than that, as
+// the browser's timers wake a little late, and a changed picture is drawn at
+// the next animation frame, at most once each.
+constexpr std::int64_t frame_interval_us = 16667;
+constexpr std::int64_t look_interval_us = 12000;
+// Machine time may run ahead of the wall clock by this much before the page
+// sleeps: a browser's timer wakes no sooner than a few milliseconds anyway, and
+// fewer, longer sleeps cost less.
+constexpr std::int64_t sleep_threshold_us = 8000;
+// While paused the page looks in this often.
+constexpr unsigned paused_sleep_ms = 100;
+
+std::int64_t wall_us() { return static_cast<std::int64_t>(emscripten_get_now() * 1000.0); }
+
+// 0xAARRGGBB words as a canvas takes them, 4 bytes a pixel in that order.
+void to_rgba(const std::uint32_t* argb, std::size_t count, std::vector<std::uint8_t>& rgba) {
+    rgba.resize(count * 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t c = argb[i];
+        rgba[4 * i + 0] = static_cast<std::uint8_t>(c >> 16);
+        rgba[4 * i + 1] = static_cast<std::uint8_t>(c >> 8);
+        rgba[4 * i + 2] = static_cast<std::uint8_t>(c);
+        rgba[4 * i + 3] = static_cast<std::uint8_t>(c >> 24);
+    }
+}
+
+std::uint32_t argb_of(platform::Rgb c) {
+    return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+}
+
+int machine_button(unsigned short dom_button) {
+    if (dom_button == 0) return platform::button_left;
+    if (dom_button == 2) return platform::button_right;
+    return 0;
+}
+
+// A print job's paper as "<program>-hardcopy-<n>.png" in the browser's
+// downloads, numbered from 1 on each page; the browser itself keeps names
+// apart from earlier downloads.
+PrintoutWriter download_printouts(const std::string& program_name) {
+    return [program_name, count = 0](const escp::Printout& printout, SavedPrintout& saved,
+                                     std::string&) mutable {
+        saved.name = program_name + "-hardcopy-" + std::to_string(++count) + ".png";
+        saved.path = saved.name + ", offered for download";
+        web_download_printout(printout.rows.data(), printout.width, printout.height,
+                              printout.row_bytes(), saved.name.c_str());
+        return true;
+    };
+}
+
+// The machine's host on the page. The page's events reach it through the
+// html5 callbacks only while the program sleeps inside a request, so feeding
+// the machine from them is feeding it at that request.
+class WebHost : public platform::Host {
+public:
+    WebHost(const Options& options, const ProgramEntry& program)
+        : program_name_(program.name),
+          speed_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed),
+          printer_(std::make_unique<PrinterPicture>(program.name, download_printouts(program.name))) {
+        const std::int64_t now = wall_us();
+        sync_ = {0, now};
+        last_present_us_ = now - frame_interval_us;
+        last_yield_us_ = now;
+    }
+
+    void attach(platform::Machine& m) { machine_ = &m; }
+    void detach() { machine_ = nullptr; }
+
+    void on_request(platform::Machine& m, unsigned kinds) override {
+        if ((last_kinds_ & platform::request_mouse) != 0) {
+            latch_.seen();
+            change_unseen_ = false;
+            shown_pointer_ = pointer_;
+            apply_mouse(m);
+        }
+        last_kinds_ = kinds;
+        keep_pace(m);
+    }
+
+    // The browser has no printer port: each print job becomes a picture of
+    // its paper, offered as a download.
+    bool write_printer(std::uint8_t byte) override { return printer_->write(byte); }
+    bool end_print_job(bool complete, std::string& where) override {
+        return printer_->end_job(complete, where);
+    }
+
+    bool on_key_down(const EmscriptenKeyboardEvent& e) {
+        const std::string key = e.key;
+        switch (web::page_command(key)) {
+            case web::PageCommand::full_screen:
+                // Inside the key's own event, so the browser allows it.
+                if (!e.repeat) web_toggle_full_screen();
+                return true;
+            case web::PageCommand::save_picture:
+                if (!e.repeat) save_picture();
+                return true;
+            case web::PageCommand::pause:
+                if (!e.repeat) toggle_pause();
+                return true;
+            case web::PageCommand::none:
+                break;
+        }
+        const int machine_key =
+            web::machine_key(key, {e.ctrlKey != 0, e.altKey != 0, e.metaKey != 0});
+        if (machine_key == platform::key_none) return false;
+        if (takes_live_input()) platform::push_key(*machine_, machine_key);
+        // Handled either way: Tab, Backspace, F10 and the rest must not act
+        // on the page as well.
+        return true;
+    }
+
+    // A button's change is shown where it happened, and the mouse stays
+    // there until the program has read it: a release followed at once by a
+    // move onto a menu entry would otherwise reach the program as a release
+    // over that entry, and choose it.
+    void on_mouse(int event_type, const EmscriptenMouseEvent& e) {
+        // Where the canvas is now: the page may have been laid out anew.
+        double box[4] = {0, 0, 0, 0};
+        web_canvas_box(box);
+        pointer_ = {e.clientX, e.clientY, {box[0], box[1], box[2], box[3]}};
+        const int button = event_type == EMSCRIPTEN_EVENT_MOUSEMOVE ? 0 : machine_button(e.button);
+        if (button != 0 && !paused_) {
+            if (event_type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+                latch_.press(button);
+            } else {
+                latch_.release(button);
+            }
+            if (!change_unseen_) shown_pointer_ = pointer_;
+            change_unseen_ = true;
+        } else if (!change_unseen_) {
+            shown_pointer_ = pointer_;
+        }
+        if (machine_ != nullptr) apply_mouse(*machine_);
+    }
+
+    // The page lost the keyboard and the mouse (another window, another
+    // tab): a button held now would never see its release.
+    void on_blur() {
+        latch_.release(platform::button_left);
+        latch_.release(platform::button_right);
+        if (machine_ != nullptr) apply_mouse(*machine_);
+    }
+
+    // F12 and the page's button: the screen as a PNG download, without the
+    // mouse cursor, as the desktop window's snapshot has it.
+    void save_picture() {
+        if (machine_ == nullptr) return;
+        const platform::Machine& m = *machine_;
+        std::vector<std::uint32_t> argb;
+        for (const std::uint8_t c : platform::screen_pixels(m)) {
+            argb.push_back(argb_of(platform::shown_colour(m, c)));
+        }
+        std::vector<std::uint8_t> rgba;
+        to_rgba(argb.data(), argb.size(), rgba);
+        const std::time_t t = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&t, &local);
+        const std::string name = desktop::snapshot_file_name(program_name_, local, 1);
+        web_download_png(rgba.data(), platform::screen_width(m), platform::screen_height(m),
+                         name.c_str());
+    }
+
+    void toggle_pause() {
+        paused_ = !paused_;
+        web_show_paused(paused_ ? 1 : 0);
+    }
+
+private:
+    // Sleeps until the wall clock catches up with machine time, in slices of
+    // a frame, so the cursor follows the mouse and the picture stays current
+    // even through a long wait.
+    void keep_pace(platform::Machine& m) {
+        for (;;) {
+            if (paused_) wait_while_paused(m);
+            std::int64_t now = wall_us();
+            present_if_due(m, now);
+            const desktop::Pace p = desktop::pace(sync_, platform::machine_units(m), now, speed_);
+            if (p.rebase) sync_ = {platform::machine_units(m), now};
+            if (p.sleep_us >= sleep_threshold_us) {
+                sleep_us(std::min(p.sleep_us, frame_interval_us));
+                continue;
+            }
+            if (now - last_yield_us_ >= frame_interval_us) sleep_us(0);
+            return;
+        }
+    }
+
+    void sleep_us(std::int64_t us) {
+        emscripten_sleep(static_cast<unsigned>(us / 1000));
+        last_yield_us_ = wall_us();
+    }
+
+    // The machine stands still: no input reaches it and machine time does
+    // not run; the page still redraws, goes full screen or saves a picture.
+    void wait_while_paused(platform::Machine& m) {
+        while (paused_) {
+            present_if_due(m, wall_us());
+            emscripten_sleep(paused_sleep_ms);
+        }
+        const std::int64_t now = wall_us();
+        last_yield_us_ = now;
+        sync_ = {platform::machine_units(m), now};
+        // Presses and releases during the pause never reached the machine;
+        // it goes on with no button held.
+        latch_ = ButtonLatch{};
+        change_unseen_ = false;
+        shown_pointer_ = pointer_;
+        apply_mouse(m);
+    }
+
+    bool takes_live_input() const { return machine_ != nullptr && !paused_; }
+
+    void apply_mouse(platform::Machine& m) {
+        if (paused_) return;
+        const web::ScreenPoint p =
+            web::canvas_point(shown_pointer_.client_x, shown_pointer_.client_y, shown_pointer_.canvas,
+                              platform::screen_width(m), platform::screen_height(m));
+        platform::set_mouse(m, p.x, p.y, latch_.buttons());
+    }
+
+    void present_if_due(const platform::Machine& m, std::int64_t now) {
+        if (now - last_present_us_ < look_interval_us) return;
+        last_present_us_ = now;
+        if (!frame_.update(m)) return;
+        to_rgba(frame_.argb().data(), frame_.argb().size(), rgba_);
+        web_show_frame(rgba_.data(), frame_.width(), frame_.height());
+    }
+
+    std::string program_name_;
+    double speed_;
+    std::unique_ptr<PrinterSink> printer_;
+    platform::Machine* machine_ = nullptr;
+    ClockSync sync_;
+    FrameCache frame_;
+    std::vector<std::uint8_t> rgba_;
+    ButtonLatch latch_;
+    unsigned last_kinds_ = 0;
+    std::int64_t last_present_us_ = 0;
+    std::int64_t last_yield_us_ = 0;
+    bool paused_ = false;
+    // The mouse on the page, in the browser's CSS pixels, with the canvas's
+    // place when it was there.
+    struct Pointer {
+        int client_x = 0;
+        int client_y = 0;
+        web::CanvasBox canvas;
+    };
+    Pointer pointer_;        // where the mouse is
+    Pointer shown_pointer_;  // where the machine is told it is
+    bool change_unseen_ = false;  // a button changed and the program has not read it yet
+};
+
+WebHost* page_host = nullptr;
+
+EM_BOOL key_down(int, const EmscriptenKeyboardEvent* e, void* host) {
+    return static_cast<WebHost*>(host)->on_key_down(*e) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL mouse_event(int event_type, const EmscriptenMouseEvent* e, void* host) {
+    static_cast<WebHost*>(host)->on_mouse(event_type, *e);
+    // A press on the picture selects no text and starts no drag.
+    return event_type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL blur(int, const EmscriptenFocusEvent*, void* host) {
+    static_cast<WebHost*>(host)->on_blur();
+    return EM_FALSE;
+}
+
+// Presses, moves and releases count anywhere on the page, so a drag may leave
+// the picture and a press on its very edge is never lost to the page around
+// it (the browser finds the element under a press at the rounded position,
+// so the last row's press can land on the bar below); points off the canvas
+// are held to its nearest pixel. Only the bar's own buttons and link keep
+// their presses (the page stops them before they get here).
+void listen(WebHost& host) {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_TRUE, key_down);
+    emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_FALSE, mouse_event);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_TRUE, mouse_event);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_TRUE, mouse_event);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_TRUE, blur);
+}
+
+void stop_listening() {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+}
+
+}  // namespace
+
+// The page's buttons beside the canvas.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_save_picture() {
+    if (page_host != nullptr) page_host->save_picture();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void web_toggle_pause() {
+    if (page_host != nullptr) page_host->toggle_pause();
+}
+
+namespace {
+
+// The program's icon, which the desktop window shows, marks the page's tab.
+void show_icon(const ProgramEntry& program) {
+    const WindowIcon* icon = program.icon;
+    if (icon == nullptr || icon->width <= 0 || icon->height <= 0) return;
+    std::vector<std::uint8_t> rgba;
+    to_rgba(icon->argb, static_cast<std::size_t>(icon->width) * icon->height, rgba);
+    web_set_icon(rgba.data(), icon->width, icon->height);
+}
+
+}  // namespace
+
+int run_web(const Options& options, const ProgramEntry& program) {
+    show_icon(program);
+    WebHost host(options, program);
+    platform::Machine machine(options.adapter, &host);
+    host.attach(machine);
+    page_host = &host;
+    listen(host);
+    const int status = run_program(machine, program);
+    stop_listening();
+    page_host = nullptr;
+    host.detach();
+    web_show_ended();
+    return status;
+}
+
+void show_page_error(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    web_show_error(text.c_str());
+}
+
+}  // namespace frontends

@@ -1,0 +1,75 @@
+// The planet model: orbits scaled to the screen at start-up, one step of the
+// model time per pass of the main loop, and the entry of the time step.
+#include "solar/planets.h"
+
+#include <cmath>
+
+#include "shell/dialogs.h"
+#include "shell/display.h"
+#include "solar/views.h"
+
+namespace solar {
+
+Planets planets;
+
+namespace {
+
+constexpr const char* time_step_prompt = "Zeitschritt dt = <1 d>";
+constexpr double longest_time_step = 20;
+
+bool acceptable_time_step(double dt) { return dt > 0 && dt < longest_time_step; }
+
+}  // namespace
+
+void init_planets() {
+    planets = Planets{};
+    planets.visible.fill(shown);
+    for (int body = shell::body_earth; body < shell::body_sun; ++body) {
+        const Orbit& orbit = orbits[body - 1];
+        planets.omega[body] = full_turn / orbit.period_days;
+        planets.semi_x[body] = shell::scale_x(orbit.radius);
+        planets.semi_y[body] = shell::scale_y(orbit.radius) * shell::display.aspect_factor;
+        planets.prev_pos[body] = {planets.semi_x[body], 0};
+    }
+    // The VGA screen has room for symbols of six reference units; the
+    // coarser screens need seven for the labels to fit.
+    const int symbol_units = shell::display.screen_type == 4 ? 6 : 7;
+    planets.sym_dx = shell::scale_x(symbol_units);
+    planets.sym_dy = shell::scale_y(symbol_units) * shell::display.aspect_factor;
+    init_views();
+}
+
+void step_planets(platform::Machine& m) {
+    planets.t += planets.dt;
+    for (int body = shell::body_earth; body < shell::body_sun; ++body) {
+        const double angle = planets.omega[body] * planets.t;
+        planets.cur_pos[body] = {planets.semi_x[body] * std::cos(angle), planets.semi_y[body] * std::sin(angle)};
+    }
+    planets.cur_pos[shell::body_sun] = {0, 0};
+    const int view = planets.view_system;
+    if (view == view_helio_only || view == view_both) draw_helio_view(m);
+    if (view == view_geo_only || view == view_both) draw_geo_view(m);
+    planets.prev_pos = planets.cur_pos;
+}
+
+void ask_time_step(platform::Machine& m) {
+    shell::open_entry_box(m);
+    // A refused value is offered again, so the user sees what was wrong.
+    double offered = planets.dt;
+    for (;;) {
+        const double answer = shell::ask_number(m, offered, time_step_prompt, 1, 1);
+        if (acceptable_time_step(answer)) {
+            planets.dt = answer;
+            break;
+        }
+        offered = answer;
+    }
+    shell::close_entry_box(m);
+    // The box leaves both windows cleared, except for the band of the left
+    // picture that comes back below VGA; blocks saved in a cleared window
+    // would bring pieces of the old picture back.
+    forget_view_backgrounds(geo_view);
+    if (shell::display.screen_type == 4) forget_view_backgrounds(helio_view);
+}
+
+}  // namespace solar

@@ -1,0 +1,245 @@
+// kehrwelt's SYSTEM views and its FUNKTION entries "Linie" and
+// "Oberflächenbüschel", run headless through the real program as a teacher's
+// script would run them, on every screen type: the marks, the straight path
+// in the Normalwelt and its image in the Hohlwelt read back from the final
+// snapshot; clicks at the centre and far outside both windows, a key held
+// through a whole trace.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "common/snapshot.h"
+#include "support/process.h"
+
+namespace {
+
+using test_support::ProcessResult;
+
+// One screen type as kehrwelt lays it out: the set-up answers, the picture
+// windows' top-left corners on the screen, the centre C and radius R of the
+// earth circle (window pixels), and what the trace colour 15 shows as.
+struct Screen {
+    const char* name;
+    const char* adapter;
+    const char* setup;
+    int hollow_x, normal_x, top;
+    int cx, cy, r;
+    int trace_colour;
+};
+
+//                  name        adapter     set-up       hollow normal top   C          R    15 as
+const Screen vga{"VGA", "vga", "", 10, 322, 35, 152, 208, 144, 15};
+const Screen ega{"EGA", "ega", "answer 1\n", 10, 322, 29, 152, 152, 105, 15};
+const Screen cga_640{"CGA 640", "cga", "answer 1\n", 10, 322, 18, 152, 87, 60, 1};
+const Screen cga_320{"CGA 320", "cga", "answer 2\n", 5, 161, 18, 76, 87, 60, 3};
+const Screen hercules{"Hercules", "hercules", "", 11, 362, 22, 171, 151, 104, 1};
+const Screen every_screen[] = {vga, ega, cga_640, cga_320, hercules};
+
+class KehrweltRuns : public ::testing::Test {
+protected:
+    // Runs kehrwelt with the script after its title page; the final screen
+    // is in `image`.
+    ProcessResult run(const Screen& s, const std::string& script) {
+        // ctest runs the tests side by side: each has files of its own.
+        const std::string name = folder + "/weltbilder_kehrwelt_" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string script_path = name + ".script";
+        const std::string shot = name + ".png";
+        std::ofstream(script_path) << s.setup << "key Return\n" << script;
+        const ProcessResult r = test_support::run_command(
+            test_support::program_path("kehrwelt") + " --headless --adapter " + s.adapter + " --script " +
+            script_path + " --snapshot " + shot + " 2>&1");
+        image = {};
+        std::string error;
+        if (r.status == 0) {
+            EXPECT_TRUE(frontends::read_indexed_png(shot, image, error)) << error;
+        }
+        std::remove(shot.c_str());
+        std::remove(script_path.c_str());
+        return r;
+    }
+
+    int normal_at(const Screen& s, double x, double y) const {
+        return image.at(s.normal_x + static_cast<int>(x), s.top + static_cast<int>(y));
+    }
+    int hollow_at(const Screen& s, double x, double y) const {
+        return image.at(s.hollow_x + static_cast<int>(x), s.top + static_cast<int>(y));
+    }
+
+    std::string folder = ::testing::TempDir();
+    frontends::IndexedImage image;
+};
+
+std::string click_at(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+std::string move_to(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+
+// FUNKTION "Linie" from a start point to a direction point, both in screen
+// pixels, " Löschen ?   " answered with `clear` (1 JA, 2 NEIN).
+std::string line_script(int sx, int sy, int dx, int dy, int clear = 1) {
+    return "menu 3 1\nanswer " + std::to_string(clear) + "\nanswer 1\nanswer 1\n" + click_at(sx, sy) +
+           "answer 1\n" + move_to(dx, dy) + click_at(dx, dy) + "answer 1\n";
+}
+
+// Whether a window of the snapshot is the plain checkerboard its clearing
+// left: 15 where x + y is even, `other` elsewhere.
+bool plain_checkerboard(const frontends::IndexedImage& image, int x0, int y0, int w, int h, int other) {
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            if (image.at(x, y) != ((x + y) % 2 == 0 ? 15 : other)) return false;
+        }
+    }
+    return true;
+}
+
+// The image of a Normalwelt point: on the same ray from C, at R^2 / d.
+void image_of(const Screen& s, double x, double y, double& ix, double& iy) {
+    const double dx = x - s.cx;
+    const double dy = y - s.cy;
+    const double k = static_cast<double>(s.r) * s.r / (dx * dx + dy * dy);
+    ix = s.cx + dx * k;
+    iy = s.cy + dy * k;
+}
+
+// A horizontal line 20 pixels above the earth, from straight above C to
+// the right: six pixels in a row in the trace colour (no background pattern
+// has that), its image arc in the Hohlwelt, and the start's ring of radius 2.
+TEST_F(KehrweltRuns, ALineAboveTheEarthAndItsImageOnEveryScreenType) {
+    for (const Screen& s : every_screen) {
+        SCOPED_TRACE(s.name);
+        const int y0 = s.cy - s.r - 20;
+        const ProcessResult r = run(s, "menu 2 3\n" + line_script(s.normal_x + s.cx, s.top + y0,
+                                                                  s.normal_x + s.cx + 60, s.top + y0));
+        ASSERT_EQ(r.status, 0) << r.out;
+        for (int x = s.cx + 10; x < s.cx + 16; ++x) EXPECT_EQ(normal_at(s, x, y0), s.trace_colour) << "x " << x;
+        EXPECT_EQ(normal_at(s, s.cx - 2, y0), 0) << "the start's ring";
+        for (const int along : {30, 50}) {
+            double ix = 0;
+            double iy = 0;
+            image_of(s, s.cx + along, y0, ix, iy);
+            EXPECT_EQ(hollow_at(s, ix, iy), s.trace_colour) << "image of the point " << along << " along";
+        }
+    }
+}
+
+// Aimed straight down from 20 pixels above the earth, the line runs down to
+// the surface (not to the right): it ends there with a ring of radius 3 in
+// the window's background, 9 on VGA.
+TEST_F(KehrweltRuns, ALineAimedStraightDownEndsOnTheSurface) {
+    const Screen& s = vga;
+    const ProcessResult r = run(s, "menu 4 3\nanswer 1\nmenu 2 3\n" +
+                                       line_script(s.normal_x + 152, s.top + 44, s.normal_x + 152, s.top + 100));
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (int y : {46, 55, 63}) EXPECT_EQ(normal_at(s, 152, y), 15) << "y " << y;
+    EXPECT_EQ(normal_at(s, 149, 64), 9) << "the end ring";
+    EXPECT_EQ(normal_at(s, 170, 44), 9) << "nothing to the right";
+    EXPECT_EQ(hollow_at(s, 149, 63), 9) << "the ring around the image";
+}
+
+// The Normalwelt alone, colours never asked: the line shows on the
+// Normalwelt's checkerboard, and the Hohlwelt window stays the plain
+// checkerboard of its clearing.
+TEST_F(KehrweltRuns, InTheNormalweltViewOnlyTheLineIsDrawn) {
+    const Screen& s = vga;
+    const ProcessResult r = run(s, "menu 2 2\n" + line_script(474, 55, 534, 55, 2));
+    ASSERT_EQ(r.status, 0) << r.out;
+    for (int x = 162; x < 168; ++x) EXPECT_EQ(normal_at(s, x, 20), 15) << "x " << x;
+    EXPECT_TRUE(plain_checkerboard(image, s.hollow_x, s.top, 308, 434, 9));
+}
+
+// Both demonstrations refuse the Hohlwelt alone; the Normalwelt window keeps
+// the checkerboard the view cleared it with.
+TEST_F(KehrweltRuns, InTheHohlweltViewTheLineAndTheBundleAreRefused) {
+    const Screen& s = vga;
+    const ProcessResult r = run(s, "menu 2 1\nmenu 3 1\nanswer 2\nanswer 1\nmenu 3 2\nanswer 2\nanswer 1\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(plain_checkerboard(image, s.normal_x, s.top, 308, 434, 3));
+}
+
+// No SYSTEM choice yet: both pictures are drawn first and nothing is
+// asked, so the first answer goes to the line's own first prompt.
+TEST_F(KehrweltRuns, FunktionBeforeAnySystemChoiceDrawsBothPictures) {
+    const Screen& s = vga;
+    const ProcessResult r = run(s, "menu 4 3\nanswer 1\nmenu 3 1\nanswer 1\nanswer 1\n" + click_at(474, 55) +
+                                       "answer 1\n" + click_at(600, 55) + "answer 1\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(hollow_at(s, 20, 420), 15) << "the Hohlwelt's rock";
+    EXPECT_EQ(hollow_at(s, 152, 300), 9) << "the Hohlwelt's space";
+    EXPECT_EQ(normal_at(s, 152, 300), 3) << "the Normalwelt's earth";
+    EXPECT_EQ(normal_at(s, 250, 20), 15) << "the line";
+}
+
+// A start at C lies in the rock and is taken (no yes-or-no question has
+// been answered): it has no image, and the line ends at once with a ring.
+TEST_F(KehrweltRuns, ALineStartingAtTheCentreEndsThere) {
+    const Screen& s = vga;
+    const ProcessResult r = run(s, "menu 4 3\nanswer 1\nmenu 2 3\nmenu 3 1\nanswer 1\nanswer 1\nanswer 1\n" +
+                                       click_at(474, 243) + "answer 1\nanswer 1\n" + click_at(600, 55) +
+                                       "answer 1\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(normal_at(s, 155, 208), 9) << "the end ring";
+    EXPECT_EQ(normal_at(s, 152, 205), 9) << "the end ring";
+}
+
+// Clicked far outside both windows, the line runs far away; its image lies
+// at the centre of the Hohlwelt, where the start's image is marked.
+TEST_F(KehrweltRuns, ALineFarOutsideBothWindowsShowsItsImageAtTheCentre) {
+    const Screen& s = vga;
+    const ProcessResult r = run(s, "menu 4 3\nanswer 1\nmenu 2 3\n" + line_script(90000, 90000, 90100, 90000));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(hollow_at(s, 150, 208), 0) << "the start's image";
+    EXPECT_EQ(hollow_at(s, 152, 208), 15) << "the line's image, all at C";
+    EXPECT_EQ(hollow_at(s, 152, 300), 9) << "nothing wrapped into the Hohlwelt";
+    EXPECT_EQ(normal_at(s, 40, 40), 9) << "nothing wrapped into the Normalwelt";
+}
+
+// Held down, a key triples the step at every read: by the twelfth read the
+// line has ended, having drawn its start point alone. The direction is set
+// with the button pressed, not clicked, so the keys come before its release.
+TEST_F(KehrweltRuns, AKeyHeldThroughTheLineEndsIt) {
+    const Screen& s = vga;
+    std::string keys;
+    for (int k = 0; k < 20; ++k) keys += "key F1\n";
+    const ProcessResult r = run(s, "menu 4 3\nanswer 1\nmenu 2 3\nmenu 3 1\nanswer 1\nanswer 1\nanswer 1\n" +
+                                       click_at(474, 55) + "answer 1\nmove 534 55\npress 534 55\n" + keys +
+                                       "release 534 55\nanswer 1\n");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(normal_at(s, 152, 20), 15) << "the start point";
+    EXPECT_EQ(normal_at(s, 160, 20), 9) << "no path beyond it";
+}
+
+// The fan from just above the earth in both pictures, and in the
+// Normalwelt alone; in the latter the Hohlwelt window keeps its pattern.
+TEST_F(KehrweltRuns, TheRayBundleInBothPicturesAndInTheNormalweltAlone) {
+    const Screen& s = vga;
+    const std::string bundle = "answer 1\nanswer 1\n" + click_at(474, 95) + "answer 1\n";
+    {
+        SCOPED_TRACE("both");
+        const ProcessResult r = run(s, "menu 4 3\nanswer 1\nmenu 2 3\nmenu 3 2\nanswer 1\n" + bundle);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(normal_at(s, 160, 60), 15) << "the first ray";
+        EXPECT_EQ(normal_at(s, 128, 57), 15) << "the last ray";
+        EXPECT_EQ(hollow_at(s, 220, 123), 15) << "the first ray's image";
+    }
+    {
+        SCOPED_TRACE("Normalwelt alone");
+        const ProcessResult r = run(s, "menu 2 2\nmenu 3 2\nanswer 2\n" + bundle);
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(normal_at(s, 160, 60), 15) << "the first ray";
+        EXPECT_TRUE(plain_checkerboard(image, s.hollow_x, s.top, 308, 434, 9));
+    }
+}
+
+// SERVICE "Maus ein" in both pictures: the system is chosen by a click,
+// the crosshair shows until the next click and leaves the pictures as
+// they were.
+TEST_F(KehrweltRuns, TheCrosshairLeavesThePicturesAsTheyWere) {
+    const Screen& s = vga;
+    const ProcessResult r = run(s, "menu 4 3\nanswer 1\nmenu 2 3\nmenu 4 4\nanswer 1\n" + click_at(500, 100) +
+                                       "move 500 300\nmove 500 300\npixel 500 200 15\n" + click_at(500, 300));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(normal_at(s, 178, 165), 3) << "the earth under the crosshair's column";
+}
+
+}  // namespace

@@ -1,0 +1,578 @@
+// Both programs' web pages in Debian's Chromium, driven through playwright-core:
+// the pages are served from build/web by a static server on 127.0.0.1, and
+// every check reads the canvas's own pixels, so it sees what a user sees
+// without the page's scaling in between.
+// Run by run.sh with WELTBILDER_WEB_DIR set; node's test runner.
+'use strict';
+
+const { test, describe, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const { chromium } = require('playwright-core');
+
+const webDir = path.resolve(process.env.WELTBILDER_WEB_DIR || 'build/web');
+
+// Colours as the canvas shows them: the VGA palette, and the two DAC entries
+// the programs redefine (6-bit levels scaled to 8 bits).
+//   name         red green blue
+const colours = {
+  black:       [0, 0, 0],
+  blue:        [0, 0, 170],
+  white:       [255, 255, 255],
+  page_pink:   [255, 40, 210],
+  light_blue:  [20, 161, 214],
+  window_blue: [85, 85, 255],
+};
+
+const idle_cpu_limit = 0.1;  // of one core
+
+// A static server for the build folder, as any server on a USB stick would be.
+function serve(root) {
+  const types = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript',
+    '.wasm': 'application/wasm',
+  };
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      response.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function chromiumPath() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch (e) {
+      // not this one
+    }
+  }
+  throw new Error('no chromium on PATH');
+}
+
+async function waitUntil(check, what, timeout_ms = 15000) {
+  const until = Date.now() + timeout_ms;
+  let last;
+  for (;;) {
+    last = await check();
+    if (last) return last;
+    if (Date.now() > until) throw new Error(`timed out waiting until ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+let browser;
+let server;
+let base;
+
+before(async () => {
+  server = await serve(webDir);
+  base = `http://127.0.0.1:${server.address().port}`;
+  browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    // Playwright gives each launch a fresh profile, and --no-sandbox where
+    // it has to run without the sandbox (as root).
+    chromiumSandbox: process.getuid() !== 0,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+});
+
+// One program's page in a context of its own. Every request it makes is
+// recorded, and errors on the page fail the test that opened it.
+async function open(name, { query = '', viewport = { width: 1000, height: 780 }, downloads = false } = {}) {
+  const context = await browser.newContext({ viewport, acceptDownloads: downloads });
+  const page = await context.newPage();
+  const requests = [];
+  const errors = [];
+  page.on('request', (r) => requests.push(r.url()));
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(`${base}/${name}.html${query}`);
+  const screen = {
+    page,
+    requests,
+    errors,
+    async close() {
+      assert.deepEqual(errors, [], 'errors on the page');
+      await context.close();
+    },
+    size: () => page.evaluate(() => {
+      const c = document.getElementById('screen');
+      return [c.width, c.height];
+    }),
+    // The colours of screen pixels [x, y], read from the canvas.
+    colours: (points) => page.evaluate((points) => {
+      const c = document.getElementById('screen');
+      const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      return points.map(([x, y]) => Array.from(data.slice(4 * (y * c.width + x), 4 * (y * c.width + x) + 3)));
+    }, points),
+    // The share of pixels of a colour inside a screen rectangle.
+    share: (colour, [x0, y0, x1, y1]) => page.evaluate(({ colour, rect }) => {
+      const c = document.getElementById('screen');
+      const [x0, y0, x1, y1] = [rect[0], rect[1], Math.min(rect[2], c.width), Math.min(rect[3], c.height)];
+      const data = c.getContext('2d').getImageData(x0, y0, x1 - x0, y1 - y0).data;
+      let hits = 0;
+      for (let i = 0; i < data.length; i += 4) {
+        if (data[i] === colour[0] && data[i + 1] === colour[1] && data[i + 2] === colour[2]) ++hits;
+      }
+      return hits / (data.length / 4);
+    }, { colour, rect: [x0, y0, x1, y1] }),
+    // The page position at the centre of screen pixel (x, y)'s drawn square.
+    pagePoint: (x, y) => page.evaluate(([x, y]) => {
+      const c = document.getElementById('screen');
+      const r = c.getBoundingClientRect();
+      return [r.left + (x + 0.5) * r.width / c.width, r.top + (y + 0.5) * r.height / c.height];
+    }, [x, y]),
+    async click(x, y) {
+      const [px, py] = await this.pagePoint(x, y);
+      await page.mouse.click(px, py);
+    },
+    async showsMostly(colour, rect, share = 0.5) {
+      return (await this.share(colour, rect)) >= share;
+    },
+  };
+  return screen;
+}
+
+const whole = [0, 0, 640, 480];
+const sameColour = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+
+// From the title page to the desktop with its menu bar and pink page.
+async function pastTitle(screen) {
+  await waitUntil(() => screen.showsMostly(colours.blue, whole), 'the title page shows');
+  await screen.page.keyboard.press('Enter');
+  await waitUntil(async () => {
+    const [bar, page] = await screen.colours([[320, 5], [5, 100]]);
+    return sameColour(bar, colours.white) && sameColour(page, colours.page_pink);
+  }, 'the desktop with its menu bar shows');
+}
+
+// The mouse cursor's hot spot is its top-left pixel, a black outline pixel
+// with the picture to its left, above and right: it marks the screen pixel
+// the page mapped the mouse to.
+async function cursorAt(screen, x, y) {
+  const [at, left, above, right] = await screen.colours([[x, y], [x - 1, y], [x, y - 1], [x + 1, y]]);
+  return sameColour(at, colours.black) && ![left, above, right].some((c) => sameColour(c, colours.black));
+}
+
+async function idleCpuShare(page, seconds) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const sample = async () => {
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    const value = (name) => metrics.find((m) => m.name === name).value;
+    return { busy: value('TaskDuration'), at: value('Timestamp') };
+  };
+  const start = await sample();
+  await page.waitForTimeout(seconds * 1000);
+  const end = await sample();
+  await cdp.detach();
+  return (end.busy - start.busy) / (end.at - start.at);
+}
+
+describe('kehrwelt in the browser', () => {
+  test('the title page shows in VGA blue, Return goes on to the desktop', async () => {
+    const screen = await open('kehrwelt');
+    await pastTitle(screen);
+    assert.deepEqual(await screen.size(), [640, 480]);
+    await screen.close();
+  });
+
+  test('a click on DESK opens its menu, a click on Info shows the information page', async () => {
+    const screen = await open('kehrwelt');
+    await pastTitle(screen);
+    const box = [10, 22, 110, 95];  // where DESK's drop-down opens
+    assert.ok(!(await screen.showsMostly(colours.white, box)), 'no drop-down before the click');
+    await screen.click(20, 9);
+    await waitUntil(() => screen.showsMostly(colours.white, box), 'DESK drops down');
+    const text = [20, 40, 300, 220];  // the upper left picture, where the page is printed
+    const before = await screen.share(colours.white, text);
+    await screen.click(40, 68);  // "Info"
+    await waitUntil(async () => (await screen.share(colours.white, text)) > before + 0.05,
+                    'the information page is printed');
+    await screen.page.keyboard.press('Enter');  // "Weiter ?"
+    await waitUntil(async () => (await screen.share(colours.white, text)) <= before,
+                    'the information page goes away after Return');
+    await screen.close();
+  });
+
+  test('a click on a title and a quick move onto an entry open the menu without choosing', async () => {
+    const screen = await open('kehrwelt');
+    await pastTitle(screen);
+    const alert = [250, 205, 390, 275];
+    for (let round = 0; round < 3; ++round) {
+      const [tx, ty] = await screen.pagePoint(210, 9);  // FUNKTION
+      const [ex, ey] = await screen.pagePoint(260, 88);  // over "Jahreszeiten"
+      await screen.page.mouse.move(tx, ty);
+      await screen.page.mouse.down();
+      await screen.page.waitForTimeout(100);
+      // The release and the move come within one of the program's polls.
+      await screen.page.mouse.up();
+      await screen.page.mouse.move(ex, ey);
+      await screen.page.waitForTimeout(300);
+      assert.ok(await screen.showsMostly(colours.white, [210, 25, 420, 150], 0.6), 'FUNKTION stays open');
+      assert.ok(!(await screen.showsMostly(colours.white, alert, 0.3)), 'no entry was chosen');
+      await screen.page.keyboard.press('Escape');
+      await waitUntil(async () => !(await screen.showsMostly(colours.white, [210, 25, 420, 150], 0.6)), 'Escape closes it');
+    }
+    await screen.close();
+  });
+
+  test('F10, arrows, Return and hot keys choose menu entries by keyboard', async () => {
+    const screen = await open('kehrwelt');
+    await pastTitle(screen);
+    // A letter is a hot key: "_Info" in DESK.
+    const text = [20, 40, 300, 220];
+    const before = await screen.share(colours.white, text);
+    await screen.page.keyboard.press('F10');
+    await waitUntil(() => screen.showsMostly(colours.white, [10, 22, 110, 95]), 'F10 opens DESK');
+    await screen.page.keyboard.press('i');
+    await waitUntil(async () => (await screen.share(colours.white, text)) > before + 0.05,
+                    'i shows the information page');
+    await screen.page.keyboard.press('Enter');  // "Weiter ?"
+    await waitUntil(async () => (await screen.share(colours.white, text)) <= before, 'the page goes away');
+    // SYSTEM "Beide" draws the earth in both pictures; in the right one it
+    // covers the plain blue of the empty window.
+    const right = [440, 200, 520, 280];
+    assert.ok(await screen.showsMostly(colours.window_blue, right, 0.95));
+    await screen.page.keyboard.press('F10');
+    await screen.page.keyboard.press('ArrowRight');
+    await screen.page.keyboard.press('ArrowDown');
+    await screen.page.keyboard.press('ArrowDown');
+    await screen.page.keyboard.press('Enter');
+    await waitUntil(async () => !(await screen.showsMostly(colours.window_blue, right, 0.7)),
+                    'SYSTEM Beide draws the earth');
+    // Both pictures: the left one has the earth's outline too.
+    await waitUntil(async () => (await screen.share(colours.black, [10, 90, 310, 395])) > 0.005,
+                    'the Hohlwelt is drawn beside it');
+    await screen.close();
+  });
+
+  test('the mouse lands on the same screen pixel at every window size', async () => {
+    const screen = await open('kehrwelt');
+    await pastTitle(screen);
+    // Three scales, none of them whole: 1000 x 750, 700 x 525, and the
+    // same window at 1.5 device pixels a CSS pixel, where the canvas must fit
+    // anew (1049 x 786 device pixels) without the window changing size.
+    const cases = [
+      { width: 1000, height: 780, ratio: 1 },
+      { width: 701, height: 555, ratio: 1 },
+      { width: 701, height: 555, ratio: 1.5 },
+    ];
+    const cdp = await screen.page.context().newCDPSession(screen.page);
+    for (const [x, y] of [[333, 241], [101, 377]]) {
+      for (const c of cases) {
+        await cdp.send('Emulation.setDeviceMetricsOverride',
+                       { width: c.width, height: c.height, deviceScaleFactor: c.ratio, mobile: false });
+        // An emulated ratio fires neither resize nor the media query: the
+        // page sees it at the next frame it draws, here the cursor's.
+        await screen.page.mouse.move(5, 5);
+        const box = await waitUntil(() => screen.page.evaluate(({ width, height, ratio }) => {
+          const r = document.getElementById('screen').getBoundingClientRect();
+          // The canvas fills the stage's largest 4:3 box, in whole device pixels.
+          const stage = document.getElementById('stage');
+          const areaW = Math.floor(stage.clientWidth * ratio);
+          const areaH = Math.floor(stage.clientHeight * ratio);
+          const wide = areaW * 3 > areaH * 4;
+          const w = wide ? Math.floor(areaH * 4 / 3) : areaW;
+          const h = wide ? areaH : Math.floor(areaW * 3 / 4);
+          // Layout keeps CSS sizes in 1/64 pixels.
+          return window.innerWidth === width && window.devicePixelRatio === ratio &&
+                 Math.abs(r.width * ratio - w) < 0.05 && Math.abs(r.height * ratio - h) < 0.05 &&
+                 [r.width, r.height];
+        }, c), `the canvas fits ${c.width} x ${c.height} at ratio ${c.ratio}`);
+        assert.ok(Math.abs(box[0] * 3 - box[1] * 4) < 4 * c.ratio, `4:3, not ${box}`);
+        await screen.click(x, y);
+        await waitUntil(() => cursorAt(screen, x, y),
+                        `the click at ${c.width} x ${c.height}, ratio ${c.ratio}, hits pixel ${x}, ${y}`);
+      }
+    }
+    await cdp.detach();
+    await screen.close();
+  });
+
+  test('an idle page uses little CPU and draws nothing, at the title page and at the desktop', async () => {
+    const screen = await open('kehrwelt');
+    // Every frame the page draws passes through frameDrawn.
+    const countFrames = () => screen.page.evaluate(() => {
+      const page = window.weltbilder;
+      if (!page.counted) {
+        const drawn = page.frameDrawn;
+        page.frames = 0;
+        page.frameDrawn = () => { ++page.frames; drawn(); };
+        page.counted = true;
+      }
+      return page.frames;
+    });
+    await countFrames();
+    await waitUntil(() => screen.showsMostly(colours.blue, whole), 'the title page shows');
+    await screen.page.mouse.move(10, 10);
+    await screen.page.mouse.move(20, 20);
+    await waitUntil(async () => (await countFrames()) > 0, 'the moved cursor is drawn');
+    await screen.page.waitForTimeout(300);
+    let before = await countFrames();
+    const atTitle = await idleCpuShare(screen.page, 3);
+    const framesAtTitle = (await countFrames()) - before;
+    await pastTitle(screen);
+    await screen.page.waitForTimeout(300);
+    before = await countFrames();
+    const atDesktop = await idleCpuShare(screen.page, 3);
+    const framesAtDesktop = (await countFrames()) - before;
+    console.log(`idle CPU: ${(atTitle * 100).toFixed(1)} % of a core at the title page, ` +
+                `${(atDesktop * 100).toFixed(1)} % at the desktop`);
+    assert.ok(atTitle < idle_cpu_limit, `title page: ${atTitle}`);
+    assert.ok(atDesktop < idle_cpu_limit, `desktop: ${atDesktop}`);
+    assert.deepEqual([framesAtTitle, framesAtDesktop], [0, 0], 'frames drawn while nothing changed');
+    await screen.close();
+  });
+
+  test('Pause holds the machine: keys wait until it goes on', async () => {
+    const screen = await open('kehrwelt');
+    await waitUntil(() => screen.showsMostly(colours.blue, whole), 'the title page shows');
+    await screen.page.keyboard.press('Pause');
+    await waitUntil(async () => /Angehalten/.test(await screen.page.textContent('#state')), 'the page says it is paused');
+    await screen.page.keyboard.press('Enter');
+    await screen.page.waitForTimeout(500);
+    assert.ok(await screen.showsMostly(colours.blue, whole), 'Return while paused is not taken');
+    await screen.page.click('#pause');
+    await waitUntil(async () => (await screen.page.textContent('#state')) === '', 'the page goes on');
+    await pastTitle(screen);
+    await screen.close();
+  });
+
+  test('F12 downloads the screen as a PNG of its own size', async () => {
+    const screen = await open('kehrwelt', { downloads: true });
+    await waitUntil(() => screen.showsMostly(colours.blue, whole), 'the title page shows');
+    const [download] = await Promise.all([screen.page.waitForEvent('download'), screen.page.keyboard.press('F12')]);
+    assert.match(download.suggestedFilename(), /^kehrwelt-\d{8}-\d{6}\.png$/);
+    const png = fs.readFileSync(await download.path());
+    assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [640, 480]);
+    await screen.close();
+  });
+
+  test('a hardcopy downloads the printout as a PNG of the paper', async () => {
+    const screen = await open('kehrwelt', { downloads: true });
+    await pastTitle(screen);
+    const keys = (list) => list.reduce((p, k) => p.then(() => screen.page.keyboard.press(k)), Promise.resolve());
+    // SERVICE "Hardcopy", the 24-pin printer, "24x180 VGA/EGA", not inverted.
+    await keys(['F10', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'Enter']);
+    await waitUntil(() => screen.showsMostly(colours.white, [260, 242, 380, 278], 0.6), 'the printer question shows');
+    await keys(['ArrowDown', 'Enter']);
+    await waitUntil(() => screen.showsMostly(colours.white, [260, 160, 380, 360], 0.6), 'the mode question shows');
+    await keys([...Array(10).fill('ArrowDown'), 'Enter']);
+    await screen.page.waitForTimeout(300);
+    await keys(['ArrowDown', 'Enter']);
+    // The rectangle: the whole screen below the menu bar, corner to corner,
+    // once the program has waited out the click that chose (20 ticks).
+    await screen.page.waitForTimeout(1500);
+    const download = screen.page.waitForEvent('download', { timeout: 60000 });
+    await screen.click(0, 19);
+    await screen.page.waitForTimeout(300);
+    await screen.click(639, 479);
+    const printout = await download;
+    assert.equal(printout.suggestedFilename(), 'kehrwelt-hardcopy-1.png');
+    const png = fs.readFileSync(await printout.path());
+    assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+    // Eight inches of print line at 360 dots an inch; the paper fed for the
+    // screen's 460 rows and the lines after them.
+    assert.equal(png.readUInt32BE(16), 2880);
+    assert.ok(png.readUInt32BE(20) > 1000, `${png.readUInt32BE(20)} rows of paper`);
+    // The program says where the picture went.
+    await waitUntil(() => screen.showsMostly(colours.white, [240, 200, 400, 280], 0.5), 'the message box shows');
+    await screen.close();
+  });
+
+  test('F11 asks for full screen and leaves it again', async () => {
+    const screen = await open('kehrwelt');
+    await waitUntil(() => screen.showsMostly(colours.blue, whole), 'the title page shows');
+    await screen.page.keyboard.press('F11');
+    await waitUntil(() => screen.page.evaluate(() => document.fullscreenElement !== null), 'full screen');
+    assert.ok(!(await screen.page.isVisible('#bar')), 'the bar hides in full screen');
+    await screen.page.keyboard.press('F11');
+    await waitUntil(() => screen.page.evaluate(() => document.fullscreenElement === null), 'back in the window');
+    await screen.close();
+  });
+
+  test('Quit shows "Programm beendet" with a link to start again', async () => {
+    const screen = await open('kehrwelt');
+    await pastTitle(screen);
+    await screen.click(20, 9);
+    await waitUntil(() => screen.showsMostly(colours.white, [10, 22, 110, 95]), 'DESK drops down');
+    await screen.click(40, 28);  // "Quit"
+    await waitUntil(() => screen.page.isVisible('text=Programm beendet'), 'the end page shows');
+    assert.ok(!(await screen.page.isVisible('#screen')));
+    await screen.page.click('#again');
+    await waitUntil(() => screen.showsMostly(colours.blue, whole), 'the program starts again at its title page');
+    await screen.close();
+  });
+
+  test('?adapter=ega gives the 640 x 350 screen once its question is answered', async () => {
+    const screen = await open('kehrwelt', { query: '?adapter=ega' });
+    // EGA or VGA cannot be told apart: the program asks which screen it has.
+    const question = [240, 170, 400, 200];
+    await waitUntil(() => screen.showsMostly(colours.white, question, 0.3), 'the question shows');
+    await screen.page.keyboard.press('Enter');  // "EGA"
+    await waitUntil(() => screen.showsMostly(colours.blue, [0, 0, 640, 350]), 'the title page shows');
+    assert.deepEqual(await screen.size(), [640, 350]);
+    await screen.close();
+  });
+
+  test('a bad value in the address is shown on the page and nothing starts', async () => {
+    const screen = await open('kehrwelt', { query: '?adapter=xga' });
+    await waitUntil(() => screen.page.isVisible('#message'), 'the message shows');
+    assert.match(await screen.page.textContent('#message'), /Adresse.*--adapter takes vga, .*"xga"/);
+    await screen.page.waitForTimeout(300);
+    assert.ok(await screen.showsMostly(colours.black, whole, 1), 'the screen stays dark');
+    await screen.close();
+  });
+
+  // On the 320 x 200 CGA screen the information page waits 20 ticks of the
+  // machine's clock (1.1 s) before its "Weiter ?": the page measures that
+  // wait on the wall clock, between the text appearing and the prompt.
+  for (const { query, seconds } of [{ query: '', seconds: 20 / 18.2 }, { query: '&speed=2', seconds: 10 / 18.2 }]) {
+    test(`20 ticks take ${seconds.toFixed(2)} s of wall time with ?adapter=cga${query}`, async () => {
+      const screen = await open('kehrwelt', { query: `?adapter=cga${query}` });
+      // Asked before any graphics mode is set, in the middle of the screen.
+      await waitUntil(async () => {
+        const [w, h] = await screen.size();
+        return (await screen.share(colours.black, [w / 2 - 40, h / 2 - 10, w / 2 + 40, h / 2 + 10])) < 0.9;
+      }, 'the resolution question shows');
+      await screen.page.keyboard.press('ArrowDown');  // "320x200"
+      await screen.page.keyboard.press('Enter');
+      await waitUntil(async () => (await screen.size())[0] === 320, 'the 320 x 200 screen');
+      await screen.page.keyboard.press('Enter');  // past the title page, red on this screen
+      await waitUntil(async () => sameColour((await screen.colours([[300, 5]]))[0], colours.white), 'the menu bar shows');
+      await screen.click(10, 5);  // DESK
+      await waitUntil(() => screen.showsMostly(colours.white, [30, 17, 80, 40]), 'DESK drops down');
+      const [ix, iy] = await screen.pagePoint(20, 33);  // "Info"
+      await screen.page.mouse.move(ix, iy);
+      await screen.page.waitForTimeout(300);
+      const measured = screen.page.evaluate(({ text, prompt }) => new Promise((resolve) => {
+        const c = document.getElementById('screen');
+        const ctx = c.getContext('2d');
+        const signature = ([x0, y0, x1, y1]) => {
+          const d = ctx.getImageData(x0, y0, x1 - x0, y1 - y0).data;
+          let h = 0;
+          for (let i = 0; i < d.length; ++i) h = (h * 31 + d[i]) | 0;
+          return h;
+        };
+        const text0 = signature(text);
+        const prompt0 = signature(prompt);
+        const start = performance.now();
+        let textAt = null;
+        const timer = setInterval(() => {
+          const now = performance.now();
+          if (textAt === null && signature(text) !== text0) textAt = now;
+          if (textAt !== null && signature(prompt) !== prompt0) {
+            clearInterval(timer);
+            resolve((now - textAt) / 1000);
+          } else if (now - start > 10000) {
+            clearInterval(timer);
+            resolve(null);
+          }
+        }, 5);
+      }), { text: [100, 25, 300, 45], prompt: [10, 176, 90, 190] });
+      await screen.page.mouse.down();
+      await screen.page.mouse.up();
+      const wait = await measured;
+      assert.ok(wait !== null, 'the prompt came');
+      console.log(`20 ticks${query}: ${wait.toFixed(3)} s of wall time (${seconds.toFixed(3)} s expected)`);
+      assert.ok(wait > seconds * 0.9 && wait < seconds + 0.25, `${wait} s`);
+      await screen.close();
+    });
+  }
+
+  test('the page loads its own three files, asks for nothing after and makes its icon itself', async () => {
+    const screen = await open('kehrwelt');
+    await pastTitle(screen);
+    const loaded = screen.requests.length;
+    await screen.click(20, 9);
+    await screen.page.keyboard.press('Escape');
+    await screen.page.waitForTimeout(500);
+    assert.deepEqual(screen.requests.slice(0, loaded).sort(),
+                     ['kehrwelt.html', 'kehrwelt.js', 'kehrwelt.wasm'].map((f) => `${base}/${f}`));
+    assert.equal(screen.requests.length, loaded, 'no requests after loading');
+    // The tab shows the program's icon, made on the page from the program.
+    assert.match(await screen.page.getAttribute('link[rel=icon]', 'href'), /^data:image\/png;base64,/);
+    await screen.close();
+  });
+});
+
+describe('sonnbahn in the browser', () => {
+  test('the title page shows in VGA blue, Return goes on to the desktop', async () => {
+    const screen = await open('sonnbahn');
+    await pastTitle(screen);
+    await screen.close();
+  });
+
+  test('after SYSTEM Beide and "Planeten und Bahnen" the Earth moves on within a second', async () => {
+    const screen = await open('sonnbahn');
+    await pastTitle(screen);
+    const keys = (list) => list.reduce((p, k) => p.then(() => screen.page.keyboard.press(k)), Promise.resolve());
+    await keys(['F10', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']);  // SYSTEM "Beide"
+    await keys(['F10', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']);  // "Planeten und Bahnen"
+    // The Earth's symbol is the one thing in its colour (VGA blue) in the
+    // heliocentric picture on the left.
+    const earth = () => screen.page.evaluate(({ colour, rect }) => {
+      const c = document.getElementById('screen');
+      const [x0, y0, x1, y1] = rect;
+      const data = c.getContext('2d').getImageData(x0, y0, x1 - x0, y1 - y0).data;
+      let n = 0;
+      let sx = 0;
+      let sy = 0;
+      for (let i = 0; i < data.length; i += 4) {
+        if (data[i] !== colour[0] || data[i + 1] !== colour[1] || data[i + 2] !== colour[2]) continue;
+        const p = i / 4;
+        sx += x0 + (p % (x1 - x0));
+        sy += y0 + Math.floor(p / (x1 - x0));
+        ++n;
+      }
+      return n > 20 ? [sx / n, sy / n] : null;
+    }, { colour: colours.blue, rect: [10, 36, 318, 470] });
+    const start = await waitUntil(earth, 'the Earth shows in the heliocentric picture');
+    await screen.page.waitForTimeout(1000);
+    const later = await earth();
+    assert.ok(later !== null, 'the Earth is still there');
+    const moved = Math.hypot(later[0] - start[0], later[1] - start[1]);
+    console.log(`the Earth moved ${moved.toFixed(1)} pixels in one second`);
+    assert.ok(moved > 20, `moved ${moved} pixels`);
+    await screen.close();
+  });
+});
+
+describe('the index page', () => {
+  test('names both programs in German and English and links to them', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${base}/`);
+    assert.equal(await page.getAttribute('html', 'lang'), 'de');
+    assert.ok(await page.locator('[lang=en]').count() > 0, 'an English part');
+    for (const name of ['kehrwelt', 'sonnbahn']) {
+      assert.equal(await page.getAttribute(`a:text-is("${name}")`, 'href'), `${name}.html`);
+    }
+    await context.close();
+  });
+});
