@@ -263,15 +263,26 @@ TEST(DesktopButtons, APressAfterAHeldBackReleaseKeepsTheButtonDown) {
     EXPECT_EQ(latch.buttons(), platform::button_left);
 }
 
-// Outside any desktop session the one line a user sees is ours.
+// Outside any desktop session, or with a DISPLAY that leads nowhere, the one
+// line a user sees is ours.
 TEST(DesktopWindow, WithoutADisplaySaysSoInOneLine) {
-    const test_support::ProcessResult r = test_support::run_command(
-        "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER " +
-        test_support::program_path("kehrwelt") + " 2>&1");
-    EXPECT_EQ(r.status, 5);
-    EXPECT_EQ(r.out,
-              "kehrwelt: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); run with "
-              "--headless for a run without a window\n");
+    struct Case {
+        const char* environment;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"-u DISPLAY", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"DISPLAY=/nonexistent/X:0", "x11,kmsdrm not available"},
+    };
+    for (const auto& c : cases) {
+        const test_support::ProcessResult r = test_support::run_command(
+            std::string("env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER ") + c.environment + " " +
+            test_support::program_path("kehrwelt") + " 2>&1");
+        EXPECT_EQ(r.status, 5) << c.environment;
+        EXPECT_EQ(r.out, std::string("kehrwelt: no display available (") + c.why +
+                             "); run with --headless for a run without a window\n")
+            << c.environment;
+    }
 }
 
 TEST(DesktopSnapshots, AreNamedAfterTheProgramAndTheLocalTime) {

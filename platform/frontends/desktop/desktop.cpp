@@ -461,11 +461,16 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
     const std::unique_ptr<PrinterSink> printer =
         connect_printer(program.name, options.printer_path, numbered_printout_files(program.name));
 
-    // Outside any desktop session (ssh, cron, a container) SDL's Wayland
-    // probe would print a complaint of its own before our one line.
-    if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr &&
-        std::getenv("WAYLAND_DISPLAY") == nullptr && std::getenv("XDG_RUNTIME_DIR") == nullptr) {
-        return no_display(program, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+    // Without WAYLAND_DISPLAY and XDG_RUNTIME_DIR no Wayland display can be
+    // reached, and SDL's Wayland probe would only print a complaint of its
+    // own before our one line; outside any desktop session (ssh, cron, a
+    // container) there is no X display either.
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+        std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+        if (std::getenv("DISPLAY") == nullptr) {
+            return no_display(program, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return no_display(program, SDL_GetError());
     if (!reaches_a_screen()) {
