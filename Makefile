@@ -3,6 +3,7 @@
 # make test-sanitize  the same under ASan and UBSan
 # make soak  runs sonnbahn for ten million steps and checks places and memory
 # make bench builds the benchmarks (build/bench/bin/*_bench)
+# make fuzz  fuzzes the script parser for FUZZ_SECONDS (60) with clang's libFuzzer
 # make install  installs into PREFIX (default /usr/local; DESTDIR=... stages it)
 # make package  builds the Debian package build/package/weltbilder_VERSION_ARCH.deb
 # make web   builds both programs as web pages into build/web (Emscripten)
@@ -10,8 +11,9 @@ PROGRAM ?= kehrwelt
 ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test test-sanitize soak bench web install package clean
+.PHONY: all deps build run test test-sanitize soak bench fuzz web install package clean
 
 all: build
 
@@ -41,6 +43,18 @@ bench: deps
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@echo "Benchmarks in build/bench/bin/"
+
+# New inputs the fuzzer finds go into build/fuzz/corpus; the example scripts
+# and tests/fuzz/seeds start it off.
+comma := ,
+example_scripts := $(subst $() ,$(comma),$(wildcard examples/*.script))
+fuzz: deps
+	@command -v clang++ >/dev/null 2>&1 || { echo "make fuzz needs clang's libFuzzer: sudo apt-get install -y clang"; exit 2; }
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target script_fuzz
+	@mkdir -p build/fuzz/corpus
+	@./build/fuzz/bin/script_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=16384 -dict=tests/fuzz/script.dict \
+	  -seed_inputs=$(example_scripts) -print_final_stats=1 build/fuzz/corpus tests/fuzz/seeds
 
 # The font and icon converters run on this machine, so they come from the
 # default build.

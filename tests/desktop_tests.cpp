@@ -1,8 +1,8 @@
 // The desktop window's parts that need no display: the 4:3 letterbox and the
 // mapping of mouse positions back to screen pixels, the composed picture with
 // cursor and rubber band and the rows that changed, the frame cadence that
-// keeps machine time in step with the wall clock, the button latch and the
-// names of snapshots.
+// keeps machine time in step with the wall clock, the button latch, the names
+// of snapshots, and what the program says where there is no display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/video.h"
+#include "support/process.h"
 
 namespace {
 
@@ -459,6 +460,30 @@ TEST(DesktopButtons, APressAfterAHeldBackReleaseKeepsTheButtonDown) {
     latch.press(platform::button_left);
     latch.seen();
     EXPECT_EQ(latch.buttons(), platform::button_left);
+}
+
+// Outside any desktop session, or with a DISPLAY that leads nowhere, the one
+// line a user sees is ours.
+TEST(DesktopWindow, WithoutADisplaySaysSoInOneLine) {
+    struct Case {
+        const char* environment;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"-u DISPLAY", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"DISPLAY=/nonexistent/X:0", "x11,kmsdrm not available"},
+    };
+    for (const auto& c : cases) {
+        // A sanitizer build's leak checker would add its table of the
+        // suppressions it used.
+        const test_support::ProcessResult r = test_support::run_command(
+            std::string("env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER ") + c.environment +
+            " LSAN_OPTIONS=print_suppressions=0 " + test_support::program_path("kehrwelt") + " 2>&1");
+        EXPECT_EQ(r.status, 5) << c.environment;
+        EXPECT_EQ(r.out, std::string("kehrwelt: no display available (") + c.why +
+                             "); run with --headless for a run without a window\n")
+            << c.environment;
+    }
 }
 
 TEST(DesktopSnapshots, AreNamedAfterTheProgramAndTheLocalTime) {

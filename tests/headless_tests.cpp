@@ -1,7 +1,8 @@
 // The headless front end end to end with fake programs: how a run ends and
 // with which status, the snapshot at the end, the printer file and pipe, and
 // indexed PNGs that read back to the screen's colour numbers and palette,
-// written through links and into pipes.
+// written through links and into pipes, never through what lies beside the
+// target, never over a file the user may not write.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,10 +10,13 @@
 
 #include <pthread.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -43,7 +47,10 @@ class Headless : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / (std::string("weltbilder_headless_") + info->name());
+        // A short name, so the paths in messages are shown whole.
+        char name[32];
+        std::snprintf(name, sizeof name, "wb_headless_%zx", std::hash<std::string>{}(info->name()));
+        dir_ = fs::temp_directory_path() / name;
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         program_ran = false;
@@ -143,6 +150,59 @@ TEST_F(Headless, AScriptThatIsBadOrMissingStopsTheRunBeforeTheProgramStarts) {
     }
 }
 
+int returns_after_a_poll(Machine& m) {
+    program_ran = true;
+    set_video_mode(m, mode_vga);
+    poll_menu(m);
+    return 0;
+}
+
+// A line after the program's end is one it never takes: the script says
+// something that did not happen.
+TEST_F(Headless, ALineLeftWhenTheProgramEndsIsAScriptError) {
+    struct Case {
+        const char* what;
+        const char* script;
+        int status;
+        const char* message;  // after "FILE:"
+    };
+    const Case cases[] = {
+        {"only comments and blank lines left", "steps 1\n# the end\n\n   \n", 0, ""},
+        {"a check left", "steps 1\n# the end\npixel 3 4 4\n", 3, "3: \"pixel 3 4 4\" was not taken: the program has ended\n"},
+        {"a snapshot after a wait under way", "steps 1\nwait 5\nsnapshot x.png\n", 3,
+         "3: \"snapshot x.png\" was not taken: the program has ended\n"},
+        {"a text partly typed", "type ab\n", 3, "1: \"type ab\" was not taken: the program has ended\n"},
+    };
+    for (const bool through_a_pipe : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (through_a_pipe ? " through a pipe" : ""));
+            const std::string script = path(through_a_pipe ? "lesson.fifo" : "lesson.txt");
+            std::thread writer;
+            if (through_a_pipe) {
+                fs::remove(script);
+                ASSERT_EQ(::mkfifo(script.c_str(), 0600), 0);
+                writer = std::thread([&] { std::ofstream(script, std::ios::binary) << c.script; });
+            } else {
+                write_file("lesson.txt", c.script);
+            }
+            frontends::Options o;
+            o.script_path = script;
+            o.snapshot_path = path("end.png");
+            fs::remove(o.snapshot_path);
+            // A pipe's lines are looked at as far as its writer has written,
+            // and this writer is done before the program ends.
+            const int status = run(o, through_a_pipe ? +[](Machine& m) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                return returns_after_a_poll(m);
+            } : returns_after_a_poll);
+            if (writer.joinable()) writer.join();
+            EXPECT_EQ(status, c.status);
+            EXPECT_EQ(messages_, c.status == 0 ? "" : script + ":" + c.message);
+            EXPECT_EQ(fs::exists(o.snapshot_path), c.status == 0) << "no final snapshot after an error";
+        }
+    }
+}
+
 // Like a dialog: it draws over the picture and puts back what lay beneath
 // when it goes away, also when the run ends while it is open.
 class FakeDialog {
@@ -193,8 +253,8 @@ TEST_F(Headless, AnUnwritableFinalSnapshotGivesStatusThreeNamingThePath) {
     frontends::Options o;
     o.snapshot_path = path("missing/end.png");
     EXPECT_EQ(run(o, red_pixel_loop), 3);
-    EXPECT_NE(messages_.find("kehrwelt: cannot write snapshot " + o.snapshot_path +
-                             ": No such file or directory\n"),
+    EXPECT_NE(messages_.find("kehrwelt: cannot write snapshot \"" + o.snapshot_path +
+                             "\": No such file or directory\n"),
               std::string::npos)
         << messages_;
 }
@@ -451,6 +511,162 @@ TEST_F(Headless, ASnapshotOverAFolderFailsAndLeavesNoPartFile) {
     frontends::IndexedImage image;
     write_file("text.png", "not a picture");
     EXPECT_FALSE(frontends::read_indexed_png(path("text.png"), image, error));
+}
+
+// The user the tests run as may write everything when that is root; what an
+// ordinary user may not do is then tried in a child that gives root up.
+// Gives f's result and the error it reports.
+bool as_ordinary_user(const std::function<bool(std::string&)>& f, std::string& error) {
+    if (::geteuid() != 0) return f(error);
+    int channel[2];
+    if (::pipe(channel) != 0) return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        constexpr uid_t nobody = 65534;
+        std::string why = "cannot become an ordinary user";
+        const bool done = ::setgid(nobody) == 0 && ::setuid(nobody) == 0 && f(why);
+        if (::write(channel[1], why.data(), why.size()) < 0) _exit(3);
+        _exit(done ? 0 : 1);
+    }
+    ::close(channel[1]);
+    error.clear();
+    char buffer[256];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) error.append(buffer, n);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(Headless, ASnapshotLeavesWhateverHasTheNameOfItsTemporaryFile) {
+    struct Case {
+        const char* what;
+        bool link;  // a symbolic link to victim.txt, else a file of its own
+    };
+    const Case cases[] = {{"a link planted there", true}, {"a file of that name", false}};
+    const Machine m = marked_screen();
+    for (const auto& c : cases) {
+        write_file("victim.txt", "someone's data");
+        fs::remove(path("shot.png.part"));
+        if (c.link) {
+            fs::create_symlink(path("victim.txt"), path("shot.png.part"));
+        } else {
+            write_file("shot.png.part", "a download under way");
+        }
+        std::string error;
+        ASSERT_TRUE(frontends::write_snapshot(m, path("shot.png"), error)) << c.what << ": " << error;
+        EXPECT_EQ(read_file("victim.txt"), "someone's data") << c.what;
+        EXPECT_EQ(fs::is_symlink(fs::symlink_status(path("shot.png.part"))), c.link) << c.what;
+        if (!c.link) {
+            EXPECT_EQ(read_file("shot.png.part"), "a download under way") << c.what;
+        }
+        frontends::IndexedImage image;
+        ASSERT_TRUE(frontends::read_indexed_png(path("shot.png"), image, error)) << c.what << ": " << error;
+        EXPECT_EQ(image.at(3, 4), 4) << c.what;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "victim.txt" || name == "shot.png" || name == "shot.png.part")
+                << c.what << ": left behind " << name;
+        }
+    }
+}
+
+TEST_F(Headless, ASnapshotOverAFileTheUserMayNotWriteIsRefusedAndTheFileKept) {
+    fs::permissions(dir_, fs::perms::all);  // the ordinary user's child may write in it
+    write_file("kept.png", "the teacher's picture");
+    fs::permissions(path("kept.png"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const Machine m = marked_screen();
+    std::string error;
+    const bool written = as_ordinary_user(
+        [&](std::string& why) { return frontends::write_snapshot(m, path("kept.png"), why); }, error);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, "Permission denied");
+    EXPECT_EQ(read_file("kept.png"), "the teacher's picture");
+    EXPECT_EQ(fs::status(path("kept.png")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST_F(Headless, ANewSnapshotTakesItsModeFromTheUmaskAndAReplacedOneKeepsItsOwn) {
+    struct Case {
+        const char* what;
+        mode_t umask;
+        int existing_mode;  // -1: no file there yet
+        int mode;
+    };
+    const Case cases[] = {
+        {"new, umask 022", 022, -1, 0644},
+        {"new, umask 077", 077, -1, 0600},
+        {"replacing a private picture", 022, 0600, 0600},
+        {"replacing a shared picture", 077, 0664, 0664},
+    };
+    const Machine m = marked_screen();
+    for (const auto& c : cases) {
+        fs::remove(path("mode.png"));
+        if (c.existing_mode >= 0) {
+            write_file("mode.png", "older");
+            ::chmod(path("mode.png").c_str(), static_cast<mode_t>(c.existing_mode));
+        }
+        const mode_t previous = ::umask(c.umask);
+        std::string error;
+        const bool written = frontends::write_snapshot(m, path("mode.png"), error);
+        ::umask(previous);
+        ASSERT_TRUE(written) << c.what << ": " << error;
+        struct stat found {};
+        ASSERT_EQ(::stat(path("mode.png").c_str(), &found), 0);
+        EXPECT_EQ(found.st_mode & 07777, static_cast<mode_t>(c.mode)) << c.what;
+    }
+}
+
+TEST_F(Headless, ASnapshotIntoAPipeNobodyReadsFailsAtOnce) {
+    const std::string pipe = path("nobody.fifo");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Should the writing wait for a reader after all, one comes after a
+    // while, so the test fails instead of hanging.
+    std::atomic<bool> done{false};
+    std::atomic<bool> rescued{false};
+    std::thread rescuer([&] {
+        for (int i = 0; i < 300 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (done) return;
+        rescued = true;
+        const int reader = ::open(pipe.c_str(), O_RDONLY);
+        char buffer[4096];
+        while (::read(reader, buffer, sizeof buffer) > 0) {
+        }
+        ::close(reader);
+    });
+    frontends::Options o;
+    o.snapshot_path = pipe;
+    const int status = run(o, red_pixel_loop);
+    done = true;
+    rescuer.join();
+    EXPECT_FALSE(rescued) << "the snapshot waited for a reader";
+    EXPECT_EQ(status, 3);
+    EXPECT_NE(messages_.find("kehrwelt: cannot write snapshot \"" + pipe + "\": the pipe has no reader\n"),
+              std::string::npos)
+        << messages_;
+    EXPECT_TRUE(fs::is_fifo(pipe));
+}
+
+TEST_F(Headless, ASnapshotThatCannotBeWrittenSaysWhy) {
+    const Machine m = marked_screen();
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    // /proc/version is there and is no file one can replace: root may write
+    // it but nobody may put a file beside it, anyone else may not write it.
+    const Case cases[] = {
+        {std::string("cut\0here.png", 12), "the file name holds a NUL byte"},
+        {"/proc/version",
+         ::geteuid() == 0 ? "cannot create a file beside it: No such file or directory" : "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(frontends::write_snapshot(m, c.path, error)) << c.path;
+        EXPECT_EQ(error, c.reason) << c.path;
+    }
+    EXPECT_FALSE(fs::exists("cut")) << "nothing under the name cut at the NUL";
 }
 
 }  // namespace

@@ -310,10 +310,13 @@ TEST_F(MenuBar, FunktionBeforeAnySystemChoiceDrawsBothPicturesFirst) {
     shell::display.colour_mode = 1;
     shell::display.aspect_factor = 1.2;
     hollow::init_world_geometry();
-    test_support::ScriptHost host("answer 2\n");
+    // The line's first prompt is an "OK" box; the question would take the
+    // answer as "JA" and leave the prompt unanswered.
+    test_support::ScriptHost host("answer 1\n");
     m.host = &host;
     shell::dialogs.answer_value = 0;
     EXPECT_FALSE(host.run(m, [](Machine& m) { kehrwelt::on_menu_choice(m, 3, 1); }).returned);
+    EXPECT_EQ(host.messages(), "");
     m.host = nullptr;
     EXPECT_EQ(hollow::geometry.view_mode, 3);
     EXPECT_EQ(shell::dialogs.answer_value, 1) << "the line's first prompt, not the question";

@@ -73,17 +73,16 @@ protected:
     }
 
     // One poll with the script; false when the poll did not come back before
-    // the script ran out (a drop-down left open). A tick's wait at the end
-    // gives a drop-down the reads it takes to act on the script's last line.
+    // the script ran out (a drop-down left open).
     bool poll(const std::string& script) {
-        host.play(script + "wait 1\n");
+        host.play(script);
         MenuChoice c;
         const bool returned = host.run(m, [&](Machine& mm) { c = poll_menu(mm); }).returned;
         if (c.chosen()) choices.emplace_back(c.menu, c.entry);
         return returned;
     }
-    // Every line of the last poll's script was given (the wait may be left).
-    bool took_every_line() const { return host.lines_left() <= 1; }
+    // Every line of the last poll's script was given.
+    bool took_every_line() const { return host.lines_left() == 0; }
 };
 
 TEST(MenubarGeometry, TheBarTakesTheTopRowsOfEveryScreenAndWindowZeroBeginsBelow) {
@@ -178,11 +177,37 @@ TEST_F(MenubarPoll, AScriptedChoiceIsReturnedByThePollOnce) {
 }
 
 TEST_F(MenubarPoll, APollWithoutABarReportsNothing) {
-    Machine bare(4, &host);
+    Machine bare(4);
     set_video_mode(bare, mode_vga);
-    host.play("menu 1 1\n");
+    set_pending_menu_choice(bare, 1, 1);
     EXPECT_FALSE(poll_menu(bare).chosen());
-    EXPECT_EQ(host.lines_left(), 0u) << "the poll took the line";
+}
+
+// A script's menu line that the bar cannot take is the script's mistake:
+// the run ends naming the line and what the bar has.
+TEST_F(MenubarPoll, AMenuLineTheBarDoesNotHaveIsAScriptError) {
+    struct Case {
+        const char* line;
+        bool bar;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"menu 4 1", true, "test.script:1: \"menu 4 1\" does not fit: the menu bar has 3 menus\n"},
+        {"menu 2 4", true, "test.script:1: \"menu 2 4\" does not fit: menu 2 has 3 entries\n"},
+        {"menu 1 5", true, "test.script:1: \"menu 1 5\" does not fit: menu 1 has 4 entries\n"},
+        {"menu 1 1", false, "test.script:1: \"menu 1 1\" does not fit: there is no menu bar\n"},
+    };
+    for (const auto& c : cases) {
+        Machine machine(4, &host);
+        set_video_mode(machine, mode_vga);
+        if (c.bar) install_menu_bar(machine, three_menus);
+        host.play(std::string(c.line) + "\n");
+        const test_support::Ending end = host.run(machine, [](Machine& mm) {
+            for (;;) poll_menu(mm);
+        });
+        EXPECT_EQ(end.status, 3) << c.line;
+        EXPECT_EQ(host.messages(), c.message) << c.line;
+    }
 }
 
 // Every way through a drop-down: what it reports, and that it leaves the
@@ -285,7 +310,8 @@ TEST_F(MenubarPoll, KeysBeforeF10AreDroppedAndKeysAfterItWorkTheMenu) {
     EXPECT_TRUE(choices.empty());
     EXPECT_EQ(m.input.key_count, 0) << "no stale key waits for a later dialog";
     for (int k : {int{'x'}, key_f10, key_down, key_return}) push_key(m, k);
-    ASSERT_TRUE(poll("steps 1\n"));
+    // The drop-down reads the keys already there while a tick passes.
+    ASSERT_TRUE(poll("steps 1\nwait 1\n"));
     EXPECT_EQ(choices, (std::vector<Choice>{{1, 2}}));
 }
 

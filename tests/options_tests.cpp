@@ -1,6 +1,6 @@
 // The shared command line: which command lines give which options, which are
-// refused, and what the real executables answer to --help, --version and a
-// bad option.
+// refused and with which message, and what the real executables answer to
+// --help, --version (also into a full device) and a bad option.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -86,12 +86,7 @@ TEST(Options, BadCommandLinesAreRefusedWithAMessageNamingTheFault) {
         {{"--adapter"}, "--adapter needs a value"},
         {{"--adapter", "vesa"}, "\"vesa\""},
         {{"--adapter", "VGA"}, "\"VGA\""},
-        {{"--speed", "0"}, "--speed"},
-        {{"--speed", "-1"}, "--speed"},
         {{"--speed", "fast"}, "\"fast\""},
-        {{"--speed", "2x"}, "\"2x\""},
-        {{"--speed", "inf"}, "\"inf\""},
-        {{"--speed", "nan"}, "\"nan\""},
         {{"--speed", ""}, "--speed"},
         {{"--script"}, "--script needs a value"},
         {{"--script", "--headless"}, "--script needs a value"},
@@ -105,6 +100,54 @@ TEST(Options, BadCommandLinesAreRefusedWithAMessageNamingTheFault) {
         EXPECT_FALSE(parse(c.args, o, error)) << c.args[0];
         EXPECT_NE(error.find(c.message_part), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    }
+}
+
+TEST(Options, SpeedTakesPlainDecimalsFromAHundredthToAThousandOrMax) {
+    struct Case {
+        const char* value;
+        double speed;  // 0: refused
+    };
+    const Case cases[] = {
+        {"1", 1.0}, {"2.5", 2.5}, {"0.01", 0.01}, {"1000", 1000.0}, {".5", 0.5}, {"3.", 3.0}, {"007", 7.0},
+        // what strtod would take besides
+        {"0x10", 0}, {"1e2", 0}, {"1e-300", 0}, {"inf", 0}, {"nan", 0}, {" 2", 0}, {"2 ", 0}, {"+2", 0},
+        {"-1", 0}, {"1,5", 0}, {"1.2.3", 0}, {".", 0},
+        // out of range
+        {"0", 0}, {"0.009", 0}, {"1000.5", 0}, {"99999999999999999999999999", 0},
+    };
+    for (const auto& c : cases) {
+        Options o;
+        std::string error;
+        const bool taken = parse({"--speed", c.value}, o, error);
+        EXPECT_EQ(taken, c.speed != 0) << c.value;
+        if (taken) {
+            EXPECT_EQ(o.speed, c.speed) << c.value;
+        } else {
+            EXPECT_EQ(error, "--speed takes a number from 0.01 to 1000 or max, not \"" + std::string(c.value) + "\"");
+        }
+    }
+    EXPECT_NE(frontends::usage("kehrwelt").find("0.01 to 1000"), std::string::npos) << "--help says the range";
+}
+
+TEST(Options, AValueInAMessageIsQuotedShownAndCut) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--adapter", "\x1B[2Jvga"}, "--adapter takes vga, ega, cga, hercules or none, not \"\\x1B[2Jvga\""},
+        {{"--adapter", "v\xFCga"}, "--adapter takes vga, ega, cga, hercules or none, not \"v\\xFCga\""},
+        {{"--" + std::string(100000, 'x')}, "unknown option \"--" + std::string(78, 'x') + "…\""},
+        {{"lesson\r.txt"}, "unexpected argument \"lesson\\x0D.txt\""},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> args;
+        for (const auto& a : c.args) args.push_back(a.c_str());
+        Options o;
+        std::string error;
+        EXPECT_FALSE(parse(args, o, error));
+        EXPECT_EQ(error, c.message);
     }
 }
 
@@ -129,6 +172,13 @@ TEST(Options, TheRealProgramAnswersHelpVersionAndABadOption) {
     const ProcessResult version = run_command(program + " --version 2>/dev/null");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "kehrwelt (Weltbilder) 0.1.0\n");
+
+    // Into a full device nothing is written, and the status says so.
+    for (const char* option : {"--help", "--version"}) {
+        const ProcessResult full = run_command(program + " " + option + " 2>&1 >/dev/full");
+        EXPECT_EQ(full.status, 1) << option;
+        EXPECT_EQ(full.out, "kehrwelt: cannot write to standard output: No space left on device\n") << option;
+    }
 
     const ProcessResult bad = run_command(program + " --adapter vesa 2>&1");
     EXPECT_EQ(bad.status, 2);

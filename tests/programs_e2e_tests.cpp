@@ -108,7 +108,16 @@ TEST_F(ProgramRuns, ScriptFaultsGiveTheirMessageAndStatus) {
         {"a failing pixel check", "key Return\npixel 100 100 7\n", "", 4, ":2: "},
         {"an unwritable snapshot line", "key Return\nsnapshot /nonexistent/dir/a.png\n", "", 3, "/nonexistent/dir/a.png"},
         {"an unwritable final snapshot", "key Return\n", " --snapshot /nonexistent/dir/b.png", 3, "/nonexistent/dir/b.png"},
-        {"DESK Quit ends the program", "key Return\nmenu 1 1\n", "", 0, ""},
+        {"DESK Quit ends the program", "key Return\nmenu 1 1\n# that was all\n", "", 0, ""},
+        {"a line after DESK Quit", "key Return\nmenu 1 1\npixel 1 1 1\n", "", 3,
+         ":3: \"pixel 1 1 1\" was not taken: the program has ended\n"},
+        {"an answer the author box does not have", "key Return\nmenu 1 4\nanswer 2\n", "", 3,
+         ":3: \"answer 2\" does not fit: the alert box has 1 button\n"},
+        {"a menu the bar does not have", "key Return\nmenu 5 1\n", "", 3,
+         ":2: \"menu 5 1\" does not fit: the menu bar has 4 menus\n"},
+        {"an entry the menu does not have", "key Return\nmenu 2 9\n", "", 3,
+         ":2: \"menu 2 9\" does not fit: menu 2 has 3 entries\n"},
+        {"an escape typed as text", "type \x1B\n", "", 3, ":1: the text holds the control character \"\\x1B\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,6 +169,20 @@ TEST_F(ProgramRuns, MonoScreenClearingFillsThePicturesWithTheirPatterns) {
                                             "pixel 322 36 15\npixel 323 36 0\npixel 322 37 0\npixel 323 37 15\n");
     const ProcessResult r = run_program("kehrwelt --headless --script " + script);
     EXPECT_EQ(r.status, 0) << r.out;
+}
+
+// A script may end with the click on a menu entry: the entry is chosen, and
+// the run ends at the program's next request, the author box on view.
+TEST_F(ProgramRuns, AScriptEndingWithAClickOnAnEntryChoosesIt) {
+    const std::string script = write_script("last_click.script", "key Return\nclick 20 8\nclick 30 88\n");
+    const std::string shot = path("last_click.png");
+    const ProcessResult r = run_program("kehrwelt --headless --script " + script + " --snapshot " + shot);
+    ASSERT_EQ(r.status, 0) << r.out;
+    frontends::IndexedImage image;
+    std::string error;
+    ASSERT_TRUE(frontends::read_indexed_png(shot, image, error)) << error;
+    EXPECT_EQ(image.at(215, 300), 15) << "the author box";
+    std::remove(shot.c_str());
 }
 
 // A run that ends while the author box waits for its button: the final

@@ -2,9 +2,19 @@
 // and how the player hands lines to a fake program's requests: in order, each
 // to a request that can take it, with clicks released, steps counted, waits
 // kept exactly and a stalled program ended with the line named.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,6 +70,10 @@ TEST(ScriptParsing, GoodLinesGiveTheirCommandAndArguments) {
         {"wait 65535", ScriptCommand::wait, {65535}, {}, ""},
         {"steps 1000000", ScriptCommand::steps, {1000000}, {}, ""},
         {"snapshot pictures/Bild 1.png  # the first", ScriptCommand::snapshot, {}, {}, "pictures/Bild 1.png"},
+        // "#" starts a comment only after a blank, so a file name may hold one.
+        {"snapshot Bild#1.png", ScriptCommand::snapshot, {}, {}, "Bild#1.png"},
+        {"snapshot Bild#1.png\t# a tab before it", ScriptCommand::snapshot, {}, {}, "Bild#1.png"},
+        {"key Delete", ScriptCommand::key, {}, {key_delete}, ""},
         {"pixel 639 479 15", ScriptCommand::pixel, {639, 479, 15}, {}, ""},
     };
     for (const auto& c : cases) {
@@ -77,7 +91,7 @@ TEST(ScriptParsing, GoodLinesGiveTheirCommandAndArguments) {
 TEST(ScriptParsing, BadLinesAreRefusedWithFileAndLine) {
     struct Case {
         std::string line;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
         {"klick 1 2", "lesson.txt:3: unknown command \"klick\""},
@@ -103,7 +117,25 @@ TEST(ScriptParsing, BadLinesAreRefusedWithFileAndLine) {
         {"type \xED\xA0\x80", "lesson.txt:3: the text is not valid UTF-8"},
         {"type \xF4\x90\x80\x80", "lesson.txt:3: the text is not valid UTF-8"},
         {"type a\xC3(", "lesson.txt:3: the text is not valid UTF-8"},
-        {std::string("type a\0b", 8), "lesson.txt:3: the text holds a NUL, which is no key"},
+        // A type line types printable text; other keys have their names.
+        {std::string("type a\0b", 8), "lesson.txt:3: the text holds the control character \"\\x00\"; type takes printable text only (key names the other keys)"},
+        {"type ab\x1B", "lesson.txt:3: the text holds the control character \"\\x1B\"; type takes printable text only (key names the other keys)"},
+        {"type a\rb", "lesson.txt:3: the text holds the control character \"\\x0D\"; type takes printable text only (key names the other keys)"},
+        {"type a\bb", "lesson.txt:3: the text holds the control character \"\\x08\"; type takes printable text only (key names the other keys)"},
+        {"type a\tb", "lesson.txt:3: the text holds the control character \"\\x09\"; type takes printable text only (key names the other keys)"},
+        {"type \xC2\x9B" "2J", "lesson.txt:3: the text holds the control character \"\\xC2\\x9B\"; type takes printable text only (key names the other keys)"},
+        // A file name with a control character would be cut or name another file.
+        {std::string("snapshot a\0b.png", 16), "lesson.txt:3: the file name holds the control character \"\\x00\""},
+        {"snapshot a\x1B[2Jb.png", "lesson.txt:3: the file name holds the control character \"\\x1B\""},
+        {"snapshot a\rb.png", "lesson.txt:3: the file name holds the control character \"\\x0D\""},
+        {"snapshot #1.png", "lesson.txt:3: missing file name: snapshot FILE"},
+        {"answer 1#", "lesson.txt:3: bad number \"1#\": answer N"},
+        {std::string(64 * 1024 + 1, 'x'), "lesson.txt:3: the line is longer than 64 KiB"},
+        {"type " + std::string(64 * 1024 - 4, 'x'), "lesson.txt:3: the line is longer than 64 KiB"},
+        // An echoed word is cut after 80 characters; bytes that are not UTF-8 are shown.
+        {std::string(200, 'w'), "lesson.txt:3: unknown command \"" + std::string(80, 'w') + "…\""},
+        {"m\xC3\xBCnu", "lesson.txt:3: unknown command \"münu\""},
+        {"m\xFCnu", "lesson.txt:3: unknown command \"m\\xFCnu\""},
         // Control bytes of the line are shown, not sent to the terminal.
         {std::string("answer \0", 8), "lesson.txt:3: bad number \"\\x00\": answer N"},
         {"kl\x1B[2J" "ck 1 2", "lesson.txt:3: unknown command \"kl\\x1B[2Jck\""},
@@ -129,26 +161,207 @@ TEST(ScriptParsing, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
     EXPECT_EQ(s.lines[0].text, "menu 1 2");
 }
 
-TEST(ScriptParsing, AScriptThatCannotBeOpenedOrIsNoFileNamesItsFile) {
+TEST(ScriptParsing, ALineOfExactly64KiBIsTaken) {
+    const std::string text(64 * 1024 - 5, 'x');
+    const Script s = parsed("type " + text + "\n");
+    ASSERT_EQ(s.lines.size(), 1u);
+    EXPECT_EQ(s.lines[0].keys.size(), text.size() + 1);
+}
+
+// A folder of its own for each test, named short so messages show it whole.
+class ScriptFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        char name[32];
+        std::snprintf(name, sizeof name, "wb_script_%zx", std::hash<std::string>{}(info->name()));
+        dir_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(ScriptFiles, AScriptThatCannotBeOpenedIsNoFileOrIsTooLargeNamesItsFile) {
+    // Sparse: 16 MiB and a byte, and no disk taken.
+    const std::string large = path("large.script");
+    std::ofstream(large) << "wait 1\n";
+    std::filesystem::resize_file(large, 16 * 1024 * 1024 + 1);
     struct Case {
         std::string path;
-        std::string reason;
+        std::string message;
     };
     const Case cases[] = {
-        {"/nonexistent/lesson.txt", "No such file or directory"},
-        {::testing::TempDir(), "Is a directory"},
-        {"/dev/null", "not a file or a pipe"},
+        {path("none.script"), path("none.script") + ": cannot open the script: No such file or directory"},
+        {dir_.string(), dir_.string() + ": cannot open the script: Is a directory"},
+        {"/dev/null", "/dev/null: cannot open the script: not a file or a pipe"},
+        {large, large + ": cannot play the script: it is larger than 16 MiB"},
+        {"/tmp/\x1B[2J.script", "/tmp/\\x1B[2J.script: cannot open the script: No such file or directory"},
     };
     for (const auto& c : cases) {
         Script s;
         std::string error;
         EXPECT_FALSE(frontends::load_script(c.path, s, error)) << c.path;
-        EXPECT_EQ(error, c.path + ": cannot open the script: " + c.reason);
+        EXPECT_EQ(error, c.message);
     }
     Script s;
     std::string error;
     EXPECT_TRUE(frontends::load_script("", s, error)) << "no --script is the empty script";
     EXPECT_TRUE(s.lines.empty());
+}
+
+// Writes to a pipe from another thread, as a program at its other end would.
+class PipeWriter {
+public:
+    explicit PipeWriter(const std::string& fifo) : fifo_(fifo) {}
+    ~PipeWriter() {
+        if (thread_.joinable()) thread_.join();
+    }
+    template <typename F>
+    void start(F&& f) {
+        thread_ = std::thread([this, f] {
+            const int fd = ::open(fifo_.c_str(), O_WRONLY);
+            f(fd);
+            ::close(fd);
+        });
+    }
+    static void write_all(int fd, const std::string& text) {
+        for (std::size_t at = 0; at < text.size();) {
+            const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+            if (n <= 0) return;
+            at += static_cast<std::size_t>(n);
+        }
+    }
+
+private:
+    std::string fifo_;
+    std::thread thread_;
+};
+
+// Waits up to three seconds for flag; false if it never came.
+bool wait_for(const std::atomic<bool>& flag) {
+    for (int i = 0; i < 300 && !flag; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return flag;
+}
+
+TEST_F(ScriptFiles, APipeFeedsALiveProgramOneLineAtATime) {
+    const std::string fifo = path("live.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> took_a{false};
+    std::atomic<bool> writer_waited_in_vain{false};
+    PipeWriter writer(fifo);
+    writer.start([&](int fd) {
+        PipeWriter::write_all(fd, "key a\n");
+        // The next line only once the program has acted on the first.
+        writer_waited_in_vain = !wait_for(took_a);
+        PipeWriter::write_all(fd, "# and then\nkey b\n");
+    });
+    Script script;
+    std::string error;
+    ASSERT_TRUE(frontends::load_script(fifo, script, error)) << error;
+    test_support::ScriptHost host;
+    host.play(std::move(script));
+    Machine m(4, &host);
+    std::vector<int> keys;
+    const test_support::Ending end = host.run(m, [&](Machine& mm) {
+        for (;;) {
+            const int key = take_key(mm);
+            if (key == key_none) continue;
+            keys.push_back(key);
+            if (key == 'a') took_a = true;
+        }
+    });
+    EXPECT_FALSE(writer_waited_in_vain) << "the first line reached the program only after the pipe's end";
+    EXPECT_EQ(keys, (std::vector<int>{'a', 'b'}));
+    EXPECT_EQ(end.status, 0) << host.messages();
+}
+
+// `yes 'wait 0' > fifo`: a pipe that never ends brings nothing but waits, and
+// the program runs on, one wait a request, while memory stays flat.
+TEST_F(ScriptFiles, AnEndlessRunOfWaitsFromAPipeLetsTheProgramRun) {
+    const std::string fifo = path("waits.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    constexpr int requests_wanted = 1000;
+    std::atomic<int> requests{0};
+    std::atomic<bool> gave_up{false};
+    PipeWriter writer(fifo);
+    writer.start([&](int fd) {
+        std::string waits;
+        for (int i = 0; i < 1000; ++i) waits += "wait 0\n";
+        const auto start = std::chrono::steady_clock::now();
+        while (requests < requests_wanted) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) {
+                gave_up = true;
+                break;
+            }
+            PipeWriter::write_all(fd, waits);
+        }
+        PipeWriter::write_all(fd, "key a\n");
+    });
+    Script script;
+    std::string error;
+    ASSERT_TRUE(frontends::load_script(fifo, script, error)) << error;
+    test_support::ScriptHost host;
+    host.play(std::move(script));
+    Machine m(4, &host);
+    bool got_a = false;
+    const test_support::Ending end = host.run(m, [&](Machine& mm) {
+        for (;;) {
+            ++requests;
+            if (take_key(mm) == 'a') got_a = true;
+        }
+    });
+    EXPECT_FALSE(gave_up) << "the program got no request while the waits came";
+    EXPECT_TRUE(got_a);
+    EXPECT_EQ(end.status, 0) << host.messages();
+}
+
+TEST_F(ScriptFiles, ABadLineFromAPipeEndsTheRunWhenItComes) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;  // after "FILE:"
+    };
+    const Case cases[] = {
+        {"an unknown command", "key a\n\nklick 1 2\nkey b\n", "3: unknown command \"klick\"\n"},
+        // Refused once it is too long, not when its end comes.
+        {"a line longer than 64 KiB", "key a\n" + std::string(70000, 'x'), "2: the line is longer than 64 KiB\n"},
+    };
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string fifo = path("bad.fifo");
+        std::filesystem::remove(fifo);
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        std::atomic<bool> run_over{false};
+        PipeWriter writer(fifo);
+        // The pipe stays open until the run is over, as a live writer's does.
+        writer.start([&](int fd) {
+            PipeWriter::write_all(fd, c.text);
+            wait_for(run_over);
+        });
+        Script script;
+        std::string error;
+        ASSERT_TRUE(frontends::load_script(fifo, script, error)) << error;
+        test_support::ScriptHost host;
+        host.play(std::move(script));
+        Machine m(4, &host);
+        std::vector<int> keys;
+        const test_support::Ending end = host.run(m, [&](Machine& mm) {
+            for (;;) {
+                const int key = take_key(mm);
+                if (key != key_none) keys.push_back(key);
+            }
+        });
+        run_over = true;
+        EXPECT_EQ(end.status, 3);
+        EXPECT_EQ(host.messages(), fifo + ":" + c.message);
+        EXPECT_EQ(keys, std::vector<int>{'a'}) << "the lines before it were played";
+    }
+    std::signal(SIGPIPE, previous);
 }
 
 struct Played {
@@ -181,10 +394,16 @@ std::string mouse_text(const MouseReading& r) {
     return "mouse " + std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.buttons);
 }
 
+// Three menus of three entries each, for fake programs that poll the bar.
+const std::vector<std::string> three_menus = {
+    "A", "a", "b", "c", "", "B", "a", "b", "c", "", "C", "a", "b", "c", "", "",
+};
+
 // A main loop like the programs': a menu poll (here one that takes only a
 // menu choice), a key read and a mouse read; menu 3 asks for an answer. It
 // notes what reaches it.
 void main_loop(Machine& m, std::vector<std::string>& seen) {
+    install_menu_bar(m, three_menus);
     MouseReading last;
     for (;;) {
         request(m, request_menu);
@@ -246,35 +465,63 @@ TEST(ScriptPlayer, TheLinesAfterAClickWaitForTheRequestAfterItsRelease) {
     EXPECT_EQ(p.seen, std::vector<std::string>{}) << "the key waits for the release as well";
 }
 
-TEST(ScriptPlayer, AClickNeverReadUpAgainEndsARunOutScriptAtOnceElseAfterTenMinutes) {
+// Like a drop-down menu: it opens on the press, reads a key and then the
+// mouse, and chooses the entry where the button goes up.
+void drop_down(Machine& m, std::vector<std::string>& seen) {
+    while ((read_mouse_screen(m).buttons & button_left) == 0) {
+    }
+    do {
+        take_key(m);
+    } while ((read_mouse_screen(m).buttons & button_left) != 0);
+    seen.push_back("chosen");
+    for (;;) wait_ticks(m, 1);
+}
+
+// Reads the press and then only waits.
+void reads_the_press_only(Machine& m, std::vector<std::string>& seen) {
+    read_mouse_screen(m);
+    seen.push_back("pressed");
+    for (;;) wait_ticks(m, 1);
+}
+
+TEST(ScriptPlayer, AClickGoesUpAtTheNextMouseReadAndTheLastOneATickAfterThePress) {
     struct Case {
+        const char* what;
         const char* script;
+        FakeProgram program;
+        std::vector<std::string> seen;
         int status;
+        std::int64_t end_units;  // 0: not checked
         const char* message;
     };
     const Case cases[] = {
-        {"click 5 6\n", 0, ""},
-        {"click 5 6\nmenu 1 1\n", 3,
-         "test.script:1: \"click 5 6\" still holds the button down: for 10 minutes of machine "
-         "time the program has waited for time to pass\n"},
+        // The script's end waits for the request after the release, so a
+        // click on a menu entry as the last line chooses it.
+        {"a last click in a drop-down", "click 5 6\n", drop_down, {"chosen"}, 0, 0, ""},
+        {"a last click nobody reads up", "click 5 6\n", reads_the_press_only, {"pressed"}, 0,
+         units_per_input_read + 2 * units_per_tick, ""},
+        // The lines after a click wait for its release at a mouse read.
+        {"a line after a click nobody reads up", "click 5 6\nmenu 1 1\n", reads_the_press_only, {"pressed"}, 3, 0,
+         "test.script:1: \"click 5 6\" still holds the button down: for 10 minutes of machine time the "
+         "program has waited for time to pass\n"},
     };
     for (const auto& c : cases) {
-        const Played p = play(c.script, [](Machine& m, std::vector<std::string>&) {
-            read_mouse_screen(m);
-            for (;;) wait_ticks(m, 1);
-        });
-        EXPECT_EQ(p.status, c.status) << c.script;
-        EXPECT_EQ(p.messages, c.message) << c.script;
+        const Played p = play(c.script, c.program);
+        EXPECT_EQ(p.seen, c.seen) << c.what;
+        EXPECT_EQ(p.status, c.status) << c.what;
+        EXPECT_EQ(p.messages, c.message) << c.what;
         if (c.status == 0) {
-            EXPECT_EQ(p.end_units, units_per_input_read + units_per_tick) << "at the first wait";
-            EXPECT_EQ(p.buttons_at_end, 0) << "the click is released before the end";
+            EXPECT_EQ(p.buttons_at_end, 0) << c.what << ": released before the end";
+        }
+        if (c.end_units != 0) {
+            EXPECT_EQ(p.end_units, c.end_units) << c.what;
         }
     }
 }
 
 // Counts the main loop's passes and notes the pass of each menu choice.
 void stepping_loop(Machine& m, std::vector<std::string>& seen) {
-    install_menu_bar(m, {"A", "a", "", ""});
+    install_menu_bar(m, three_menus);
     for (int pass = 1;; ++pass) {
         const MenuChoice c = poll_menu(m);
         if (c.chosen()) {
@@ -292,10 +539,23 @@ TEST(ScriptPlayer, StepsLetThatManyMenuPollsPassWithNoChoice) {
     EXPECT_EQ(p.end_units, 9 * units_per_menu_poll) << "the run ends at the ninth poll";
 }
 
+TEST(ScriptPlayer, AWaitOfNoTicksHandsTheNextLineToTheNextRequest) {
+    int reads = 0;
+    int read_of_a = 0;
+    const Played p = play("wait 0\nwait 0\nkey a\n", [&](Machine& m, std::vector<std::string>&) {
+        for (;;) {
+            ++reads;
+            if (take_key(m) == 'a') read_of_a = reads;
+        }
+    });
+    EXPECT_EQ(read_of_a, 3);
+    EXPECT_EQ(p.status, 0);
+}
+
 TEST(ScriptPlayer, AWaitHoldsBackTheNextLineForExactlyThatMachineTime) {
     std::int64_t chosen_at = 0;
     const Played p = play("wait 10\nmenu 1 1\nwait 2\n", [&](Machine& m, std::vector<std::string>&) {
-        install_menu_bar(m, {"A", "a", "", ""});
+        install_menu_bar(m, three_menus);
         for (;;) {
             if (poll_menu(m).chosen()) chosen_at = machine_units(m);
         }
@@ -337,7 +597,7 @@ TEST(ScriptPlayer, TheTenMinuteMessageNamesEveryKindTheProgramWaitedFor) {
 
 TEST(ScriptPlayer, AProgramBusyForLessThanTenMinutesStillGetsTheLine) {
     const Played p = play("menu 1 1\n", [](Machine& m, std::vector<std::string>& seen) {
-        install_menu_bar(m, {"A", "a", "", ""});
+        install_menu_bar(m, three_menus);
         for (int i = 0; i < 9 * 60 * 18; ++i) wait_ticks(m, 1);
         for (;;) {
             if (poll_menu(m).chosen()) seen.push_back("chosen");
@@ -375,7 +635,7 @@ TEST(ScriptPlayer, ACheckAfterAMenuLineSeesWhatTheHandlerDrew) {
     // is screen pixel (3, 23).
     const Played p = play("menu 1 1\npixel 3 23 12\n", [](Machine& m, std::vector<std::string>&) {
         set_video_mode(m, mode_vga);
-        install_menu_bar(m, {"A", "a", "", ""});
+        install_menu_bar(m, three_menus);
         for (;;) {
             if (!poll_menu(m).chosen()) continue;
             set_foreground(m, 12);
@@ -391,12 +651,13 @@ TEST(ScriptPlayer, ASnapshotThatCannotBeWrittenEndsTheRunWithStatusThree) {
         frontends::write_snapshot);
     EXPECT_EQ(p.status, 3);
     EXPECT_EQ(p.messages,
-              "test.script:2: cannot write snapshot /nonexistent/bild.png: No such file or directory\n");
+              "test.script:2: cannot write snapshot \"/nonexistent/bild.png\": No such file or directory\n");
 }
 
 TEST(ScriptPlayer, KeysOfALongTextNeverOverflowTheBuffer) {
     const std::string text(40, 'x');
     const Played p = play("type " + text + "\nmenu 1 1\n", [](Machine& m, std::vector<std::string>& seen) {
+        install_menu_bar(m, three_menus);
         // Thirty requests that could take keys but leave them in the buffer.
         for (int i = 0; i < 30; ++i) request(m, request_key);
         seen.push_back(read_line(m));

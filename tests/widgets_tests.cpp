@@ -99,21 +99,22 @@ TEST_F(Widgets, APopUpListAnswersToItsKeys) {
     }
 }
 
-TEST_F(Widgets, AScriptedAnswerChoosesAnItemHeldToTheList) {
-    struct Case {
-        int answer;
-        int item;
-    };
-    constexpr Case cases[] = {{1, 1}, {2, 2}, {3, 3}, {9, 3}};
-    for (const auto& c : cases) {
-        host.play("answer " + std::to_string(c.answer) + "\n");
-        EXPECT_EQ(popup_list(m, screen_choice), c.item) << c.answer;
+TEST_F(Widgets, AScriptedAnswerChoosesAnItemAndABadOneIsAScriptError) {
+    for (const int answer : {1, 2, 3}) {
+        host.play("answer " + std::to_string(answer) + "\n");
+        EXPECT_EQ(popup_list(m, screen_choice), answer);
+        EXPECT_EQ(awaited_answer(m).choices, 0) << "nothing waits once the list is gone";
     }
-    // No script can write an answer below 1; a host that feeds one has it
-    // held to the first item.
-    set_pending_answer(m, -4);
-    host.play("wait 1\n");
-    EXPECT_EQ(popup_list(m, screen_choice), 1);
+    host.play("wait 1\nanswer 4\n");
+    const test_support::Ending end = host.run(m, [](Machine& mm) { popup_list(mm, screen_choice); });
+    EXPECT_EQ(end.status, 3);
+    EXPECT_EQ(host.messages(), "test.script:2: \"answer 4\" does not fit: the pop-up list has 3 items\n");
+    // A host that feeds an answer itself has it held to the list.
+    for (const auto& [fed, item] : {std::pair{-4, 1}, std::pair{9, 3}}) {
+        set_pending_answer(m, fed);
+        host.play("wait 1\n");
+        EXPECT_EQ(popup_list(m, screen_choice), item) << fed;
+    }
 }
 
 // The pop-up opens with item 1 highlighted in ink. In the column just inside
@@ -177,13 +178,32 @@ TEST_F(Widgets, AnAlertBoxAnswersToItsKeys) {
     }
 }
 
-TEST_F(Widgets, AScriptedAnswerPressesAButtonHeldToTheButtons) {
-    host.play("answer 2\n");
-    EXPECT_EQ(alert_box(m, 1, "Im Erdball!", 1, "JA|NEIN"), 2);
-    host.play("answer 5\n");
-    EXPECT_EQ(alert_box(m, 1, "Im Erdball!", 1, "JA|NEIN"), 2);
-    host.play("answer 1\n");
-    EXPECT_EQ(alert_box(m, 1, "Rechnung beendet!", 1, "OK"), 1);
+TEST_F(Widgets, AScriptedAnswerPressesAButtonAndABadOneIsAScriptError) {
+    struct Case {
+        const char* buttons;
+        int answer;
+        int status;  // -1: the alert returns the answer
+        const char* message;
+    };
+    const Case cases[] = {
+        {"JA|NEIN", 2, -1, ""},
+        {"OK", 1, -1, ""},
+        {"JA|NEIN", 3, 3, "test.script:1: \"answer 3\" does not fit: the alert box has 2 buttons\n"},
+        {"OK", 2, 3, "test.script:1: \"answer 2\" does not fit: the alert box has 1 button\n"},
+    };
+    for (const auto& c : cases) {
+        host.play("answer " + std::to_string(c.answer) + "\n");
+        int pressed = 0;
+        const test_support::Ending end =
+            host.run(m, [&](Machine& mm) { pressed = alert_box(mm, 1, "Im Erdball!", 1, c.buttons); });
+        if (c.status < 0) {
+            EXPECT_TRUE(end.returned) << host.messages();
+            EXPECT_EQ(pressed, c.answer) << c.buttons;
+        } else {
+            EXPECT_EQ(end.status, c.status) << c.buttons << " " << c.answer;
+        }
+        EXPECT_EQ(host.messages(), c.message) << c.buttons << " " << c.answer;
+    }
 }
 
 // The buttons are the lowest things inside the alert's double frame: the

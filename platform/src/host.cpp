@@ -51,6 +51,10 @@ void set_pending_menu_choice(Machine& m, int menu, int entry) {
     m.input.pending_entry = entry;
 }
 
+AwaitedAnswer awaited_answer(const Machine& m) {
+    return {m.input.answer_to_alert, m.input.answer_choices};
+}
+
 bool key_buffer_full(const Machine& m) { return m.input.key_count == InputState::buffer_size; }
 
 const std::vector<std::uint8_t>& screen_pixels(const Machine& m) { return m.video.pixels; }

@@ -334,6 +334,15 @@ Rect menu_entry_rect(const Machine& m, int menu, int entry) {
     return entry_rect(bar, shown, entry);
 }
 
+int menu_count(const Machine& m) {
+    return m.menu.installed ? static_cast<int>(read_menus(m.menu.entries).size()) : 0;
+}
+
+int menu_entry_count(const Machine& m, int menu) {
+    if (menu < 1 || menu > menu_count(m)) return 0;
+    return static_cast<int>(read_menus(m.menu.entries)[static_cast<std::size_t>(menu - 1)].entries.size());
+}
+
 MenuChoice poll_menu(Machine& m) {
     advance_time(m, units_per_menu_poll);
     request(m, request_menu | request_mouse | request_key);

@@ -151,14 +151,38 @@ Rect centred_box(const Machine& m, int w, int h) {
     return {(screen_width(m) - w) / 2, (screen_height(m) - h) / 2, w, h};
 }
 
+// While a dialog waits for an answer, the host may learn what it offers
+// (awaited_answer in host.h); once it has gone, also when the run ended in
+// it, what waited before is in force again.
+class AwaitingAnswer {
+public:
+    AwaitingAnswer(Machine& m, bool alert_box, int count)
+        : in_(m.input), was_alert_(in_.answer_to_alert), was_choices_(in_.answer_choices) {
+        in_.answer_to_alert = alert_box;
+        in_.answer_choices = count;
+    }
+    ~AwaitingAnswer() {
+        in_.answer_to_alert = was_alert_;
+        in_.answer_choices = was_choices_;
+    }
+    AwaitingAnswer(const AwaitingAnswer&) = delete;
+    AwaitingAnswer& operator=(const AwaitingAnswer&) = delete;
+
+private:
+    InputState& in_;
+    bool was_alert_;
+    int was_choices_;
+};
+
 // The loop of a modal choice among `count` things, one request of each kind
 // per pass: a scripted answer (held to 1..count), a key for on_key (which
 // returns the choice it makes, or 0), and a mouse reading. A left button seen
 // going down over a thing (hit_at, 0 for none) chooses it; the loop then waits
 // for the button to go up, so the click does not reach the program. A button
 // already held when the loop starts is not a click.
-int choose(Machine& m, int count, const std::function<int(int key)>& on_key,
+int choose(Machine& m, bool alert_box, int count, const std::function<int(int key)>& on_key,
            const std::function<int(int x, int y)>& hit_at) {
+    const AwaitingAnswer awaiting(m, alert_box, count);
     bool left_was_down = (m.input.mouse.buttons & button_left) != 0;
     for (;;) {
         request(m, request_answer);
@@ -463,7 +487,7 @@ int popup_list(Machine& m, const std::string& text) {
         }
         return 0;
     };
-    return choose(m, count, on_key, hit_at);
+    return choose(m, false, count, on_key, hit_at);
 }
 
 int alert_box(Machine& m, int icon, const std::string& text, int default_button, const std::string& buttons) {
@@ -492,7 +516,7 @@ int alert_box(Machine& m, int icon, const std::string& text, int default_button,
         }
         return 0;
     };
-    return choose(m, count, on_key, hit_at);
+    return choose(m, true, count, on_key, hit_at);
 }
 
 std::string read_line(Machine& m, int max_length) {

@@ -58,10 +58,10 @@ wait 2
 snapshot $work/scripted.png
 EOF
 
-# The libraries SDL loads (D-Bus, the X input method) leave allocations
-# behind at exit that are not ours; the sanitizers still watch everything else.
+# Under the sanitizers the leak checker runs as well: the program itself
+# names the libraries whose memory is theirs to keep.
 cd "$work" || fail "no work folder"
-ASAN_OPTIONS=detect_leaks=0 "$program" --script "$work/scene.script" >"$work/program.log" 2>&1 &
+"$program" --script "$work/scene.script" >"$work/program.log" 2>&1 &
 program_pid=$!
 
 blue_share() {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "common/start.h"
 
 namespace test_support {
@@ -17,6 +19,10 @@ void ScriptHost::play(const std::string& script) {
         ADD_FAILURE() << error;
         parsed = frontends::Script{};
     }
+    play(std::move(parsed));
+}
+
+void ScriptHost::play(frontends::Script parsed) {
     const auto keep = [this](const platform::Machine& m, const std::string& name, std::string&) {
         snapshots_.insert_or_assign(name, m);
         return true;
@@ -25,6 +31,7 @@ void ScriptHost::play(const std::string& script) {
                                                         snapshot_writer ? snapshot_writer : keep, messages_);
     snapshots_.clear();
     requests_.clear();
+    messages_.str("");
 }
 
 Ending ScriptHost::run(platform::Machine& m, const std::function<void(platform::Machine&)>& f) {

@@ -46,9 +46,11 @@ public:
     explicit ScriptHost(const std::string& script = "");
 
     // Starts a new script in place of what is left of the last one, and
-    // forgets the snapshots and requests of the last one. A script that does not parse fails
-    // the test and plays as the empty script.
+    // forgets the snapshots, requests and messages of the last one. A script
+    // that does not parse fails the test and plays as the empty script.
     void play(const std::string& script);
+    // The same for a script already loaded (load_script), a pipe's too.
+    void play(frontends::Script script);
 
     // Runs f on m (built with this host) until it returns or the run ends.
     Ending run(platform::Machine& m, const std::function<void(platform::Machine&)>& f);

@@ -2,9 +2,9 @@
 // procedure that takes its value, so every option is checked the same way.
 #include "common/options.h"
 
-#include <cerrno>
-#include <cmath>
 #include <cstdlib>
+
+#include "common/quote.h"
 
 namespace frontends {
 namespace {
@@ -24,8 +24,25 @@ bool set_adapter(Options& o, const std::string& value, std::string& error) {
             return true;
         }
     }
-    error = "--adapter takes vga, ega, cga, hercules or none, not \"" + value + "\"";
+    error = "--adapter takes vga, ega, cga, hercules or none, not " + quoted(value);
     return false;
+}
+
+// Digits with at most one decimal point among them: what a teacher writes.
+// strtod alone would also take hexadecimal, exponents, "inf" and blanks.
+bool is_plain_decimal(const std::string& value) {
+    bool digit = false;
+    bool point = false;
+    for (const char c : value) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
 }
 
 bool set_speed(Options& o, const std::string& value, std::string& error) {
@@ -33,16 +50,9 @@ bool set_speed(Options& o, const std::string& value, std::string& error) {
         o.speed_max = true;
         return true;
     }
-    const char* begin = value.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const double f = std::strtod(begin, &end);
-    // strtod also takes "inf", "nan" and leading blanks; a speed must be a
-    // plain finite number above zero.
-    const bool plain = !value.empty() && end == begin + value.size() && errno == 0 &&
-                       value[0] != ' ' && value[0] != '\t' && std::isfinite(f);
-    if (!plain || f <= 0.0) {
-        error = "--speed takes a positive number or max, not \"" + value + "\"";
+    const double f = is_plain_decimal(value) ? std::strtod(value.c_str(), nullptr) : 0.0;
+    if (!(f >= slowest_speed && f <= fastest_speed)) {
+        error = "--speed takes a number from 0.01 to 1000 or max, not " + quoted(value);
         return false;
     }
     o.speed = f;
@@ -120,8 +130,7 @@ bool parse_options(int argc, const char* const* argv, Options& out, std::string&
             known = true;
         }
         if (!known) {
-            error = (arg.size() > 1 && arg[0] == '-' ? "unknown option \"" : "unexpected argument \"") +
-                    arg + "\"";
+            error = (arg.size() > 1 && arg[0] == '-' ? "unknown option " : "unexpected argument ") + quoted(arg);
             return false;
         }
     }
@@ -136,7 +145,7 @@ std::string usage(const std::string& program) {
            "[--headless] [--script FILE] [--snapshot FILE.png] [--fullscreen]\n" + indent +
            "[--help] [--version]\n"
            "  --adapter A        the graphics adapter the machine has (default vga)\n"
-           "  --speed F|max      the machine's speed as a multiple of its own; max never waits\n"
+           "  --speed F|max      the machine's speed, 0.01 to 1000 times its own; max never waits\n"
            "  --printer PATH     the file or device the printer port writes to\n"
            "  --headless         no window: input comes only from the script\n"
            "  --script FILE      plays the script's lines as the user's input\n"

@@ -8,6 +8,11 @@
 
 namespace frontends {
 
+// --speed takes a plain decimal in this range: a hundredth of the machine's
+// own speed still moves, a thousand times is as fast as anyone can watch.
+constexpr double slowest_speed = 0.01;
+constexpr double fastest_speed = 1000.0;
+
 struct Options {
     int adapter = 4;              // vga 4, ega 3, cga 2, hercules 1, none 0
     double speed = 1.0;           // machine speed factor
@@ -23,8 +28,9 @@ struct Options {
 
 // Fills out from argv (argv[0] is the program and is skipped). On a bad
 // command line (an unknown option, a missing or bad value, a stray argument)
-// returns false with a one-line message in error; the caller prints it with
-// the usage and exits with status 2. A later option overrides an earlier one.
+// returns false with a one-line message in error, the input in it quoted
+// (common/quote.h); the caller prints it with the usage and exits with
+// status 2. A later option overrides an earlier one.
 bool parse_options(int argc, const char* const* argv, Options& out, std::string& error);
 
 // The usage text, several lines, each ending in a newline.

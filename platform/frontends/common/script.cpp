@@ -1,22 +1,23 @@
-// The script language and its player. Every line is checked before the
-// program starts, so a typing error in a lesson's script shows at once and not
-// after minutes of animation. The player keeps machine time exact: it never
-// waits itself, it only decides at each request which line is due.
+// The script language: one command a line, checked before it is played. A
+// script file is checked whole before the program starts, so a typing error
+// in a lesson's script shows at once and not after minutes of animation; a
+// pipe is checked line by line as its lines come.
 #include "common/script.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
-#include "platform/clock.h"
+#include "common/quote.h"
 #include "platform/host.h"
 #include "platform/input.h"
 #include "platform/text.h"
-#include "platform/video.h"
 
 namespace frontends {
 namespace {
@@ -61,13 +62,6 @@ constexpr CommandInfo commands[] = {
     {"pixel",    ScriptCommand::pixel,    "pixel X Y C",   Arguments::numbers,  3, 0, largest,  0},
 };
 
-const CommandInfo& info_of(ScriptCommand command) {
-    for (const auto& c : commands) {
-        if (c.command == command) return c;
-    }
-    return commands[0];  // every command has a row
-}
-
 const CommandInfo* find_command(const std::string& name) {
     for (const auto& c : commands) {
         if (name == c.name) return &c;
@@ -100,6 +94,16 @@ std::vector<std::string> split_words(const std::string& s) {
     return words;
 }
 
+// The arguments without a comment: "#" starts one after a blank, so a file
+// name may hold "#" ("Bild#1.png") and a word such as "1#" stays one word.
+// rest begins with the blank after the command word, if it is not empty.
+std::string without_comment(const std::string& rest) {
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+        if (rest[i] == '#' && is_blank(rest[i - 1])) return rest.substr(0, i);
+    }
+    return rest;
+}
+
 // Decimal digits only, at most nine of them, so the value fits an int and a
 // wait in machine units cannot overflow.
 bool parse_number(const std::string& word, int& out) {
@@ -113,62 +117,61 @@ bool parse_number(const std::string& word, int& out) {
     return true;
 }
 
-// A word or a line echoed in a message, in quotes, with its control bytes as
-// \xNN: a stray NUL or escape from a script would cut short or garble the
-// message on a terminal.
-std::string quoted(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7F) {
-            out.push_back(c);
-            continue;
-        }
-        char code[5];
-        std::snprintf(code, sizeof code, "\\x%02X", byte);
-        out += code;
+// C0 controls, DEL and the C1 controls: a raw escape, return or backspace in
+// a text would be typed as that key, and a newline or NUL in a file name
+// would cut it or name another file than the one on view.
+bool is_control(char32_t code) { return code < 0x20 || (code >= 0x7F && code < 0xA0); }
+
+bool parse_text(const CommandInfo& c, const std::string& rest, ScriptLine& line, std::string& why) {
+    // The text is the rest of the line after one blank, taken as it stands:
+    // it may hold "#" and end in blanks.
+    if (rest.empty()) {
+        why = "missing text: " + std::string(c.form);
+        return false;
     }
-    return out + "\"";
+    // The machine's decoder takes a malformed byte as the Latin-1 letter it
+    // would be, so the text is strict UTF-8 exactly when its characters
+    // encode back to the same bytes.
+    const std::string text = rest.substr(1);
+    const std::u32string codes = platform::decode_utf8(text);
+    if (platform::encode_utf8(codes) != text) {
+        why = "the text is not valid UTF-8";
+        return false;
+    }
+    for (const char32_t code : codes) {
+        if (is_control(code)) {
+            why = "the text holds the control character " + quoted(platform::encode_utf8(std::u32string(1, code))) +
+                  "; type takes printable text only (key names the other keys)";
+            return false;
+        }
+        line.keys.push_back(static_cast<int>(code));
+    }
+    line.keys.push_back(platform::key_return);
+    return true;
+}
+
+bool parse_path(const CommandInfo& c, const std::string& args, ScriptLine& line, std::string& why) {
+    if (args.empty()) {
+        why = "missing file name: " + std::string(c.form);
+        return false;
+    }
+    for (const char byte : args) {
+        const auto b = static_cast<unsigned char>(byte);
+        if (b < 0x20 || b == 0x7F) {
+            why = "the file name holds the control character " + quoted(std::string(1, byte));
+            return false;
+        }
+    }
+    line.path = args;
+    return true;
 }
 
 // Fills line from what follows the command word; false with the reason.
 bool parse_arguments(const CommandInfo& c, const std::string& rest, ScriptLine& line,
                      std::string& why) {
-    if (c.arguments == Arguments::text) {
-        // The text is the rest of the line after one blank, taken as it
-        // stands: it may hold "#" and end in blanks.
-        if (rest.empty()) {
-            why = "missing text: " + std::string(c.form);
-            return false;
-        }
-        // The machine's decoder takes a malformed byte as the Latin-1 letter
-        // it would be, so the text is strict UTF-8 exactly when its
-        // characters encode back to the same bytes.
-        const std::string text = rest.substr(1);
-        const std::u32string codes = platform::decode_utf8(text);
-        if (platform::encode_utf8(codes) != text) {
-            why = "the text is not valid UTF-8";
-            return false;
-        }
-        for (const char32_t code : codes) {
-            if (code == 0) {
-                why = "the text holds a NUL, which is no key";
-                return false;
-            }
-            line.keys.push_back(static_cast<int>(code));
-        }
-        line.keys.push_back(platform::key_return);
-        return true;
-    }
-    const std::string args = trim(rest.substr(0, rest.find('#')));
-    if (c.arguments == Arguments::path) {
-        if (args.empty()) {
-            why = "missing file name: " + std::string(c.form);
-            return false;
-        }
-        line.path = args;
-        return true;
-    }
+    if (c.arguments == Arguments::text) return parse_text(c, rest, line, why);
+    const std::string args = trim(without_comment(rest));
+    if (c.arguments == Arguments::path) return parse_path(c, args, line, why);
     const std::vector<std::string> words = split_words(args);
     const std::size_t wanted = c.arguments == Arguments::key_name ? 1 : c.number_count;
     if (words.size() != wanted) {
@@ -203,56 +206,118 @@ bool parse_arguments(const CommandInfo& c, const std::string& rest, ScriptLine& 
     return true;
 }
 
+std::string location(const std::string& file, int line_number) {
+    return shown_path(file) + ":" + std::to_string(line_number) + ": ";
+}
+
+enum class Parsed { command, nothing, bad };
+
+// One line of a script, without its newline, numbered from 1; the same for a
+// file and a pipe.
+Parsed parse_line(std::string raw, int number, const std::string& file, ScriptLine& line,
+                  std::string& error) {
+    if (raw.size() > max_script_line_bytes) {
+        error = location(file, number) + "the line is longer than 64 KiB";
+        return Parsed::bad;
+    }
+    // Some editors begin a UTF-8 file with a byte-order mark.
+    const std::string byte_order_mark = "\xEF\xBB\xBF";
+    if (number == 1 && raw.rfind(byte_order_mark, 0) == 0) raw.erase(0, byte_order_mark.size());
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    std::size_t begin = 0;
+    while (begin < raw.size() && is_blank(raw[begin])) ++begin;
+    if (begin == raw.size() || raw[begin] == '#') return Parsed::nothing;
+    std::size_t end = begin;
+    while (end < raw.size() && !is_blank(raw[end])) ++end;
+    const std::string word = raw.substr(begin, end - begin);
+    const CommandInfo* c = find_command(word);
+    if (c == nullptr) {
+        error = location(file, number) + "unknown command " + quoted(word);
+        return Parsed::bad;
+    }
+    line = ScriptLine{};
+    line.command = c->command;
+    line.line_number = number;
+    line.text = raw.substr(begin);
+    std::string why;
+    if (!parse_arguments(*c, raw.substr(end), line, why)) {
+        error = location(file, number) + why;
+        return Parsed::bad;
+    }
+    return Parsed::command;
+}
+
 // A folder would play as an empty script and a device might never end, so
 // only a file or a pipe (a lesson made on the fly) is played. Empty when the
 // path may be opened; a path that is not there is left to the opening to say.
-std::string why_not_a_script(const std::string& path) {
+std::string why_not_a_script(const std::filesystem::file_status& found) {
     namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status found = fs::status(path, ec);
     if (!fs::exists(found)) return "";
     if (fs::is_directory(found)) return std::strerror(EISDIR);
     if (!fs::is_regular_file(found) && !fs::is_fifo(found)) return "not a file or a pipe";
     return "";
 }
 
+// The whole of a script file, refused above 16 MiB; empty with the reason in
+// why on a failure.
+bool read_script_file(int fd, std::string& text, std::string& why) {
+    struct stat found {};
+    if (::fstat(fd, &found) != 0) {
+        why = std::string("cannot read the script: ") + std::strerror(errno);
+        return false;
+    }
+    const std::string too_large = "cannot play the script: it is larger than 16 MiB";
+    if (static_cast<std::uintmax_t>(found.st_size) > max_script_file_bytes) {
+        why = too_large;
+        return false;
+    }
+    // The file may grow while it is read; no more than the limit is taken.
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::string("cannot read the script: ") + std::strerror(errno);
+            return false;
+        }
+        if (n == 0) return true;
+        text.append(chunk, static_cast<std::size_t>(n));
+        if (text.size() > max_script_file_bytes) {
+            why = too_large;
+            return false;
+        }
+    }
+}
+
 }  // namespace
+
+unsigned requests_taking(ScriptCommand command) {
+    for (const auto& c : commands) {
+        if (c.command == command) return c.takes;
+    }
+    return 0;  // every command has a row
+}
 
 bool parse_script(const std::string& text, const std::string& file, Script& out,
                   std::string& error) {
     Script script;
     script.file = file;
-    // Some editors begin a UTF-8 file with a byte-order mark.
-    const std::string byte_order_mark = "\xEF\xBB\xBF";
-    std::istringstream in(text.rfind(byte_order_mark, 0) == 0 ? text.substr(byte_order_mark.size())
-                                                               : text);
-    std::string raw;
     int number = 0;
-    while (std::getline(in, raw)) {
-        ++number;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        std::size_t begin = 0;
-        while (begin < raw.size() && is_blank(raw[begin])) ++begin;
-        if (begin == raw.size() || raw[begin] == '#') continue;
-        std::size_t end = begin;
-        while (end < raw.size() && !is_blank(raw[end])) ++end;
-        const std::string word = raw.substr(begin, end - begin);
-        const std::string where = file + ":" + std::to_string(number) + ": ";
-        const CommandInfo* c = find_command(word);
-        if (c == nullptr) {
-            error = where + "unknown command " + quoted(word);
-            return false;
-        }
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t newline = text.find('\n', start);
+        const std::size_t end = newline == std::string::npos ? text.size() : newline;
+        std::string raw = text.substr(start, end - start);
+        start = end + 1;
         ScriptLine line;
-        line.command = c->command;
-        line.line_number = number;
-        line.text = raw.substr(begin);
-        std::string why;
-        if (!parse_arguments(*c, raw.substr(end), line, why)) {
-            error = where + why;
-            return false;
+        switch (parse_line(std::move(raw), ++number, file, line, error)) {
+            case Parsed::command:
+                script.lines.push_back(std::move(line));
+                break;
+            case Parsed::nothing:
+                break;
+            case Parsed::bad:
+                return false;
         }
-        script.lines.push_back(std::move(line));
     }
     out = std::move(script);
     return true;
@@ -263,179 +328,106 @@ bool load_script(const std::string& path, Script& out, std::string& error) {
         out = Script{};
         return true;
     }
-    const std::string refused = why_not_a_script(path);
+    const std::string where = shown_path(path) + ": ";
+    std::error_code ec;
+    const std::filesystem::file_status found = std::filesystem::status(path, ec);
+    const std::string refused = why_not_a_script(found);
     if (!refused.empty()) {
-        error = path + ": cannot open the script: " + refused;
+        error = where + "cannot open the script: " + refused;
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the script: " + std::strerror(errno);
+    // A pipe's opening waits for its writer, as a reader of a pipe does.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = where + "cannot open the script: " + std::strerror(errno);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": cannot read the script: " + std::strerror(errno);
+    if (std::filesystem::is_fifo(found)) {
+        out = Script{path, {}, std::make_shared<ScriptStream>(fd, path)};
+        return true;
+    }
+    std::string text;
+    std::string why;
+    const bool read = read_script_file(fd, text, why);
+    ::close(fd);
+    if (!read) {
+        error = where + why;
         return false;
     }
-    return parse_script(text.str(), path, out, error);
+    return parse_script(text, path, out, error);
 }
 
-ScriptPlayer::ScriptPlayer(Script script, SnapshotWriter write_snapshot, std::ostream& messages)
-    : script_(std::move(script)), write_snapshot_(std::move(write_snapshot)), messages_(messages) {}
+ScriptStream::ScriptStream(int fd, std::string file) : fd_(fd), file_(std::move(file)) {}
 
-ScriptState ScriptPlayer::on_request(platform::Machine& m, unsigned kinds) {
-    if (release_due_) return release_click(m, kinds);
-    const std::int64_t now = platform::machine_units(m);
+ScriptStream::~ScriptStream() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
-    bool given = false;  // one input line per request, and only input lines before it
-    while (next_ < script_.lines.size()) {
-        if (now < wait_until_) return ScriptState::playing;
-        const ScriptLine& line = script_.lines[next_];
-        const CommandInfo& c = info_of(line.command);
-        if (line.command == ScriptCommand::wait) {
-            wait_until_ = now + platform::units_per_tick * line.numbers[0];
-            stalled_ = false;
-            ++next_;
+ScriptStream::Next ScriptStream::next(ScriptLine& out, std::string& error) { return take(out, error, true); }
+
+ScriptStream::Next ScriptStream::next_written(ScriptLine& out, std::string& error) {
+    return take(out, error, false);
+}
+
+ScriptStream::Next ScriptStream::take(ScriptLine& out, std::string& error, bool wait) {
+    for (;;) {
+        if (!failure_.empty()) {
+            error = failure_;
+            return Next::error;
+        }
+        std::size_t newline = buffer_.find('\n');
+        // Nothing is kept beyond one line too long to play, however much
+        // the writer sends without a newline.
+        while (newline == std::string::npos && buffer_.size() <= max_script_line_bytes && !at_end_) {
+            const std::size_t searched = buffer_.size();
+            if (!read_more(wait)) break;
+            newline = buffer_.find('\n', searched);
+        }
+        if (read_error_ != 0) {
+            failure_ = shown_path(file_) + ": cannot read the script: " + std::strerror(read_error_);
             continue;
         }
-        if (given) return ScriptState::playing;
-        if (c.takes == 0) {
-            carry_out(m, line);
-            stalled_ = false;
-            ++next_;
-            continue;
+        // A last line without its newline is a line as well; a line too long
+        // to play is refused without waiting for its end; a line the writer
+        // has only begun is left until it is whole.
+        const bool whole = newline != std::string::npos;
+        const bool too_long = buffer_.size() > max_script_line_bytes;
+        if (!whole && (buffer_.empty() || (!at_end_ && !too_long))) return Next::end;
+        std::string raw = buffer_.substr(0, whole ? newline : buffer_.size());
+        buffer_.erase(0, whole ? newline + 1 : buffer_.size());
+        switch (parse_line(std::move(raw), ++line_number_, file_, out, error)) {
+            case Parsed::command:
+                return Next::line;
+            case Parsed::nothing:
+                break;
+            case Parsed::bad:
+                failure_ = error;
+                buffer_.clear();
+                return Next::error;
         }
-        if (!can_take(m, line, kinds)) {
-            check_patience(m, line, kinds, "was not taken");
-            return ScriptState::playing;
-        }
-        deliver(m, line);
-        given = true;
-        stalled_ = false;
-        if (release_due_) return ScriptState::playing;
     }
-    // The program first answers the last line given; a wait at the end
-    // belongs to the script too.
-    if (given || now < wait_until_) return ScriptState::playing;
-    return ScriptState::finished;
 }
 
-// A click is done only once its button has gone up and the program has had a
-// request to act on that (a drop-down chooses its entry on the release), so
-// every later line, a wait or a check as well, waits for the request after
-// the release. A click that ends the script needs no more reads of the mouse:
-// the button goes up and the script has run out.
-ScriptState ScriptPlayer::release_click(platform::Machine& m, unsigned kinds) {
-    const bool read = (kinds & request_mouse) != 0;
-    if (!read && next_ < script_.lines.size()) {
-        check_patience(m, script_.lines[click_line_], kinds, "still holds the button down");
-        return ScriptState::playing;
+bool ScriptStream::read_more(bool wait) {
+    if (!wait) {
+        pollfd ready{fd_, POLLIN, 0};
+        if (::poll(&ready, 1, 0) <= 0) return false;
     }
-    const platform::Overlay mouse = platform::overlay(m);
-    platform::set_mouse(m, mouse.mouse_x, mouse.mouse_y, mouse.buttons & ~platform::button_left);
-    release_due_ = false;
-    stalled_ = false;
-    return read ? ScriptState::playing : ScriptState::finished;
-}
-
-bool ScriptPlayer::can_take(const platform::Machine& m, const ScriptLine& line,
-                            unsigned kinds) const {
-    const unsigned takes = info_of(line.command).takes;
-    if ((kinds & takes) == 0) return false;
-    // A full buffer cannot take the key now; a later read will.
-    return takes != request_key || !platform::key_buffer_full(m);
-}
-
-void ScriptPlayer::deliver(platform::Machine& m, const ScriptLine& line) {
-    const int x = line.numbers[0];
-    const int y = line.numbers[1];
-    const int buttons = platform::overlay(m).buttons;
-    switch (line.command) {
-        case ScriptCommand::menu:
-            platform::set_pending_menu_choice(m, line.numbers[0], line.numbers[1]);
-            break;
-        case ScriptCommand::answer:
-            platform::set_pending_answer(m, line.numbers[0]);
-            break;
-        case ScriptCommand::key:
-        case ScriptCommand::type:
-            // One key per read keeps the 16-key buffer from overflowing
-            // however long the text is.
-            platform::push_key(m, line.keys[next_key_]);
-            if (++next_key_ < line.keys.size()) return;
-            next_key_ = 0;
-            break;
-        case ScriptCommand::move:
-            platform::set_mouse(m, x, y, buttons);
-            break;
-        case ScriptCommand::click:
-            platform::set_mouse(m, x, y, buttons | platform::button_left);
-            release_due_ = true;
-            click_line_ = next_;
-            break;
-        case ScriptCommand::press:
-            platform::set_mouse(m, x, y, buttons | platform::button_left);
-            break;
-        case ScriptCommand::release:
-            platform::set_mouse(m, x, y, buttons & ~platform::button_left);
-            break;
-        case ScriptCommand::steps:
-            if (steps_left_ == 0) steps_left_ = line.numbers[0];
-            if (--steps_left_ > 0) return;
-            break;
-        case ScriptCommand::wait:
-        case ScriptCommand::snapshot:
-        case ScriptCommand::pixel:
-            break;
+    char chunk[4096];
+    ssize_t n = 0;
+    do {
+        n = ::read(fd_, chunk, sizeof chunk);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        read_error_ = errno;
+        return false;
     }
-    ++next_;
-}
-
-void ScriptPlayer::carry_out(const platform::Machine& m, const ScriptLine& line) {
-    if (line.command == ScriptCommand::snapshot) {
-        std::string why;
-        if (!write_snapshot_(m, line.path, why)) {
-            fail(line, "cannot write snapshot " + line.path + ": " + why, 3);
-        }
-        return;
+    if (n == 0) {
+        at_end_ = true;
+        return false;
     }
-    const int x = line.numbers[0];
-    const int y = line.numbers[1];
-    const int expected = line.numbers[2];
-    const int actual = platform::screen_pixel(m, x, y);
-    if (actual == expected) return;
-    const std::string where = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-    fail(line,
-         actual < 0 ? where + " lies off the screen, expected colour " + std::to_string(expected)
-                    : where + " has colour " + std::to_string(actual) + ", expected " +
-                          std::to_string(expected),
-         4);
-}
-
-void ScriptPlayer::check_patience(const platform::Machine& m, const ScriptLine& line,
-                                  unsigned kinds, const char* what) {
-    const std::int64_t now = platform::machine_units(m);
-    if (!stalled_) {
-        stalled_ = true;
-        stalled_since_ = now;
-        stalled_kinds_ = 0;
-    }
-    // A program may ask for several kinds in turn (a key, then the mouse);
-    // the message names all it asked for, not only the last.
-    stalled_kinds_ |= kinds;
-    if (now - stalled_since_ < script_patience_units) return;
-    fail(line,
-         quoted(line.text) + " " + what + ": for 10 minutes of machine time the program has waited for " +
-             platform::describe_request(stalled_kinds_),
-         3);
-}
-
-void ScriptPlayer::fail(const ScriptLine& line, const std::string& what, int status) {
-    messages_ << script_.file << ":" << line.line_number << ": " << what << "\n";
-    messages_.flush();
-    throw platform::RunEnded{status};
+    buffer_.append(chunk, static_cast<std::size_t>(n));
+    return true;
 }
 
 }  // namespace frontends

@@ -117,14 +117,19 @@ bool write_and_close(std::FILE* file, const PngPicture& picture, std::string& er
 
 // A device or a pipe (/dev/stdout into another program) takes the picture as
 // it stands: putting a file in its place would take the node from everyone
-// else who uses it.
+// else who uses it. It is opened without waiting, so a pipe nobody reads
+// fails at once instead of holding the run for ever.
 bool write_in_place(const std::string& path, const PngPicture& picture, std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = std::strerror(errno);
+        struct stat found {};
+        const bool pipe = errno == ENXIO && ::stat(path.c_str(), &found) == 0 && S_ISFIFO(found.st_mode);
+        error = pipe ? "the pipe has no reader" : std::strerror(errno);
         return false;
     }
-    std::FILE* file = ::fdopen(fd, "wb");
+    // Once open, the picture is written whole, however slowly it is read.
+    const int flags = ::fcntl(fd, F_GETFL);
+    std::FILE* file = flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0 ? nullptr : ::fdopen(fd, "wb");
     if (file == nullptr) {
         error = std::strerror(errno);
         ::close(fd);
@@ -156,14 +161,45 @@ bool follow_links(const std::string& path, std::string& target, std::string& err
     return false;
 }
 
+// A new file beside the target, made by us alone: whatever already has one
+// of the names tried (a file, a link planted there) is left as it is and the
+// next name is tried. Gives the descriptor and the name, or -1.
+int create_beside(const std::string& target, std::string& part) {
+    constexpr int names_tried = 100;
+    for (int n = 0; n < names_tried; ++n) {
+        part = target + (n == 0 ? ".part" : "." + std::to_string(n) + ".part");
+        // The mode a new file gets from the umask, as the system's own tools give it.
+        const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 // Written beside the target and renamed at the end, so a failed write never
-// leaves half a picture under the snapshot's name.
+// leaves half a picture under the snapshot's name. A target that is there
+// must be one the user may write, and the picture that replaces it keeps
+// its permissions (a private picture stays private).
 bool write_beside_and_rename(const std::string& target, const PngPicture& picture,
                              std::string& error) {
-    const std::string part = target + ".part";
-    std::FILE* file = std::fopen(part.c_str(), "wb");
+    struct stat found {};
+    const bool exists = ::stat(target.c_str(), &found) == 0;
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::string part;
+    const int fd = create_beside(target, part);
+    if (fd < 0) {
+        // Beside a file that is there, the reason is the folder's, not the file's.
+        error = exists ? std::string("cannot create a file beside it: ") + std::strerror(errno)
+                       : std::strerror(errno);
+        return false;
+    }
+    std::FILE* file = exists && ::fchmod(fd, found.st_mode & 0777) != 0 ? nullptr : ::fdopen(fd, "wb");
     if (file == nullptr) {
         error = std::strerror(errno);
+        ::close(fd);
+        std::remove(part.c_str());
         return false;
     }
     if (!write_and_close(file, picture, error)) {
@@ -200,6 +236,11 @@ bool write_snapshot(const platform::Machine& m, const std::string& path, std::st
         }
     }
     const PngPicture picture{width, height, palette.data(), colours, rows.data()};
+    // The system would take the name only up to the NUL: another file.
+    if (path.find('\0') != std::string::npos) {
+        error = "the file name holds a NUL byte";
+        return false;
+    }
 
     struct stat found {};
     if (::stat(path.c_str(), &found) == 0 && !S_ISREG(found.st_mode)) {

@@ -14,9 +14,12 @@ namespace frontends {
 
 // Writes the whole screen to path (relative paths from the current folder),
 // one byte per pixel and a palette of colour_count entries. A new or regular
-// file appears complete or not at all; a symbolic link stays and the file it
-// leads to is written; a device or a pipe is written as it stands and never
-// replaced. False with the reason in error.
+// file appears complete or not at all: the picture is written to a file of
+// our own beside it and renamed over it; a file there that the user may not
+// write is refused ("Permission denied"), and one that is replaced keeps its
+// permissions. A symbolic link stays and the file it leads to is written; a
+// device or a pipe is written as it stands and never replaced, and a pipe
+// that nobody reads fails at once. False with the reason in error.
 bool write_snapshot(const platform::Machine& m, const std::string& path, std::string& error);
 
 struct IndexedImage {

@@ -2,17 +2,38 @@
 // both end the same way, through run_program and finish_run.
 #include "common/start.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 
+#include "common/quote.h"
 #include "platform/host.h"
 
 namespace frontends {
+namespace {
 
-int run_program(platform::Machine& machine, const ProgramEntry& program) {
+// Text for standard output that the user asked for: a full disk or a closed
+// pipe must not pass for success, as with the system's own tools.
+int answer(const ProgramEntry& program, const std::string& text) {
+    errno = 0;
+    const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    if (written) return exit_ok;
+    std::cerr << program.name << ": cannot write to standard output: "
+              << (errno != 0 ? std::strerror(errno) : "write error") << "\n";
+    return exit_write_failed;
+}
+
+}  // namespace
+
+int run_program(platform::Machine& machine, const ProgramEntry& program, bool* returned) {
+    if (returned != nullptr) *returned = false;
     try {
-        return program.run(machine);
+        const int status = program.run(machine);
+        if (returned != nullptr) *returned = true;
+        return status;
     } catch (const platform::RunEnded& ended) {
         if (ended.screen) platform::restore_screen(machine, *ended.screen);
         return ended.status;
@@ -28,8 +49,8 @@ int finish_run(int status, const platform::Machine& machine, const Options& opti
     if (status != exit_ok || options.snapshot_path.empty()) return status;
     std::string why;
     if (write(machine, options.snapshot_path, why)) return status;
-    messages << program.name << ": cannot write snapshot " << options.snapshot_path << ": " << why
-             << "\n";
+    messages << program.name << ": cannot write snapshot " << quoted_path(options.snapshot_path) << ": "
+             << why << "\n";
     return exit_script_error;
 }
 
@@ -46,14 +67,8 @@ int run_front_end(int argc, char** argv, const ProgramEntry& program, const Fron
         std::cerr << program.name << ": " << error << "\n" << usage(program.name);
         return exit_bad_command_line;
     }
-    if (options.help) {
-        std::cout << usage(program.name);
-        return exit_ok;
-    }
-    if (options.version) {
-        std::cout << program.name << " (Weltbilder) " << WELTBILDER_VERSION << "\n";
-        return exit_ok;
-    }
+    if (options.help) return answer(program, usage(program.name));
+    if (options.version) return answer(program, std::string(program.name) + " (Weltbilder) " WELTBILDER_VERSION "\n");
     if (options.headless) return front_ends.headless(options, program);
     if (front_ends.window == nullptr) {
         std::cerr << program.name

@@ -28,6 +28,7 @@ struct ProgramEntry {
 
 // Exit statuses of a run.
 constexpr int exit_ok = 0;
+constexpr int exit_write_failed = 1;  // --help or --version could not be written
 constexpr int exit_bad_command_line = 2;
 constexpr int exit_script_error = 3;
 constexpr int exit_pixel_check_failed = 4;
@@ -42,8 +43,9 @@ struct FrontEnds {
     FrontEndRun window = nullptr;    // without it; nullptr in a build without a window
 };
 
-// Parses the command line, answers --help and --version, and hands the run
-// to the front end it asks for; returns the exit status.
+// Parses the command line, answers --help and --version (status 1 when they
+// cannot be written, a full disk or a closed pipe), and hands the run to the
+// front end it asks for; returns the exit status.
 int run_front_end(int argc, char** argv, const ProgramEntry& program, const FrontEnds& front_ends);
 
 // What main() calls: run_front_end with the front ends this build has. It is
@@ -52,10 +54,11 @@ int run_front_end(int argc, char** argv, const ProgramEntry& program, const Fron
 int start(int argc, char** argv, const ProgramEntry& program);
 
 // Runs the program on the machine until it returns or a host ends the run
-// with platform::RunEnded; gives the program's result or the run's status.
-// A run ended with a screen has that screen put back on the machine, so
-// finish_run writes what was on view when the run ended.
-int run_program(platform::Machine& machine, const ProgramEntry& program);
+// with platform::RunEnded; gives the program's result or the run's status,
+// and in *returned whether the program ended by itself. A run ended with a
+// screen has that screen put back on the machine, so finish_run writes what
+// was on view when the run ended.
+int run_program(platform::Machine& machine, const ProgramEntry& program, bool* returned = nullptr);
 
 // What a host throws to end the run with status 0 at a request: the screen
 // as it is on view at that moment goes with it.

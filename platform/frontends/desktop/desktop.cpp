@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -31,6 +32,12 @@
 // process ends; the leak checker of a sanitizer build is told so, or every
 // window run would end with a leak report and a wrong status.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// The GL driver SDL loads (Mesa's DRI driver) keeps some memory of its own
+// until SDL_Quit unloads it; after that the leak checker sees the memory
+// lost and can no longer name whose it was. So a sanitizer build checks for
+// leaks just before SDL_Quit, while every library is still there; elsewhere
+// this is no function at all.
+extern "C" void __lsan_do_leak_check() __attribute__((weak));
 
 namespace frontends {
 namespace {
@@ -546,6 +553,17 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
     const std::unique_ptr<PrinterSink> printer =
         connect_printer(program.name, options.printer_path, numbered_printout_files(program.name));
 
+    // Without WAYLAND_DISPLAY and XDG_RUNTIME_DIR no Wayland display can be
+    // reached, and SDL's Wayland probe would only print a complaint of its
+    // own before our one line; outside any desktop session (ssh, cron, a
+    // container) there is no X display either.
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+        std::getenv("XDG_RUNTIME_DIR") == nullptr) {
+        if (std::getenv("DISPLAY") == nullptr) {
+            return no_display(program, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return no_display(program, SDL_GetError());
     if (!reaches_a_screen()) {
         const std::string why = std::string("SDL found only its \"") + SDL_GetCurrentVideoDriver() +
@@ -564,8 +582,12 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         if (program.icon != nullptr) window.set_icon(*program.icon);
         DesktopHost host(options, program, window, player ? &*player : nullptr, *printer);
         platform::Machine machine(options.adapter, &host);
-        status = finish_run(run_program(machine, program), machine, options, program, write_snapshot);
+        bool returned = false;
+        status = run_program(machine, program, &returned);
+        if (returned && status == exit_ok && player) status = player->after_program_end(status);
+        status = finish_run(status, machine, options, program, write_snapshot);
     }
+    if (__lsan_do_leak_check != nullptr) __lsan_do_leak_check();
     SDL_Quit();
     return status;
 }

@@ -27,6 +27,8 @@ void HeadlessHost::on_request(platform::Machine& m, unsigned kinds) {
     throw run_ended_showing(m);
 }
 
+int HeadlessHost::after_program_end(int status) { return player_.after_program_end(status); }
+
 bool HeadlessHost::write_printer(std::uint8_t byte) { return printer_->write(byte); }
 
 bool HeadlessHost::end_print_job(bool complete, std::string& where) {
@@ -42,7 +44,10 @@ int run_headless(const Options& options, const ProgramEntry& program, std::ostre
     }
     HeadlessHost host(program.name, std::move(script), options.printer_path, messages);
     platform::Machine machine(options.adapter, &host);
-    return finish_run(run_program(machine, program), machine, options, program, write_snapshot, messages);
+    bool returned = false;
+    int status = run_program(machine, program, &returned);
+    if (returned && status == exit_ok) status = host.after_program_end(status);
+    return finish_run(status, machine, options, program, write_snapshot, messages);
 }
 
 }  // namespace frontends

@@ -26,6 +26,9 @@ public:
     // platform::RunEnded). A print under way runs to its end first: the
     // program waits for no input there.
     void on_request(platform::Machine& m, unsigned kinds) override;
+    // The program has ended by itself: a script line left is one it never
+    // takes (status 3, see ScriptPlayer::after_program_end).
+    int after_program_end(int status);
     bool write_printer(std::uint8_t byte) override;
     bool end_print_job(bool complete, std::string& where) override;
 
@@ -37,8 +40,9 @@ private:
 };
 
 // A whole headless run: loads --script (status 3 with a message if it cannot
-// be read or parsed, before the program starts), runs the program, writes
-// --snapshot. Without a script the run ends at the program's first request.
+// be read or parsed, before the program starts), runs the program (status 3
+// when it ends by itself with script lines left), writes --snapshot. Without
+// a script the run ends at the program's first request.
 int run_headless(const Options& options, const ProgramEntry& program,
                  std::ostream& messages = std::cerr);
 

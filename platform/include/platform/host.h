@@ -79,6 +79,20 @@ void set_pending_answer(Machine& m, int n);
 // menu 0 takes it back).
 void set_pending_menu_choice(Machine& m, int menu, int entry);
 
+// What the alert box or pop-up list now waiting for an answer offers, for a
+// host that checks a scripted answer before it gives one (the machine holds
+// an answer beyond them to the nearest); choices is 0 while none waits.
+struct AwaitedAnswer {
+    bool alert_box = false;  // else a pop-up list
+    int choices = 0;         // its buttons or items
+};
+AwaitedAnswer awaited_answer(const Machine& m);
+// The menus of the installed menu bar (0 without one) and the entries of
+// menu n (0 for a menu it does not have), for a host that checks a scripted
+// menu choice (the machine's poll passes on any choice).
+int menu_count(const Machine& m);
+int menu_entry_count(const Machine& m, int menu);
+
 // --- What a host reads to show the screen ----------------------------------
 
 // The colour number of every screen pixel, row by row (screen_width by

@@ -1,0 +1,279 @@
+// The script player. It keeps machine time exact: it never waits itself, it
+// only decides at each request which line is due. A line that cannot do what
+// it says (an answer the dialog does not have, a line after the program's
+// end) is a script error, not something quietly bent to fit: a test script
+// must not hide its mistakes.
+#include <utility>
+
+#include "common/quote.h"
+#include "common/script.h"
+#include "platform/clock.h"
+#include "platform/host.h"
+#include "platform/input.h"
+#include "platform/video.h"
+
+namespace frontends {
+namespace {
+
+using platform::request_answer;
+using platform::request_key;
+using platform::request_menu;
+using platform::request_mouse;
+
+// "1 button", "3 buttons".
+std::string counted(int n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(Script script, SnapshotWriter write_snapshot, std::ostream& messages)
+    : file_(std::move(script.file)),
+      lines_(std::make_move_iterator(script.lines.begin()), std::make_move_iterator(script.lines.end())),
+      stream_(std::move(script.stream)),
+      write_snapshot_(std::move(write_snapshot)),
+      messages_(messages) {}
+
+const ScriptLine* ScriptPlayer::next_line(bool may_wait) {
+    if (lines_.empty() && stream_ != nullptr) {
+        ScriptLine line;
+        std::string error;
+        switch (may_wait ? stream_->next(line, error) : stream_->next_written(line, error)) {
+            case ScriptStream::Next::line:
+                lines_.push_back(std::move(line));
+                break;
+            case ScriptStream::Next::end:
+                if (may_wait) stream_.reset();
+                break;
+            case ScriptStream::Next::error:
+                // Said when the line is due: the program first acts on the
+                // line before it. The stream gives the error again.
+                if (may_wait) fail(error);
+                break;
+        }
+    }
+    return lines_.empty() ? nullptr : &lines_.front();
+}
+
+void ScriptPlayer::line_given() {
+    lines_.pop_front();
+    next_key_ = 0;
+    steps_left_ = 0;
+}
+
+ScriptState ScriptPlayer::on_request(platform::Machine& m, unsigned kinds) {
+    if (release_due_) return release_click(m, kinds);
+    const std::int64_t now = platform::machine_units(m);
+
+    bool given = false;  // one input line per request, and only input lines before it
+    // After a line is given, a pipe is read on only as far as its writer has
+    // written: the writer may be waiting to see what the line does.
+    for (;;) {
+        if (now < wait_until_) return ScriptState::playing;
+        const ScriptLine* line = next_line(!given);
+        if (line == nullptr) break;
+        // A wait ends the request's turn even when it is 0 ticks long, so
+        // the program runs on between waits however many a pipe brings.
+        if (line->command == ScriptCommand::wait) {
+            wait_until_ = now + platform::units_per_tick * line->numbers[0];
+            stalled_ = false;
+            line_given();
+            return ScriptState::playing;
+        }
+        if (given) return ScriptState::playing;
+        if (requests_taking(line->command) == 0) {
+            carry_out(m, *line);
+            stalled_ = false;
+            line_given();
+            continue;
+        }
+        if (!can_take(m, *line, kinds)) {
+            check_patience(m, *line, kinds, "was not taken");
+            return ScriptState::playing;
+        }
+        check_fits(m, *line, kinds);
+        deliver(m, *line);
+        given = true;
+        stalled_ = false;
+        if (release_due_) return ScriptState::playing;
+    }
+    // The program first answers the last line given; a wait at the end
+    // belongs to the script too.
+    if (given || stream_ != nullptr) return ScriptState::playing;
+    return ScriptState::finished;
+}
+
+// A click is done only once its button has gone up and the program has had a
+// request to act on that (a drop-down chooses its entry on the release), so
+// every later line, a wait or a check as well, and the script's end wait for
+// the request after the release. The button goes up at the program's next
+// mouse read. After the script's last click nothing else waits for it: a
+// drop-down reads a key before it reads the mouse again, but a program that
+// reads no mouse for a tick after the press has no use for the button, and
+// it goes up at the next request.
+ScriptState ScriptPlayer::release_click(platform::Machine& m, unsigned kinds) {
+    const bool read = (kinds & request_mouse) != 0;
+    if (!read) {
+        if (next_line(false) != nullptr) {
+            check_patience(m, click_, kinds, "still holds the button down");
+            return ScriptState::playing;
+        }
+        if (platform::machine_units(m) - pressed_at_ < click_release_units) return ScriptState::playing;
+    }
+    const platform::Overlay mouse = platform::overlay(m);
+    platform::set_mouse(m, mouse.mouse_x, mouse.mouse_y, mouse.buttons & ~platform::button_left);
+    release_due_ = false;
+    stalled_ = false;
+    return ScriptState::playing;
+}
+
+bool ScriptPlayer::can_take(const platform::Machine& m, const ScriptLine& line,
+                            unsigned kinds) const {
+    const unsigned takes = requests_taking(line.command);
+    if ((kinds & takes) == 0) return false;
+    // A full buffer cannot take the key now; a later read will.
+    return takes != request_key || !platform::key_buffer_full(m);
+}
+
+// An answer beyond the buttons or items on view, and a menu choice the bar
+// does not have, would be held to the nearest or ignored by the machine.
+void ScriptPlayer::check_fits(const platform::Machine& m, const ScriptLine& line, unsigned kinds) {
+    const std::string does_not_fit = quoted(line.text) + " does not fit: ";
+    if (line.command == ScriptCommand::answer && (kinds & request_answer) != 0) {
+        const platform::AwaitedAnswer awaited = platform::awaited_answer(m);
+        if (awaited.choices == 0 || line.numbers[0] <= awaited.choices) return;
+        fail(line,
+             does_not_fit + (awaited.alert_box ? "the alert box has " + counted(awaited.choices, "button", "buttons")
+                                               : "the pop-up list has " + counted(awaited.choices, "item", "items")),
+             3);
+    }
+    if (line.command == ScriptCommand::menu && (kinds & request_menu) != 0) {
+        const int menus = platform::menu_count(m);
+        const int menu = line.numbers[0];
+        if (menus == 0) fail(line, does_not_fit + "there is no menu bar", 3);
+        if (menu > menus) fail(line, does_not_fit + "the menu bar has " + counted(menus, "menu", "menus"), 3);
+        const int entries = platform::menu_entry_count(m, menu);
+        if (line.numbers[1] > entries) {
+            fail(line,
+                 does_not_fit + "menu " + std::to_string(menu) + " has " + counted(entries, "entry", "entries"),
+                 3);
+        }
+    }
+}
+
+void ScriptPlayer::deliver(platform::Machine& m, const ScriptLine& line) {
+    const int x = line.numbers[0];
+    const int y = line.numbers[1];
+    const int buttons = platform::overlay(m).buttons;
+    switch (line.command) {
+        case ScriptCommand::menu:
+            platform::set_pending_menu_choice(m, line.numbers[0], line.numbers[1]);
+            break;
+        case ScriptCommand::answer:
+            platform::set_pending_answer(m, line.numbers[0]);
+            break;
+        case ScriptCommand::key:
+        case ScriptCommand::type:
+            // One key per read keeps the 16-key buffer from overflowing
+            // however long the text is.
+            platform::push_key(m, line.keys[next_key_]);
+            if (++next_key_ < line.keys.size()) return;
+            break;
+        case ScriptCommand::move:
+            platform::set_mouse(m, x, y, buttons);
+            break;
+        case ScriptCommand::click:
+            platform::set_mouse(m, x, y, buttons | platform::button_left);
+            release_due_ = true;
+            pressed_at_ = platform::machine_units(m);
+            click_ = line;
+            break;
+        case ScriptCommand::press:
+            platform::set_mouse(m, x, y, buttons | platform::button_left);
+            break;
+        case ScriptCommand::release:
+            platform::set_mouse(m, x, y, buttons & ~platform::button_left);
+            break;
+        case ScriptCommand::steps:
+            if (steps_left_ == 0) steps_left_ = line.numbers[0];
+            if (--steps_left_ > 0) return;
+            break;
+        case ScriptCommand::wait:
+        case ScriptCommand::snapshot:
+        case ScriptCommand::pixel:
+            break;
+    }
+    line_given();
+}
+
+void ScriptPlayer::carry_out(const platform::Machine& m, const ScriptLine& line) {
+    if (line.command == ScriptCommand::snapshot) {
+        std::string why;
+        if (!write_snapshot_(m, line.path, why)) {
+            fail(line, "cannot write snapshot " + quoted_path(line.path) + ": " + why, 3);
+        }
+        return;
+    }
+    const int x = line.numbers[0];
+    const int y = line.numbers[1];
+    const int expected = line.numbers[2];
+    const int actual = platform::screen_pixel(m, x, y);
+    if (actual == expected) return;
+    const std::string where = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    fail(line,
+         actual < 0 ? where + " lies off the screen, expected colour " + std::to_string(expected)
+                    : where + " has colour " + std::to_string(actual) + ", expected " +
+                          std::to_string(expected),
+         4);
+}
+
+void ScriptPlayer::check_patience(const platform::Machine& m, const ScriptLine& line, unsigned kinds,
+                                  const char* what) {
+    const std::int64_t now = platform::machine_units(m);
+    if (!stalled_) {
+        stalled_ = true;
+        stalled_since_ = now;
+        stalled_kinds_ = 0;
+    }
+    // A program may ask for several kinds in turn (a key, then the mouse);
+    // the message names all it asked for, not only the last.
+    stalled_kinds_ |= kinds;
+    if (now - stalled_since_ < script_patience_units) return;
+    fail(line,
+         quoted(line.text) + " " + what + ": for 10 minutes of machine time the program has waited for " +
+             platform::describe_request(stalled_kinds_),
+         3);
+}
+
+int ScriptPlayer::after_program_end(int status) {
+    if (lines_.empty() && stream_ != nullptr) {
+        ScriptLine line;
+        std::string error;
+        const ScriptStream::Next next = stream_->next_written(line, error);
+        if (next == ScriptStream::Next::line) lines_.push_back(std::move(line));
+        if (next == ScriptStream::Next::error) {
+            messages_ << error << "\n";
+            return 3;
+        }
+    }
+    if (lines_.empty()) return status;
+    const ScriptLine& left = lines_.front();
+    messages_ << shown_path(file_) << ":" << left.line_number << ": " << quoted(left.text)
+              << " was not taken: the program has ended\n";
+    messages_.flush();
+    return 3;
+}
+
+void ScriptPlayer::fail(const ScriptLine& line, const std::string& what, int status) {
+    messages_ << shown_path(file_) << ":" << line.line_number << ": " << what << "\n";
+    messages_.flush();
+    throw platform::RunEnded{status};
+}
+
+void ScriptPlayer::fail(const std::string& message) {
+    messages_ << message << "\n";
+    messages_.flush();
+    throw platform::RunEnded{3};
+}
+
+}  // namespace frontends
