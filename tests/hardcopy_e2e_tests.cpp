@@ -216,7 +216,7 @@ TEST_F(HardcopyRuns, AFailingPrinterIsToldAndTheProgramGoesOn) {
                                 "click 100 67\nclick 199 78\npixel 320 240 15\nanswer 1\npixel 150 80 9\nmenu 1 1\n",
                                 "--printer /dev/full");
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("cannot write to the printer /dev/full: No space left on device"), std::string::npos)
+    EXPECT_NE(r.out.find("cannot write to the printer \"/dev/full\": No space left on device"), std::string::npos)
         << r.out;
 }
 

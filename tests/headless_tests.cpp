@@ -278,9 +278,19 @@ TEST_F(Headless, APrinterPathThatCannotBeOpenedFailsAndIsReportedOnce) {
     frontends::Options o;
     o.printer_path = path("no/such/folder/lp");
     EXPECT_EQ(run(o, prints_twice), 1);
-    EXPECT_EQ(messages_, "kehrwelt: cannot open the printer " + o.printer_path +
+    EXPECT_EQ(messages_, "kehrwelt: cannot open the printer \"" + o.printer_path + "\"" +
                              ": No such file or directory\n")
         << "reported once for both jobs";
+}
+
+// The printer path is the user's input: an escape sequence in it reaches
+// the terminal as \x1B, not as a colour change.
+TEST_F(Headless, APrinterPathIsEchoedEscaped) {
+    frontends::Options o;
+    o.printer_path = path("no/such/\x1B[31mred/lp");
+    EXPECT_EQ(run(o, prints_twice), 1);
+    EXPECT_EQ(messages_.find('\x1B'), std::string::npos) << messages_;
+    EXPECT_NE(messages_.find("\\x1B[31mred/lp\": No such file or directory"), std::string::npos) << messages_;
 }
 
 // A fake program that prints a job of 1000 bytes, then waits for a menu
@@ -318,7 +328,7 @@ TEST_F(Headless, APrinterPipeWhoseReaderHasGoneFailsTheWriteAndIsReported) {
     EXPECT_EQ(got, 'A');
     ::close(reader);
     EXPECT_FALSE(printer.write('B'));
-    EXPECT_EQ(messages.str(), "kehrwelt: cannot write to the printer " + pipe + ": Broken pipe\n");
+    EXPECT_EQ(messages.str(), "kehrwelt: cannot write to the printer \"" + pipe + "\": Broken pipe\n");
     std::signal(SIGPIPE, previous);
 }
 

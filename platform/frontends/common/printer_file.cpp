@@ -3,6 +3,8 @@
 // the user while the job is still running.
 #include "common/printer_file.h"
 
+#include "common/quote.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -50,7 +52,7 @@ bool PrinterFile::end_job(bool complete, std::string& where) {
 void PrinterFile::report(const char* what, int error_number) {
     if (reported_) return;
     reported_ = true;
-    messages_ << program_name_ << ": " << what << " the printer " << path_ << ": "
+    messages_ << program_name_ << ": " << what << " the printer " << quoted_path(path_) << ": "
               << std::strerror(error_number) << "\n";
     messages_.flush();
 }
