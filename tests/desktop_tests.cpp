@@ -462,6 +462,23 @@ TEST(DesktopButtons, APressAfterAHeldBackReleaseKeepsTheButtonDown) {
     EXPECT_EQ(latch.buttons(), platform::button_left);
 }
 
+// A release on a menu title followed by a quick move down: the program must
+// see the release where it happened, not over the entry the pointer went on to.
+TEST(PointerPin, AButtonChangeHoldsItsPlaceUntilTheProgramHasReadTheMouse) {
+    PointerPin pointer;
+    pointer.move(10, 20);
+    EXPECT_EQ(pointer.x(), 10);
+    pointer.button_changed(100, 8);
+    pointer.move(100, 60);
+    EXPECT_EQ(pointer.x(), 100);
+    EXPECT_EQ(pointer.y(), 8) << "the place of the release, until it is read";
+    pointer.seen();
+    EXPECT_EQ(pointer.y(), 60) << "then the pointer's latest place";
+    pointer.move(120, 70);
+    EXPECT_EQ(pointer.x(), 120);
+    EXPECT_EQ(pointer.y(), 70) << "moves without a button change show at once";
+}
+
 // Outside any desktop session, or with a DISPLAY that leads nowhere, the one
 // line a user sees is ours.
 TEST(DesktopWindow, WithoutADisplaySaysSoInOneLine) {

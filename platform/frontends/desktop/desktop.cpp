@@ -43,6 +43,7 @@ namespace frontends {
 namespace {
 
 using desktop::ButtonLatch;
+using desktop::PointerPin;
 using desktop::FrameCache;
 using desktop::FramePacer;
 using desktop::RowBand;
@@ -324,6 +325,7 @@ public:
     void on_request(platform::Machine& m, unsigned kinds) override {
         if ((last_kinds_ & platform::request_mouse) != 0) {
             latch_.seen();
+            pointer_.seen();
             apply_mouse(m);
         }
         last_kinds_ = kinds;
@@ -378,6 +380,7 @@ private:
         // machine; it goes on with the buttons as they are held now.
         const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
         latch_ = ButtonLatch{};
+        pointer_.seen();
         if ((held & SDL_BUTTON_LMASK) != 0) latch_.press(platform::button_left);
         if ((held & SDL_BUTTON_RMASK) != 0) latch_.press(platform::button_right);
         apply_mouse(m);
@@ -406,8 +409,7 @@ private:
                 }
                 break;
             case SDL_MOUSEMOTION:
-                pointer_x_ = e.motion.x;
-                pointer_y_ = e.motion.y;
+                pointer_.move(e.motion.x, e.motion.y);
                 apply_mouse(m);
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -436,10 +438,12 @@ private:
     }
 
     void on_mouse_button(platform::Machine& m, const SDL_MouseButtonEvent& b) {
-        pointer_x_ = b.x;
-        pointer_y_ = b.y;
         const int button = machine_button(b.button);
-        if (button == 0 || !takes_live_input()) return;
+        if (button == 0 || !takes_live_input()) {
+            pointer_.move(b.x, b.y);
+            return;
+        }
+        pointer_.button_changed(b.x, b.y);
         if (b.type == SDL_MOUSEBUTTONDOWN) {
             latch_.press(button);
         } else {
@@ -453,7 +457,7 @@ private:
 
     void apply_mouse(platform::Machine& m) {
         if (!takes_live_input()) return;
-        const auto p = window_.to_screen(pointer_x_, pointer_y_, platform::screen_width(m),
+        const auto p = window_.to_screen(pointer_.x(), pointer_.y(), platform::screen_width(m),
                                          platform::screen_height(m));
         platform::set_mouse(m, p.x, p.y, latch_.buttons());
     }
@@ -512,8 +516,7 @@ private:
     unsigned last_kinds_ = 0;
     bool paused_ = false;
     bool window_dirty_ = true;
-    int pointer_x_ = 0;
-    int pointer_y_ = 0;
+    PointerPin pointer_;
     std::string notice_;
     std::int64_t notice_since_ns_ = 0;
 };

@@ -130,6 +130,28 @@ private:
     int held_back_ = 0;  // released, but the press is still unseen
 };
 
+// Where the program sees the pointer, in window pixels. A button that
+// changes and a move that follows before the program reads the mouse would
+// show the change at the new place (a release on a menu title, then a quick
+// move down, would choose the entry below), so the place of the last button
+// change holds until the program has read the mouse.
+class PointerPin {
+public:
+    void move(int x, int y);
+    void button_changed(int x, int y);
+    // The program has read the mouse: the pointer's latest place shows.
+    void seen();
+    int x() const { return pinned_ ? pinned_x_ : x_; }
+    int y() const { return pinned_ ? pinned_y_ : y_; }
+
+private:
+    int x_ = 0;
+    int y_ = 0;
+    bool pinned_ = false;
+    int pinned_x_ = 0;
+    int pinned_y_ = 0;
+};
+
 // "<program>-YYYYMMDD-HHMMSS.png", with "-<n>" before ".png" for n > 1, so a
 // second snapshot within the same second gets a name of its own.
 std::string snapshot_file_name(const std::string& program, const std::tm& local_time, int n);

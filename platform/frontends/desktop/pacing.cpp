@@ -132,6 +132,20 @@ void ButtonLatch::seen() {
     unseen_ = 0;
 }
 
+void PointerPin::move(int x, int y) {
+    x_ = x;
+    y_ = y;
+}
+
+void PointerPin::button_changed(int x, int y) {
+    move(x, y);
+    pinned_ = true;
+    pinned_x_ = x;
+    pinned_y_ = y;
+}
+
+void PointerPin::seen() { pinned_ = false; }
+
 std::string snapshot_file_name(const std::string& program, const std::tm& t, int n) {
     char stamp[80];
     std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900,
