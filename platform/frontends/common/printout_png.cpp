@@ -1,63 +1,18 @@
-// libpng reports errors by longjmp, which must not cross a C++ object with a
-// destructor, so the one call into libpng holds only plain pointers.
+// The printer's paper as a PNG file: its rows handed to the shared writer,
+// and the files it goes into, numbered so that none is overwritten.
 #include "common/printout_png.h"
 
+#include "common/png_io.h"
+
 #include <fcntl.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csetjmp>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
 namespace frontends {
-namespace {
-
-struct PngError {
-    char message[160] = "";
-};
-
-void on_png_error(png_structp png, png_const_charp message) {
-    auto* error = static_cast<PngError*>(png_get_error_ptr(png));
-    std::snprintf(error->message, sizeof error->message, "%s", message);
-    png_longjmp(png, 1);
-}
-
-void on_png_warning(png_structp, png_const_charp) {}
-
-bool write_png(std::FILE* file, int width, int height, png_bytep* rows, PngError* error) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, on_png_error, on_png_warning);
-    if (png == nullptr) return false;
-    png_infop info = png_create_info_struct(png);
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    //                              paper             ink
-    static const png_color palette[] = {{255, 255, 255}, {0, 0, 0}};
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 1,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, palette, 2);
-    // The paper's true size, so a viewer or a printer of today shows it
-    // at eight inches across.
-    const auto per_metre = static_cast<png_uint_32>(escp::pixels_per_inch * 10000 / 254);
-    png_set_pHYs(png, info, per_metre, per_metre, PNG_RESOLUTION_METER);
-    png_write_info(png, info);
-    png_write_image(png, rows);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
-}  // namespace
 
 bool write_printout_png(std::FILE* file, const escp::Printout& printout, std::string& error) {
     // libpng reads the rows and never writes them.
@@ -66,19 +21,13 @@ bool write_printout_png(std::FILE* file, const escp::Printout& printout, std::st
         rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(
             printout.rows.data() + static_cast<std::size_t>(y) * printout.row_bytes());
     }
-    PngError png_error;
-    errno = 0;
-    const bool written = write_png(file, printout.width, printout.height, rows.data(), &png_error);
-    const int write_errno = errno;
-    const bool closed = std::fclose(file) == 0;
-    const int close_errno = errno;
-    if (written && closed) return true;
-    if (written) {
-        error = std::strerror(close_errno);
-    } else {
-        error = write_errno != 0 ? std::strerror(write_errno) : png_error.message;
-    }
-    return false;
+    //                              paper             ink
+    static const png_color palette[] = {{255, 255, 255}, {0, 0, 0}};
+    // The paper's true size, so a viewer or a printer of today shows it at
+    // eight inches across.
+    const auto per_metre = static_cast<png_uint_32>(escp::pixels_per_inch * 10000 / 254);
+    const PngPicture picture{printout.width, printout.height, 1, palette, 2, rows.data(), per_metre};
+    return write_png_and_close(file, picture, error);
 }
 
 bool save_printout(const std::string& path, const escp::Printout& printout, std::string& error) {

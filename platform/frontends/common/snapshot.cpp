@@ -1,8 +1,10 @@
-// Indexed PNGs through libpng. libpng reports errors by longjmp, which must
-// not cross a C++ object with a destructor, so every call into libpng sits in
-// a small function that holds only plain pointers; the callers own the
-// buffers and the files.
+// Snapshots of the screen as indexed PNG files, and reading them back. The
+// writing goes through the shared writer of png_io.h; the reading keeps to
+// small functions that hold only plain pointers, since libpng leaves a
+// failed call by longjmp.
 #include "common/snapshot.h"
+
+#include "common/png_io.h"
 
 #include <fcntl.h>
 #include <png.h>
@@ -17,51 +19,6 @@
 
 namespace frontends {
 namespace {
-
-struct PngError {
-    char message[160] = "";
-};
-
-void on_png_error(png_structp png, png_const_charp message) {
-    auto* error = static_cast<PngError*>(png_get_error_ptr(png));
-    std::snprintf(error->message, sizeof error->message, "%s", message);
-    png_longjmp(png, 1);
-}
-
-// The warnings libpng gives (an unknown chunk, say) do not stop a snapshot.
-void on_png_warning(png_structp, png_const_charp) {}
-
-struct PngPicture {
-    int width;
-    int height;
-    const png_color* palette;
-    int palette_size;
-    png_bytep* rows;
-};
-
-bool write_png(std::FILE* file, const PngPicture& picture, PngError* error) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, on_png_error, on_png_warning);
-    if (png == nullptr) return false;
-    png_infop info = png_create_info_struct(png);
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
-                 static_cast<png_uint_32>(picture.height), 8, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, picture.palette, picture.palette_size);
-    png_write_info(png, info);
-    png_write_image(png, picture.rows);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
 
 struct PngHeader {
     png_uint_32 width;
@@ -97,24 +54,6 @@ bool read_png_rows(png_structp png, png_infop info, png_bytep* rows) {
     return true;
 }
 
-// Writes the picture into an open file and closes it; false with the reason.
-bool write_and_close(std::FILE* file, const PngPicture& picture, std::string& error) {
-    PngError png_error;
-    errno = 0;
-    const bool written = write_png(file, picture, &png_error);
-    const int write_errno = errno;
-    const bool closed = std::fclose(file) == 0;
-    const int close_errno = errno;
-    if (written && closed) return true;
-    // libpng only says "Write Error"; the system's reason says more.
-    if (written) {
-        error = std::strerror(close_errno);
-    } else {
-        error = write_errno != 0 ? std::strerror(write_errno) : png_error.message;
-    }
-    return false;
-}
-
 // A device or a pipe (/dev/stdout into another program) takes the picture as
 // it stands: putting a file in its place would take the node from everyone
 // else who uses it. It is opened without waiting, so a pipe nobody reads
@@ -135,7 +74,7 @@ bool write_in_place(const std::string& path, const PngPicture& picture, std::str
         ::close(fd);
         return false;
     }
-    return write_and_close(file, picture, error);
+    return write_png_and_close(file, picture, error);
 }
 
 // The file a chain of symbolic links leads to, which need not exist yet.
@@ -202,7 +141,7 @@ bool write_beside_and_rename(const std::string& target, const PngPicture& pictur
         std::remove(part.c_str());
         return false;
     }
-    if (!write_and_close(file, picture, error)) {
+    if (!write_png_and_close(file, picture, error)) {
         std::remove(part.c_str());
         return false;
     }
@@ -235,7 +174,7 @@ bool write_snapshot(const platform::Machine& m, const std::string& path, std::st
             rows[y][x] = static_cast<png_byte>(platform::reduce_colour(m, platform::screen_pixel(m, x, y)));
         }
     }
-    const PngPicture picture{width, height, palette.data(), colours, rows.data()};
+    const PngPicture picture{width, height, 8, palette.data(), colours, rows.data(), 0};
     // The system would take the name only up to the NUL: another file.
     if (path.find('\0') != std::string::npos) {
         error = "the file name holds a NUL byte";
