@@ -26,6 +26,7 @@
 #include "shell/display.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
+#include "support/kehrwelt_machine.h"
 #include "support/script_host.h"
 
 namespace {
@@ -127,15 +128,7 @@ const std::string choose_normal = "answer 1\nclick 500 200\n";
 
 class Demos : public ::testing::Test {
 protected:
-    void SetUp() override {
-        shell::display = {};
-        shell::shell_state = {};
-        shell::bodies = {};
-        shell::dialogs = {};
-        shell::menu = {};
-        hollow::geometry = {};
-        hollow::tracers = {};
-    }
+    void SetUp() override { test_support::reset_program_state(); }
 
     // Runs kehrwelt on VGA until the script has run out; the snapshot
     // "final" shows the machine at the request after the last line.

@@ -21,6 +21,7 @@
 #include "shell/display.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
+#include "support/kehrwelt_machine.h"
 #include "support/script_host.h"
 
 namespace {
@@ -29,14 +30,7 @@ using namespace platform;
 
 class Startup : public ::testing::Test {
 protected:
-    void SetUp() override {
-        shell::display = {};
-        shell::shell_state = {};
-        shell::bodies = {};
-        shell::dialogs = {};
-        shell::menu = {};
-        hollow::geometry = {};
-    }
+    void SetUp() override { test_support::reset_program_state(); }
 
     // Runs a program until its script has run out; the exit code, or -1 when
     // the run was ended from outside.

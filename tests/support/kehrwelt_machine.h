@@ -42,6 +42,7 @@ public:
     long key_reads = 0;
 };
 
+// The shell's and kehrwelt's program-wide state as at a fresh start.
 inline void reset_program_state() {
     shell::display = {};
     shell::shell_state = {};
