@@ -119,12 +119,7 @@ std::vector<double> day_night_fan() {
 }
 
 void demo_day_night(platform::Machine& m, int entry) {
-    if (geometry.view_mode == 1) {
-        show_prompt(m, "Funktion nicht verfügbar für Hohlwelt allein!");
-        return;
-    }
-    show_prompt(m, "Schneller mit Taste <F1> !");
-    geometry.current_system = 2;
+    if (!begin_in_normal_world(m)) return;
     shell::shell_state.status_flag.clear();
     if (entry == seasons_entry) draw_season_figure(m);
 

@@ -29,12 +29,7 @@ bool outside_earth(double x, double y) { return in_earth(x, y, 1); }
 }  // namespace
 
 void demo_gravity_train(platform::Machine& m) {
-    if (geometry.view_mode == 1) {
-        show_prompt(m, "Funktion nicht verfügbar für Hohlwelt allein!");
-        return;
-    }
-    show_prompt(m, "Schneller mit Taste <F1> !");
-    geometry.current_system = 2;
+    if (!begin_in_normal_world(m)) return;
     shell::set_logical_colour(m, 7);
     show_prompt(m, "Definiere Startpunkt in Normalwelt|im Erdinneren");
     double x0 = 0;

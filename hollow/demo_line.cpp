@@ -26,13 +26,8 @@ bool in_normal_rock(double x, double y) { return in_earth(x, y, 2); }
 }  // namespace
 
 void demo_line(platform::Machine& m) {
-    if (geometry.view_mode == 1) {
-        show_prompt(m, "Funktion nicht verfügbar für Hohlwelt allein!");
-        return;
-    }
-    show_prompt(m, "Schneller mit Taste <F1> !");
     // The line is always defined in the Normalwelt.
-    geometry.current_system = 2;
+    if (!begin_in_normal_world(m)) return;
     shell::set_logical_colour(m, 7);
     show_prompt(m, "Definiere Startpunkt in Normalwelt");
     double x0 = 0;

@@ -26,15 +26,9 @@ constexpr double fan_step = 0.2;
 }  // namespace
 
 void demo_ray_bundle(platform::Machine& m) {
-    if (geometry.view_mode == 1) {
-        show_prompt(m, "Funktion nicht verfügbar für Hohlwelt allein!");
-        return;
-    }
-    show_prompt(m, "Schneller mit Taste <F1> !");
-    geometry.current_system = 2;
+    if (!begin_in_normal_world(m)) return;
     shell::shell_state.status_flag.clear();
-    show_prompt(m, "Anfang Strahlenbündel knapp|ausserhalb der Erdkugel|in System " +
-                       std::to_string(geometry.current_system));
+    show_prompt(m, with_system_number("Anfang Strahlenbündel knapp|ausserhalb der Erdkugel|in System "));
     double x0 = 0;
     double y0 = 0;
     // A start point in the rock is always asked for again.

@@ -14,6 +14,16 @@
 
 namespace hollow {
 
+bool begin_in_normal_world(platform::Machine& m) {
+    if (geometry.view_mode == 1) {
+        show_prompt(m, "Funktion nicht verfügbar für Hohlwelt allein!");
+        return false;
+    }
+    show_prompt(m, "Schneller mit Taste <F1> !");
+    geometry.current_system = 2;
+    return true;
+}
+
 std::string with_system_number(const std::string& text) {
     return text + std::to_string(geometry.current_system);
 }

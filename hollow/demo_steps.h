@@ -9,6 +9,12 @@
 
 namespace hollow {
 
+// The opening of the demonstrations whose input lies in the Normalwelt:
+// with the Hohlwelt shown alone they are refused and false comes back;
+// otherwise the speed hint is shown and the Normalwelt becomes the system
+// of input.
+bool begin_in_normal_world(platform::Machine& m);
+
 // A prompt that ends in "System " with current_system's number after it.
 std::string with_system_number(const std::string& text);
 
