@@ -35,7 +35,6 @@ void clear_views(platform::Machine& m) {
 // The window of a view that is not animated stays on screen, empty.
 void system_menu(platform::Machine& m, int entry) {
     if (entry < 1 || entry > 3) return;
-    forget_backgrounds();
     clear_views(m);
     shell::set_logical_colour(m, 7);
     switch (entry) {

@@ -16,7 +16,7 @@
 namespace kehrwelt {
 
 namespace {
-// FUNKTION "Horizont" redraws the view itself and never asks.
+// FUNKTION "Horizont" never asks " Löschen ?   ": its view is redrawn at once.
 constexpr int horizon_entry = 5;
 }  // namespace
 
