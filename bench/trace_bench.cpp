@@ -52,7 +52,6 @@ void BM_TraceLineInBothPictures(benchmark::State& state) {
     platform::Machine m(4, &host);
     set_up_vga_pictures(m);
     for (auto _ : state) {
-        shell::shell_state.status_flag.clear();
         hollow::tracers.trace_step = 0.1;
         hollow::tracers.x_direction = 1.2;
         hollow::tracers.line_slope = 0;

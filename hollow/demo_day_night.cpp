@@ -120,7 +120,6 @@ std::vector<double> day_night_fan() {
 
 void demo_day_night(platform::Machine& m, int entry) {
     if (!begin_in_normal_world(m)) return;
-    shell::shell_state.status_flag.clear();
     if (entry == seasons_entry) draw_season_figure(m);
 
     platform::set_line_width(m, 1);

@@ -40,7 +40,6 @@ void trace_cone(platform::Machine& m, double x, double y) {
 void demo_horizon(platform::Machine& m) {
     show_prompt(m, "Schneller mit Taste <F1> !");
     prepare_system_window(m);
-    shell::shell_state.status_flag.clear();
     const int system = geometry.current_system;
 
     show_prompt(m, with_system_number("Plaziere Beobachter in System "));

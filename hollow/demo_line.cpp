@@ -41,7 +41,6 @@ void demo_line(platform::Machine& m) {
     pick_direction(m, x0, y0, shell::display.window_background, x1, y1);
     repair_after_band(m, x0, y0);
 
-    shell::shell_state.status_flag.clear();
     aim_line(x0, y0, x1, y1);
     shell::set_logical_colour(m, 2);
     tracers.trace_step = 0.1;

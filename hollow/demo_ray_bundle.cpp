@@ -27,7 +27,6 @@ constexpr double fan_step = 0.2;
 
 void demo_ray_bundle(platform::Machine& m) {
     if (!begin_in_normal_world(m)) return;
-    shell::shell_state.status_flag.clear();
     show_prompt(m, with_system_number("Anfang Strahlenbündel knapp|ausserhalb der Erdkugel|in System "));
     double x0 = 0;
     double y0 = 0;

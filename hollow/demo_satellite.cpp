@@ -66,7 +66,7 @@ void fly_orbit(platform::Machine& m, double radius, double start_angle) {
         // can still come out a rounding error inside it at some position;
         // that position alone is then taken as an ended path, and the
         // images of all those after it are drawn as usual.
-        shell::shell_state.status_flag.clear();
+        begin_path();
         plot_orbit_position(m, cx + radius * std::cos(angle), cy + radius * std::sin(angle));
     }
 }
@@ -111,7 +111,6 @@ std::vector<int> satellite_orbit_counts() {
 void demo_satellite(platform::Machine& m) {
     tracers.trace_colour = 15;
     prepare_system_window(m);
-    shell::shell_state.status_flag.clear();
     show_prompt(m, with_system_number("Plaziere Satellit in System "));
     double x0 = 0;
     double y0 = 0;

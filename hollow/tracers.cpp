@@ -32,11 +32,8 @@ constexpr int horizon_entry = 5;
 constexpr double line_step_limit = 3000;
 constexpr double ray_step_limit = 1000;
 
-std::string& status_flag() { return shell::shell_state.status_flag; }
-bool path_ended() {
-    const std::string& flag = status_flag();
-    return flag.size() == 1 && flag[0] == '+';
-}
+bool path_ended() { return tracers.path_ended; }
+PathEnd how_it_ended() { return tracers.path_ended ? PathEnd::end_plotted : PathEnd::ran_out; }
 
 double distance_squared(double x, double y) {
     const double dx = x - geometry.earth_centre_x;
@@ -111,7 +108,7 @@ void plot_normal(platform::Machine& m, double x, double y, bool on_path) {
             platform::select_window(m, normal_window);
         }
     }
-    status_flag().assign(1, '+');
+    tracers.path_ended = true;
 }
 
 // In view 3 the image of the point at which the Normalwelt path has just
@@ -143,7 +140,7 @@ void plot_hollow(platform::Machine& m, double x, double y, bool on_path) {
     platform::set_colours(m, 15, 15);
     plot_at(m, ix, iy);
     if (tracers.function_entry == horizon_entry && tracers.trace_step < 20) circle_at(m, ix, iy, 5);
-    status_flag().assign(1, '+');
+    tracers.path_ended = true;
 }
 
 // Which side of the surface a path runs on: outside the earth (a line, a
@@ -172,7 +169,8 @@ void plot_line_point(platform::Machine& m, double x, double y) {
 // pass (its point unplotted) and the next one starts at the integer part of
 // t with the tripled step.
 template <Side side>
-void follow_line(platform::Machine& m, double x0, double y0) {
+PathEnd follow_line(platform::Machine& m, double x0, double y0) {
+    begin_path();
     platform::wait_ticks(m, 2);
     const bool along_y = tracers.line_vertical;
     tracers.line_vertical = false;
@@ -189,7 +187,7 @@ void follow_line(platform::Machine& m, double x0, double y0) {
     // wrong way) would never end the path: its start point is all there is.
     if (!(delta / length > 0)) {
         point_at(0);
-        return;
+        return how_it_ended();
     }
     const auto passed = [&](double t) { return delta > 0 ? t > length : t < length; };
     double start = 0;
@@ -206,13 +204,15 @@ void follow_line(platform::Machine& m, double x0, double y0) {
             if (path_ended()) break;
         }
         start = std::trunc(t);
-        if (path_ended() || !(std::fabs(t) < std::fabs(length))) return;
+        if (path_ended() || !(std::fabs(t) < std::fabs(length))) return how_it_ended();
     }
 }
 
 }  // namespace
 
 void init_tracers() { tracers = Tracers{}; }
+
+void begin_path() { tracers.path_ended = false; }
 
 double radial_direction(double x, double y) {
     const double cx = geometry.earth_centre_x;
@@ -237,15 +237,15 @@ void aim_line(double x0, double y0, double x1, double y1) {
     tracers.x_direction = x1 >= x0 ? aspect : -aspect;
 }
 
-void trace_line(platform::Machine& m, double x0, double y0) { follow_line<Side::outside>(m, x0, y0); }
+PathEnd trace_line(platform::Machine& m, double x0, double y0) { return follow_line<Side::outside>(m, x0, y0); }
 
-void trace_tunnel(platform::Machine& m, double x0, double y0) { follow_line<Side::inside>(m, x0, y0); }
+PathEnd trace_tunnel(platform::Machine& m, double x0, double y0) { return follow_line<Side::inside>(m, x0, y0); }
 
 // The step grows by itself, 5 % a point beyond N/50 and 15.5 % beyond N/20,
 // so the ray is dense near its start and reaches 0.6 N in under two hundred
 // points. Every change of the step ends a pass; the next one starts a whole
 // step further on.
-void trace_ray(platform::Machine& m, double x0, double y0, double phi) {
+PathEnd trace_ray(platform::Machine& m, double x0, double y0, double phi) {
     const double theta = tracers.ray_base_angle - phi;
     const double dx = std::cos(theta) * -tracers.x_direction;
     const double dy = std::sin(theta);
@@ -253,7 +253,7 @@ void trace_ray(platform::Machine& m, double x0, double y0, double phi) {
     tracers.trace_step = 1.0;
     int start = 0;
     for (;;) {
-        status_flag().clear();
+        begin_path();
         platform::set_colours(m, 0, 15);
         bool boosted = false;
         bool left_early = false;
@@ -273,7 +273,7 @@ void trace_ray(platform::Machine& m, double x0, double y0, double phi) {
                 platform::select_window(m, hollow_window);
                 plot_outside_hollow(m, x, y);
             }
-            if (i > 0.6 * length) status_flag().assign(1, '+');
+            if (i > 0.6 * length) tracers.path_ended = true;
             if (i > length / 50 && !boosted) tracers.trace_step = std::min(1.05 * tracers.trace_step, ray_step_limit);
             if (i > length / 20 && !boosted) {
                 tracers.trace_step = std::min(1.1 * tracers.trace_step, ray_step_limit);
@@ -290,9 +290,9 @@ void trace_ray(platform::Machine& m, double x0, double y0, double phi) {
             }
         }
         start = last + static_cast<int>(tracers.trace_step);
-        if (path_ended() || status_flag() == "*" || !left_early) break;
+        if (path_ended() || !left_early) break;
     }
-    status_flag().assign(1, '#');
+    return how_it_ended();
 }
 
 void plot_outside_normal(platform::Machine& m, double x, double y) { plot_normal(m, x, y, on_outside_path(x, y)); }

@@ -22,6 +22,15 @@ struct Tracers {
     int marker_mode = 1;          // 1 plain points, 3 a ring around each point
     int function_entry = 0;       // the FUNKTION entry running (1..7)
     int yes_no_answer = 0;        // last "Neue Position ?" / "Mit Gravitation": 1 Ja, 2 Nein, 0 none yet
+    // The current path's end has been plotted; the Hohlwelt plotter then
+    // leaves out the image of that point in view 3, and the tracer stops.
+    bool path_ended = false;
+};
+
+// How a traced path ended.
+enum class PathEnd {
+    ran_out,   // the parameter passed the path's length with no end plotted
+    end_plotted,  // it met the earth's surface (left it, for a tunnel), or a ray went beyond 0.6 * trace_length
 };
 
 extern Tracers tracers;
@@ -42,17 +51,19 @@ void aim_line(double x0, double y0, double x1, double y1);
 
 // The path parameter runs by trace_step * x_direction up to trace_length *
 // x_direction; any key triples the step (up to 3000), the pass starting
-// again at the integer part of the parameter. On return status_flag is "+"
-// when the path reached the earth (left it, for the tunnel).
-void trace_line(platform::Machine& m, double x0, double y0);
-void trace_tunnel(platform::Machine& m, double x0, double y0);
+// again at the integer part of the parameter.
+PathEnd trace_line(platform::Machine& m, double x0, double y0);
+PathEnd trace_tunnel(platform::Machine& m, double x0, double y0);
 // A ray in direction ray_base_angle - phi, its step growing with the
 // distance; it ends at the earth or with its first point beyond 0.6 *
-// trace_length. On return status_flag is "#".
-void trace_ray(platform::Machine& m, double x0, double y0, double phi);
+// trace_length.
+PathEnd trace_ray(platform::Machine& m, double x0, double y0, double phi);
 
+// A new path begins: no end plotted yet. The tracers begin their own; a
+// caller that plots points one by one begins each path itself.
+void begin_path();
 // Each takes a Normalwelt point; the hollow ones plot its image. A point
-// that ends the path gets the end marks and sets status_flag to "+".
+// that ends the path gets the end marks and sets path_ended.
 void plot_outside_normal(platform::Machine& m, double x, double y);
 void plot_outside_hollow(platform::Machine& m, double x, double y);
 void plot_inside_normal(platform::Machine& m, double x, double y);

@@ -86,7 +86,7 @@ void on_menu_choice(platform::Machine& m, int menu_number, int entry) {
 
 void desk_menu(platform::Machine& m, int entry) {
     switch (entry) {
-        case 1: shell_state.status_flag = "*"; break;
+        case 1: shell_state.quit_requested = true; break;
         // The separator, should the bar let it be chosen, clears the pictures.
         case 2: shell_state.program->clear_pictures(m); break;
         case 3: show_info_page(m); break;

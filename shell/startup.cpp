@@ -137,7 +137,7 @@ void main_loop(platform::Machine& m) {
         const platform::MenuChoice choice = platform::poll_menu(m);
         if (choice.chosen()) on_menu_choice(m, choice.menu, choice.entry);
         shell_state.program->step(m);
-        if (shell_state.status_flag == "*") return;
+        if (shell_state.quit_requested) return;
     }
 }
 

@@ -54,7 +54,7 @@ TEST_F(Line, AStartPointInTheRockIsTakenUnlessTheLastAnswerWasNein) {
         EXPECT_EQ(normal_pixel(155, 100), c.taken ? 9 : 3) << "the end ring";
         EXPECT_EQ(hollow_pixel(155, 16), c.taken ? 9 : 15) << "the ring around the image";
         EXPECT_EQ(normal_pixel(200, 20), c.taken ? 9 : 15) << "the line to the right";
-        EXPECT_EQ(shell::shell_state.status_flag, c.taken ? "+" : "");
+        EXPECT_EQ(hollow::tracers.path_ended, c.taken) << "whether the line met the earth";
     }
 }
 

@@ -188,7 +188,7 @@ TEST_F(MenuBar, QuitChosenOnTheBarSetsTheEndFlag) {
     set_pending_menu_choice(m, 1, 1);
     program.step = [](Machine&) {};
     shell::main_loop(m);
-    EXPECT_EQ(shell::shell_state.status_flag, "*");
+    EXPECT_TRUE(shell::shell_state.quit_requested);
     EXPECT_TRUE(calls.choices.empty());
 }
 
@@ -201,7 +201,7 @@ TEST_F(MenuBar, ChoicesGoToDeskOrToTheProgram) {
     const std::vector<std::pair<int, int>> expected = {{3, 4}, {5, 1}};
     EXPECT_EQ(calls.choices, expected);
     shell::on_menu_choice(m, 1, 9);
-    EXPECT_EQ(shell::shell_state.status_flag, "") << "an unknown DESK entry does nothing";
+    EXPECT_FALSE(shell::shell_state.quit_requested) << "an unknown DESK entry does nothing";
 }
 
 // --- screen clearing ---
