@@ -23,8 +23,6 @@ namespace hollow {
 namespace {
 
 constexpr double pi = std::numbers::pi;
-constexpr int day_and_night_entry = 3;
-constexpr int seasons_entry = 4;
 
 using platform::to_position;
 using shell::scale_x;
@@ -118,9 +116,9 @@ std::vector<double> day_night_fan() {
     return offsets;
 }
 
-void demo_day_night(platform::Machine& m, int entry) {
+void demo_day_night(platform::Machine& m, DayNightFigure figure) {
     if (!begin_in_normal_world(m)) return;
-    if (entry == seasons_entry) draw_season_figure(m);
+    if (figure == DayNightFigure::seasons) draw_season_figure(m);
 
     platform::set_line_width(m, 1);
     platform::set_line_style(m, 1);
@@ -143,7 +141,11 @@ void demo_day_night(platform::Machine& m, int entry) {
     for (double phi : day_night_fan()) trace_ray(m, x0, y0, phi);
 
     show_prompt(m, "Rechnung beendet!");
-    if (entry == day_and_night_entry) draw_day_night_figure(m);
+    if (figure == DayNightFigure::day_and_night) draw_day_night_figure(m);
 }
+
+void demo_day_and_night(platform::Machine& m) { demo_day_night(m, DayNightFigure::day_and_night); }
+
+void demo_seasons(platform::Machine& m) { demo_day_night(m, DayNightFigure::seasons); }
 
 }  // namespace hollow

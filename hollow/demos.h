@@ -10,8 +10,12 @@ namespace hollow {
 
 void demo_line(platform::Machine& m);           // "Linie"
 void demo_ray_bundle(platform::Machine& m);     // "Oberflächenbüschel"
-// "Tag und Nacht" (entry 3) and "Jahreszeiten" (entry 4)
-void demo_day_night(platform::Machine& m, int entry);
+// "Tag und Nacht" ends with the arc of the earth's turning; "Jahreszeiten"
+// begins with the inclined line, the equator and the axis.
+enum class DayNightFigure { day_and_night, seasons };
+void demo_day_night(platform::Machine& m, DayNightFigure figure);
+void demo_day_and_night(platform::Machine& m);  // "Tag und Nacht"
+void demo_seasons(platform::Machine& m);        // "Jahreszeiten"
 void demo_horizon(platform::Machine& m);        // "Horizont"
 void demo_satellite(platform::Machine& m);      // "Satellit"
 void demo_gravity_train(platform::Machine& m);  // "Gravitationszug"

@@ -27,8 +27,6 @@ Tracers tracers;
 
 namespace {
 
-constexpr int satellite_entry = 6;
-constexpr int horizon_entry = 5;
 constexpr double line_step_limit = 3000;
 constexpr double ray_step_limit = 1000;
 
@@ -78,7 +76,7 @@ void plot_normal(platform::Machine& m, double x, double y, bool on_path) {
     platform::set_line_style(m, 0);
     platform::set_colours(m, tracers.trace_colour, tracers.trace_colour);
     platform::select_window(m, normal_window);
-    const bool satellite = tracers.function_entry == satellite_entry;
+    const bool satellite = tracers.style.satellite_rod;
     if (on_path) {
         plot_at(m, x, y);
         if (satellite) save_under_ring(m, x, y);
@@ -121,7 +119,7 @@ void plot_hollow(platform::Machine& m, double x, double y, bool on_path) {
     double iy = 0;
     invert_point(x, y, ix, iy);
     platform::select_window(m, hollow_window);
-    const bool satellite = tracers.function_entry == satellite_entry;
+    const bool satellite = tracers.style.satellite_rod;
     if (on_path) {
         plot_at(m, ix, iy);
         if (satellite) save_under_ring(m, ix, iy);
@@ -139,7 +137,7 @@ void plot_hollow(platform::Machine& m, double x, double y, bool on_path) {
     }
     platform::set_colours(m, 15, 15);
     plot_at(m, ix, iy);
-    if (tracers.function_entry == horizon_entry && tracers.trace_step < 20) circle_at(m, ix, iy, 5);
+    if (tracers.style.ring_at_image_end && tracers.trace_step < 20) circle_at(m, ix, iy, 5);
     tracers.path_ended = true;
 }
 

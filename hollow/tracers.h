@@ -8,6 +8,16 @@
 
 namespace hollow {
 
+// What a demonstration's paths mark besides their points.
+struct PathStyle {
+    // Every point gets a rod from the centre that flashes for a tick over
+    // the screen saved beneath a ring; an ended path gets no end circles.
+    bool satellite_rod = false;
+    // The Hohlwelt image of an ended path gets a ring of radius 5 while the
+    // step is still below 20.
+    bool ring_at_image_end = false;
+};
+
 struct Tracers {
     double trace_step = 0.1;      // step of the path parameter
     double x_direction = 0;       // plus or minus aspect_factor
@@ -20,7 +30,7 @@ struct Tracers {
     int trace_length = 5000;      // N, parameter units of every path
     int trace_colour = 15;
     int marker_mode = 1;          // 1 plain points, 3 a ring around each point
-    int function_entry = 0;       // the FUNKTION entry running (1..7)
+    PathStyle style;              // what the running demonstration marks besides its points
     int yes_no_answer = 0;        // last "Neue Position ?" / "Mit Gravitation": 1 Ja, 2 Nein, 0 none yet
     // The current path's end has been plotted; the Hohlwelt plotter then
     // leaves out the image of that point in view 3, and the tracer stops.

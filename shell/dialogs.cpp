@@ -217,7 +217,6 @@ void wait_for_continue(platform::Machine& m, int row) {
 
 void show_message(platform::Machine& m) {
     platform::alert_box(m, 1, dialogs.message_text, 1, "OK");
-    dialogs.answer_value = 1;
 }
 
 void show_author_box(platform::Machine& m) {

@@ -601,7 +601,7 @@ TEST_F(Dialogs, AuthorBoxOnCga320IsShownInTheTitlePagePalette) {
 }
 
 // The message box is the exclamation alert of the shared message text with
-// one "OK" button; whichever way it is closed, it answers 1.
+// one "OK" button, closed by its key or its button alike.
 TEST_F(Dialogs, TheMessageBoxShowsTheSharedTextWithOneOkButton) {
     start(vga);
     host.play("snapshot shown\nkey Return\n");
@@ -609,11 +609,9 @@ TEST_F(Dialogs, TheMessageBoxShowsTheSharedTextWithOneOkButton) {
     const std::vector<std::uint8_t> reference = shown().video.pixels;
     for (const char* closing : {"key Return\n", "answer 1\n"}) {
         shell::dialogs.message_text = "Im Erdball!";
-        shell::dialogs.answer_value = 0;
         host.play(std::string("snapshot shown\n") + closing);
         shell::show_message(*m);
         EXPECT_TRUE(shown().video.pixels == reference) << closing;
-        EXPECT_EQ(shell::dialogs.answer_value, 1) << closing;
         EXPECT_EQ(host.lines_left(), 0u) << closing;
     }
     shell::dialogs.message_text = "Rechnung beendet!";

@@ -47,7 +47,7 @@ protected:
         hollow::geometry = hollow::Geometry{};
         hollow::tracers = hollow::Tracers{};
         calls = Calls{};
-        program.menu_texts = kehrwelt::menu_texts;
+        program.menu_texts = kehrwelt::menu_texts();
         program.narrow_menu_texts = kehrwelt::narrow_menu_texts;
         program.on_menu_choice = [](Machine&, int menu, int entry) { calls.choices.push_back({menu, entry}); };
         program.clear_pictures = [](Machine&) { ++calls.clearings; };
@@ -131,7 +131,7 @@ TEST_F(MenuBar, EachProgramHandsItsBarForTheScreenWidth) {
     for (const BarCase& c : cases) {
         SetUp();
         m = Machine{c.mode == mode_vga || c.mode == mode_ega ? 4 : 2};
-        program.menu_texts = c.kehrwelt ? kehrwelt::menu_texts : sonnbahn::menu_texts;
+        program.menu_texts = c.kehrwelt ? kehrwelt::menu_texts() : sonnbahn::menu_texts;
         program.narrow_menu_texts = c.kehrwelt ? kehrwelt::narrow_menu_texts : sonnbahn::narrow_menu_texts;
         start(c.mode, c.screen_type);
         shell::build_menu(m);
@@ -149,7 +149,7 @@ TEST_F(MenuBar, EveryNarrowFormReplacesOneTextOfItsTable) {
         const shell::NarrowText* narrow;
     };
     const Case cases[] = {
-        {"kehrwelt", kehrwelt::menu_texts, kehrwelt::narrow_menu_texts},
+        {"kehrwelt", kehrwelt::menu_texts(), kehrwelt::narrow_menu_texts},
         {"sonnbahn", sonnbahn::menu_texts, sonnbahn::narrow_menu_texts},
     };
     for (const Case& c : cases) {
@@ -275,31 +275,26 @@ TEST_F(MenuBar, KehrweltServiceClearsTheScreenAndAsksTheColourMode) {
     EXPECT_EQ(shell::display.colour_mode, 2);
 }
 
-// " Löschen ?   " is answered NEIN: the dispatcher keeps the answer and the
-// pictures (sampled away from the middle, where the demonstration's first
-// prompt is on view when the run ends there). The horizon never asks; the
-// answer goes to whatever it asks itself, which is not kept in the answer
-// value.
+// " Löschen ?   " is answered NEIN: the pictures, marked with a dot in
+// each, are kept (sampled away from the middle, where the demonstration's
+// first prompt is on view when the run ends there). The horizon never asks:
+// its view is drawn afresh at once, and the dots go.
 TEST_F(MenuBar, EveryFunktionEntryButTheHorizonAsksBeforeItClears) {
+    constexpr int horizon = 5;
+    const std::pair<int, int> dots[] = {{20, 45}, {300, 460}, {330, 45}, {620, 460}};
     for (int entry = 1; entry <= 7; ++entry) {
         start_vga_with_pictures();
         hollow::geometry.view_mode = 3;
-        const std::vector<std::uint8_t> screen = m.video.pixels;
+        for (const auto& [x, y] : dots) m.video.pixels[y * 640 + x] = 14;
         test_support::ScriptHost host("answer 2\n");
         m.host = &host;
-        shell::dialogs.answer_value = 0;
         host.run(m, [entry](Machine& m) { kehrwelt::on_menu_choice(m, 3, entry); });
         m.host = nullptr;
-        if (entry == 5) {
-            EXPECT_NE(shell::dialogs.answer_value, 2) << "entry 5 asked";
-        } else {
-            EXPECT_EQ(shell::dialogs.answer_value, 2) << "entry " << entry << " did not ask";
-            for (const auto& [x, y] : {std::pair{20, 45}, {300, 460}, {330, 45}, {620, 460}}) {
-                EXPECT_EQ(m.video.pixels[y * 640 + x], screen[y * 640 + x])
-                    << "NEIN keeps the pictures, entry " << entry << " at (" << x << ", " << y << ")";
-            }
+        for (const auto& [x, y] : dots) {
+            EXPECT_EQ(screen_pixel(m, x, y) == 14, entry != horizon)
+                << (entry == horizon ? "the horizon redraws at once" : "NEIN keeps the pictures") << ", entry "
+                << entry << " at (" << x << ", " << y << ")";
         }
-        EXPECT_EQ(hollow::tracers.function_entry, entry);
     }
 }
 
@@ -312,14 +307,15 @@ TEST_F(MenuBar, FunktionBeforeAnySystemChoiceDrawsBothPicturesFirst) {
     hollow::init_world_geometry();
     // The line's first prompt is an "OK" box; the question would take the
     // answer as "JA" and leave the prompt unanswered.
-    test_support::ScriptHost host("answer 1\n");
+    test_support::ScriptHost host("answer 1\nanswer 1\n");
     m.host = &host;
-    shell::dialogs.answer_value = 0;
     EXPECT_FALSE(host.run(m, [](Machine& m) { kehrwelt::on_menu_choice(m, 3, 1); }).returned);
     EXPECT_EQ(host.messages(), "");
     m.host = nullptr;
     EXPECT_EQ(hollow::geometry.view_mode, 3);
-    EXPECT_EQ(shell::dialogs.answer_value, 1) << "the line's first prompt, not the question";
+    ASSERT_FALSE(host.requests().empty());
+    EXPECT_EQ(host.requests().back() & platform::request_answer, 0u)
+        << "both answers went to the line's prompts, and it waits for its start point";
     EXPECT_EQ(screen_pixel(m, 10 + 152, 35 + 115), 9) << "the Hohlwelt's space";
     EXPECT_EQ(screen_pixel(m, 10 + 152, 35 + 64), 0) << "the Hohlwelt's surface";
     EXPECT_EQ(screen_pixel(m, 322 + 152, 35 + 115), 3) << "the Normalwelt's earth";

@@ -30,7 +30,7 @@ const shell::Program& description() {
     static const shell::Program program{
         .name = "kehrwelt",
         .aspect = aspect,
-        .menu_texts = menu_texts,
+        .menu_texts = menu_texts(),
         .narrow_menu_texts = narrow_menu_texts,
         .info_text = info_text,
         .title = title_texts,

@@ -3,22 +3,17 @@
 #include "programs/kehrwelt/menus.h"
 
 #include "hardcopy/hardcopy.h"
-#include "hollow/demos.h"
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
 #include "hollow/worlds.h"
 #include "platform/windows.h"
 #include "platform/widgets.h"
+#include "programs/kehrwelt/demonstrations.h"
 #include "shell/dialogs.h"
 #include "shell/display.h"
 #include "shell/startup.h"
 
 namespace kehrwelt {
-
-namespace {
-// FUNKTION "Horizont" never asks " Löschen ?   ": its view is redrawn at once.
-constexpr int horizon_entry = 5;
-}  // namespace
 
 void on_menu_choice(platform::Machine& m, int menu, int entry) {
     switch (menu) {
@@ -39,33 +34,25 @@ void system_menu(platform::Machine& m, int entry) {
     hollow::show_systems(m, entry);
 }
 
-// Every demonstration but the horizon asks whether to clear the pictures
-// first; with NEIN it draws over what is there. Before any SYSTEM choice
-// there is no picture to draw into, so both are drawn first, as "Beide"
-// draws them, and there is nothing to ask.
+// A demonstration that asks whether to clear the pictures first draws over
+// what is there after NEIN. Before any SYSTEM choice there is no picture to
+// draw into, so both are drawn first, as "Beide" draws them, and there is
+// nothing to ask.
 void function_menu(platform::Machine& m, int entry) {
-    if (entry < 1 || entry > 7) return;
-    hollow::tracers.function_entry = entry;
+    const std::span<const Demonstration> rows = demonstrations();
+    if (entry < 1 || entry > static_cast<int>(rows.size())) return;
+    const Demonstration& demonstration = rows[static_cast<std::size_t>(entry - 1)];
+    hollow::tracers.style = demonstration.style;
     hollow::tracers.marker_mode = 1;
     hollow::tracers.trace_colour = 15;
     if (hollow::geometry.view_mode == 0) {
         system_menu(m, 3);
-    } else if (entry == horizon_entry) {
+    } else if (!demonstration.asks_to_clear) {
         hollow::show_systems(m, hollow::geometry.view_mode);
-    } else {
-        shell::dialogs.answer_value = platform::alert_box(m, 1, " Löschen ?   ", 1, "JA|NEIN");
-        if (shell::dialogs.answer_value == 1) hollow::show_systems(m, hollow::geometry.view_mode);
+    } else if (platform::alert_box(m, 1, " Löschen ?   ", 1, "JA|NEIN") == 1) {
+        hollow::show_systems(m, hollow::geometry.view_mode);
     }
-    switch (entry) {
-        case 1: hollow::demo_line(m); break;
-        case 2: hollow::demo_ray_bundle(m); break;
-        case 3: hollow::demo_day_night(m, entry); break;
-        case 4: hollow::demo_day_night(m, entry); break;
-        case 5: hollow::demo_horizon(m); break;
-        case 6: hollow::demo_satellite(m); break;
-        case 7: hollow::demo_gravity_train(m); break;
-        default: break;
-    }
+    demonstration.run(m);
 }
 
 void service_menu(platform::Machine& m, int entry) {
