@@ -149,7 +149,7 @@ void program_end(platform::Machine& m) {
     }
 }
 
-int run_program(platform::Machine& m, const Program& program) {
+int run(platform::Machine& m, const Program& program) {
     startup_sequence(m, program);
     main_loop(m);
     program_end(m);

@@ -26,7 +26,7 @@ struct Shell {
 extern Shell shell_state;
 
 // The whole program: start-up, main loop, program end. Returns the exit code.
-int run_program(platform::Machine& m, const Program& program);
+int run(platform::Machine& m, const Program& program);
 // From the first graphics mode to the open picture windows; window 3 is
 // current at its end.
 void startup_sequence(platform::Machine& m, const Program& program);

@@ -17,8 +17,6 @@ Views views;
 
 namespace {
 
-constexpr int helio_window = 2;
-constexpr int geo_window = 3;
 constexpr int solid_style = 1;
 constexpr int dashed_style = 5;
 

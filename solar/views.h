@@ -13,6 +13,10 @@
 
 namespace solar {
 
+// The windows the two views are drawn in.
+constexpr int helio_window = 2;
+constexpr int geo_window = 3;
+
 // The view argument of the symbol operations.
 constexpr int helio_view = 1;
 constexpr int geo_view = 2;

@@ -21,7 +21,6 @@
 #include "shell/display.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
-#include "solar/options.h"
 #include "solar/planets.h"
 #include "support/script_host.h"
 
@@ -257,7 +256,7 @@ TEST_F(MenuBar, AfterClearingOnlyTheRightViewDrawsInWindowThree) {
         kehrwelt::clear_both_windows(m);
         EXPECT_EQ(current_window(m), c.current) << "kehrwelt, view " << c.view;
         solar::planets.view_system = c.view;
-        solar::clear_views(m);
+        sonnbahn::clear_views(m);
         EXPECT_EQ(current_window(m), c.current) << "sonnbahn, view " << c.view;
     }
 }

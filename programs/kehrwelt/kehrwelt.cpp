@@ -47,6 +47,6 @@ const shell::Program& description() {
     return program;
 }
 
-int run(platform::Machine& m) { return shell::run_program(m, description()); }
+int run(platform::Machine& m) { return shell::run(m, description()); }
 
 }  // namespace kehrwelt

@@ -8,7 +8,6 @@
 #include "shell/program.h"
 #include "shell/startup.h"
 #include "shell/symbols.h"
-#include "solar/options.h"
 #include "solar/planets.h"
 
 namespace sonnbahn {
@@ -26,15 +25,18 @@ void prepare_page(platform::Machine& m) {
 
 int current_view() { return solar::planets.view_system; }
 
+// Window 0, the whole screen, is never closed.
 void close_windows(platform::Machine& m) {
-    for (int n = 0; n <= 3; ++n) platform::close_window(m, n);
+    for (int n = 1; n <= 3; ++n) platform::close_window(m, n);
 }
 
-const shell::Program& program() {
+}  // namespace
+
+const shell::Program& description() {
     // The orbits are flattened alike on every screen but the Hercules one.
     //                                    VGA   EGA   CGA 320  CGA 640  Hercules
     static const shell::AspectFactors aspect{0.82, 0.82, 0.82, 0.82, 0.93};
-    static const shell::Program description{
+    static const shell::Program program{
         .name = "sonnbahn",
         .aspect = aspect,
         .menu_texts = menu_texts,
@@ -47,15 +49,13 @@ const shell::Program& program() {
         .window2_start_colour = 7,
         .step = solar::step_planets,
         .on_menu_choice = on_menu_choice,
-        .clear_pictures = solar::clear_views,
+        .clear_pictures = clear_views,
         .current_view = current_view,
         .at_end = close_windows,
     };
-    return description;
+    return program;
 }
 
-}  // namespace
-
-int run(platform::Machine& m) { return shell::run_program(m, program()); }
+int run(platform::Machine& m) { return shell::run(m, description()); }
 
 }  // namespace sonnbahn
