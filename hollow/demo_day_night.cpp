@@ -82,7 +82,7 @@ void draw_turning_arc(platform::Machine& m, int line_style) {
 void draw_day_night_figure(platform::Machine& m) {
     const int view = geometry.view_mode;
     shell::set_logical_colour(m, 2);
-    shell::fill_pattern(m, 8);
+    platform::set_fill_pattern(m, 8);
     if (view == 3) {
         platform::select_window(m, hollow_window);
         // Style 0: the Hohlwelt's arc takes the background colour.

@@ -114,4 +114,25 @@ void repair_after_band(platform::Machine& m, double x0, double y0) {
     draw_segment(m, geometry.earth_centre_x, geometry.earth_centre_y, x0, y0);
 }
 
+void demo_straight_path(platform::Machine& m, const StraightPath& path) {
+    if (!begin_in_normal_world(m)) return;
+    shell::set_logical_colour(m, 7);
+    show_prompt(m, path.start_prompt);
+    double x0 = 0;
+    double y0 = 0;
+    pick_line_start(m, path.misplaced, path.misplaced_message, x0, y0);
+
+    show_prompt(m, path.direction_prompt);
+    double x1 = 0;
+    double y1 = 0;
+    pick_direction(m, x0, y0, path.band_erase_colour(), x1, y1);
+    repair_after_band(m, x0, y0);
+
+    aim_line(x0, y0, x1, y1);
+    shell::set_logical_colour(m, 2);
+    tracers.trace_step = 0.1;
+    path.trace(m, x0, y0);
+    show_prompt(m, "Rechnung beendet!");
+}
+
 }  // namespace hollow

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "hollow/tracers.h"
 #include "platform/machine.h"
 
 namespace hollow {
@@ -46,6 +47,20 @@ void pick_direction(platform::Machine& m, double x0, double y0, int erase_colour
 // The band may have crossed the earth's outline and the line from the centre
 // to the start mark: both are drawn again in the Normalwelt.
 void repair_after_band(platform::Machine& m, double x0, double y0);
+
+// A straight path the user lays in the Normalwelt: a shot, or a tunnel.
+struct StraightPath {
+    const char* start_prompt;
+    bool (*misplaced)(double x, double y);  // a start point that pick_line_start reports
+    const char* misplaced_message;
+    const char* direction_prompt;
+    int (*band_erase_colour)();             // what the direction's band is wiped in
+    PathEnd (*trace)(platform::Machine& m, double x0, double y0);
+};
+
+// The whole of a straight-path demonstration: the Normalwelt opening, the
+// start point, the direction, the path traced to its end, "Rechnung beendet!".
+void demo_straight_path(platform::Machine& m, const StraightPath& path);
 
 // The Normalwelt point of a point placed in system: its image when placed in
 // the Hohlwelt, the point itself otherwise.

@@ -295,7 +295,5 @@ PathEnd trace_ray(platform::Machine& m, double x0, double y0, double phi) {
 
 void plot_outside_normal(platform::Machine& m, double x, double y) { plot_normal(m, x, y, on_outside_path(x, y)); }
 void plot_outside_hollow(platform::Machine& m, double x, double y) { plot_hollow(m, x, y, on_outside_path(x, y)); }
-void plot_inside_normal(platform::Machine& m, double x, double y) { plot_normal(m, x, y, on_inside_path(x, y)); }
-void plot_inside_hollow(platform::Machine& m, double x, double y) { plot_hollow(m, x, y, on_inside_path(x, y)); }
 
 }  // namespace hollow

@@ -76,7 +76,5 @@ void begin_path();
 // that ends the path gets the end marks and sets path_ended.
 void plot_outside_normal(platform::Machine& m, double x, double y);
 void plot_outside_hollow(platform::Machine& m, double x, double y);
-void plot_inside_normal(platform::Machine& m, double x, double y);
-void plot_inside_hollow(platform::Machine& m, double x, double y);
 
 }  // namespace hollow

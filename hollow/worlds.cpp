@@ -64,7 +64,7 @@ void draw_earth(platform::Machine& m) {
 void draw_hollow_picture(platform::Machine& m, bool with_labels) {
     fill_window_in_mono(m, 6);
     shell::set_logical_colour(m, 7);
-    shell::fill_pattern(m, colour_scheme() ? 0 : 4);
+    platform::set_fill_pattern(m, colour_scheme() ? 0 : 4);
     draw_earth(m);
     if (!with_labels) return;
     print_label(m, hollow_title);
@@ -76,7 +76,7 @@ void draw_hollow_picture(platform::Machine& m, bool with_labels) {
 void draw_normal_picture(platform::Machine& m, bool with_labels) {
     fill_window_in_mono(m, 4);
     shell::set_logical_colour(m, 2);
-    shell::fill_pattern(m, colour_scheme() ? 0 : 6);
+    platform::set_fill_pattern(m, colour_scheme() ? 0 : 6);
     draw_earth(m);
     if (!with_labels) return;
     set_label_colour_2(m);
@@ -119,7 +119,7 @@ void draw_segment(platform::Machine& m, double x1, double y1, double x2, double 
 
 void fill_window_in_mono(platform::Machine& m, int pattern) {
     if (shell::display.colour_mode != 2) return;
-    shell::fill_pattern(m, pattern);
+    platform::set_fill_pattern(m, pattern);
     platform::fill_box(m, 0, 0, platform::to_position(shell::shell_state.system_window_width),
                        platform::to_position(shell::shell_state.system_window_height));
 }
@@ -148,7 +148,7 @@ void show_systems(platform::Machine& m, int view) {
             // The Normalwelt's space is cleared as in the view of both
             // pictures; cleared solid in the foreground it would be white,
             // and a path traced in white would not show on it.
-            shell::fill_pattern(m, colour_scheme() ? 0 : 4);
+            platform::set_fill_pattern(m, colour_scheme() ? 0 : 4);
             platform::clear_window(m, normal_window);
             shell::set_logical_colour(m, 7);
             draw_normal_picture(m, true);

@@ -122,13 +122,13 @@ void show_info_across_pictures(platform::Machine& m) {
     wait_for_continue(m, 21);
     platform::close_window(m, 4);
 
-    const platform::DrawState drawing = m.draw;
+    const platform::DrawState drawing = platform::save_drawing_state(m);
     platform::select_window(m, 0);
     const int top = platform::window_rect(m, 0).y;
     set_logical_colour(m, 2);
-    fill_pattern(m, 4);
+    platform::set_fill_pattern(m, 4);
     platform::fill_box(m, left.x + left.w, left.y - top, right.x - 1, left.y + left.h - 1 - top);
-    m.draw = drawing;
+    platform::restore_drawing_state(m, drawing);
     platform::select_window(m, 2);
 }
 

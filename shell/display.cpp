@@ -169,8 +169,6 @@ void set_logical_colour(platform::Machine& m, int n) {
     if (display.screen_type != 1 && mono) apply_pair(m, colour.mono);
 }
 
-void fill_pattern(platform::Machine& m, int n) { platform::set_fill_pattern(m, n); }
-
 void choose_colour_mode(platform::Machine& m) {
     if (display.screen_type == 1) return;
     display.colour_mode = platform::popup_list(m, " FARBMODUS | _Color | _Mono ");

@@ -46,8 +46,6 @@ double scale_x(int v);
 double scale_y(int v);
 // Logical colours 1..7 by screen type and colour mode; others change nothing.
 void set_logical_colour(platform::Machine& m, int n);
-// Fill pattern n of the machine.
-void fill_pattern(platform::Machine& m, int n);
 // SERVICE "Farbmodus" (kehrwelt): the " FARBMODUS | _Color | _Mono " pop-up.
 void choose_colour_mode(platform::Machine& m);
 // Wider than 320 pixels: long texts and prompt layouts.

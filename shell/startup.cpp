@@ -80,10 +80,10 @@ void open_page_window(platform::Machine& m) {
     if (display.screen_type < 3) {
         // Without the redefined colours the page stands apart as a checkerboard.
         set_logical_colour(m, 2);
-        fill_pattern(m, 4);
+        platform::set_fill_pattern(m, 4);
     } else {
         set_logical_colour(m, 3);
-        fill_pattern(m, 0);
+        platform::set_fill_pattern(m, 0);
     }
     platform::clear_window(m, 1);
     platform::fill_box(m, platform::to_position(scale_x(1)), 0, platform::to_position(scale_x(319)), platform::to_position(scale_y(186)));

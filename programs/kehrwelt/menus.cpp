@@ -6,6 +6,7 @@
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
 #include "hollow/worlds.h"
+#include "platform/draw.h"
 #include "platform/windows.h"
 #include "platform/widgets.h"
 #include "programs/kehrwelt/demonstrations.h"
@@ -30,7 +31,7 @@ void on_menu_choice(platform::Machine& m, int menu, int entry) {
 void system_menu(platform::Machine& m, int entry) {
     if (entry < 1 || entry > 3) return;
     clear_both_windows(m);
-    shell::fill_pattern(m, shell::display.colour_mode == 1 ? 8 : 4);
+    platform::set_fill_pattern(m, shell::display.colour_mode == 1 ? 8 : 4);
     hollow::show_systems(m, entry);
 }
 
