@@ -29,8 +29,8 @@ namespace {
 void start_vga(platform::Machine& m) {
     platform::set_video_mode(m, platform::mode_vga);
     shell::display = shell::Display{};
-    shell::display.adapter_type = 4;
-    shell::display.screen_type = 4;
+    shell::display.adapter = static_cast<shell::Adapter>(4);
+    shell::display.screen_type = shell::ScreenType::vga;
     shell::display.aspect_factor = 0.82;
     shell::setup_scaling(m);
     shell::display.window_background = 1;

@@ -35,8 +35,8 @@ constexpr int points = 50001;  // t = 0, 0.12, ... up to 6000
 void set_up_vga_pictures(platform::Machine& m) {
     platform::set_video_mode(m, platform::mode_vga);
     shell::display = {};
-    shell::display.adapter_type = 4;
-    shell::display.screen_type = 4;
+    shell::display.adapter = static_cast<shell::Adapter>(4);
+    shell::display.screen_type = shell::ScreenType::vga;
     shell::display.aspect_factor = 1.2;
     shell::setup_scaling(m);
     hollow::geometry = {};

@@ -50,14 +50,14 @@ void draw_equator_and_axis(platform::Machine& m) {
 void draw_season_figure(platform::Machine& m) {
     const int view = geometry.view_mode;
     platform::set_line_style(m, 1);
-    if (view == 2 || view == 3) {
+    if (shows_normal(view)) {
         platform::select_window(m, normal_window);
         platform::set_colours(m, 4, shell::display.window_background);
         platform::set_line_width(m, 3);
         line_from_centre(m, -scale_x(90), -scale_y(40), scale_x(90), scale_y(40));
         draw_equator_and_axis(m);
     }
-    if (view == 3) {
+    if (view == view_both) {
         platform::select_window(m, hollow_window);
         platform::set_colours(m, 5, shell::display.window_background);
         platform::set_line_width(m, 5);
@@ -83,12 +83,12 @@ void draw_day_night_figure(platform::Machine& m) {
     const int view = geometry.view_mode;
     shell::set_logical_colour(m, 2);
     platform::set_fill_pattern(m, 8);
-    if (view == 3) {
+    if (view == view_both) {
         platform::select_window(m, hollow_window);
         // Style 0: the Hohlwelt's arc takes the background colour.
         draw_turning_arc(m, 0);
     }
-    if (view == 2 || view == 3) {
+    if (shows_normal(view)) {
         platform::select_window(m, normal_window);
         draw_turning_arc(m, 1);
     }

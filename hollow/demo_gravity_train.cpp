@@ -12,7 +12,7 @@ namespace {
 
 // Strictly outside the circle, where the Hohlwelt has its rock; a start on
 // the outline is inside.
-bool outside_earth(double x, double y) { return in_earth(x, y, 1); }
+bool outside_earth(double x, double y) { return in_earth(x, y, system_hollow); }
 
 // The earth's colour in the Normalwelt: the rubber band is wiped with it.
 int earth_colour() { return 3; }

@@ -11,7 +11,7 @@ namespace hollow {
 namespace {
 
 // A shot starts in the air; a start in the rock ends it at its first point.
-bool in_normal_rock(double x, double y) { return in_earth(x, y, 2); }
+bool in_normal_rock(double x, double y) { return in_earth(x, y, system_normal); }
 
 // The band is wiped in the sky's colour.
 int sky_colour() { return shell::display.window_background; }

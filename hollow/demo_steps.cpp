@@ -15,12 +15,12 @@
 namespace hollow {
 
 bool begin_in_normal_world(platform::Machine& m) {
-    if (geometry.view_mode == 1) {
+    if (geometry.view_mode == view_hollow_only) {
         show_prompt(m, "Funktion nicht verfügbar für Hohlwelt allein!");
         return false;
     }
     show_prompt(m, "Schneller mit Taste <F1> !");
-    geometry.current_system = 2;
+    geometry.current_system = system_normal;
     return true;
 }
 
@@ -41,7 +41,7 @@ void pick_point_outside_rock(platform::Machine& m, const std::string& refusal, d
         wait_for_click(m, click_x, click_y);
         x = click_x;
         y = click_y;
-        const bool hollow_centre = system == 1 && at_earth_centre(x, y);
+        const bool hollow_centre = system == system_hollow && at_earth_centre(x, y);
         if (!in_earth(x, y, system) && !hollow_centre) break;
         show_prompt(m, refusal);
     }
@@ -49,7 +49,7 @@ void pick_point_outside_rock(platform::Machine& m, const std::string& refusal, d
 }
 
 void normal_point(double x, double y, int system, double& nx, double& ny) {
-    if (system == 1) {
+    if (system == system_hollow) {
         invert_point(x, y, nx, ny);
     } else {
         nx = x;

@@ -41,8 +41,8 @@ void init_world_geometry() {
 bool in_earth(double x, double y, int system) {
     const double d2 = distance_squared_from_centre(x, y);
     const double r2 = geometry.earth_radius * geometry.earth_radius;
-    if (system == 2) return r2 > d2;
-    if (system == 1) return r2 < d2;
+    if (system == system_normal) return r2 > d2;
+    if (system == system_hollow) return r2 < d2;
     return false;
 }
 

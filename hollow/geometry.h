@@ -6,6 +6,20 @@
 
 namespace hollow {
 
+// What view_mode holds: the SYSTEM entry chosen last, or none yet.
+constexpr int view_none = 0;
+constexpr int view_hollow_only = 1;
+constexpr int view_normal_only = 2;
+constexpr int view_both = 3;
+
+// Whether a view shows the Hohlwelt picture, or the Normalwelt picture.
+constexpr bool shows_hollow(int view) { return view == view_hollow_only || view == view_both; }
+constexpr bool shows_normal(int view) { return view == view_normal_only || view == view_both; }
+
+// What current_system holds: the picture input is placed in.
+constexpr int system_hollow = 1;
+constexpr int system_normal = 2;
+
 struct Geometry {
     double earth_centre_x = 0;
     double earth_centre_y = 0;
@@ -16,8 +30,8 @@ struct Geometry {
     double earth_outline_ry = 0;
     // Page-window x: a click at or left of it is meant for system 1.
     double system_divider_x = 0;
-    int view_mode = 0;       // 0 none, 1 Hohlwelt only, 2 Normalwelt only, 3 both
-    int current_system = 0;  // 1 Hohlwelt, 2 Normalwelt, 0 not yet set
+    int view_mode = view_none;
+    int current_system = 0;  // system_hollow, system_normal, or 0 not yet set
     double radial_angle = 0;
 };
 

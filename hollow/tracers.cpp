@@ -97,7 +97,7 @@ void plot_normal(platform::Machine& m, double x, double y, bool on_path) {
     platform::set_colours(m, 0, shell::display.window_background);
     if (!satellite) {
         circle_at(m, x, y, 3);
-        if (geometry.view_mode == 3) {
+        if (geometry.view_mode == view_both) {
             double ix = 0;
             double iy = 0;
             invert_point(x, y, ix, iy);
@@ -113,7 +113,7 @@ void plot_normal(platform::Machine& m, double x, double y, bool on_path) {
 // ended is left out: the normal plotter has marked it already.
 void plot_hollow(platform::Machine& m, double x, double y, bool on_path) {
     const int view = geometry.view_mode;
-    if (!(view == 1 || (view == 3 && !path_ended()))) return;
+    if (!(view == view_hollow_only || (view == view_both && !path_ended()))) return;
     platform::set_colours(m, tracers.trace_colour, tracers.trace_colour);
     double ix = 0;
     double iy = 0;
@@ -158,8 +158,8 @@ void plot_line_point(platform::Machine& m, double x, double y) {
     tracers.trace_colour = 15;
     const int view = geometry.view_mode;
     const bool on = on_path<side>(x, y);
-    if (view == 2 || view == 3) plot_normal(m, x, y, on);
-    if (view == 1 || view == 3) plot_hollow(m, x, y, on);
+    if (shows_normal(view)) plot_normal(m, x, y, on);
+    if (shows_hollow(view)) plot_hollow(m, x, y, on);
     platform::set_colours(m, 0, 15);
 }
 
@@ -263,11 +263,11 @@ PathEnd trace_ray(platform::Machine& m, double x0, double y0, double phi) {
             const double x = x0 + i * dx;
             const double y = y0 + i * dy;
             const int view = geometry.view_mode;
-            if (view == 2 || view == 3) {
+            if (shows_normal(view)) {
                 platform::select_window(m, normal_window);
                 plot_outside_normal(m, x, y);
             }
-            if (view == 1 || view == 3) {
+            if (shows_hollow(view)) {
                 platform::select_window(m, hollow_window);
                 plot_outside_hollow(m, x, y);
             }

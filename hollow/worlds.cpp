@@ -48,7 +48,7 @@ void print_label(platform::Machine& m, const Label& label) {
 // black cells so that they can be read.
 void set_label_colour_2(platform::Machine& m) {
     shell::set_logical_colour(m, 2);
-    if (shell::display.screen_type == 1) platform::set_background(m, 0);
+    if (shell::display.screen_type == shell::ScreenType::two_colour) platform::set_background(m, 0);
 }
 
 // The earth's surface, filled through the pattern in force and outlined.
@@ -109,7 +109,7 @@ void show_prompt(platform::Machine& m, const std::string& text) {
 }
 
 void select_system_window(platform::Machine& m, int system) {
-    platform::select_window(m, system == 1 ? hollow_window : normal_window);
+    platform::select_window(m, system == system_hollow ? hollow_window : normal_window);
 }
 
 void draw_segment(platform::Machine& m, double x1, double y1, double x2, double y2) {
@@ -130,8 +130,8 @@ void fill_window_in_mono(platform::Machine& m, int pattern) {
 void show_systems(platform::Machine& m, int view) {
     switch (view) {
         case 1:
-            geometry.view_mode = 1;
-            geometry.current_system = 1;
+            geometry.view_mode = view_hollow_only;
+            geometry.current_system = system_hollow;
             shell::set_logical_colour(m, 2);
             platform::clear_window(m, normal_window);
             platform::select_window(m, hollow_window);
@@ -140,8 +140,8 @@ void show_systems(platform::Machine& m, int view) {
             draw_hollow_picture(m, true);
             break;
         case 2:
-            geometry.view_mode = 2;
-            geometry.current_system = 2;
+            geometry.view_mode = view_normal_only;
+            geometry.current_system = system_normal;
             shell::set_logical_colour(m, 7);
             platform::clear_window(m, hollow_window);
             platform::select_window(m, normal_window);
@@ -154,7 +154,7 @@ void show_systems(platform::Machine& m, int view) {
             draw_normal_picture(m, true);
             break;
         case 3:
-            geometry.view_mode = 3;
+            geometry.view_mode = view_both;
             shell::set_logical_colour(m, 2);
             platform::clear_window(m, normal_window);
             platform::select_window(m, hollow_window);
@@ -184,14 +184,14 @@ void choose_system(platform::Machine& m) {
 // in Mono the box wipes the whole window.
 void prepare_system_window(platform::Machine& m) {
     const int view = geometry.view_mode;
-    if (view == 3) choose_system(m);
+    if (view == view_both) choose_system(m);
     const int system = geometry.current_system;
-    if (view == 1 || (view == 3 && system == 1)) {
+    if (view == view_hollow_only || (view == view_both && system == system_hollow)) {
         platform::select_window(m, hollow_window);
         shell::set_logical_colour(m, 2);
         draw_hollow_picture(m, false);
     }
-    if (view == 2 || (view == 3 && system == 2)) {
+    if (view == view_normal_only || (view == view_both && system == system_normal)) {
         platform::select_window(m, normal_window);
         shell::set_logical_colour(m, 7);
         draw_normal_picture(m, false);
@@ -207,20 +207,20 @@ void mark_point(platform::Machine& m, double x, double y) {
     double ix = 0;
     double iy = 0;
     // At the centre the image comes out NaN, and the image's mark is left out.
-    if (view == 3) invert_point(x, y, ix, iy);
-    if ((view == 1 || view == 3) && system == 1) {
+    if (view == view_both) invert_point(x, y, ix, iy);
+    if (shows_hollow(view) && system == system_hollow) {
         platform::select_window(m, hollow_window);
         filled_mark(m, x, y, 5);
     }
-    if (view == 2 || (view == 3 && system == 2)) {
+    if (view == view_normal_only || (view == view_both && system == system_normal)) {
         platform::select_window(m, normal_window);
         outline_mark(m, x, y, 2);
     }
-    if (view == 3 && system == 1) {
+    if (view == view_both && system == system_hollow) {
         platform::select_window(m, normal_window);
         outline_mark(m, ix, iy, 3);
     }
-    if (view == 3 && system == 2) {
+    if (view == view_both && system == system_normal) {
         platform::select_window(m, hollow_window);
         filled_mark(m, ix, iy, 3);
     }
@@ -246,12 +246,12 @@ void draw_radial_to_surface(platform::Machine& m, double nx, double ny) {
         platform::select_window(m, hollow_window);
         draw_segment(m, hx, hy, sx, sy);
     };
-    if (geometry.current_system == 2) {
+    if (geometry.current_system == system_normal) {
         normal_radial();
-        if (view != 2) hollow_radial();
+        if (view != view_normal_only) hollow_radial();
     } else {
         hollow_radial();
-        if (view != 1) normal_radial();
+        if (view != view_hollow_only) normal_radial();
     }
     platform::set_colours(m, tracers.trace_colour, shell::display.window_background);
     platform::set_line_style(m, 1);
@@ -261,7 +261,7 @@ void draw_radial_to_surface(platform::Machine& m, double nx, double ny) {
 // The crosshair shows for about one tick in four and leaves no trace: the
 // row and the column beneath it are saved first and put back after.
 void crosshair_cursor(platform::Machine& m) {
-    if (geometry.view_mode == 3) choose_system(m);
+    if (geometry.view_mode == view_both) choose_system(m);
     const int divider = platform::to_position(geometry.system_divider_x);
     const int height = shell::display.screen_height;
     for (;;) {

@@ -45,8 +45,8 @@ void init_layout(const platform::Machine& m) {
     // On EGA and VGA the windows reach down by the bar's height as well; on
     // EGA ten rows less keep them inside the page.
     double height = scale_y(173);
-    if (display.screen_type == 3 || display.screen_type == 4) height += shell_state.menu_bar_height;
-    if (display.screen_type == 3) height -= 10;
+    if (display.screen_type == ScreenType::ega || display.screen_type == ScreenType::vga) height += shell_state.menu_bar_height;
+    if (display.screen_type == ScreenType::ega) height -= 10;
     shell_state.system_window_height = height;
 }
 
@@ -77,7 +77,7 @@ void open_page_window(platform::Machine& m) {
     const int top = std::max(layout_top, shell_state.menu_bar_height);
     const int height = platform::to_position(scale_y(186)) - (top - layout_top);
     platform::open_window(m, 1, {4, top, platform::to_position(scale_x(316)), height});
-    if (display.screen_type < 3) {
+    if (display.screen_type < ScreenType::ega) {
         // Without the redefined colours the page stands apart as a checkerboard.
         set_logical_colour(m, 2);
         platform::set_fill_pattern(m, 4);
@@ -112,7 +112,7 @@ void startup_sequence(platform::Machine& m, const Program& program) {
     if (program.init_model != nullptr) program.init_model(m);
 
     platform::clear_window(m, 0);
-    if (display.screen_type == 2) {
+    if (display.screen_type == ScreenType::cga_320) {
         // The title page is shown in green, red and brown.
         platform::select_cga_palette(m, 2);
         set_logical_colour(m, 2);
@@ -125,7 +125,7 @@ void startup_sequence(platform::Machine& m, const Program& program) {
     open_picture_window(m, 3, 7);
     platform::select_window(m, 1);
     read_info_text();
-    if (display.screen_type == 2) {
+    if (display.screen_type == ScreenType::cga_320) {
         platform::select_cga_palette(m, 1);
         set_logical_colour(m, 2);
     }

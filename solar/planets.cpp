@@ -33,7 +33,7 @@ void init_planets() {
     }
     // The VGA screen has room for symbols of six reference units; the
     // coarser screens need seven for the labels to fit.
-    const int symbol_units = shell::display.screen_type == 4 ? 6 : 7;
+    const int symbol_units = shell::display.screen_type == shell::ScreenType::vga ? 6 : 7;
     planets.sym_dx = shell::scale_x(symbol_units);
     planets.sym_dy = shell::scale_y(symbol_units) * shell::display.aspect_factor;
     init_views();
@@ -69,7 +69,7 @@ void ask_time_step(platform::Machine& m) {
     // picture that comes back below VGA; blocks saved in a cleared window
     // would bring pieces of the old picture back.
     forget_view_backgrounds(geo_view);
-    if (shell::display.screen_type == 4) forget_view_backgrounds(helio_view);
+    if (shell::display.screen_type == shell::ScreenType::vga) forget_view_backgrounds(helio_view);
 }
 
 }  // namespace solar

@@ -58,7 +58,7 @@ void put_at_box(platform::Machine& m, const platform::Block& block, double x, do
 // Tracks are drawn in the Sun's colour, which on the CGA 320 screen is the
 // white of the windows' checkerboard; there they take the Earth's black.
 int track_colour() {
-    const int body = shell::display.screen_type == 2 ? shell::body_earth : shell::body_sun;
+    const int body = shell::display.screen_type == shell::ScreenType::cga_320 ? shell::body_earth : shell::body_sun;
     return shell::bodies.body_colour[static_cast<std::size_t>(body)];
 }
 
@@ -138,7 +138,7 @@ Polygon polygon_through(const Point& first, const Point& second, const PerBodyPo
 // not leave its two edges behind.
 void redraw_polygon(platform::Machine& m, Polygon& last, const Polygon& next) {
     if (planets.display_mode != display_planets || planets.polygon != 1) return;
-    if (shell::display.screen_type == 1) shell::display.window_background = 0;
+    if (shell::display.screen_type == shell::ScreenType::two_colour) shell::display.window_background = 0;
     platform::set_line_style(m, solid_style);
     platform::set_line_width(m, 1);
     platform::set_foreground(m, shell::display.window_background);
@@ -207,7 +207,7 @@ bool symbol_fits_window(const platform::Machine& m, double x, double y) {
     return inside(box.x1, area.w) && inside(box.x2, area.w) && inside(box.y1, area.h) && inside(box.y2, area.h);
 }
 
-bool clear_of_top_margin(double y) { return shell::display.screen_type == 4 || y > planets.sym_dy + 1; }
+bool clear_of_top_margin(double y) { return shell::display.screen_type == shell::ScreenType::vga || y > planets.sym_dy + 1; }
 
 void draw_symbol(platform::Machine& m, double x, double y, int body, int view) {
     if (!symbol_fits_window(m, x, y)) return;

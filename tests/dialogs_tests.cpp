@@ -32,7 +32,7 @@ struct Screen {
     const char* name;
     int adapter;
     int mode;
-    double screen_type;
+    int screen_type;
     double window2_x, window3_x, window_top, width, height;
     int menu_bar_height;
 };
@@ -72,8 +72,8 @@ protected:
     void start(const Screen& s) {
         m = std::make_unique<Machine>(s.adapter, &host);
         set_video_mode(*m, s.mode);
-        shell::display.adapter_type = s.adapter;
-        shell::display.screen_type = s.screen_type;
+        shell::display.adapter = static_cast<shell::Adapter>(s.adapter);
+        shell::display.screen_type = static_cast<shell::ScreenType>(s.screen_type);
         shell::setup_scaling(*m);
         auto& layout = shell::shell_state;
         layout.window2_x = s.window2_x;

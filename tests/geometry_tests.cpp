@@ -17,7 +17,7 @@ struct Screen {
     int width;
     int height;
     int adapter_type;
-    double screen_type;
+    int screen_type;
     double aspect_factor;  // kehrwelt's
 };
 
@@ -33,8 +33,8 @@ void use_screen(const Screen& s) {
     shell::display = {};
     shell::display.screen_width = s.width;
     shell::display.screen_height = s.height;
-    shell::display.adapter_type = s.adapter_type;
-    shell::display.screen_type = s.screen_type;
+    shell::display.adapter = static_cast<shell::Adapter>(s.adapter_type);
+    shell::display.screen_type = static_cast<shell::ScreenType>(s.screen_type);
     shell::display.aspect_factor = s.aspect_factor;
     geometry = {};
     hollow::init_world_geometry();

@@ -17,7 +17,7 @@ using namespace platform;
 TEST(IdleStep, ResetsColoursLineStyleAndWidthInTheShownViews) {
     struct Case {
         int view_mode;
-        double screen_type;
+        int screen_type;
         int mode;
         int current_after;  // window 1 was current before
         int fg, bg, style, width;
@@ -34,7 +34,7 @@ TEST(IdleStep, ResetsColoursLineStyleAndWidthInTheShownViews) {
     };
     for (const auto& c : cases) {
         shell::display = {};
-        shell::display.screen_type = c.screen_type;
+        shell::display.screen_type = static_cast<shell::ScreenType>(c.screen_type);
         shell::init_body_colours();
         hollow::geometry = {};
         hollow::geometry.view_mode = c.view_mode;

@@ -55,10 +55,10 @@ protected:
     }
 
     // A screen of the given type with the window layout start-up gives it.
-    void start(int mode, double screen_type) {
+    void start(int mode, int screen_type) {
         set_video_mode(m, mode);
-        shell::display.adapter_type = adapter_type(m);
-        shell::display.screen_type = screen_type;
+        shell::display.adapter = static_cast<shell::Adapter>(adapter_type(m));
+        shell::display.screen_type = static_cast<shell::ScreenType>(screen_type);
         shell::setup_scaling(m);
     }
 
@@ -116,7 +116,7 @@ struct BarCase {
     const char* name;
     bool kehrwelt;
     int mode;
-    double screen_type;
+    int screen_type;
     Texts expected;
 };
 
@@ -163,7 +163,7 @@ TEST_F(MenuBar, EveryNarrowFormReplacesOneTextOfItsTable) {
 TEST_F(MenuBar, BuildingTheBarClearsTheDesktopInItsColours) {
     struct Case {
         int mode;
-        double screen_type;
+        int screen_type;
         int desktop_fg, desktop_bg, window_background;
     };
     constexpr Case cases[] = {{mode_vga, 4, 3, 5, 1}, {mode_cga_640, 1, 1, 0, 0}};

@@ -18,7 +18,7 @@ using solar::planets;
 
 struct Screen {
     const char* name;
-    double screen_type;
+    int screen_type;
     int width;
     int height;
     double aspect_factor;
@@ -31,7 +31,7 @@ constexpr Screen hercules{"Hercules", 1, 720, 348, 0.93};
 
 void use_screen(const Screen& s) {
     shell::display = shell::Display{};
-    shell::display.screen_type = s.screen_type;
+    shell::display.screen_type = static_cast<shell::ScreenType>(s.screen_type);
     shell::display.screen_width = s.width;
     shell::display.screen_height = s.height;
     shell::display.aspect_factor = s.aspect_factor;

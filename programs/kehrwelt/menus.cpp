@@ -46,7 +46,7 @@ void function_menu(platform::Machine& m, int entry) {
     hollow::tracers.style = demonstration.style;
     hollow::tracers.marker_mode = 1;
     hollow::tracers.trace_colour = 15;
-    if (hollow::geometry.view_mode == 0) {
+    if (hollow::geometry.view_mode == hollow::view_none) {
         system_menu(m, 3);
     } else if (!demonstration.asks_to_clear) {
         hollow::show_systems(m, hollow::geometry.view_mode);
@@ -78,7 +78,7 @@ void clear_both_windows(platform::Machine& m) {
     platform::clear_window(m, 3);
     hollow::fill_window_in_mono(m, 4);
     // Only the Normalwelt view keeps drawing in window 3.
-    if (hollow::geometry.view_mode != 2) platform::select_window(m, 2);
+    if (hollow::geometry.view_mode != hollow::view_normal_only) platform::select_window(m, 2);
 }
 
 }  // namespace kehrwelt
