@@ -1,8 +1,11 @@
 // The cost of a traced path point by point: trace_line through both VGA
 // pictures of kehrwelt, 50 000 points above the earth to the right, beside a
 // bare loop that does the same arithmetic (the point, its inversion) and two
-// clipped stores into a plain screen array. The second is what a point
-// cannot cost less than; the first should stay within half as much again.
+// clipped stores into a plain screen array, and beside a fair loop: the bare
+// loop plus what the tracer must do besides, a key read that does not wait,
+// the on-path test d² >= R² and the guard for d² = 0. The bare loop is what a
+// point cannot cost less than; the traced point should stay within half as
+// much again as the fair loop.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,6 +14,8 @@
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
 #include "platform/host.h"
+#include "platform/clock.h"
+#include "platform/input.h"
 #include "platform/video.h"
 #include "platform/windows.h"
 #include "shell/display.h"
@@ -98,5 +103,54 @@ void BM_BareLoopOfTheSamePoints(benchmark::State& state) {
         benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BareLoopOfTheSamePoints)->Unit(benchmark::kMillisecond);
+
+// A keyboard buffer read without waiting: its machine time and its look at
+// the buffer, as a traced point's key read costs without the host.
+struct KeyBuffer {
+    std::int64_t units = 0;
+    int count = 0;
+    int keys[16] = {};
+    int head = 0;
+};
+
+int read_key_without_waiting(KeyBuffer& k) {
+    k.units += platform::units_per_input_read;
+    if (k.count == 0) return platform::key_none;
+    const int key = k.keys[k.head];
+    k.head = (k.head + 1) % 16;
+    --k.count;
+    return key;
+}
+
+void BM_FairLoopOfTheSamePoints(benchmark::State& state) {
+    std::vector<std::uint8_t> screen(640 * 480, 0);
+    KeyBuffer keys;
+    const double cx = 152;
+    const double cy = 208;
+    const double r2 = 144.0 * 144.0;
+    const double delta = 0.1 * 1.2;
+    const double slope = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < points; ++k) {
+            if (read_key_without_waiting(keys) != platform::key_none) break;
+            const double t = k * delta;
+            const double x = start_x + t;
+            const double y = start_y - slope * t;
+            const double dx = x - cx;
+            const double dy = y - cy;
+            const double d2 = dx * dx + dy * dy;
+            if (!(d2 >= r2)) break;
+            store_clipped(screen, normal_rect, x, y);
+            if (d2 == 0) continue;
+            const double f = r2 / d2;
+            store_clipped(screen, hollow_rect, dx * f + cx, dy * f + cy);
+        }
+        benchmark::DoNotOptimize(keys.units);
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_point"] =
+        benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FairLoopOfTheSamePoints)->Unit(benchmark::kMillisecond);
 
 }  // namespace

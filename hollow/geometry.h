@@ -50,18 +50,23 @@ void init_world_geometry();
 // The centre itself has no image: both coordinates come out NaN, which the
 // drawing conversion puts nowhere and every in/out comparison rejects.
 // Inline: a traced path inverts every one of its points.
-inline void invert_point(double x, double y, double& xi, double& yi) {
-    const double dx = x - geometry.earth_centre_x;
-    const double dy = y - geometry.earth_centre_y;
+// The same inversion in the circle of centre (cx, cy) and radius r, for a
+// caller that holds the circle in locals of its own.
+inline void invert_about(double cx, double cy, double r, double x, double y, double& xi, double& yi) {
+    const double dx = x - cx;
+    const double dy = y - cy;
     const double d2 = dx * dx + dy * dy;
     if (d2 == 0) {
         xi = std::numeric_limits<double>::quiet_NaN();
         yi = xi;
         return;
     }
-    const double k = (geometry.earth_radius * geometry.earth_radius) / d2;
-    xi = dx * k + geometry.earth_centre_x;
-    yi = dy * k + geometry.earth_centre_y;
+    const double k = (r * r) / d2;
+    xi = dx * k + cx;
+    yi = dy * k + cy;
+}
+inline void invert_point(double x, double y, double& xi, double& yi) {
+    invert_about(geometry.earth_centre_x, geometry.earth_centre_y, geometry.earth_radius, x, y, xi, yi);
 }
 // Whether (x, y) lies strictly in the rock of system 1 or 2; never on the
 // circle, never for another system number.

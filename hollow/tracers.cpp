@@ -163,6 +163,61 @@ void plot_line_point(platform::Machine& m, double x, double y) {
     platform::set_colours(m, 0, 15);
 }
 
+// The points of one line. What they are plotted with is read once a path:
+// the view, the earth circle, the style. Nothing a point plots changes it,
+// and held here it is not read again after every pixel stored. A point on
+// the path in the plain style takes the same steps as plot_line_point, with
+// the same drawing settings left behind; every other point (the end, the
+// satellite's, a ringed one) goes through plot_line_point itself.
+template <Side side>
+class LinePoints {
+public:
+    explicit LinePoints(platform::Machine& m)
+        : m_(m),
+          view_(geometry.view_mode),
+          cx_(geometry.earth_centre_x),
+          cy_(geometry.earth_centre_y),
+          r_(geometry.earth_radius),
+          plain_(!tracers.style.satellite_rod && tracers.marker_mode != 3) {}
+
+    void plot(double x, double y) {
+        const double dx = x - cx_;
+        const double dy = y - cy_;
+        const double d2 = dx * dx + dy * dy;
+        const double r2 = r_ * r_;
+        const bool on = side == Side::outside ? d2 >= r2 : d2 <= r2;
+        if (!on || !plain_) {
+            plot_line_point<side>(m_, x, y);
+            return;
+        }
+        constexpr int colour = 15;
+        platform::select_window(m_, normal_window);
+        tracers.trace_colour = colour;
+        if (shows_normal(view_)) {
+            platform::set_line_style(m_, 0);
+            platform::set_colours(m_, colour, colour);
+            plot_at(m_, x, y);
+        }
+        if (shows_hollow(view_)) {
+            platform::set_colours(m_, colour, colour);
+            double ix = 0;
+            double iy = 0;
+            invert_about(cx_, cy_, r_, x, y, ix, iy);
+            platform::select_window(m_, hollow_window);
+            plot_at(m_, ix, iy);
+        }
+        platform::set_colours(m_, 0, 15);
+    }
+
+private:
+    platform::Machine& m_;
+    const int view_;
+    const double cx_;
+    const double cy_;
+    const double r_;
+    const bool plain_;
+};
+
 // trace_line and trace_tunnel: the parameter t runs in passes; a key ends a
 // pass (its point unplotted) and the next one starts at the integer part of
 // t with the tripled step.
@@ -172,13 +227,17 @@ PathEnd follow_line(platform::Machine& m, double x0, double y0) {
     platform::wait_ticks(m, 2);
     const bool along_y = tracers.line_vertical;
     tracers.line_vertical = false;
-    const double length = tracers.trace_length * tracers.x_direction;
-    double delta = tracers.trace_step * tracers.x_direction;
+    const double x_direction = tracers.x_direction;
+    const double slope = tracers.line_slope;
+    const double length = tracers.trace_length * x_direction;
+    double step = tracers.trace_step;
+    double delta = step * x_direction;
+    LinePoints<side> points(m);
     const auto point_at = [&](double t) {
         if (along_y) {
-            plot_line_point<side>(m, x0, y0 + t);
+            points.plot(x0, y0 + t);
         } else {
-            plot_line_point<side>(m, x0 + t, y0 - tracers.line_slope * t);
+            points.plot(x0 + t, y0 - slope * t);
         }
     };
     // A step that does not lead towards the length (none at all, or the
@@ -192,12 +251,13 @@ PathEnd follow_line(platform::Machine& m, double x0, double y0) {
     for (;;) {
         double t = start;
         for (long long k = 0; !passed(t); t = start + static_cast<double>(++k) * delta) {
-            const double step_before = tracers.trace_step;
             if (platform::take_key(m) != platform::key_none) {
-                tracers.trace_step = std::min(3 * tracers.trace_step, line_step_limit);
-                delta = tracers.trace_step * tracers.x_direction;
+                const double step_before = step;
+                step = std::min(3 * step, line_step_limit);
+                tracers.trace_step = step;
+                delta = step * x_direction;
+                if (step != step_before) break;
             }
-            if (tracers.trace_step != step_before) break;
             point_at(t);
             if (path_ended()) break;
         }
