@@ -7,34 +7,35 @@
 
 #include "hollow/geometry.h"
 #include "shell/display.h"
+#include "support/kehrwelt_screens.h"
 
 namespace {
 
 using hollow::geometry;
 
-struct Screen {
-    const char* name;
-    int width;
-    int height;
-    int adapter_type;
-    int screen_type;
-    double aspect_factor;  // kehrwelt's
-};
+using Screen = test_support::KehrweltScreen;
+constexpr const Screen& vga = test_support::kehrwelt_vga;
+constexpr const Screen& ega = test_support::kehrwelt_ega;
+constexpr const Screen& cga_640 = test_support::kehrwelt_cga_640;
+constexpr const Screen& cga_320 = test_support::kehrwelt_cga_320;
+constexpr const Screen& hercules = test_support::kehrwelt_hercules;
 
-constexpr Screen vga{"VGA", 640, 480, 4, 4, 1.2};
-constexpr Screen ega{"EGA", 640, 350, 3, 3, 1.0};
-constexpr Screen cga_640{"CGA 640", 640, 200, 2, 1, 1.1};
-constexpr Screen cga_320{"CGA 320", 320, 200, 2, 2, 0.82};
-constexpr Screen hercules{"Hercules", 720, 348, 1, 1, 0.93};
 // Mode 13h takes the factor of the CGA 320 x 200 screen, whose pixels it shares.
-constexpr Screen fallback{"no graphics adapter", 320, 200, 0, 0, 0.82};
+constexpr Screen fallback_screen() {
+    Screen s = test_support::kehrwelt_cga_320;
+    s.name = "no graphics adapter";
+    s.adapter_type = 0;
+    s.screen_type = shell::ScreenType::fallback;
+    return s;
+}
+constexpr Screen fallback = fallback_screen();
 
 void use_screen(const Screen& s) {
     shell::display = {};
     shell::display.screen_width = s.width;
     shell::display.screen_height = s.height;
     shell::display.adapter = static_cast<shell::Adapter>(s.adapter_type);
-    shell::display.screen_type = static_cast<shell::ScreenType>(s.screen_type);
+    shell::display.screen_type = s.screen_type;
     shell::display.aspect_factor = s.aspect_factor;
     geometry = {};
     hollow::init_world_geometry();
