@@ -277,7 +277,7 @@ void save_strips(platform::Machine& m, StripBuffer buffer, int x1, int y1, int x
     platform::Block* slots = strip_slots(buffer, capacity);
     if (n < 1 || n > capacity) return;
     for (int i = 1; i <= n; ++i) {
-        slots[i] = platform::save_block(m, x1, strip_border(y1, y2, i - 1, n), x2, strip_border(y1, y2, i, n));
+        platform::save_block_into(m, slots[i], x1, strip_border(y1, y2, i - 1, n), x2, strip_border(y1, y2, i, n));
     }
 }
 
