@@ -312,9 +312,19 @@ void open_entry_box(platform::Machine& m) {
 double ask_number(platform::Machine& m, double default_value, const std::string& prompt, double row,
                   double column) {
     const int grid_row = text_row(row);
+    const int field_column = platform::to_position(column + text_length(prompt));
+    // The field, from the first of the four spaces to the window's right
+    // edge, as it was before the default: it comes back once the answer is
+    // read, so a number asked again shows its default alone, not beside the
+    // digits of the answer it replaces.
+    const int field_x = platform::cell_x(field_column);
+    const int field_y = platform::cell_y(m, grid_row);
+    const platform::Block field = platform::save_block(m, field_x, field_y, std::max(platform::current_rect(m).w - 1, field_x),
+                                                       field_y + platform::cell_height(m) - 1);
     platform::print_at(m, platform::to_position(column), grid_row, prompt + "    " + format_number(default_value));
-    platform::set_text_cursor(m, platform::to_position(column + text_length(prompt)), grid_row);
+    platform::set_text_cursor(m, field_column, grid_row);
     const std::string answer = platform::read_line(m);
+    platform::put_block(m, field, field_x, field_y);
     dialogs.entered_value = answer.empty() ? default_value : leading_number(answer);
     return dialogs.entered_value;
 }
