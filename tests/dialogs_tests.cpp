@@ -309,8 +309,11 @@ INSTANTIATE_TEST_SUITE_P(
         InfoPageCase{ega, true, rows({{2, 22}})},
         // kehrwelt on VGA: all 23 texts, prompt on row trunc(22 * 2.4).
         InfoPageCase{vga, true, rows({{2, 7}, {9, 9}, {11, 23}, {52, 52}})},
-        // sonnbahn keeps its blank lines on EGA.
-        InfoPageCase{ega, false, rows({{2, 7}, {9, 9}, {11, 19}, {22, 22}})},
+        // sonnbahn keeps its blank lines on EGA, so its texts fill the 22
+        // rows the window shows whole; the prompt takes row 21, the free row
+        // above the last text; the same on CGA 640, whose window shows 21.
+        InfoPageCase{ega, false, rows({{2, 7}, {9, 9}, {11, 19}, {21, 22}})},
+        InfoPageCase{cga_640, false, rows({{2, 7}, {9, 9}, {11, 19}, {21, 22}})},
         // CGA 320: texts 20 and 21 left out; kehrwelt also without 8 and 10,
         // so its 19 rows and the prompt on row 21 fit the window.
         InfoPageCase{cga_320, true, rows({{2, 19}, {21, 21}})},
