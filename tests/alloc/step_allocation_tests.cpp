@@ -1,15 +1,17 @@
-// sonnbahn's animation allocates nothing per step: the real program runs on
-// a machine whose host picks the menus, and every operator new during a
-// stretch of steps is counted. A binary of its own, as it replaces the
-// global allocator.
+// sonnbahn's animation allocates nothing per step: the real program runs
+// headless from a script, as a lesson's scene does, and every operator new
+// during a stretch of its steps is counted. A binary of its own, as it
+// replaces the global allocator.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <sstream>
+#include <string>
 
+#include "headless/headless.h"
 #include "platform/host.h"
-#include "platform/input.h"
 #include "programs/sonnbahn/sonnbahn.h"
 
 namespace {
@@ -31,66 +33,61 @@ namespace {
 
 using namespace platform;
 
-// Past the title page, SYSTEM "Beide", one DARSTELLUNG entry, then steps:
-// the first ones fill every saved block, the counted ones follow, then
-// DESK Quit. Pop-ups (the screen choice) get the configured answer.
-class StepsHost : public Host {
+constexpr int settling_steps = 800;  // beyond Mercury's and Venus's turns
+constexpr int counted_steps = 3000;
+
+// The headless front end's host, with the allocations counted from the
+// settling steps' end to the counted steps' end. The script's two menu
+// choices take the first two menu polls; each poll after them is a step.
+class CountingHost : public Host {
 public:
-    StepsHost(int display_entry, int screen_answer) : display_entry_(display_entry), screen_answer_(screen_answer) {}
+    explicit CountingHost(frontends::Script script) : headless_("sonnbahn", std::move(script), "", messages) {}
 
     void on_request(Machine& m, unsigned kinds) override {
-        if ((kinds & request_answer) != 0) {
-            set_pending_answer(m, screen_answer_);
-        } else if ((kinds & request_menu) != 0) {
-            next_poll(m);
-        } else if ((kinds & request_key) != 0 && !key_given_) {
-            key_given_ = push_key(m, key_return);
+        if ((kinds & request_menu) != 0) {
+            ++polls_;
+            if (polls_ == 2 + settling_steps) counting = true;
+            if (polls_ == 2 + settling_steps + counted_steps) counting = false;
         }
+        headless_.on_request(m, kinds);
     }
-    bool write_printer(std::uint8_t) override { return true; }
+    bool write_printer(std::uint8_t byte) override { return headless_.write_printer(byte); }
 
-    static constexpr int settling_steps = 800;  // beyond Mercury's and Venus's turns
-    static constexpr int counted_steps = 3000;
+    std::ostringstream messages;
 
 private:
-    void next_poll(Machine& m) {
-        ++polls_;
-        if (polls_ == 1) set_pending_menu_choice(m, 2, 3);
-        if (polls_ == 2) set_pending_menu_choice(m, 3, display_entry_);
-        if (polls_ == 3 + settling_steps) counting = true;
-        if (polls_ == 3 + settling_steps + counted_steps) {
-            counting = false;
-            set_pending_menu_choice(m, 1, 1);
-        }
-    }
-
-    int display_entry_;
-    int screen_answer_;
+    frontends::HeadlessHost headless_;
     int polls_ = 0;
-    bool key_given_ = false;
 };
 
 TEST(StepAllocations, AnAnimationStepAllocatesNothing) {
     struct Case {
         const char* what;
         int adapter;
-        int screen_answer;
-        int display_entry;
+        const char* setup;    // the screen choice
+        int display_entry;    // DARSTELLUNG
     };
     const Case cases[] = {
-        {"VGA, planets and tracks", 4, 1, 3},
-        {"VGA, the polygon", 4, 1, 4},
-        {"EGA, planets and tracks", 3, 1, 3},
-        {"CGA 320, planets and tracks", 2, 2, 3},
+        {"VGA, planets and tracks", 4, "", 3},
+        {"VGA, the polygon", 4, "", 4},
+        {"EGA, planets and tracks", 3, "answer 1\n", 3},
+        {"CGA 320, planets and tracks", 2, "answer 2\n", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        StepsHost host(c.display_entry, c.screen_answer);
+        const std::string text = std::string(c.setup) + "key Return\nmenu 2 3\nmenu 3 " +
+                                 std::to_string(c.display_entry) + "\nsteps " +
+                                 std::to_string(settling_steps + counted_steps) + "\nmenu 1 1\n";
+        frontends::Script script;
+        std::string error;
+        ASSERT_TRUE(frontends::parse_script(text, "steps.script", script, error)) << error;
+        CountingHost host(std::move(script));
         Machine m{c.adapter, &host};
         allocations = 0;
         EXPECT_EQ(sonnbahn::run(m), 0);
+        EXPECT_EQ(host.messages.str(), "");
         EXPECT_FALSE(counting) << "the run ended before the counted steps did";
-        EXPECT_EQ(allocations, 0) << "allocations in " << StepsHost::counted_steps << " steps";
+        EXPECT_EQ(allocations, 0) << "allocations in " << counted_steps << " steps";
     }
 }
 
