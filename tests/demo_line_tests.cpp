@@ -10,6 +10,7 @@
 #include "hollow/demos.h"
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
+#include "platform/host.h"
 #include "platform/video.h"
 #include "shell/startup.h"
 #include "support/kehrwelt_machine.h"
@@ -99,10 +100,10 @@ TEST_F(Line, FromTheCentreTheRubberBandShows) {
 
 TEST_F(Line, InTheHohlweltViewOnlyTheRefusalIsShown) {
     show_view(1);
-    const std::vector<std::uint8_t> before = m.video.pixels;
+    const std::vector<std::uint8_t> before = platform::screen_pixels(m);
     ASSERT_EQ(run("answer 1\n", [&] { hollow::demo_line(m); }), returned);
     EXPECT_EQ(geometry.current_system, 1);
-    EXPECT_TRUE(m.video.pixels == before);
+    EXPECT_TRUE(platform::screen_pixels(m) == before);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "hollow/demos.h"
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
+#include "platform/host.h"
 #include "platform/video.h"
 #include "shell/dialogs.h"
 #include "shell/startup.h"
@@ -72,10 +73,10 @@ TEST_F(RayBundle, ThePromptNamesTheNormalwelt) {
 
 TEST_F(RayBundle, InTheHohlweltViewOnlyTheRefusalIsShown) {
     show_view(1);
-    const std::vector<std::uint8_t> before = m.video.pixels;
+    const std::vector<std::uint8_t> before = platform::screen_pixels(m);
     ASSERT_EQ(run("answer 1\n", [&] { hollow::demo_ray_bundle(m); }), returned);
     EXPECT_EQ(shell::dialogs.message_text, "Funktion nicht verfügbar für Hohlwelt allein!");
-    EXPECT_TRUE(m.video.pixels == before);
+    EXPECT_TRUE(platform::screen_pixels(m) == before);
 }
 
 }  // namespace

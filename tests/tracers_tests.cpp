@@ -13,6 +13,7 @@
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
 #include "hollow/worlds.h"
+#include "platform/host.h"
 #include "platform/draw.h"
 #include "platform/video.h"
 #include "platform/windows.h"
@@ -203,7 +204,7 @@ TEST_F(TracingInBothPictures, AVerticalLineIsTracedAlongY) {
 // Normalwelt window is left as it was.
 TEST_F(TracingInBothPictures, InTheHohlweltAloneOnlyTheImageIsPlotted) {
     show_view(1);
-    const std::vector<std::uint8_t> before = m.video.pixels;
+    const std::vector<std::uint8_t> before = platform::screen_pixels(m);
     hollow::aim_line(152, 20, 152, 100);
     ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, 152, 20); }), returned);
     EXPECT_EQ(host.key_reads, 368);
@@ -212,7 +213,7 @@ TEST_F(TracingInBothPictures, InTheHohlweltAloneOnlyTheImageIsPlotted) {
     bool normal_untouched = true;
     for (int y = 35; y < 469; ++y) {
         for (int x = 322; x < 630; ++x) {
-            normal_untouched = normal_untouched && m.video.pixels[y * 640 + x] == before[y * 640 + x];
+            normal_untouched = normal_untouched && platform::screen_pixels(m)[y * 640 + x] == before[y * 640 + x];
         }
     }
     EXPECT_TRUE(normal_untouched);

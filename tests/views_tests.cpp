@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/host.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
 #include "shell/symbols.h"
@@ -36,7 +37,7 @@ protected:
         platform::draw_line(m, 0, 100, 307, 101);
     }
 
-    std::vector<std::uint8_t> screen() const { return m.video.pixels; }
+    std::vector<std::uint8_t> screen() const { return platform::screen_pixels(m); }
 };
 
 TEST_F(Views, SymbolFitsOnlyStrictlyInsideItsWindow) {

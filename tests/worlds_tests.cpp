@@ -12,6 +12,7 @@
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
 #include "hollow/worlds.h"
+#include "platform/host.h"
 #include "platform/draw.h"
 #include "platform/video.h"
 #include "platform/windows.h"
@@ -50,7 +51,7 @@ bool same_in(const Screen& a, const Screen& b, int x0, int y0, int w, int h, int
 class Worlds : public test_support::KehrweltMachine {
 protected:
     void SetUp() override { start(); }
-    Screen screen() const { return m.video.pixels; }
+    Screen screen() const { return platform::screen_pixels(m); }
 };
 
 // Rock, space, surface and earth at fixed points of each picture: the
