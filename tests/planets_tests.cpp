@@ -121,8 +121,12 @@ TEST(PlanetModel, OneDayTurnsEachPlanetByItsOwnStep) {
         double dt;
         double angle;
     };
+    // 6.28312 rad over each period: 365, 89, 223, 667 and 700 days.
     constexpr Case cases[] = {
+        {1, 1, 0.017214},    // Earth, about 0.99 degrees
         {2, 1, 0.0706},      // Mercury, about 4.04 degrees
+        {3, 1, 0.028175},    // Venus
+        {4, 1, 0.009420},    // Mars
         {5, 1, 0.00898},     // Jupiter
         {2, 5, 5 * 0.0706},  // the step angle grows with dt
     };

@@ -25,7 +25,10 @@ struct Place {
     double y;
 };
 
-// Period in days and orbit radius in reference units, bodies 1 to 5.
+// Period in days and orbit radius in reference units, bodies 1 to 5. The
+// program's own table is held to worked values (the orbits' pixel sizes and
+// each planet's angle a day) in planets_tests, so a wrong constant there
+// cannot pass by agreeing with this one.
 struct Orbit {
     double period;
     int radius;
