@@ -36,6 +36,13 @@ constexpr platform::Rect normal_rect{322, 35, 308, 434};
 constexpr double start_x = 152;
 constexpr double start_y = 20;
 constexpr int points = 50001;  // t = 0, 0.12, ... up to 6000
+// The earth circle of the VGA pictures and the line's step and slope, for
+// the loops beside the tracer.
+constexpr double cx = 152;
+constexpr double cy = 208;
+constexpr double r2 = 144.0 * 144.0;
+constexpr double delta = 0.1 * 1.2;
+constexpr double slope = 0;
 
 void set_up_vga_pictures(platform::Machine& m) {
     platform::set_video_mode(m, platform::mode_vga);
@@ -81,11 +88,6 @@ void store_clipped(std::vector<std::uint8_t>& screen, const platform::Rect& r, d
 
 void BM_BareLoopOfTheSamePoints(benchmark::State& state) {
     std::vector<std::uint8_t> screen(640 * 480, 0);
-    const double cx = 152;
-    const double cy = 208;
-    const double r2 = 144.0 * 144.0;
-    const double delta = 0.1 * 1.2;
-    const double slope = 0;
     for (auto _ : state) {
         for (int k = 0; k < points; ++k) {
             const double t = k * delta;
@@ -125,11 +127,6 @@ int read_key_without_waiting(KeyBuffer& k) {
 void BM_FairLoopOfTheSamePoints(benchmark::State& state) {
     std::vector<std::uint8_t> screen(640 * 480, 0);
     KeyBuffer keys;
-    const double cx = 152;
-    const double cy = 208;
-    const double r2 = 144.0 * 144.0;
-    const double delta = 0.1 * 1.2;
-    const double slope = 0;
     for (auto _ : state) {
         for (int k = 0; k < points; ++k) {
             if (read_key_without_waiting(keys) != platform::key_none) break;
