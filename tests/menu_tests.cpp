@@ -255,8 +255,9 @@ TEST_F(MenuBar, AfterClearingOnlyTheRightViewDrawsInWindowThree) {
         hollow::geometry.view_mode = c.view;
         kehrwelt::clear_both_windows(m);
         EXPECT_EQ(current_window(m), c.current) << "kehrwelt, view " << c.view;
-        solar::planets.view_system = c.view;
-        sonnbahn::clear_views(m);
+        solar::SolarSystem solar;
+        solar.planets.view_system = c.view;
+        sonnbahn::clear_views(m, solar);
         EXPECT_EQ(current_window(m), c.current) << "sonnbahn, view " << c.view;
     }
 }

@@ -82,9 +82,10 @@ TEST(BodySymbols, ShowEachBodyInItsColoursWithItsLabel) {
     for (const LookCase& c : look_cases) {
         SCOPED_TRACE(c.screen.name);
         const shell::Symbols symbols = test_support::symbols_on(c.screen);
-        const int ry = static_cast<int>(solar::planets.sym_dy);
-        const int left = static_cast<int>(100 - solar::planets.sym_dx);
-        const int top = static_cast<int>(100 - solar::planets.sym_dy);
+        const solar::Planets planets = test_support::planets_on(c.screen);
+        const int ry = static_cast<int>(planets.sym_dy);
+        const int left = static_cast<int>(100 - planets.sym_dx);
+        const int top = static_cast<int>(100 - planets.sym_dy);
         const platform::Font& font = font_for(c.screen);
         const int baseline = c.screen.screen_type == shell::ScreenType::vga ? 107 : c.screen.screen_type == shell::ScreenType::ega ? 106 : 103;
         for (int body = 1; body <= 6; ++body) {
@@ -122,8 +123,9 @@ TEST(BodySymbols, ShowEachBodyInItsColoursWithItsLabel) {
 // Start-up goes on from here with the desktop page and the page window.
 TEST(BodySymbols, BuilderLeavesTheDesktopPageWithThePageWindowOpen) {
     platform::Machine m(4);
-    test_support::set_up_sonnbahn_screen(m, test_support::vga_screen);
-    shell::build_symbols(m, solar::planets.sym_dx, solar::planets.sym_dy);
+    solar::SolarSystem solar;
+    test_support::set_up_sonnbahn_screen(m, solar, test_support::vga_screen);
+    shell::build_symbols(m, solar.planets.sym_dx, solar.planets.sym_dy);
     EXPECT_EQ(m.windows.desktop_fg, 15);
     EXPECT_EQ(m.windows.desktop_bg, 3);
     EXPECT_TRUE(platform::window_is_open(m, 1));

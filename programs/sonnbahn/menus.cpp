@@ -15,12 +15,12 @@
 
 namespace sonnbahn {
 
-void on_menu_choice(platform::Machine& m, int menu, int entry) {
+void on_menu_choice(platform::Machine& m, solar::SolarSystem& s, int menu, int entry) {
     switch (menu) {
-        case 2: system_menu(m, entry); break;
-        case 3: display_menu(m, entry); break;
-        case 4: planets_menu(m, entry); break;
-        case 5: service_menu(m, entry); break;
+        case 2: system_menu(m, s, entry); break;
+        case 3: display_menu(m, s, entry); break;
+        case 4: planets_menu(m, s, entry); break;
+        case 5: service_menu(m, s, entry); break;
         default: break;
     }
 }
@@ -31,7 +31,7 @@ namespace {
 using solar::geo_window;
 using solar::helio_window;
 
-void clear_picture_windows(platform::Machine& m) {
+void clear_picture_windows(platform::Machine& m, solar::SolarSystem& s) {
     shell::set_logical_colour(m, 7);
     platform::clear_window(m, helio_window);
     platform::clear_window(m, geo_window);
@@ -39,31 +39,31 @@ void clear_picture_windows(platform::Machine& m) {
 
 }  // namespace
 
-void clear_views(platform::Machine& m) {
+void clear_views(platform::Machine& m, solar::SolarSystem& s) {
     shell::open_page_window(m);
-    clear_picture_windows(m);
-    solar::forget_backgrounds();
-    platform::select_window(m, solar::planets.view_system == solar::view_geo_only ? geo_window : helio_window);
+    clear_picture_windows(m, s);
+    solar::forget_backgrounds(s);
+    platform::select_window(m, s.planets.view_system == solar::view_geo_only ? geo_window : helio_window);
 }
 
 // The window of a view that is not animated stays on screen, empty.
-void system_menu(platform::Machine& m, int entry) {
+void system_menu(platform::Machine& m, solar::SolarSystem& s, int entry) {
     if (entry < 1 || entry > 3) return;
-    clear_views(m);
+    clear_views(m, s);
     shell::set_logical_colour(m, 7);
     switch (entry) {
         case 1:
-            solar::planets.view_system = solar::view_helio_only;
+            s.planets.view_system = solar::view_helio_only;
             platform::clear_window(m, geo_window);
             platform::select_window(m, helio_window);
             break;
         case 2:
-            solar::planets.view_system = solar::view_geo_only;
+            s.planets.view_system = solar::view_geo_only;
             platform::clear_window(m, helio_window);
             platform::select_window(m, geo_window);
             break;
         default:
-            solar::planets.view_system = solar::view_both;
+            s.planets.view_system = solar::view_both;
             platform::clear_window(m, helio_window);
             platform::clear_window(m, geo_window);
             platform::select_window(m, helio_window);
@@ -73,54 +73,54 @@ void system_menu(platform::Machine& m, int entry) {
 
 // "nur Bahnen" keeps the picture, so its tracks are added to what stands
 // there, last symbols included; every other entry starts on clear windows.
-void display_menu(platform::Machine& m, int entry) {
+void display_menu(platform::Machine& m, solar::SolarSystem& s, int entry) {
     if (entry < 1 || entry > 4) return;
-    solar::forget_backgrounds();
+    solar::forget_backgrounds(s);
     switch (entry) {
         case 1:
-            solar::planets.display_mode = solar::display_planets;
-            solar::planets.polygon = -1;
+            s.planets.display_mode = solar::display_planets;
+            s.planets.polygon = -1;
             break;
         case 2:
-            solar::planets.display_mode = solar::display_tracks;
-            solar::planets.polygon = -1;
+            s.planets.display_mode = solar::display_tracks;
+            s.planets.polygon = -1;
             break;
         case 3:
-            solar::planets.display_mode = solar::display_planets_and_tracks;
-            solar::planets.polygon = -1;
+            s.planets.display_mode = solar::display_planets_and_tracks;
+            s.planets.polygon = -1;
             break;
         default:
             // Jupiter is never part of the polygon, so it leaves the picture;
             // "Jupiter aus/ein" brings it back.
-            solar::planets.display_mode = solar::display_planets;
-            solar::planets.polygon = -solar::planets.polygon;
-            solar::planets.visible[shell::body_jupiter] = solar::hidden;
+            s.planets.display_mode = solar::display_planets;
+            s.planets.polygon = -s.planets.polygon;
+            s.planets.visible[shell::body_jupiter] = solar::hidden;
             break;
     }
-    if (entry != 2) clear_picture_windows(m);
+    if (entry != 2) clear_picture_windows(m, s);
 }
 
 // The single switches keep the windows, so a body's track so far stays.
-void planets_menu(platform::Machine& m, int entry) {
+void planets_menu(platform::Machine& m, solar::SolarSystem& s, int entry) {
     if (entry == 1) {
         for (int body = shell::body_earth; body <= shell::body_sun; ++body) {
             const bool kept = body == shell::body_earth || body == shell::body_sun;
-            solar::planets.visible[static_cast<std::size_t>(body)] = kept ? solar::shown : solar::hidden;
+            s.planets.visible[static_cast<std::size_t>(body)] = kept ? solar::shown : solar::hidden;
         }
-        solar::forget_backgrounds();
-        clear_views(m);
+        solar::forget_backgrounds(s);
+        clear_views(m, s);
     } else if (entry >= shell::body_mercury && entry <= shell::body_jupiter) {
-        int& visible = solar::planets.visible[static_cast<std::size_t>(entry)];
+        int& visible = s.planets.visible[static_cast<std::size_t>(entry)];
         visible = -visible;
-        solar::hide_symbol(m, entry);
+        solar::hide_symbol(m, s, entry);
     }
 }
 
-void service_menu(platform::Machine& m, int entry) {
+void service_menu(platform::Machine& m, solar::SolarSystem& s, int entry) {
     switch (entry) {
-        case 1: clear_views(m); break;
-        case 2: hardcopy::hardcopy(m, clear_views); break;
-        case 3: solar::ask_time_step(m); break;
+        case 1: clear_views(m, s); break;
+        case 2: hardcopy::hardcopy(m, [&s](platform::Machine& m) { clear_views(m, s); }); break;
+        case 3: solar::ask_time_step(m, s); break;
         default: break;
     }
 }

@@ -9,6 +9,7 @@
 #include "shell/display.h"
 #include "shell/symbols.h"
 #include "solar/planets.h"
+#include "solar/views.h"
 
 namespace test_support {
 
@@ -30,9 +31,9 @@ inline const SonnbahnScreen ega_screen{"EGA", "ega", "answer 1\n", 3, platform::
 inline const SonnbahnScreen cga_320_screen{"CGA 320", "cga", "answer 2\n", 2, platform::mode_cga_320, shell::ScreenType::cga_320, 0.82, {5, 18, 154, 173}, {161, 18, 154, 173}};
 inline const SonnbahnScreen hercules_screen{"Hercules", "hercules", "", 1, platform::mode_hercules, shell::ScreenType::two_colour, 0.93, {11, 22, 346, 301}, {362, 22, 346, 301}};
 
-// Sets the display values, body colours and planet model of the screen on
-// a machine in its mode, as start-up leaves them before the symbols.
-inline void set_up_sonnbahn_screen(platform::Machine& m, const SonnbahnScreen& s) {
+// Sets the display values, body colours and the planet model `solar` of the
+// screen on a machine in its mode, as start-up leaves them before the symbols.
+inline void set_up_sonnbahn_screen(platform::Machine& m, solar::SolarSystem& solar, const SonnbahnScreen& s) {
     platform::set_video_mode(m, s.mode);
     shell::display = shell::Display{};
     shell::display.adapter = static_cast<shell::Adapter>(s.adapter_type);
@@ -42,15 +43,24 @@ inline void set_up_sonnbahn_screen(platform::Machine& m, const SonnbahnScreen& s
     shell::display.window_background = s.screen_type == shell::ScreenType::two_colour ? 0 : 1;
     shell::bodies = shell::Bodies{};
     shell::init_body_colours();
-    solar::init_planets();
+    solar::init_planets(solar);
+}
+
+// The planet model as start-up leaves it on the screen.
+inline solar::Planets planets_on(const SonnbahnScreen& s) {
+    platform::Machine m(s.adapter_type);
+    solar::SolarSystem solar;
+    set_up_sonnbahn_screen(m, solar, s);
+    return solar.planets;
 }
 
 // The symbols as start-up builds them on the screen.
 inline shell::Symbols symbols_on(const SonnbahnScreen& s) {
     platform::Machine m(s.adapter_type);
-    set_up_sonnbahn_screen(m, s);
+    solar::SolarSystem solar;
+    set_up_sonnbahn_screen(m, solar, s);
     shell::symbols = shell::Symbols{};
-    shell::build_symbols(m, solar::planets.sym_dx, solar::planets.sym_dy);
+    shell::build_symbols(m, solar.planets.sym_dx, solar.planets.sym_dy);
     return shell::symbols;
 }
 
