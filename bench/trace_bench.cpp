@@ -13,6 +13,7 @@
 
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
+#include "hollow/world.h"
 #include "platform/host.h"
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -44,30 +45,30 @@ constexpr double r2 = 144.0 * 144.0;
 constexpr double delta = 0.1 * 1.2;
 constexpr double slope = 0;
 
-void set_up_vga_pictures(platform::Machine& m) {
+void set_up_vga_pictures(platform::Machine& m, hollow::World& world) {
     platform::set_video_mode(m, platform::mode_vga);
     shell::display = {};
     shell::display.adapter = static_cast<shell::Adapter>(4);
     shell::display.screen_type = shell::ScreenType::vga;
     shell::display.aspect_factor = 1.2;
     shell::setup_scaling(m);
-    hollow::geometry = {};
-    hollow::init_world_geometry();
-    hollow::geometry.view_mode = 3;
+    hollow::init_world_geometry(world);
+    world.geometry.view_mode = 3;
     platform::open_window(m, 2, hollow_rect);
     platform::open_window(m, 3, normal_rect);
-    hollow::init_tracers();
+    hollow::init_tracers(world);
 }
 
 void BM_TraceLineInBothPictures(benchmark::State& state) {
     QuietHost host;
     platform::Machine m(4, &host);
-    set_up_vga_pictures(m);
+    hollow::World world;
+    set_up_vga_pictures(m, world);
     for (auto _ : state) {
-        hollow::tracers.trace_step = 0.1;
-        hollow::tracers.x_direction = 1.2;
-        hollow::tracers.line_slope = 0;
-        hollow::trace_line(m, start_x, start_y);
+        world.tracers.trace_step = 0.1;
+        world.tracers.x_direction = 1.2;
+        world.tracers.line_slope = 0;
+        hollow::trace_line(m, world, start_x, start_y);
         benchmark::ClobberMemory();
     }
     state.counters["per_point"] =

@@ -5,6 +5,7 @@
 #include "hollow/demo_steps.h"
 #include "hollow/demos.h"
 #include "hollow/geometry.h"
+#include "hollow/world.h"
 
 namespace hollow {
 
@@ -12,7 +13,7 @@ namespace {
 
 // Strictly outside the circle, where the Hohlwelt has its rock; a start on
 // the outline is inside.
-bool outside_earth(double x, double y) { return in_earth(x, y, system_hollow); }
+bool outside_earth(World& w, double x, double y) { return in_earth(w, x, y, system_hollow); }
 
 // The earth's colour in the Normalwelt: the rubber band is wiped with it.
 int earth_colour() { return 3; }
@@ -28,6 +29,6 @@ constexpr StraightPath tunnel{
 
 }  // namespace
 
-void demo_gravity_train(platform::Machine& m) { demo_straight_path(m, tunnel); }
+void demo_gravity_train(platform::Machine& m, World& w) { demo_straight_path(m, w, tunnel); }
 
 }  // namespace hollow

@@ -4,6 +4,7 @@
 #include "hollow/demo_steps.h"
 #include "hollow/demos.h"
 #include "hollow/geometry.h"
+#include "hollow/world.h"
 #include "shell/display.h"
 
 namespace hollow {
@@ -11,7 +12,7 @@ namespace hollow {
 namespace {
 
 // A shot starts in the air; a start in the rock ends it at its first point.
-bool in_normal_rock(double x, double y) { return in_earth(x, y, system_normal); }
+bool in_normal_rock(World& w, double x, double y) { return in_earth(w, x, y, system_normal); }
 
 // The band is wiped in the sky's colour.
 int sky_colour() { return shell::display.window_background; }
@@ -28,6 +29,6 @@ constexpr StraightPath shot{
 }  // namespace
 
 // The line is always defined in the Normalwelt.
-void demo_line(platform::Machine& m) { demo_straight_path(m, shot); }
+void demo_line(platform::Machine& m, World& w) { demo_straight_path(m, w, shot); }
 
 }  // namespace hollow

@@ -35,7 +35,9 @@ struct Geometry {
     double radial_angle = 0;
 };
 
-extern Geometry geometry;
+// kehrwelt's world: this geometry and the tracers' state (hollow/world.h),
+// owned by kehrwelt's run and handed to every procedure that uses them.
+struct World;
 
 // On the 320-pixel screens the wide screens' divider would lie right of the
 // Normalwelt window (screen x 161 to 314), so a click is told apart by a
@@ -45,13 +47,12 @@ extern Geometry geometry;
 constexpr double narrow_screen_divider_x = 156;
 
 // Centre, radius, outline and divider from the screen set up at start-up.
-void init_world_geometry();
-// The image of (x, y) in the other system, on the same ray from the centre.
+void init_world_geometry(World& w);
+// The image of (x, y) in the other system, on the same ray from the centre,
+// by the earth circle of g or the circle of centre (cx, cy) and radius r.
 // The centre itself has no image: both coordinates come out NaN, which the
 // drawing conversion puts nowhere and every in/out comparison rejects.
 // Inline: a traced path inverts every one of its points.
-// The same inversion in the circle of centre (cx, cy) and radius r, for a
-// caller that holds the circle in locals of its own.
 inline void invert_about(double cx, double cy, double r, double x, double y, double& xi, double& yi) {
     const double dx = x - cx;
     const double dy = y - cy;
@@ -65,14 +66,14 @@ inline void invert_about(double cx, double cy, double r, double x, double y, dou
     xi = dx * k + cx;
     yi = dy * k + cy;
 }
-inline void invert_point(double x, double y, double& xi, double& yi) {
-    invert_about(geometry.earth_centre_x, geometry.earth_centre_y, geometry.earth_radius, x, y, xi, yi);
+inline void invert_point(const Geometry& g, double x, double y, double& xi, double& yi) {
+    invert_about(g.earth_centre_x, g.earth_centre_y, g.earth_radius, x, y, xi, yi);
 }
 // Whether (x, y) lies strictly in the rock of system 1 or 2; never on the
 // circle, never for another system number.
-bool in_earth(double x, double y, int system);
+bool in_earth(World& w, double x, double y, int system);
 // The ray's angle from the centre (0 right, pi/2 down, in [-pi/2, 3pi/2)) and
 // where it meets the circle. The centre has no ray: all three come out NaN.
-void project_to_surface(double x, double y, double& angle, double& sx, double& sy);
+void project_to_surface(World& w, double x, double y, double& angle, double& sx, double& sy);
 
 }  // namespace hollow

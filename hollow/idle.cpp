@@ -4,6 +4,7 @@
 #include "hollow/idle.h"
 
 #include "hollow/geometry.h"
+#include "hollow/world.h"
 #include "hollow/worlds.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
@@ -26,8 +27,8 @@ void reset_drawing_settings(platform::Machine& m) {
 
 }  // namespace
 
-void idle_step(platform::Machine& m) {
-    const int view = geometry.view_mode;
+void idle_step(platform::Machine& m, World& w) {
+    const int view = w.geometry.view_mode;
     if (shows_hollow(view)) {
         if (view == view_both) platform::select_window(m, hollow_window);
         reset_drawing_settings(m);

@@ -6,12 +6,12 @@
 #include <numbers>
 
 #include "hollow/geometry.h"
+#include "hollow/world.h"
 #include "shell/display.h"
 #include "support/kehrwelt_screens.h"
 
 namespace {
 
-using hollow::geometry;
 
 using Screen = test_support::KehrweltScreen;
 constexpr const Screen& vga = test_support::kehrwelt_vga;
@@ -30,18 +30,29 @@ constexpr Screen fallback_screen() {
 }
 constexpr Screen fallback = fallback_screen();
 
-void use_screen(const Screen& s) {
-    shell::display = {};
-    shell::display.screen_width = s.width;
-    shell::display.screen_height = s.height;
-    shell::display.adapter = static_cast<shell::Adapter>(s.adapter_type);
-    shell::display.screen_type = s.screen_type;
-    shell::display.aspect_factor = s.aspect_factor;
-    geometry = {};
-    hollow::init_world_geometry();
-}
+// A fresh world on a screen, for each test.
+class OnAScreen : public ::testing::Test {
+protected:
+    hollow::World world;
+    hollow::Geometry& geometry = world.geometry;
 
-TEST(WorldGeometry, CircleOutlineAndDividerPerScreenType) {
+    void use_screen(const Screen& s) {
+        shell::display = {};
+        shell::display.screen_width = s.width;
+        shell::display.screen_height = s.height;
+        shell::display.adapter = static_cast<shell::Adapter>(s.adapter_type);
+        shell::display.screen_type = s.screen_type;
+        shell::display.aspect_factor = s.aspect_factor;
+        geometry = {};
+        hollow::init_world_geometry(world);
+    }
+};
+using WorldGeometry = OnAScreen;
+using Inversion = OnAScreen;
+using RockTest = OnAScreen;
+using SurfaceProjection = OnAScreen;
+
+TEST_F(WorldGeometry, CircleOutlineAndDividerPerScreenType) {
     struct Case {
         Screen screen;
         double cx, cy, r;
@@ -69,7 +80,7 @@ TEST(WorldGeometry, CircleOutlineAndDividerPerScreenType) {
     }
 }
 
-TEST(WorldGeometry, NarrowScreenDividerLiesBetweenTheTwoWindows) {
+TEST_F(WorldGeometry, NarrowScreenDividerLiesBetweenTheTwoWindows) {
     for (const Screen& s : {cga_320, fallback}) {
         SCOPED_TRACE(s.name);
         use_screen(s);
@@ -79,7 +90,7 @@ TEST(WorldGeometry, NarrowScreenDividerLiesBetweenTheTwoWindows) {
     }
 }
 
-TEST(Inversion, WorkedExamplesOnVga) {
+TEST_F(Inversion, WorkedExamplesOnVga) {
     use_screen(vga);
     struct Case {
         double x, y, xi, yi;
@@ -93,21 +104,21 @@ TEST(Inversion, WorkedExamplesOnVga) {
     };
     for (const auto& c : cases) {
         double xi = 0, yi = 0;
-        hollow::invert_point(c.x, c.y, xi, yi);
+        hollow::invert_point(world.geometry, c.x, c.y, xi, yi);
         EXPECT_NEAR(xi, c.xi, 1e-9) << c.x << ", " << c.y;
         EXPECT_NEAR(yi, c.yi, 1e-9) << c.x << ", " << c.y;
     }
 }
 
-TEST(Inversion, TwiceGivesThePointBackOnItsRayOnEveryScreen) {
+TEST_F(Inversion, TwiceGivesThePointBackOnItsRayOnEveryScreen) {
     for (const Screen& s : {vga, ega, cga_640, cga_320, hercules}) {
         SCOPED_TRACE(s.name);
         use_screen(s);
         constexpr double points[][2] = {{0, 0}, {10.5, 170.25}, {300, 12}, {-40, 500}, {152.5, 87.5}};
         for (const auto& p : points) {
             double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            hollow::invert_point(p[0], p[1], x1, y1);
-            hollow::invert_point(x1, y1, x2, y2);
+            hollow::invert_point(world.geometry, p[0], p[1], x1, y1);
+            hollow::invert_point(world.geometry, x1, y1, x2, y2);
             EXPECT_NEAR(x2, p[0], 1e-9);
             EXPECT_NEAR(y2, p[1], 1e-9);
             const double cx = geometry.earth_centre_x;
@@ -119,22 +130,22 @@ TEST(Inversion, TwiceGivesThePointBackOnItsRayOnEveryScreen) {
     }
 }
 
-TEST(Inversion, TheCentreHasNoImageAndNoProjection) {
+TEST_F(Inversion, TheCentreHasNoImageAndNoProjection) {
     use_screen(vga);
     double xi = 0, yi = 0;
-    hollow::invert_point(152, 208, xi, yi);
+    hollow::invert_point(world.geometry, 152, 208, xi, yi);
     EXPECT_TRUE(std::isnan(xi));
     EXPECT_TRUE(std::isnan(yi));
-    EXPECT_FALSE(hollow::in_earth(xi, yi, 1));
-    EXPECT_FALSE(hollow::in_earth(xi, yi, 2));
+    EXPECT_FALSE(hollow::in_earth(world, xi, yi, 1));
+    EXPECT_FALSE(hollow::in_earth(world, xi, yi, 2));
     double angle = 0, sx = 0, sy = 0;
-    hollow::project_to_surface(152, 208, angle, sx, sy);
+    hollow::project_to_surface(world, 152, 208, angle, sx, sy);
     EXPECT_TRUE(std::isnan(angle));
     EXPECT_TRUE(std::isnan(sx));
     EXPECT_TRUE(std::isnan(sy));
 }
 
-TEST(RockTest, InsideForTheNormalWorldOutsideForTheHollowWorld) {
+TEST_F(RockTest, InsideForTheNormalWorldOutsideForTheHollowWorld) {
     struct Case {
         const Screen* screen;
         double x, y;
@@ -155,12 +166,12 @@ TEST(RockTest, InsideForTheNormalWorldOutsideForTheHollowWorld) {
     };
     for (const auto& c : cases) {
         use_screen(*c.screen);
-        EXPECT_EQ(hollow::in_earth(c.x, c.y, c.system), c.rock)
+        EXPECT_EQ(hollow::in_earth(world, c.x, c.y, c.system), c.rock)
             << c.screen->name << " (" << c.x << ", " << c.y << ") system " << c.system;
     }
 }
 
-TEST(SurfaceProjection, AngleAndSurfacePointOnVga) {
+TEST_F(SurfaceProjection, AngleAndSurfacePointOnVga) {
     use_screen(vga);
     constexpr double pi = std::numbers::pi;
     struct Case {
@@ -176,22 +187,22 @@ TEST(SurfaceProjection, AngleAndSurfacePointOnVga) {
     };
     for (const auto& c : cases) {
         double angle = 0, sx = 0, sy = 0;
-        hollow::project_to_surface(c.x, c.y, angle, sx, sy);
+        hollow::project_to_surface(world, c.x, c.y, angle, sx, sy);
         EXPECT_NEAR(angle, c.angle, 1e-12) << c.x << ", " << c.y;
         EXPECT_NEAR(sx, c.sx, 1e-9) << c.x << ", " << c.y;
         EXPECT_NEAR(sy, c.sy, 1e-9) << c.x << ", " << c.y;
     }
 }
 
-TEST(SurfaceProjection, APointAndItsImageShareAngleAndSurfacePoint) {
+TEST_F(SurfaceProjection, APointAndItsImageShareAngleAndSurfacePoint) {
     use_screen(ega);
     constexpr double points[][2] = {{300, 208}, {20, 30}, {152, 300}, {151, 10}, {200, 152}};
     for (const auto& p : points) {
         double xi = 0, yi = 0;
-        hollow::invert_point(p[0], p[1], xi, yi);
+        hollow::invert_point(world.geometry, p[0], p[1], xi, yi);
         double a1 = 0, sx1 = 0, sy1 = 0, a2 = 0, sx2 = 0, sy2 = 0;
-        hollow::project_to_surface(p[0], p[1], a1, sx1, sy1);
-        hollow::project_to_surface(xi, yi, a2, sx2, sy2);
+        hollow::project_to_surface(world, p[0], p[1], a1, sx1, sy1);
+        hollow::project_to_surface(world, xi, yi, a2, sx2, sy2);
         EXPECT_NEAR(a1, a2, 1e-9) << p[0] << ", " << p[1];
         EXPECT_NEAR(sx1, sx2, 1e-9);
         EXPECT_NEAR(sy1, sy2, 1e-9);

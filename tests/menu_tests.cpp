@@ -13,6 +13,7 @@
 #include "platform/video.h"
 #include "platform/widgets.h"
 #include "platform/windows.h"
+#include "hollow/world.h"
 #include "programs/kehrwelt/menus.h"
 #include "programs/kehrwelt/texts.h"
 #include "programs/sonnbahn/menus.h"
@@ -43,8 +44,7 @@ protected:
         shell::menu = shell::Menu{};
         shell::display = shell::Display{};
         shell::shell_state = shell::Shell{};
-        hollow::geometry = hollow::Geometry{};
-        hollow::tracers = hollow::Tracers{};
+        world = hollow::World{};
         calls = Calls{};
         program.menu_texts = kehrwelt::menu_texts();
         program.narrow_menu_texts = kehrwelt::narrow_menu_texts;
@@ -78,6 +78,7 @@ protected:
 
     Machine m{4};
     shell::Program program{};
+    hollow::World world;  // kehrwelt's, for its handlers
 };
 
 // Per menu: the title, the entries, then the empty text; one more empty text ends it.
@@ -221,7 +222,7 @@ std::pair<int, int> white_and_black_in_cell(const Machine& m, int x, int y) {
 TEST_F(MenuBar, MonoClearingHatchesTheLeftWindowMoreDenselyThanTheRight) {
     start_vga_with_pictures();
     shell::display.colour_mode = 2;
-    kehrwelt::clear_both_windows(m);
+    kehrwelt::clear_both_windows(m, world);
     select_window(m, 2);
     // Pattern 6: three quarters white; pattern 4: a checkerboard.
     EXPECT_EQ(white_and_black_in_cell(m, 40, 40), std::make_pair(48, 16));
@@ -235,7 +236,7 @@ TEST_F(MenuBar, MonoClearingHatchesTheLeftWindowMoreDenselyThanTheRight) {
 TEST_F(MenuBar, ColourClearingLeavesBothWindowsPlain) {
     start_vga_with_pictures();
     shell::display.colour_mode = 1;
-    kehrwelt::clear_both_windows(m);
+    kehrwelt::clear_both_windows(m, world);
     for (int n : {2, 3}) {
         select_window(m, n);
         EXPECT_EQ(read_pixel(m, 40, 40), 9);
@@ -252,8 +253,8 @@ TEST_F(MenuBar, AfterClearingOnlyTheRightViewDrawsInWindowThree) {
     constexpr Case cases[] = {{0, 2}, {1, 2}, {2, 3}, {3, 2}};
     for (const Case& c : cases) {
         start_vga_with_pictures();
-        hollow::geometry.view_mode = c.view;
-        kehrwelt::clear_both_windows(m);
+        world.geometry.view_mode = c.view;
+        kehrwelt::clear_both_windows(m, world);
         EXPECT_EQ(current_window(m), c.current) << "kehrwelt, view " << c.view;
         solar::SolarSystem solar;
         solar.planets.view_system = c.view;
@@ -268,10 +269,10 @@ TEST_F(MenuBar, KehrweltServiceClearsTheScreenAndAsksTheColourMode) {
     set_colours(m, 4, 4);
     set_fill_pattern(m, 8);
     clear_window(m, 2);
-    kehrwelt::on_menu_choice(m, 4, 1);
+    kehrwelt::on_menu_choice(m, world, 4, 1);
     EXPECT_EQ(read_pixel(m, 40, 40), 9);
     set_pending_answer(m, 2);
-    kehrwelt::on_menu_choice(m, 4, 3);
+    kehrwelt::on_menu_choice(m, world, 4, 3);
     EXPECT_EQ(shell::display.colour_mode, 2);
 }
 
@@ -284,11 +285,11 @@ TEST_F(MenuBar, EveryFunktionEntryButTheHorizonAsksBeforeItClears) {
     const std::pair<int, int> dots[] = {{20, 45}, {300, 460}, {330, 45}, {620, 460}};
     for (int entry = 1; entry <= 7; ++entry) {
         start_vga_with_pictures();
-        hollow::geometry.view_mode = 3;
+        world.geometry.view_mode = 3;
         for (const auto& [x, y] : dots) m.video.pixels[y * 640 + x] = 14;
         test_support::ScriptHost host("answer 2\n");
         m.host = &host;
-        host.run(m, [entry](Machine& m) { kehrwelt::on_menu_choice(m, 3, entry); });
+        host.run(m, [this, entry](Machine& m) { kehrwelt::on_menu_choice(m, world, 3, entry); });
         m.host = nullptr;
         for (const auto& [x, y] : dots) {
             EXPECT_EQ(screen_pixel(m, x, y) == 14, entry != horizon)
@@ -304,15 +305,15 @@ TEST_F(MenuBar, FunktionBeforeAnySystemChoiceDrawsBothPicturesFirst) {
     start_vga_with_pictures();
     shell::display.colour_mode = 1;
     shell::display.aspect_factor = 1.2;
-    hollow::init_world_geometry();
+    hollow::init_world_geometry(world);
     // The line's first prompt is an "OK" box; the question would take the
     // answer as "JA" and leave the prompt unanswered.
     test_support::ScriptHost host("answer 1\nanswer 1\n");
     m.host = &host;
-    EXPECT_FALSE(host.run(m, [](Machine& m) { kehrwelt::on_menu_choice(m, 3, 1); }).returned);
+    EXPECT_FALSE(host.run(m, [this](Machine& m) { kehrwelt::on_menu_choice(m, world, 3, 1); }).returned);
     EXPECT_EQ(host.messages(), "");
     m.host = nullptr;
-    EXPECT_EQ(hollow::geometry.view_mode, 3);
+    EXPECT_EQ(world.geometry.view_mode, 3);
     ASSERT_FALSE(host.requests().empty());
     EXPECT_EQ(host.requests().back() & platform::request_answer, 0u)
         << "both answers went to the line's prompts, and it waits for its start point";
@@ -336,9 +337,9 @@ TEST_F(MenuBar, EverySystemEntryClearsBothPicturesAndDrawsItsView) {
                 set_fill_pattern(m, 8);
                 clear_window(m, n);
             }
-            kehrwelt::on_menu_choice(m, 2, entry);
+            kehrwelt::on_menu_choice(m, world, 2, entry);
             SCOPED_TRACE(testing::Message() << "colour mode " << colour_mode << ", entry " << entry);
-            EXPECT_EQ(hollow::geometry.view_mode, entry);
+            EXPECT_EQ(world.geometry.view_mode, entry);
             EXPECT_EQ(screen_pixel(m, 100, 100), 15);
             EXPECT_NE(screen_pixel(m, 400, 100), 4);
         }

@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "hollow/world.h"
 #include "hollow/tracers.h"
 #include "platform/machine.h"
 
@@ -13,7 +14,7 @@ namespace kehrwelt {
 
 struct Demonstration {
     const char* menu_text;
-    void (*run)(platform::Machine& m);
+    void (*run)(platform::Machine& m, hollow::World& w);
     // " Löschen ?   " first (NEIN draws over what is there); without the
     // question the view is drawn afresh at once.
     bool asks_to_clear;
