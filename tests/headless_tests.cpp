@@ -259,10 +259,16 @@ TEST_F(Headless, AnUnwritableFinalSnapshotGivesStatusThreeNamingThePath) {
         << messages_;
 }
 
+// Two print jobs, of two bytes and of one, each ended as the hardcopy ends
+// its job, failed or not; 1 when either failed.
 int prints_twice(Machine& m) {
-    const bool first = printer_send(m, 0x1B) && printer_send(m, '*');
     printer_reset(m);
-    const bool second = printer_send(m, 0x00);
+    printer_send(m, 0x1B);
+    printer_send(m, '*');
+    const bool first = printer_end_job(m).printed;
+    printer_reset(m);
+    printer_send(m, 0x00);
+    const bool second = printer_end_job(m).printed;
     return first && second ? 0 : 1;
 }
 
@@ -274,13 +280,28 @@ TEST_F(Headless, PrinterBytesAreAppendedUnaltered) {
     EXPECT_EQ(read_file("lp.bin"), std::string("old\x1B*", 5) + std::string(1, '\0'));
 }
 
-TEST_F(Headless, APrinterPathThatCannotBeOpenedFailsAndIsReportedOnce) {
+// Each failed job is told once, however many of its bytes went nowhere.
+TEST_F(Headless, APrinterPathThatCannotBeOpenedFailsAndIsReportedOnceAJob) {
     frontends::Options o;
     o.printer_path = path("no/such/folder/lp");
     EXPECT_EQ(run(o, prints_twice), 1);
-    EXPECT_EQ(messages_, "kehrwelt: cannot open the printer \"" + o.printer_path + "\"" +
-                             ": No such file or directory\n")
-        << "reported once for both jobs";
+    const std::string line =
+        "kehrwelt: cannot open the printer \"" + o.printer_path + "\"" + ": No such file or directory\n";
+    EXPECT_EQ(messages_, line + line);
+}
+
+// A pipe nobody reads would hold open() until a reader comes: it is opened
+// without waiting and fails at once, as a printer that is not there.
+TEST_F(Headless, APrinterPipeNobodyReadsFailsAtOnce) {
+    const std::string pipe = path("lp.fifo");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::ostringstream messages;
+    frontends::PrinterFile printer("kehrwelt", pipe, messages);
+    EXPECT_FALSE(printer.write('A'));
+    EXPECT_FALSE(printer.write('B')) << "the job has failed";
+    std::string where;
+    EXPECT_FALSE(printer.end_job(true, where));
+    EXPECT_EQ(messages.str(), "kehrwelt: cannot open the printer \"" + pipe + "\": the pipe has no reader\n");
 }
 
 // The printer path is the user's input: an escape sequence in it reaches
@@ -323,11 +344,14 @@ TEST_F(Headless, APrinterPipeWhoseReaderHasGoneFailsTheWriteAndIsReported) {
     std::ostringstream messages;
     frontends::PrinterFile printer("kehrwelt", pipe, messages);
     EXPECT_TRUE(printer.write('A'));
+    printer.flush();
     char got = 0;
     EXPECT_EQ(::read(reader, &got, 1), 1);
     EXPECT_EQ(got, 'A');
     ::close(reader);
-    EXPECT_FALSE(printer.write('B'));
+    EXPECT_TRUE(printer.write('B')) << "kept for the next request's worth";
+    std::string where;
+    EXPECT_FALSE(printer.end_job(true, where));
     EXPECT_EQ(messages.str(), "kehrwelt: cannot write to the printer \"" + pipe + "\": Broken pipe\n");
     std::signal(SIGPIPE, previous);
 }
@@ -336,7 +360,7 @@ void on_alarm(int) {}
 
 // A slow printer holds a byte back; a signal that arrives meanwhile (here an
 // alarm whose handler does not restart calls) is no failure of the printer:
-// the byte goes out once the printer takes it.
+// the byte goes out once the printer takes it, at the end of the job.
 TEST_F(Headless, ASignalWhileThePrinterIsBusyIsNoFailure) {
     const std::string pipe = path("slow.fifo");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
@@ -383,6 +407,8 @@ TEST_F(Headless, ASignalWhileThePrinterIsBusyIsNoFailure) {
     const itimerval once{{0, 0}, {0, 100000}};
     ::setitimer(ITIMER_REAL, &once, nullptr);
     EXPECT_TRUE(printer.write('B'));
+    std::string where;
+    EXPECT_TRUE(printer.end_job(true, where));
     slow_reader.join();
     ::sigaction(SIGALRM, &previous, nullptr);
     ::close(reader);
@@ -390,14 +416,53 @@ TEST_F(Headless, ASignalWhileThePrinterIsBusyIsNoFailure) {
     EXPECT_EQ(messages.str(), "");
 }
 
-TEST_F(Headless, APrinterFileIsOpenedOnlyOnTheFirstByte) {
+// Opened on the first byte; the bytes go out a printer request's worth at a
+// time, and what is left at the end of the job.
+TEST_F(Headless, APrinterFileIsOpenedOnTheFirstByteAndWrittenByTheRequestsWorth) {
     std::ostringstream messages;
+    frontends::PrinterFile printer("kehrwelt", path("lp.bin"), messages);
+    EXPECT_FALSE(fs::exists(path("lp.bin")));
+    EXPECT_TRUE(printer.write('A'));
+    EXPECT_TRUE(fs::exists(path("lp.bin")));
+    for (int i = 1; i < printer_bytes_per_request; ++i) EXPECT_TRUE(printer.write('B'));
+    EXPECT_EQ(read_file("lp.bin").size(), static_cast<std::size_t>(printer_bytes_per_request));
+    EXPECT_TRUE(printer.write('C'));
+    printer.flush();
+    EXPECT_EQ(read_file("lp.bin").back(), 'C') << "flushed before the program waits";
+    EXPECT_TRUE(printer.write('D'));
+    std::string where;
+    EXPECT_TRUE(printer.end_job(true, where));
+    EXPECT_EQ(read_file("lp.bin").size(), static_cast<std::size_t>(printer_bytes_per_request) + 2);
+    EXPECT_EQ(messages.str(), "");
+}
+
+// A printer that takes nothing (a full pipe nobody drains) is waited for in
+// short slices, and between them the host gets its turn, which may end the
+// run: the window closes while the printer holds the bytes back.
+TEST_F(Headless, WhileAPrinterHoldsTheBytesBackTheHostGetsItsTurnEverySlice) {
+    const std::string pipe = path("stalled.fifo");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    int turns = 0;
+    std::ostringstream messages;
+    bool ended = false;
+    const auto began = std::chrono::steady_clock::now();
     {
-        frontends::PrinterFile printer("kehrwelt", path("lp.bin"), messages);
-        EXPECT_FALSE(fs::exists(path("lp.bin")));
-        EXPECT_TRUE(printer.write('A'));
-        EXPECT_EQ(read_file("lp.bin"), "A") << "unbuffered: the byte is out at once";
+        frontends::PrinterFile printer("kehrwelt", pipe, messages, [&turns] {
+            if (++turns == 3) throw RunEnded{0};
+        });
+        try {
+            for (;;) printer.write('x');
+        } catch (const RunEnded&) {
+            ended = true;
+        }
     }
+    const auto took = std::chrono::steady_clock::now() - began;
+    ::close(reader);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(turns, 3);
+    EXPECT_LT(took, std::chrono::seconds(1)) << "three slices of " << frontends::printer_wait_slice_ms << " ms";
     EXPECT_EQ(messages.str(), "");
 }
 

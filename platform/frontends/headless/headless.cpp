@@ -18,6 +18,9 @@ HeadlessHost::HeadlessHost(std::string program_name, Script script, std::string 
       printer_(connect_printer(program_name_, printer_path, numbered_printout_files(program_name_), messages)) {}
 
 void HeadlessHost::on_request(platform::Machine& m, unsigned kinds) {
+    // Bytes kept back for the next request's worth go out before the
+    // program waits for anything else.
+    if (kinds != platform::request_print) printer_->flush();
     if (player_.on_request(m, kinds) == ScriptState::playing) return;
     // A print under way waits for no input; it runs to its end first.
     if (kinds == platform::request_print) return;
