@@ -35,6 +35,7 @@
 #include "platform/printer.h"
 #include "platform/video.h"
 #include "platform/widgets.h"
+#include "support/process.h"
 
 namespace {
 
@@ -77,6 +78,16 @@ protected:
         return status;
     }
 
+    // The temporary files a snapshot left in the test's folder.
+    std::vector<std::string> temporaries_left() const {
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() > 5 && name.compare(name.size() - 5, 5, ".part") == 0) left.push_back(name);
+        }
+        return left;
+    }
+
     fs::path dir_;
     std::string messages_;
 };
@@ -110,7 +121,7 @@ TEST_F(Headless, WithoutAScriptTheRunEndsAtTheFirstRequestAndWritesTheSnapshot) 
     EXPECT_EQ(image.height, 480);
     EXPECT_EQ(image.at(3, 4), 4);
     EXPECT_EQ(image.at(4, 4), 0);
-    EXPECT_FALSE(fs::exists(o.snapshot_path + ".part"));
+    EXPECT_EQ(temporaries_left(), std::vector<std::string>{});
 }
 
 TEST_F(Headless, TheProgramsOwnEndGivesItsStatusAndTheSnapshot) {
@@ -547,8 +558,7 @@ TEST_F(Headless, ASnapshotThroughASymlinkWritesTheFileItLeadsToAndKeepsTheLink) 
         frontends::IndexedImage image;
         ASSERT_TRUE(frontends::read_indexed_png(target, image, error)) << c.link << ": " << error;
         EXPECT_EQ(image.at(3, 4), 4) << c.link;
-        EXPECT_FALSE(fs::exists(target + ".part")) << c.link;
-        EXPECT_FALSE(fs::exists(path(c.link) + ".part")) << c.link;
+        EXPECT_EQ(temporaries_left(), std::vector<std::string>{}) << c.link;
     }
 }
 
@@ -566,7 +576,7 @@ TEST_F(Headless, ASnapshotIntoAPipeWritesThePictureAndLeavesThePipe) {
     for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) received.append(buffer, n);
     ::close(reader);
     EXPECT_TRUE(fs::is_fifo(pipe)) << "the pipe is still there";
-    EXPECT_FALSE(fs::exists(pipe + ".part"));
+    EXPECT_EQ(temporaries_left(), std::vector<std::string>{});
 
     write_file("received.png", received);
     frontends::IndexedImage image;
@@ -581,7 +591,7 @@ TEST_F(Headless, ASnapshotOverAFolderFailsAndLeavesNoPartFile) {
     std::string error;
     EXPECT_FALSE(frontends::write_snapshot(m, path("taken.png"), error));
     EXPECT_EQ(error, "Is a directory");
-    EXPECT_FALSE(fs::exists(path("taken.png.part")));
+    EXPECT_EQ(temporaries_left(), std::vector<std::string>{});
 
     frontends::IndexedImage image;
     write_file("text.png", "not a picture");
@@ -621,27 +631,28 @@ TEST_F(Headless, ASnapshotLeavesWhateverHasTheNameOfItsTemporaryFile) {
     };
     const Case cases[] = {{"a link planted there", true}, {"a file of that name", false}};
     const Machine m = marked_screen();
+    const std::string planted = fs::path(frontends::temporary_snapshot_name(dir_.string(), 0)).filename().string();
     for (const auto& c : cases) {
         write_file("victim.txt", "someone's data");
-        fs::remove(path("shot.png.part"));
+        fs::remove(path(planted));
         if (c.link) {
-            fs::create_symlink(path("victim.txt"), path("shot.png.part"));
+            fs::create_symlink(path("victim.txt"), path(planted));
         } else {
-            write_file("shot.png.part", "a download under way");
+            write_file(planted, "a download under way");
         }
         std::string error;
         ASSERT_TRUE(frontends::write_snapshot(m, path("shot.png"), error)) << c.what << ": " << error;
         EXPECT_EQ(read_file("victim.txt"), "someone's data") << c.what;
-        EXPECT_EQ(fs::is_symlink(fs::symlink_status(path("shot.png.part"))), c.link) << c.what;
+        EXPECT_EQ(fs::is_symlink(fs::symlink_status(path(planted))), c.link) << c.what;
         if (!c.link) {
-            EXPECT_EQ(read_file("shot.png.part"), "a download under way") << c.what;
+            EXPECT_EQ(read_file(planted), "a download under way") << c.what;
         }
         frontends::IndexedImage image;
         ASSERT_TRUE(frontends::read_indexed_png(path("shot.png"), image, error)) << c.what << ": " << error;
         EXPECT_EQ(image.at(3, 4), 4) << c.what;
         for (const auto& entry : fs::directory_iterator(dir_)) {
             const std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name == "victim.txt" || name == "shot.png" || name == "shot.png.part")
+            EXPECT_TRUE(name == "victim.txt" || name == "shot.png" || name == planted)
                 << c.what << ": left behind " << name;
         }
     }
@@ -742,6 +753,39 @@ TEST_F(Headless, ASnapshotThatCannotBeWrittenSaysWhy) {
         EXPECT_EQ(error, c.reason) << c.path;
     }
     EXPECT_FALSE(fs::exists("cut")) << "nothing under the name cut at the NUL";
+}
+
+// The temporary file's name is short whatever the target's: a name of 255
+// bytes, as long as the system allows, is written.
+TEST_F(Headless, ASnapshotUnderTheLongestNameTheSystemAllowsIsWritten) {
+    const std::string name = std::string(251, 'a') + ".png";
+    ASSERT_EQ(name.size(), 255u);
+    std::string error;
+    ASSERT_TRUE(frontends::write_snapshot(marked_screen(), path(name), error)) << error;
+    frontends::IndexedImage image;
+    ASSERT_TRUE(frontends::read_indexed_png(path(name), image, error)) << error;
+    EXPECT_EQ(image.at(3, 4), 4);
+    EXPECT_EQ(temporaries_left(), std::vector<std::string>{});
+}
+
+// SIGINT and SIGTERM end a headless run wherever it is; one that comes while
+// a snapshot is being written leaves no temporary file. The script writes
+// snapshots one after the other, so most signals arrive during one.
+TEST_F(Headless, ASignalDuringASnapshotLoopLeavesNoTemporaryFile) {
+    std::string script = "key Return\n";
+    for (int i = 0; i < 20000; ++i) script += "snapshot loop.png\n";
+    write_file("loop.script", script);
+    for (const char* signal_name : {"INT", "TERM"}) {
+        for (int run = 0; run < 8; ++run) {
+            const std::string delay = "0." + std::to_string(10 + 4 * run);
+            test_support::run_command("cd '" + dir_.string() + "' && timeout -s " + signal_name + " " + delay + " " +
+                                      test_support::program_path("kehrwelt") +
+                                      " --headless --script loop.script 2>&1");
+            EXPECT_EQ(temporaries_left(), std::vector<std::string>{}) << "SIG" << signal_name << " after " << delay
+                                                                       << " s";
+        }
+    }
+    EXPECT_TRUE(fs::exists(path("loop.png"))) << "the loop had begun";
 }
 
 }  // namespace

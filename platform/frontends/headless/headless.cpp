@@ -45,6 +45,9 @@ int run_headless(const Options& options, const ProgramEntry& program, std::ostre
         messages << error << "\n";
         return exit_script_error;
     }
+    // SIGINT and SIGTERM end a headless run as they end any command; a
+    // snapshot being written must not leave its temporary file behind.
+    remove_snapshot_temporaries_on_signals();
     HeadlessHost host(program.name, std::move(script), options.printer_path, messages);
     platform::Machine machine(options.adapter, &host);
     bool returned = false;
