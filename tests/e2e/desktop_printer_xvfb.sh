@@ -94,14 +94,18 @@ cmp -s box.png headless-box.png || fail "no reader: the window's picture differs
 grep -q 'the pipe has no reader' program.log || fail "no reader: the failure was not told on stderr"
 terminate "no reader"
 
-# A reader that takes 16 bytes every 50 ms: the print crawls on.
+# A reader that takes 16 bytes every 50 ms: the print crawls on. In
+# "24x360" the job (about 100 KiB) is more than the pipe holds, so the
+# program is soon left waiting for the reader.
 rm -f box.png
+sed 's/^answer 11$/answer 12/' print.script >print-fine.script
 ( while :; do dd bs=16 count=1 status=none; sleep 0.05; done <lp.fifo >>got.bin ) &
 reader_pid=$!
-"$program" --speed max --script print.script --printer lp.fifo >program.log 2>&1 &
+"$program" --speed max --script print-fine.script --printer lp.fifo >program.log 2>&1 &
 program_pid=$!
 wait_for '[ -s got.bin ]' 300 || fail "slow reader: no printer byte arrived"
 sleep 1
 alive "$program_pid" || fail "slow reader: the program ended during the print"
+[ "$(wc -c <got.bin)" -lt 65536 ] || fail "slow reader: the reader took more than a pipe holds already"
 terminate "slow reader"
 echo "desktop_printer_xvfb: passed"
