@@ -179,7 +179,6 @@ private:
     std::int64_t wait_until_ = 0;    // machine units before which no line is given
     bool release_due_ = false;       // a click's button is still down
     std::int64_t pressed_at_ = 0;    // when the program read it down
-    ScriptLine click_;               // that click, for messages
     bool stalled_ = false;           // the program waits for other input than is due
     std::int64_t stalled_since_ = 0;
     unsigned stalled_kinds_ = 0;     // every kind of request seen while stalled

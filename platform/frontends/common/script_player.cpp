@@ -182,7 +182,6 @@ void ScriptPlayer::deliver(platform::Machine& m, const ScriptLine& line) {
             platform::set_mouse(m, x, y, buttons | platform::button_left);
             release_due_ = true;
             pressed_at_ = platform::machine_units(m);
-            click_ = line;
             break;
         case ScriptCommand::press:
             platform::set_mouse(m, x, y, buttons | platform::button_left);
