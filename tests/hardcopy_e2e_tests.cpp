@@ -296,7 +296,9 @@ TEST_F(HardcopyRuns, AWholeScreenReachesThePrinterFileInFewWrites) {
     ASSERT_FALSE(script.empty());
     std::ofstream(path("run.script")) << script;
     const ProcessResult r = test_support::run_command(
-        "cd '" + dir_.string() + "' && strace -f -y -e trace=write -o writes.log " +
+        // The leak checker cannot work under ptrace; a sanitizer build's
+        // program would end on it.
+        "cd '" + dir_.string() + "' && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -y -e trace=write -o writes.log " +
         test_support::program_path("kehrwelt") + " --headless --script run.script --printer lp.prn 2>&1");
     ASSERT_EQ(r.status, 0) << r.out;
     const std::size_t bytes = read_bytes("lp.prn").size();
