@@ -1,0 +1,127 @@
+#include "window/canvas.h"
+
+#include <algorithm>
+
+#include "platform/text.h"
+
+namespace frontends::window {
+namespace {
+
+constexpr std::uint32_t bar = 0xFF000000u;
+constexpr int glyph_width = 8;
+
+bool overlap(const platform::Rect& a, const platform::Rect& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w &&
+           a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+platform::Rect intersection(const platform::Rect& a, const platform::Rect& b) {
+    const int x0 = std::max(a.x, b.x);
+    const int y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w);
+    const int y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+int status_scale(int window_h) { return window_h >= 960 ? 2 : 1; }
+
+platform::Rect status_area(int window_w, int window_h, platform::Rect box, int chars) {
+    if (chars <= 0 || window_w <= 0 || window_h <= 0) return {};
+    const int k = status_scale(window_h);
+    const int line_h = platform::font_8x16().height * k + 8 * k;
+    const int line_w = chars * glyph_width * k + 16 * k;
+    const int below = window_h - (box.y + box.h);
+    const int y = below >= line_h ? window_h - line_h : std::max(box.y + box.h - line_h, 0);
+    const int x = std::clamp(box.x, 0, window_w - 1);
+    return intersection({x, y, line_w, line_h}, {0, 0, window_w, window_h});
+}
+
+void draw_status_line(std::uint32_t* pixels, int pitch, platform::Rect area, const std::u32string& text, int scale) {
+    const platform::Font& font = platform::font_8x16();
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        std::fill_n(pixels + static_cast<std::size_t>(y) * pitch + area.x, area.w, status_background);
+    }
+    const int left = area.x + 8 * scale;
+    const int top = area.y + 4 * scale;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::uint8_t* rows = platform::glyph_rows(font, text[i]);
+        const int x0 = left + static_cast<int>(i) * glyph_width * scale;
+        for (int row = 0; row < font.height; ++row) {
+            for (int col = 0; col < glyph_width; ++col) {
+                if ((rows[row] & (0x80 >> col)) == 0) continue;
+                for (int dy = 0; dy < scale; ++dy) {
+                    const int y = top + row * scale + dy;
+                    if (y >= area.y + area.h) continue;
+                    for (int dx = 0; dx < scale; ++dx) {
+                        const int x = x0 + col * scale + dx;
+                        if (x < area.x + area.w) pixels[static_cast<std::size_t>(y) * pitch + x] = status_text;
+                    }
+                }
+            }
+        }
+    }
+}
+
+void Canvas::paint(const FrameCache& frame, platform::Rect area) {
+    area = intersection(area, {0, 0, width_, height_});
+    if (area.w <= 0) return;
+    const platform::Rect box = scaler_.box();
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+        const bool in_picture = y >= box.y && y < box.y + box.h;
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            if (!in_picture || x < box.x || x >= box.x + box.w) row[x] = bar;
+        }
+    }
+    if (frame.width() > 0 && frame.height() > 0) scaler_.draw(frame.argb().data(), pixels_.data(), width_, area);
+}
+
+std::vector<platform::Rect> Canvas::update(const FrameCache& frame, const Damage& damage, int window_w,
+                                           int window_h, const std::string& status) {
+    std::vector<platform::Rect> changed;
+    window_w = std::max(window_w, 0);
+    window_h = std::max(window_h, 0);
+    const std::u32string text = platform::decode_utf8(status);
+    if (!valid_ || window_w != width_ || window_h != height_ || frame.width() != screen_w_ ||
+        frame.height() != screen_h_) {
+        valid_ = true;
+        width_ = window_w;
+        height_ = window_h;
+        screen_w_ = frame.width();
+        screen_h_ = frame.height();
+        scaler_.set(screen_w_, screen_h_, letterbox(window_w, window_h));
+        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), bar);
+        paint(frame, {0, 0, width_, height_});
+        status_ = text;
+        status_area_ = status_area(width_, height_, scaler_.box(), static_cast<int>(status_.size()));
+        if (!status_.empty()) draw_status_line(pixels_.data(), width_, status_area_, status_, status_scale(height_));
+        if (width_ > 0 && height_ > 0) changed.push_back({0, 0, width_, height_});
+        return changed;
+    }
+    for (const platform::Rect& r : damage.rects) {
+        const platform::Rect area = scaler_.affected(r);
+        if (area.w <= 0) continue;
+        paint(frame, area);
+        changed.push_back(area);
+    }
+    const bool new_text = text != status_;
+    if (new_text) {
+        paint(frame, status_area_);
+        if (status_area_.w > 0) changed.push_back(status_area_);
+        status_ = text;
+        status_area_ = status_area(width_, height_, scaler_.box(), static_cast<int>(status_.size()));
+    }
+    // The line stays on top of whatever was drawn beneath it.
+    const bool covered = std::any_of(changed.begin(), changed.end(),
+                                     [&](const platform::Rect& r) { return overlap(r, status_area_); });
+    if (!status_.empty() && (new_text || covered)) {
+        draw_status_line(pixels_.data(), width_, status_area_, status_, status_scale(height_));
+        changed.push_back(status_area_);
+    }
+    return changed;
+}
+
+}  // namespace frontends::window
