@@ -135,13 +135,24 @@ int machine_button(Uint8 sdl_button) {
 // of which only the changed rectangles are uploaded.
 enum class Presentation { surface, renderer };
 
+// A window surface is backed either by the window system's own shared
+// memory or by a texture of a renderer, as SDL's SDL_FRAMEBUFFER_ACCELERATION
+// hint says. On a renderer that draws on the processor the texture would
+// cost what a renderer costs, so there the hint's default becomes "0"; a
+// value the user gives in the environment still wins.
+void prefer_shared_memory_surface() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 // WELTBILDER_PRESENT=surface or =renderer chooses the presentation, so the
 // bench can measure both on one machine; otherwise the renderer SDL would
-// give decides. How SDL backs a window surface is SDL's own business and
-// follows its SDL_FRAMEBUFFER_ACCELERATION hint.
+// give decides.
 Presentation choose_presentation() {
     const char* asked = SDL_getenv("WELTBILDER_PRESENT");
-    if (asked != nullptr && std::string(asked) == "surface") return Presentation::surface;
+    if (asked != nullptr && std::string(asked) == "surface") {
+        prefer_shared_memory_surface();
+        return Presentation::surface;
+    }
     if (asked != nullptr && std::string(asked) == "renderer") return Presentation::renderer;
     // A hidden window of its own tells, so the window the user sees never
     // carries a renderer it will not use.
@@ -166,6 +177,7 @@ Presentation choose_presentation() {
         SDL_DestroyRenderer(renderer);
     }
     SDL_DestroyWindow(probe);
+    if (presentation == Presentation::surface) prefer_shared_memory_surface();
     return presentation;
 }
 

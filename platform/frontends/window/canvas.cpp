@@ -69,12 +69,15 @@ void Canvas::paint(const FrameCache& frame, platform::Rect area) {
     area = intersection(area, {0, 0, width_, height_});
     if (area.w <= 0) return;
     const platform::Rect box = scaler_.box();
+    const int right = area.x + area.w;
     for (int y = area.y; y < area.y + area.h; ++y) {
         std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
-        const bool in_picture = y >= box.y && y < box.y + box.h;
-        for (int x = area.x; x < area.x + area.w; ++x) {
-            if (!in_picture || x < box.x || x >= box.x + box.w) row[x] = bar;
+        if (y < box.y || y >= box.y + box.h) {
+            std::fill(row + area.x, row + right, bar);
+            continue;
         }
+        if (area.x < box.x) std::fill(row + area.x, row + std::min(box.x, right), bar);
+        if (right > box.x + box.w) std::fill(row + std::max(area.x, box.x + box.w), row + right, bar);
     }
     if (frame.width() > 0 && frame.height() > 0) scaler_.draw(frame.argb().data(), pixels_.data(), width_, area);
 }

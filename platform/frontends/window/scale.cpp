@@ -69,9 +69,17 @@ void AreaScaler::draw(const std::uint32_t* source, std::uint32_t* target, int pi
     const int x1 = std::min(area.x + area.w, box_.x + box_.w) - box_.x;
     const int y1 = std::min(area.y + area.h, box_.y + box_.h) - box_.y;
     if (x1 <= x0 || y1 <= y0 || x_.spans.empty() || y_.spans.empty()) return;
+    const Span* previous = nullptr;
     for (int dy = y0; dy < y1; ++dy) {
         const Span& sy = y_.spans[static_cast<std::size_t>(dy)];
         std::uint32_t* out = target + static_cast<std::size_t>(box_.y + dy) * pitch + box_.x;
+        // A window row that takes the same one source row as the row above
+        // it (every row but the first of a pixel scaled up) is a copy of it.
+        if (previous != nullptr && sy.count == 1 && previous->count == 1 && sy.first == previous->first) {
+            std::copy(out - pitch + x0, out - pitch + x1, out + x0);
+            continue;
+        }
+        previous = &sy;
         for (int dx = x0; dx < x1; ++dx) {
             const Span& sx = x_.spans[static_cast<std::size_t>(dx)];
             if (sx.count == 1 && sy.count == 1) {
