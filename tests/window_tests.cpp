@@ -376,6 +376,15 @@ TEST(WindowScaling, KeepsFlatAreasFlatAndBlendsADitherEvenly) {
             hi = std::max(hi, sum);
         }
         EXPECT_LE(hi - lo, 255 * 2) << c.source_w << "x" << c.source_h << " in " << c.target_w << "x" << c.target_h;
+        // Mixed colours exactly where a window pixel covers parts of two
+        // columns: nowhere at a whole-number scale, at every seam otherwise.
+        const bool whole = c.target_w % c.source_w == 0;
+        const auto mixed = std::count_if(light.begin(), light.end(), [](int v) { return v != 0 && v != 255; });
+        if (whole) {
+            EXPECT_EQ(mixed, 0) << c.source_w << " in " << c.target_w;
+        } else {
+            EXPECT_GT(mixed, c.target_w / 4) << c.source_w << " in " << c.target_w;
+        }
     }
 }
 
@@ -457,27 +466,38 @@ TEST_F(WindowCanvas, PutsTheStatusLineOnTheBarBelowOrOverThePicturesLowerEdge) {
     const Case cases[] = {
         {960, 720, false}, {1280, 960, false}, {1280, 1024, false}, {800, 800, true}, {1920, 1080, false}, {1024, 1000, true},
     };
-    const std::string text = "Paused";
+    const std::u32string text = U"Paused";
     for (const Case& c : cases) {
         const platform::Rect box = letterbox(c.w, c.h);
-        const platform::Rect line = status_area(c.w, c.h, box, static_cast<int>(text.size()));
+        const platform::Rect line = status_layout(c.w, c.h, box, text).area;
         EXPECT_EQ(line.x, box.x) << c.w << "x" << c.h;
         EXPECT_EQ(line.y >= box.y + box.h, c.on_the_bar) << c.w << "x" << c.h;
         EXPECT_LE(line.y + line.h, c.h) << c.w << "x" << c.h;
         if (!c.on_the_bar) EXPECT_EQ(line.y + line.h, box.y + box.h) << c.w << "x" << c.h;
     }
 
+    // A long line is drawn smaller, and where even that does not fit it
+    // keeps its beginning and its end.
+    const std::u32string path = U"Bild gespeichert: /home/anna/Bilder/Weltbilder/Kurs 10b/kehrwelt-20261226-101500.png";
+    EXPECT_EQ(status_layout(1280, 960, letterbox(1280, 960), path).scale, 1);
+    EXPECT_EQ(status_layout(1280, 960, letterbox(1280, 960), path).text, path);
+    EXPECT_EQ(status_layout(1920, 1080, letterbox(1920, 1080), path).scale, 2);
+    const StatusLayout narrow = status_layout(320, 240, letterbox(320, 240), path);
+    EXPECT_EQ(narrow.text, U"Bild gespeichert:...0261226-101500.png");
+    EXPECT_LE(narrow.area.x + narrow.area.w, 320);
+
     // The line's glyphs are the 8 x 16 font's, drawn at the line's scale.
     m.video.pixels.assign(m.video.pixels.size(), 1);
     draw(1280, 960, "P");
-    const platform::Rect line = status_area(1280, 960, letterbox(1280, 960), 1);
+    const StatusLayout line = status_layout(1280, 960, letterbox(1280, 960), U"P");
     const std::uint8_t* rows = platform::glyph_rows(platform::font_8x16(), U'P');
-    const int k = status_scale(960);
+    const int k = line.scale;
+    ASSERT_EQ(k, 2);
     for (int row = 0; row < 16; ++row) {
         for (int col = 0; col < 8; ++col) {
             const bool ink = (rows[row] & (0x80 >> col)) != 0;
-            const int x = line.x + 8 * k + col * k;
-            const int y = line.y + 4 * k + row * k;
+            const int x = line.area.x + 8 * k + col * k;
+            const int y = line.area.y + 4 * k + row * k;
             EXPECT_EQ(canvas.pixels()[static_cast<std::size_t>(y) * 1280 + x], ink ? status_text : status_background)
                 << row << "," << col;
         }

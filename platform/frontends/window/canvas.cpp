@@ -26,28 +26,40 @@ platform::Rect intersection(const platform::Rect& a, const platform::Rect& b) {
 
 }  // namespace
 
-int status_scale(int window_h) { return window_h >= 960 ? 2 : 1; }
-
-platform::Rect status_area(int window_w, int window_h, platform::Rect box, int chars) {
-    if (chars <= 0 || window_w <= 0 || window_h <= 0) return {};
-    const int k = status_scale(window_h);
+StatusLayout status_layout(int window_w, int window_h, platform::Rect box, const std::u32string& text) {
+    StatusLayout line;
+    if (text.empty() || window_w <= 0 || window_h <= 0) return line;
+    const auto width = [](std::size_t chars, int k) { return static_cast<int>(chars) * glyph_width * k + 16 * k; };
+    line.scale = window_h >= 960 && width(text.size(), 2) <= window_w ? 2 : 1;
+    const int k = line.scale;
+    const std::size_t fits = static_cast<std::size_t>(std::max((window_w - 16 * k) / (glyph_width * k), 0));
+    line.text = text;
+    if (text.size() > fits) {
+        const std::u32string dots = U"...";
+        const std::size_t keep = fits > dots.size() ? fits - dots.size() : 0;
+        line.text = text.substr(0, keep / 2) + dots + text.substr(text.size() - (keep - keep / 2));
+        line.text.resize(std::min(line.text.size(), fits));
+    }
     const int line_h = platform::font_8x16().height * k + 8 * k;
-    const int line_w = chars * glyph_width * k + 16 * k;
     const int below = window_h - (box.y + box.h);
     const int y = below >= line_h ? window_h - line_h : std::max(box.y + box.h - line_h, 0);
     const int x = std::clamp(box.x, 0, window_w - 1);
-    return intersection({x, y, line_w, line_h}, {0, 0, window_w, window_h});
+    line.area = intersection({x, y, width(line.text.size(), k), line_h}, {0, 0, window_w, window_h});
+    return line;
 }
 
-void draw_status_line(std::uint32_t* pixels, int pitch, platform::Rect area, const std::u32string& text, int scale) {
+void draw_status_line(std::uint32_t* pixels, int pitch, const StatusLayout& line) {
     const platform::Font& font = platform::font_8x16();
+    const platform::Rect area = line.area;
+    const int scale = line.scale;
+    if (area.w <= 0 || area.h <= 0) return;
     for (int y = area.y; y < area.y + area.h; ++y) {
         std::fill_n(pixels + static_cast<std::size_t>(y) * pitch + area.x, area.w, status_background);
     }
     const int left = area.x + 8 * scale;
     const int top = area.y + 4 * scale;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::uint8_t* rows = platform::glyph_rows(font, text[i]);
+    for (std::size_t i = 0; i < line.text.size(); ++i) {
+        const std::uint8_t* rows = platform::glyph_rows(font, line.text[i]);
         const int x0 = left + static_cast<int>(i) * glyph_width * scale;
         for (int row = 0; row < font.height; ++row) {
             for (int col = 0; col < glyph_width; ++col) {
@@ -99,8 +111,8 @@ std::vector<platform::Rect> Canvas::update(const FrameCache& frame, const Damage
         pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), bar);
         paint(frame, {0, 0, width_, height_});
         status_ = text;
-        status_area_ = status_area(width_, height_, scaler_.box(), static_cast<int>(status_.size()));
-        if (!status_.empty()) draw_status_line(pixels_.data(), width_, status_area_, status_, status_scale(height_));
+        line_ = status_layout(width_, height_, scaler_.box(), status_);
+        draw_status_line(pixels_.data(), width_, line_);
         if (width_ > 0 && height_ > 0) changed.push_back({0, 0, width_, height_});
         return changed;
     }
@@ -112,17 +124,17 @@ std::vector<platform::Rect> Canvas::update(const FrameCache& frame, const Damage
     }
     const bool new_text = text != status_;
     if (new_text) {
-        paint(frame, status_area_);
-        if (status_area_.w > 0) changed.push_back(status_area_);
+        paint(frame, line_.area);
+        if (line_.area.w > 0) changed.push_back(line_.area);
         status_ = text;
-        status_area_ = status_area(width_, height_, scaler_.box(), static_cast<int>(status_.size()));
+        line_ = status_layout(width_, height_, scaler_.box(), status_);
     }
     // The line stays on top of whatever was drawn beneath it.
     const bool covered = std::any_of(changed.begin(), changed.end(),
-                                     [&](const platform::Rect& r) { return overlap(r, status_area_); });
-    if (!status_.empty() && (new_text || covered)) {
-        draw_status_line(pixels_.data(), width_, status_area_, status_, status_scale(height_));
-        changed.push_back(status_area_);
+                                     [&](const platform::Rect& r) { return overlap(r, line_.area); });
+    if (line_.area.w > 0 && (new_text || covered)) {
+        draw_status_line(pixels_.data(), width_, line_);
+        changed.push_back(line_.area);
     }
     return changed;
 }

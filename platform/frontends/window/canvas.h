@@ -19,15 +19,20 @@ namespace frontends::window {
 constexpr std::uint32_t status_background = 0xFF303030u;
 constexpr std::uint32_t status_text = 0xFFFFFFFFu;
 
-// How many times the 8 x 16 font is enlarged for a window window_h high.
-int status_scale(int window_h);
-// Where a status line of `chars` characters goes in a window_w x window_h
-// window with the picture in `box`: on the bar below the picture where it is
-// high enough, else over the picture's lower edge; left-aligned with the
-// picture and cut at the window's right edge.
-platform::Rect status_area(int window_w, int window_h, platform::Rect box, int chars);
-// Draws `text` into `area` of a picture `pitch` words wide.
-void draw_status_line(std::uint32_t* pixels, int pitch, platform::Rect area, const std::u32string& text, int scale);
+// How the status line is laid out in a window_w x window_h window with the
+// picture in `box`: the 8 x 16 font enlarged twice on a large window, once
+// where the text would not fit so; a text too long even then loses the
+// middle, marked "...". The line goes on the bar below the picture where
+// that is high enough, else over the picture's lower edge, left-aligned
+// with the picture and cut at the window's right edge.
+struct StatusLayout {
+    platform::Rect area;
+    int scale = 1;
+    std::u32string text;
+};
+StatusLayout status_layout(int window_w, int window_h, platform::Rect box, const std::u32string& text);
+// Draws the line into a picture `pitch` words wide.
+void draw_status_line(std::uint32_t* pixels, int pitch, const StatusLayout& line);
 
 class Canvas {
 public:
@@ -56,7 +61,7 @@ private:
     AreaScaler scaler_;
     std::vector<std::uint32_t> pixels_;
     std::u32string status_;
-    platform::Rect status_area_{};
+    StatusLayout line_;
 };
 
 }  // namespace frontends::window
