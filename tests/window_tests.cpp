@@ -325,7 +325,7 @@ struct ScaleCase {
 constexpr ScaleCase scale_cases[] = {
     {640, 480, 1280, 960}, {640, 480, 960, 720}, {640, 480, 1440, 1080}, {640, 480, 320, 240},
     {320, 200, 960, 720},  {640, 200, 1024, 768}, {640, 350, 1366, 1024}, {720, 348, 960, 720},
-    {720, 348, 1440, 1080},
+    {720, 348, 1440, 1080}, {720, 348, 320, 240},
 };
 
 TEST(WindowScaling, AtWholeNumberScalesEveryPixelIsAnExactSquare) {

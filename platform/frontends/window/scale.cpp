@@ -63,43 +63,85 @@ platform::Rect AreaScaler::affected(platform::Rect r) const {
     return {box_.x + x0, box_.y + y0, x1 - x0, y1 - y0};
 }
 
+namespace {
+
+// Two colours' worth of arithmetic in one word: red and blue 16 bits apart,
+// green alone, each times a weight of at most 256.
+struct Sum {
+    std::uint32_t rb = 0;
+    std::uint32_t g = 0;
+    void add(std::uint32_t c, std::uint32_t w) {
+        rb += (c & 0x00FF00FFu) * w;
+        g += (c & 0x0000FF00u) * w;
+    }
+    // The weights added up to 256.
+    std::uint32_t colour() const {
+        return 0xFF000000u | (((rb + 0x00800080u) >> 8) & 0x00FF00FFu) | (((g + 0x00008000u) >> 8) & 0x0000FF00u);
+    }
+};
+
+}  // namespace
+
 void AreaScaler::draw(const std::uint32_t* source, std::uint32_t* target, int pitch, platform::Rect area) const {
     const int x0 = std::max(area.x, box_.x) - box_.x;
     const int y0 = std::max(area.y, box_.y) - box_.y;
     const int x1 = std::min(area.x + area.w, box_.x + box_.w) - box_.x;
     const int y1 = std::min(area.y + area.h, box_.y + box_.h) - box_.y;
     if (x1 <= x0 || y1 <= y0 || x_.spans.empty() || y_.spans.empty()) return;
-    const Span* previous = nullptr;
-    for (int dy = y0; dy < y1; ++dy) {
-        const Span& sy = y_.spans[static_cast<std::size_t>(dy)];
-        std::uint32_t* out = target + static_cast<std::size_t>(box_.y + dy) * pitch + box_.x;
-        // A window row that takes the same one source row as the row above
-        // it (every row but the first of a pixel scaled up) is a copy of it.
-        if (previous != nullptr && sy.count == 1 && previous->count == 1 && sy.first == previous->first) {
-            std::copy(out - pitch + x0, out - pitch + x1, out + x0);
-            continue;
+    // First across, then down: each source row is scaled across once into
+    // one of a few rows kept here, and a window row mixes the rows it
+    // covers. Neighbouring window rows mostly share their source rows.
+    const std::size_t n = static_cast<std::size_t>(x1 - x0);
+    struct Across {
+        int row = -1;
+        std::vector<std::uint32_t> pixels;
+    };
+    Across kept[4];
+    int next = 0;
+    // `busy_from` and `busy_to` are the rows the window row under way needs,
+    // which must stay.
+    const auto across = [&](int row, int busy_from, int busy_to) -> const std::uint32_t* {
+        for (const Across& a : kept) {
+            if (a.row == row) return a.pixels.data();
         }
-        previous = &sy;
+        while (kept[next].row >= busy_from && kept[next].row < busy_to) next = (next + 1) % 4;
+        Across& a = kept[next];
+        next = (next + 1) % 4;
+        a.row = row;
+        a.pixels.resize(n);
+        const std::uint32_t* in = source + static_cast<std::size_t>(row) * source_w_;
         for (int dx = x0; dx < x1; ++dx) {
             const Span& sx = x_.spans[static_cast<std::size_t>(dx)];
-            if (sx.count == 1 && sy.count == 1) {
-                out[dx] = source[static_cast<std::size_t>(sy.first) * source_w_ + sx.first];
+            std::uint32_t& out = a.pixels[static_cast<std::size_t>(dx - x0)];
+            if (sx.count == 1) {
+                out = in[sx.first];
                 continue;
             }
-            std::uint32_t r = 0, g = 0, b = 0;
-            for (int j = 0; j < sy.count; ++j) {
-                const std::uint32_t wy = y_.weights[static_cast<std::size_t>(sy.at + j)];
-                const std::uint32_t* row = source + static_cast<std::size_t>(sy.first + j) * source_w_ + sx.first;
-                for (int i = 0; i < sx.count; ++i) {
-                    const std::uint32_t w = wy * x_.weights[static_cast<std::size_t>(sx.at + i)];
-                    const std::uint32_t c = row[i];
-                    r += ((c >> 16) & 0xFF) * w;
-                    g += ((c >> 8) & 0xFF) * w;
-                    b += (c & 0xFF) * w;
-                }
-            }
-            // The weights of a pixel sum to 256 * 256.
-            out[dx] = 0xFF000000u | (((r + 32768) >> 16) << 16) | (((g + 32768) >> 16) << 8) | ((b + 32768) >> 16);
+            Sum sum;
+            for (int i = 0; i < sx.count; ++i) sum.add(in[sx.first + i], x_.weights[static_cast<std::size_t>(sx.at + i)]);
+            out = sum.colour();
+        }
+        return a.pixels.data();
+    };
+    for (int dy = y0; dy < y1; ++dy) {
+        const Span& sy = y_.spans[static_cast<std::size_t>(dy)];
+        std::uint32_t* out = target + static_cast<std::size_t>(box_.y + dy) * pitch + box_.x + x0;
+        if (sy.count == 1) {
+            const std::uint32_t* row = across(sy.first, sy.first, sy.first + 1);
+            std::copy(row, row + n, out);
+            continue;
+        }
+        // A window row covers at most a few source rows, unless the picture
+        // is shrunk a lot; the kept rows hold four.
+        const std::uint32_t* rows[4];
+        const int count = std::min(sy.count, 4);
+        std::uint32_t weights[4] = {};
+        for (int j = 0; j < sy.count; ++j) weights[std::min(j, 3)] += y_.weights[static_cast<std::size_t>(sy.at + j)];
+        for (int j = 0; j < count; ++j) rows[j] = across(sy.first + j, sy.first, sy.first + count);
+        for (std::size_t i = 0; i < n; ++i) {
+            Sum sum;
+            for (int j = 0; j < count; ++j) sum.add(rows[j][i], weights[j]);
+            out[i] = sum.colour();
         }
     }
 }
