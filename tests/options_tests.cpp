@@ -158,6 +158,8 @@ TEST(Options, UsageNamesTheProgramAndEveryOption) {
                                "--snapshot", "--fullscreen", "--help", "--version"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
+    // The window's own keys, the pause key for keyboards without Pause too.
+    for (const char* key : {"F9", "Pause", "F11", "F12"}) EXPECT_NE(text.find(key), std::string::npos) << key;
 }
 
 using test_support::ProcessResult;

@@ -152,7 +152,9 @@ std::string usage(const std::string& program) {
            "  --snapshot FILE    writes the screen as an indexed PNG at the end of the run\n"
            "  --fullscreen       starts the window in full screen\n"
            "  --help             shows this text\n"
-           "  --version          shows the program's version\n";
+           "  --version          shows the program's version\n"
+           "In the window: F9 or Pause pauses and goes on, F11 switches full screen,\n"
+           "F12 saves a snapshot PNG (see the manual page for where).\n";
 }
 
 }  // namespace frontends
