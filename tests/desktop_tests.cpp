@@ -313,7 +313,9 @@ TEST_F(VirtualDisplay, ThePauseKeyAndF12SayWhatTheyDidOnTheScreen) {
     fs::path saved;
     ASSERT_TRUE(wait_for([&] {
         for (const auto& entry : fs::directory_iterator(work)) {
-            if (entry.path().filename().string().rfind("kehrwelt-", 0) == 0) saved = entry.path();
+            // Written beside its name first, then renamed.
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("kehrwelt-", 0) == 0 && entry.path().extension() == ".png") saved = entry.path();
         }
         return !saved.empty();
     })) << log();
