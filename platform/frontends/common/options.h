@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "common/language.h"
+
 namespace frontends {
 
 // --speed takes a plain decimal in this range: a hundredth of the machine's
@@ -34,6 +36,6 @@ struct Options {
 bool parse_options(int argc, const char* const* argv, Options& out, std::string& error);
 
 // The usage text, several lines, each ending in a newline.
-std::string usage(const std::string& program);
+std::string usage(const std::string& program, Language language = Language::english);
 
 }  // namespace frontends
