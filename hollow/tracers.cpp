@@ -163,60 +163,76 @@ void plot_line_point(platform::Machine& m, World& w, double x, double y) {
 }
 
 // The points of one line. What they are plotted with is read once a path:
-// the view, the earth circle, the style. Nothing a point plots changes it,
-// and held here it is not read again after every pixel stored. A point on
-// the path in the plain style takes the same steps as plot_line_point, with
-// the same drawing settings left behind; every other point (the end, the
-// satellite's, a ringed one) goes through plot_line_point itself.
+// the view, the earth circle, the style, the two windows and the colour.
+// Nothing a point plots changes it, nor does the key read between points. A
+// point on the path in the plain style puts the pixels plot_line_point would
+// and leaves the same drawing settings behind, but sets them only at the
+// first such point in a row; every other point (the end, the satellite's, a
+// ringed one, any in a window that is not open) goes through plot_line_point
+// itself.
 template <Side side>
 class LinePoints {
 public:
     LinePoints(platform::Machine& m, World& w)
         : m_(m),
           w_(w),
-          view_(w.geometry.view_mode),
           cx_(w.geometry.earth_centre_x),
           cy_(w.geometry.earth_centre_y),
           r_(w.geometry.earth_radius),
-          plain_(!w.tracers.style.satellite_rod && w.tracers.marker_mode != 3) {}
+          r2_(r_ * r_),
+          normal_(shows_normal(w.geometry.view_mode)),
+          hollow_(shows_hollow(w.geometry.view_mode)),
+          normal_pen_(m, normal_window, colour),
+          hollow_pen_(m, hollow_window, colour),
+          plain_(!w.tracers.style.satellite_rod && w.tracers.marker_mode != 3 &&
+                 (!normal_ || platform::window_is_open(m, normal_window)) &&
+                 (!hollow_ || platform::window_is_open(m, hollow_window))) {}
 
     void plot(double x, double y) {
         const double dx = x - cx_;
         const double dy = y - cy_;
         const double d2 = dx * dx + dy * dy;
-        const double r2 = r_ * r_;
-        const bool on = side == Side::outside ? d2 >= r2 : d2 <= r2;
+        const bool on = side == Side::outside ? d2 >= r2_ : d2 <= r2_;
         if (!on || !plain_) {
             plot_line_point<side>(m_, w_, x, y);
+            settled_ = false;
             return;
         }
-        constexpr int colour = 15;
-        platform::select_window(m_, normal_window);
-        w_.tracers.trace_colour = colour;
-        if (shows_normal(view_)) {
-            platform::set_line_style(m_, 0);
-            platform::set_colours(m_, colour, colour);
-            plot_at(m_, x, y);
-        }
-        if (shows_hollow(view_)) {
-            platform::set_colours(m_, colour, colour);
+        if (!settled_) leave_settings();
+        if (normal_) normal_pen_.plot(platform::to_position(x), platform::to_position(y));
+        if (hollow_) {
             double ix = 0;
             double iy = 0;
             invert_about(cx_, cy_, r_, x, y, ix, iy);
-            platform::select_window(m_, hollow_window);
-            plot_at(m_, ix, iy);
+            hollow_pen_.plot(platform::to_position(ix), platform::to_position(iy));
         }
-        platform::set_colours(m_, 0, 15);
     }
 
 private:
+    static constexpr int colour = 15;
+
+    // What plot_line_point leaves behind after a plain point.
+    void leave_settings() {
+        w_.tracers.trace_colour = colour;
+        platform::select_window(m_, normal_window);
+        if (normal_) platform::set_line_style(m_, 0);
+        if (hollow_) platform::select_window(m_, hollow_window);
+        platform::set_colours(m_, 0, 15);
+        settled_ = true;
+    }
+
     platform::Machine& m_;
     World& w_;
-    const int view_;
     const double cx_;
     const double cy_;
     const double r_;
+    const double r2_;
+    const bool normal_;
+    const bool hollow_;
+    const platform::WindowPen normal_pen_;
+    const platform::WindowPen hollow_pen_;
     const bool plain_;
+    bool settled_ = false;
 };
 
 // trace_line and trace_tunnel: the parameter t runs in passes; a key ends a

@@ -57,17 +57,30 @@ inline DrawState save_drawing_state(const Machine& m) { return m.draw; }
 inline void restore_drawing_state(Machine& m, const DrawState& saved) { m.draw = saved; }
 
 namespace detail {
-// The pixel write of every shape, with its one clip test: clip is a window's
-// area, which lies on the screen (windows are cut to it when opened), so a
-// pixel inside clip is a pixel of the screen. The colour is reduced to the
-// mode's bits.
-inline void put_pixel(Machine& m, const Rect& clip, long long x, long long y, int colour) {
-    if (static_cast<unsigned long long>(x - clip.x) >= static_cast<unsigned long long>(clip.w) ||
-        static_cast<unsigned long long>(y - clip.y) >= static_cast<unsigned long long>(clip.h)) {
+// The clip test and store of every pixel, in a clip's own coordinates: the
+// clip is w by h pixels with its top-left pixel at `origin`, in rows `width`
+// pixels apart. The value is a colour already reduced to the mode's bits.
+inline void store_clipped(std::uint8_t* origin, std::size_t width, int w, int h, long long x, long long y,
+                          std::uint8_t value) {
+    if (static_cast<unsigned long long>(x) >= static_cast<unsigned long long>(w) ||
+        static_cast<unsigned long long>(y) >= static_cast<unsigned long long>(h)) {
         return;
     }
-    m.video.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m.video.width) + static_cast<std::size_t>(x)] =
-        static_cast<std::uint8_t>(colour & (m.video.colour_count - 1));
+    origin[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)] = value;
+}
+
+// Where a clip's top-left pixel lies: a clip is a window's area, which lies
+// on the screen (windows are cut to it when opened).
+inline std::uint8_t* clip_origin(Machine& m, const Rect& clip) {
+    return m.video.pixels.data() + static_cast<std::size_t>(clip.y) * static_cast<std::size_t>(m.video.width) +
+           static_cast<std::size_t>(clip.x);
+}
+
+// The pixel write of every shape at screen pixel (x, y), with its one clip
+// test. The colour is reduced to the mode's bits.
+inline void put_pixel(Machine& m, const Rect& clip, long long x, long long y, int colour) {
+    store_clipped(clip_origin(m, clip), static_cast<std::size_t>(m.video.width), clip.w, clip.h, x - clip.x,
+                  y - clip.y, static_cast<std::uint8_t>(colour & (m.video.colour_count - 1)));
 }
 }  // namespace detail
 
@@ -76,6 +89,30 @@ inline void plot(Machine& m, int x, int y) {
     const Rect& r = m.windows.slots[static_cast<std::size_t>(m.windows.current)].rect;
     detail::put_pixel(m, r, static_cast<long long>(r.x) + x, static_cast<long long>(r.y) + y, m.draw.fg);
 }
+// Single points in one window and one colour, for a path that plots many in
+// a row: each lands where plot puts it with that window current and that
+// foreground colour, but neither is selected nor set, and the machine is not
+// read again for each point (a pixel store may alias all of it). A window
+// that is not open takes no points. Valid until a window is opened, closed or
+// moved or the video mode is set; the host's feed changes none of them.
+class WindowPen {
+public:
+    WindowPen(Machine& m, int window, int colour)
+        : clip_(static_cast<std::size_t>(window) < m.windows.slots.size() && m.windows.slots[static_cast<std::size_t>(window)].open
+                    ? m.windows.slots[static_cast<std::size_t>(window)].rect
+                    : Rect{}),
+          origin_(detail::clip_origin(m, clip_)),
+          width_(static_cast<std::size_t>(m.video.width)),
+          value_(static_cast<std::uint8_t>(colour & (m.video.colour_count - 1))) {}
+    void plot(int x, int y) const { detail::store_clipped(origin_, width_, clip_.w, clip_.h, x, y, value_); }
+
+private:
+    Rect clip_;
+    std::uint8_t* origin_;
+    std::size_t width_;
+    std::uint8_t value_;
+};
+
 // A line through the line style (bit 15 at the start pixel, repeating every
 // 16 pixels; 1-bits foreground, 0-bits background), with the line width (that
 // many pixels across, centred on the thin line) and the line ends: square
