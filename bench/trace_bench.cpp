@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "hollow/geometry.h"
@@ -24,11 +25,16 @@
 
 namespace {
 
-// A host that gives nothing and ends nothing: a headless run whose script
-// has nothing for the keyboard reads of the trace.
+// A host that gives nothing and ends nothing, as a headless run whose script
+// waits through the whole trace: it says so, and the key reads leave it
+// alone. A host that does not say so (a window's, which keeps wall-clock
+// time at every read) is called at every read.
+template <bool says_quiet>
 class QuietHost : public platform::Host {
 public:
-    void on_request(platform::Machine&, unsigned) override {}
+    void on_request(platform::Machine& m, unsigned) override {
+        if (says_quiet) platform::quiet_key_reads_until(m, std::numeric_limits<std::int64_t>::max());
+    }
     bool write_printer(std::uint8_t) override { return false; }
 };
 
@@ -59,8 +65,9 @@ void set_up_vga_pictures(platform::Machine& m, hollow::World& world) {
     hollow::init_tracers(world);
 }
 
-void BM_TraceLineInBothPictures(benchmark::State& state) {
-    QuietHost host;
+template <bool says_quiet>
+void trace_line_in_both_pictures(benchmark::State& state) {
+    QuietHost<says_quiet> host;
     platform::Machine m(4, &host);
     hollow::World world;
     set_up_vga_pictures(m, world);
@@ -74,7 +81,10 @@ void BM_TraceLineInBothPictures(benchmark::State& state) {
     state.counters["per_point"] =
         benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+void BM_TraceLineInBothPictures(benchmark::State& state) { trace_line_in_both_pictures<true>(state); }
 BENCHMARK(BM_TraceLineInBothPictures)->Unit(benchmark::kMillisecond);
+void BM_TraceLineCallingTheHostAtEveryRead(benchmark::State& state) { trace_line_in_both_pictures<false>(state); }
+BENCHMARK(BM_TraceLineCallingTheHostAtEveryRead)->Unit(benchmark::kMillisecond);
 
 void store_clipped(std::vector<std::uint8_t>& screen, const platform::Rect& r, double x, double y) {
     // The same truncation and window test a plotted point goes through.

@@ -188,17 +188,24 @@ public:
                  (!normal_ || platform::window_is_open(m, normal_window)) &&
                  (!hollow_ || platform::window_is_open(m, hollow_window))) {}
 
-    void plot(double x, double y) {
+    // Plots the point; true when it has ended the path.
+    bool plot(double x, double y) {
         const double dx = x - cx_;
         const double dy = y - cy_;
         const double d2 = dx * dx + dy * dy;
         const bool on = side == Side::outside ? d2 >= r2_ : d2 <= r2_;
-        if (!on || !plain_) {
-            plot_line_point<side>(m_, w_, x, y);
-            settled_ = false;
-            return;
+        if (on && settled_) {
+            put_plain_point(x, y);
+            return false;
         }
-        if (!settled_) leave_settings();
+        return plot_first_or_other(x, y, on);
+    }
+
+private:
+    static constexpr int colour = 15;
+
+    // A plain point after a plain point: only its pixels.
+    void put_plain_point(double x, double y) const {
         if (normal_) normal_pen_.plot(platform::to_position(x), platform::to_position(y));
         if (hollow_) {
             double ix = 0;
@@ -208,10 +215,19 @@ public:
         }
     }
 
-private:
-    static constexpr int colour = 15;
+    bool plot_first_or_other(double x, double y, bool on) {
+        if (on && plain_) {
+            leave_settings();
+            put_plain_point(x, y);
+            return false;
+        }
+        plot_line_point<side>(m_, w_, x, y);
+        settled_ = false;
+        return path_ended(w_);
+    }
 
-    // What plot_line_point leaves behind after a plain point.
+    // What plot_line_point leaves behind after a plain point; only a plain
+    // point settles them.
     void leave_settings() {
         w_.tracers.trace_colour = colour;
         platform::select_window(m_, normal_window);
@@ -251,11 +267,7 @@ PathEnd follow_line(platform::Machine& m, World& w, double x0, double y0) {
     double delta = step * x_direction;
     LinePoints<side> points(m, w);
     const auto point_at = [&](double t) {
-        if (along_y) {
-            points.plot(x0, y0 + t);
-        } else {
-            points.plot(x0 + t, y0 - slope * t);
-        }
+        return along_y ? points.plot(x0, y0 + t) : points.plot(x0 + t, y0 - slope * t);
     };
     // A step that does not lead towards the length (none at all, or the
     // wrong way) would never end the path: its start point is all there is.
@@ -263,7 +275,11 @@ PathEnd follow_line(platform::Machine& m, World& w, double x0, double y0) {
         point_at(0);
         return how_it_ended(w);
     }
-    const auto passed = [&](double t) { return delta > 0 ? t > length : t < length; };
+    // A key changes the step's size, never its sign; multiplied by the sign
+    // (exactly), both directions are one comparison.
+    const double sign = delta > 0 ? 1.0 : -1.0;
+    const double signed_length = sign * length;
+    const auto passed = [&](double t) { return sign * t > signed_length; };
     double start = 0;
     for (;;) {
         double t = start;
@@ -275,8 +291,7 @@ PathEnd follow_line(platform::Machine& m, World& w, double x0, double y0) {
                 delta = step * x_direction;
                 if (step != step_before) break;
             }
-            point_at(t);
-            if (path_ended(w)) break;
+            if (point_at(t)) break;
         }
         start = std::trunc(t);
         if (path_ended(w) || !(std::fabs(t) < std::fabs(length))) return how_it_ended(w);

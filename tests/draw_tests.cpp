@@ -571,4 +571,44 @@ TEST_F(Draw, PixelsAndReadsAreRelativeToTheWindow) {
     EXPECT_EQ(read_pixel(m, INT_MAX, INT_MIN), -1);
 }
 
+// A window pen puts each point where plot puts it with that window current
+// and that foreground colour, reduced to the mode's bits, and clipped the
+// same way; it selects and sets nothing.
+TEST_F(Draw, AWindowPenPlotsAsPlotDoesInItsWindowAndColourAndLeavesTheSettings) {
+    constexpr Rect area{100, 50, 40, 30};
+    open_window(m, 2, area);
+    open_window(m, 3, Rect{300, 200, 20, 20});
+    constexpr Pixel points[] = {
+        {0, 0}, {39, 29}, {39, 0}, {0, 29}, {17, 11},     // inside, at every corner
+        {-1, 0}, {40, 0}, {0, -1}, {0, 30},               // just outside each side
+        {INT_MIN, 5}, {5, INT_MAX}, {INT_MAX, INT_MIN},   // far outside
+    };
+    for (const int colour : {9, 0x1C}) {
+        clear_screen();
+        select_window(m, 2);
+        set_foreground(m, colour);
+        for (const Pixel& p : points) plot(m, p.first, p.second);
+        const std::set<Pixel> by_plot = painted();
+
+        clear_screen();
+        select_window(m, 3);
+        set_colours(m, 4, 5);
+        const WindowPen pen(m, 2, colour);
+        for (const Pixel& p : points) pen.plot(p.first, p.second);
+        EXPECT_EQ(painted(), by_plot) << "colour " << colour;
+        EXPECT_EQ(at(area.x + 17, area.y + 11), colour & 15) << "colour " << colour;
+        EXPECT_EQ(current_window(m), 3);
+        EXPECT_EQ(m.draw.fg, 4);
+        EXPECT_EQ(m.draw.bg, 5);
+    }
+    close_window(m, 2);
+    clear_screen();
+    for (const int window : {-1, 2, 5}) {
+        const WindowPen pen(m, window, 15);
+        pen.plot(0, 0);
+        pen.plot(1, 1);
+        EXPECT_TRUE(painted().empty()) << "window " << window << " is not open";
+    }
+}
+
 }  // namespace

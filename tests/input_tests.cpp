@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/input.h"
+#include "platform/printer.h"
 #include "platform/video.h"
 #include "platform/windows.h"
 #include "support/script_host.h"
@@ -21,6 +22,60 @@ TEST(Input, TheKeyBufferHoldsSixteenKeysInOrder) {
     EXPECT_FALSE(push_key(m, 'z')) << "a full buffer drops the key";
     for (int i = 0; i < 16; ++i) EXPECT_EQ(take_key(m), 'a' + i);
     EXPECT_EQ(take_key(m), key_none);
+}
+
+// A host that counts its calls and, at each key read, says it is quiet for
+// key reads until `quiet_until`.
+class QuietUntilHost : public Host {
+public:
+    void on_request(Machine& m, unsigned kinds) override {
+        calls.push_back(kinds);
+        if (kinds == request_key) quiet_key_reads_until(m, quiet_until);
+    }
+    bool write_printer(std::uint8_t) override {
+        ++printer_bytes;
+        return true;
+    }
+
+    std::int64_t quiet_until = 0;
+    std::vector<unsigned> calls;
+    int printer_bytes = 0;
+};
+
+TEST(Input, KeyReadsLeaveAQuietHostAloneUntilTheTimeItNamedOrAnotherCall) {
+    QuietUntilHost host;
+    Machine m(4, &host);
+    host.quiet_until = 10 * units_per_input_read;
+    EXPECT_EQ(take_key(m), key_none);
+    ASSERT_EQ(host.calls.size(), 1u) << "the first read asks; nothing was said before it";
+    push_key(m, 'a');
+    EXPECT_EQ(take_key(m), 'a') << "a key in the buffer is taken while the host is quiet";
+    for (int i = 3; i < 10; ++i) EXPECT_EQ(take_key(m), key_none);
+    EXPECT_EQ(host.calls.size(), 1u) << "reads before the named time";
+    EXPECT_EQ(machine_units(m), 9 * units_per_input_read) << "every read costs its time, called or not";
+    take_key(m);
+    EXPECT_EQ(host.calls.size(), 2u) << "the read at the named time asks";
+
+    // Any other call to the host takes the quiet back, whatever time was
+    // named; this host says nothing at them.
+    struct Call {
+        const char* what;
+        void (*make)(Machine&);
+    };
+    const Call others[] = {
+        {"a mouse read", [](Machine& mm) { read_mouse_screen(mm); }},
+        {"a wait", [](Machine& mm) { wait_ticks(mm, 1); }},
+        {"a printer byte", [](Machine& mm) { printer_send(mm, 0x41); }},
+    };
+    for (const Call& c : others) {
+        host.quiet_until = machine_units(m) + 1000 * units_per_tick;
+        take_key(m);
+        const std::size_t before = host.calls.size();
+        c.make(m);
+        take_key(m);
+        EXPECT_GE(host.calls.size(), before + 1) << c.what;
+        EXPECT_EQ(host.calls.back(), static_cast<unsigned>(request_key)) << "a key read after " << c.what;
+    }
 }
 
 TEST(Input, KeyNamesOfScriptsMapToKeys) {

@@ -48,9 +48,8 @@ int pop_key(InputState& in) {
     return key;
 }
 
-int take_key(Machine& m) {
-    advance_time(m, units_per_input_read);
-    request(m, request_key);
+int detail::finish_key_read(Machine& m) {
+    if (m.clock.units >= m.input.quiet_key_reads_until) request(m, request_key);
     return pop_key(m.input);
 }
 

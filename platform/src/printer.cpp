@@ -12,6 +12,7 @@ void printer_reset(Machine& m) { m.printer = PrinterState{}; }
 bool printer_send(Machine& m, std::uint8_t byte) {
     auto& printer = m.printer;
     if (printer.failed) return false;
+    if (m.host != nullptr) host_called(m);
     if (m.host == nullptr || !m.host->write_printer(byte)) {
         printer.failed = true;
         return false;
@@ -29,6 +30,7 @@ bool printer_failed(const Machine& m) { return m.printer.failed; }
 PrintOutcome printer_end_job(Machine& m) {
     PrintOutcome outcome;
     if (m.host == nullptr) return outcome;
+    host_called(m);
     const bool finished = m.host->end_print_job(!m.printer.failed, outcome.where);
     outcome.printed = finished && !m.printer.failed;
     m.printer = PrinterState{};

@@ -16,11 +16,17 @@ inline void advance_time(Machine& m, std::int64_t units) {
     if (units > 0) m.clock.units += units;
 }
 
+// Every call to the host takes back what it said of the key reads before it
+// (quiet_key_reads_until, host.h).
+inline void host_called(Machine& m) { m.input.quiet_key_reads_until = 0; }
+
 // Asks the host for input of the given kinds (host.h) without advancing time;
 // the widgets and reads call it after adding their cost. Without a host
 // nothing happens.
 inline void request(Machine& m, unsigned kinds) {
-    if (m.host != nullptr) m.host->on_request(m, kinds);
+    if (m.host == nullptr) return;
+    host_called(m);
+    m.host->on_request(m, kinds);
 }
 
 // The oldest key from the buffer, or key_none when it is empty; no request,

@@ -153,6 +153,11 @@ public:
     // as left); of a pipe, only the lines read so far.
     std::size_t lines_left() const { return lines_.size(); }
 
+    // Machine time before which on_request gives nothing and does nothing,
+    // whatever it is asked: the end of a wait under way (none while a
+    // click's release is due).
+    std::int64_t quiet_until() const { return release_due_ ? 0 : wait_until_; }
+
 private:
     // The line to give next, read from the pipe when every line read has been
     // given, waiting for its writer if `may_wait`; null when there is none

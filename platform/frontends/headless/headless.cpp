@@ -21,7 +21,12 @@ void HeadlessHost::on_request(platform::Machine& m, unsigned kinds) {
     // Bytes kept back for the next request's worth go out before the
     // program waits for anything else.
     if (kinds != platform::request_print) printer_->flush();
-    if (player_.on_request(m, kinds) == ScriptState::playing) return;
+    if (player_.on_request(m, kinds) == ScriptState::playing) {
+        // Past a flush, nothing is kept back: until the wait ends, key reads
+        // would find this call doing nothing.
+        if (kinds != platform::request_print) platform::quiet_key_reads_until(m, player_.quiet_until());
+        return;
+    }
     // A print under way waits for no input; it runs to its end first.
     if (kinds == platform::request_print) return;
     messages_ << program_name_ << ": script finished; the program waits for "

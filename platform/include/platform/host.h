@@ -72,6 +72,11 @@ bool key_buffer_full(const Machine& m);
 // The mouse at screen pixel (x, y) with the buttons held (button_left |
 // button_right); a position off the screen is kept as given.
 void set_mouse(Machine& m, int screen_x, int screen_y, int buttons);
+// The host has nothing to feed and nothing to do at key reads before machine
+// time `units` (clock.h): until then a key read does not call it, so a
+// program that polls the keyboard in a tight loop runs on without a call per
+// read. Any call to the host takes it back; a host says it again each time.
+void quiet_key_reads_until(Machine& m, std::int64_t units);
 // A scripted answer for the next alert box or pop-up list (button or item
 // from 1; 0 takes it back).
 void set_pending_answer(Machine& m, int n);

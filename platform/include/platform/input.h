@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/machine.h"
 
 namespace platform {
@@ -41,8 +42,19 @@ struct MouseReading {
     int buttons = 0;  // button_left | button_right
 };
 
-// The next key from the buffer, or key_none.
-int take_key(Machine& m);
+namespace detail {
+// A key read after its machine time: the host's call, unless the host has
+// said it is quiet, then the buffer's oldest key.
+int finish_key_read(Machine& m);
+}  // namespace detail
+
+// The next key from the buffer, or key_none. Inline up to the host's call: a
+// traced path reads the keyboard at every point, mostly with nothing there.
+inline int take_key(Machine& m) {
+    m.clock.units += units_per_input_read;
+    if (m.clock.units < m.input.quiet_key_reads_until && m.input.key_count == 0) return key_none;
+    return detail::finish_key_read(m);
+}
 // Position relative to the current window and the buttons held.
 MouseReading read_mouse(Machine& m);
 // The same in screen pixels.

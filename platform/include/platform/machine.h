@@ -86,6 +86,7 @@ struct InputState {
     bool answer_to_alert = false;  // that dialog is an alert box, not a pop-up list
     int pending_menu = 0;      // a scripted menu choice for the next poll, 0 none
     int pending_entry = 0;
+    std::int64_t quiet_key_reads_until = 0;  // machine time before which key reads leave the host alone
 };
 
 struct ClockState {
