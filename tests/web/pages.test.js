@@ -1,17 +1,16 @@
 // Both programs' web pages in Debian's Chromium, driven through playwright-core:
-// the pages are served from build/web by a static server on 127.0.0.1, and
-// every check reads the canvas's own pixels, so it sees what a user sees
+// the pages are served from build/web by a static server on 127.0.0.1 (or
+// opened as files), and every check reads the screen's own pixels (the
+// page's #picture, which #screen shows enlarged), so it sees what a user sees
 // without the page's scaling in between.
 // Run by run.sh with WELTBILDER_WEB_DIR set; node's test runner.
 'use strict';
 
 const { test, describe, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
-const { chromium } = require('playwright-core');
+const { serve, launch, referenceCanvasPage, cpuShares, percent } = require('./harness.js');
 
 const webDir = path.resolve(process.env.WELTBILDER_WEB_DIR || 'build/web');
 
@@ -28,43 +27,6 @@ const colours = {
 };
 
 const idle_cpu_limit = 0.1;  // of one core
-
-// A static server for the build folder, as any server on a USB stick would be.
-function serve(root) {
-  const types = {
-    '.html': 'text/html; charset=utf-8',
-    '.js': 'text/javascript',
-    '.wasm': 'application/wasm',
-  };
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = path.join(root, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(root + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (error, data) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-      response.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function chromiumPath() {
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch (e) {
-      // not this one
-    }
-  }
-  throw new Error('no chromium on PATH');
-}
 
 async function waitUntil(check, what, timeout_ms = 15000) {
   const until = Date.now() + timeout_ms;
@@ -84,15 +46,7 @@ let base;
 before(async () => {
   server = await serve(webDir);
   base = `http://127.0.0.1:${server.address().port}`;
-  browser = await chromium.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    // Playwright gives each launch a fresh profile, and --no-sandbox where
-    // it has to run without the sandbox (as root).
-    chromiumSandbox: process.getuid() !== 0,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
+  browser = await launch();
 });
 
 after(async () => {
@@ -119,18 +73,18 @@ async function open(name, { query = '', viewport = { width: 1000, height: 780 },
       await context.close();
     },
     size: () => page.evaluate(() => {
-      const c = document.getElementById('screen');
+      const c = document.getElementById('picture');
       return [c.width, c.height];
     }),
     // The colours of screen pixels [x, y], read from the canvas.
     colours: (points) => page.evaluate((points) => {
-      const c = document.getElementById('screen');
+      const c = document.getElementById('picture');
       const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
       return points.map(([x, y]) => Array.from(data.slice(4 * (y * c.width + x), 4 * (y * c.width + x) + 3)));
     }, points),
     // The share of pixels of a colour inside a screen rectangle.
     share: (colour, [x0, y0, x1, y1]) => page.evaluate(({ colour, rect }) => {
-      const c = document.getElementById('screen');
+      const c = document.getElementById('picture');
       const [x0, y0, x1, y1] = [rect[0], rect[1], Math.min(rect[2], c.width), Math.min(rect[3], c.height)];
       const data = c.getContext('2d').getImageData(x0, y0, x1 - x0, y1 - y0).data;
       let hits = 0;
@@ -141,8 +95,8 @@ async function open(name, { query = '', viewport = { width: 1000, height: 780 },
     }, { colour, rect: [x0, y0, x1, y1] }),
     // The page position at the centre of screen pixel (x, y)'s drawn square.
     pagePoint: (x, y) => page.evaluate(([x, y]) => {
-      const c = document.getElementById('screen');
-      const r = c.getBoundingClientRect();
+      const c = document.getElementById('picture');
+      const r = document.getElementById('screen').getBoundingClientRect();
       return [r.left + (x + 0.5) * r.width / c.width, r.top + (y + 0.5) * r.height / c.height];
     }, [x, y]),
     async click(x, y) {
@@ -471,7 +425,7 @@ describe('kehrwelt in the browser', () => {
       await screen.page.mouse.move(ix, iy);
       await screen.page.waitForTimeout(300);
       const measured = screen.page.evaluate(({ text, prompt }) => new Promise((resolve) => {
-        const c = document.getElementById('screen');
+        const c = document.getElementById('picture');
         const ctx = c.getContext('2d');
         const signature = ([x0, y0, x1, y1]) => {
           const d = ctx.getImageData(x0, y0, x1 - x0, y1 - y0).data;
@@ -505,7 +459,7 @@ describe('kehrwelt in the browser', () => {
     });
   }
 
-  test('the page loads its own three files, asks for nothing after and makes its icon itself', async () => {
+  test('the page loads its one file, asks for nothing after and makes its icon itself', async () => {
     const screen = await open('kehrwelt');
     await pastTitle(screen);
     const loaded = screen.requests.length;
@@ -513,7 +467,7 @@ describe('kehrwelt in the browser', () => {
     await screen.page.keyboard.press('Escape');
     await screen.page.waitForTimeout(500);
     assert.deepEqual(screen.requests.slice(0, loaded).sort(),
-                     ['kehrwelt.html', 'kehrwelt.js', 'kehrwelt.wasm'].map((f) => `${base}/${f}`));
+                     ['kehrwelt.html'].map((f) => `${base}/${f}`));
     assert.equal(screen.requests.length, loaded, 'no requests after loading');
     // The tab shows the program's icon, made on the page from the program.
     assert.match(await screen.page.getAttribute('link[rel=icon]', 'href'), /^data:image\/png;base64,/);
@@ -537,7 +491,7 @@ describe('sonnbahn in the browser', () => {
     // The Earth's symbol is the one thing in its colour (VGA blue) in the
     // heliocentric picture on the left.
     const earth = () => screen.page.evaluate(({ colour, rect }) => {
-      const c = document.getElementById('screen');
+      const c = document.getElementById('picture');
       const [x0, y0, x1, y1] = rect;
       const data = c.getContext('2d').getImageData(x0, y0, x1 - x0, y1 - y0).data;
       let n = 0;

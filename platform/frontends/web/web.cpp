@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -31,7 +32,9 @@
 
 // The page's side, in library_web.js.
 extern "C" {
-void web_show_frame(const std::uint8_t* rgba, int width, int height);
+void web_show_frame(const std::uint8_t* rgba, int width, int height, int top, int rows);
+int web_sleep(int ms);
+void web_wake();
 void web_download_png(const std::uint8_t* rgba, int width, int height, const char* file_name);
 void web_download_printout(const std::uint8_t* rows, int width, int height, int row_bytes,
                            const char* file_name);
@@ -50,25 +53,32 @@ using desktop::ButtonLatch;
 using desktop::ClockSync;
 using desktop::FrameCache;
 
-// The program gives the browser its turn at least once a frame: while it
-// sleeps, and after a frame's worth of work without a sleep (a slow machine,
-// --speed max). The screen is looked at a little more often than that, as
-// the browser's timers wake a little late, and a changed picture is drawn at
-// the next animation frame, at most once each.
+// The program gives the browser its turn while it sleeps, and after a
+// frame's worth of work without a sleep (a slow machine, --speed max). A
+// sleep lasts until machine time is due or input comes; a short one with a
+// frame waiting ends at that animation frame, so an animation costs the
+// browser one turn a frame. While the program runs without sleeping the
+// screen is looked at a little more often than once a frame; before every
+// sleep it is looked at anyway.
 constexpr std::int64_t frame_interval_us = 16667;
 constexpr std::int64_t look_interval_us = 12000;
 // Machine time may run ahead of the wall clock by this much before the page
 // sleeps: a browser's timer wakes no sooner than a few milliseconds anyway, and
-// fewer, longer sleeps cost less.
+// fewer, longer sleeps cost less. Woken by an animation frame, the program
+// may run a frame ahead: the frames come at their own pace, and sleeping
+// again for the rest would cost a second turn each frame.
 constexpr std::int64_t sleep_threshold_us = 8000;
-// While paused the page looks in this often.
-constexpr unsigned paused_sleep_ms = 100;
+constexpr std::int64_t sleep_threshold_at_frame_us = 2 * frame_interval_us;
+// A program that has only waited for input for this much machine time, with
+// nothing changing on the screen, is idle: the page then sleeps until input
+// comes, with no timer at all, and machine time stands still meanwhile (as
+// nothing it does shows, nothing shows the difference).
+constexpr std::int64_t idle_after_units = platform::time_units_per_second / 2;
 
 std::int64_t wall_us() { return static_cast<std::int64_t>(emscripten_get_now() * 1000.0); }
 
 // 0xAARRGGBB words as a canvas takes them, 4 bytes a pixel in that order.
-void to_rgba(const std::uint32_t* argb, std::size_t count, std::vector<std::uint8_t>& rgba) {
-    rgba.resize(count * 4);
+void to_rgba(const std::uint32_t* argb, std::size_t count, std::uint8_t* rgba) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t c = argb[i];
         rgba[4 * i + 0] = static_cast<std::uint8_t>(c >> 16);
@@ -76,6 +86,25 @@ void to_rgba(const std::uint32_t* argb, std::size_t count, std::vector<std::uint
         rgba[4 * i + 2] = static_cast<std::uint8_t>(c);
         rgba[4 * i + 3] = static_cast<std::uint8_t>(c >> 24);
     }
+}
+
+// The same a word at a time, into words that WebAssembly's little-endian
+// memory lays out as R, G, B, A: red and blue trade places. Says whether
+// any word changed.
+bool to_rgba_row(const std::uint32_t* argb, std::size_t count, std::uint32_t* rgba) {
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t c = argb[i];
+        const std::uint32_t word = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+        differ |= word ^ rgba[i];
+        rgba[i] = word;
+    }
+    return differ != 0;
+}
+
+void to_rgba(const std::uint32_t* argb, std::size_t count, std::vector<std::uint8_t>& rgba) {
+    rgba.resize(count * 4);
+    to_rgba(argb, count, rgba.data());
 }
 
 std::uint32_t argb_of(platform::Rgb c) {
@@ -128,6 +157,11 @@ public:
             apply_mouse(m);
         }
         last_kinds_ = kinds;
+        // Input, a wait or a print job under way: the program is not idle.
+        if (input_came_ || (kinds & (platform::request_wait | platform::request_print)) != 0) {
+            input_came_ = false;
+            active_units_ = platform::machine_units(m);
+        }
         keep_pace(m);
     }
 
@@ -157,7 +191,10 @@ public:
         const int machine_key =
             web::machine_key(key, {e.ctrlKey != 0, e.altKey != 0, e.metaKey != 0});
         if (machine_key == platform::key_none) return false;
-        if (takes_live_input()) platform::push_key(*machine_, machine_key);
+        if (takes_live_input()) {
+            platform::push_key(*machine_, machine_key);
+            note_input();
+        }
         // Handled either way: Tab, Backspace, F10 and the rest must not act
         // on the page as well.
         return true;
@@ -167,14 +204,17 @@ public:
     // there until the program has read it: a release followed at once by a
     // move onto a menu entry would otherwise reach the program as a release
     // over that entry, and choose it.
-    void on_mouse(int event_type, const EmscriptenMouseEvent& e) {
+    // The mouse, a finger or a pen alike: each moves the machine's mouse and
+    // presses and lets go its buttons.
+    enum class PointerChange { move, press, release };
+    void on_pointer(PointerChange change, int client_x, int client_y, int dom_button) {
         // Where the canvas is now: the page may have been laid out anew.
         double box[4] = {0, 0, 0, 0};
         web_canvas_box(box);
-        pointer_ = {e.clientX, e.clientY, {box[0], box[1], box[2], box[3]}};
-        const int button = event_type == EMSCRIPTEN_EVENT_MOUSEMOVE ? 0 : machine_button(e.button);
+        pointer_ = {client_x, client_y, {box[0], box[1], box[2], box[3]}};
+        const int button = change == PointerChange::move ? 0 : machine_button(dom_button);
         if (button != 0 && !paused_) {
-            if (event_type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+            if (change == PointerChange::press) {
                 latch_.press(button);
             } else {
                 latch_.release(button);
@@ -185,6 +225,7 @@ public:
             shown_pointer_ = pointer_;
         }
         if (machine_ != nullptr) apply_mouse(*machine_);
+        note_input();
     }
 
     // The page lost the keyboard and the mouse (another window, another
@@ -193,6 +234,7 @@ public:
         latch_.release(platform::button_left);
         latch_.release(platform::button_right);
         if (machine_ != nullptr) apply_mouse(*machine_);
+        note_input();
     }
 
     // F12 and the page's button: the screen as a PNG download, without the
@@ -217,43 +259,68 @@ public:
     void toggle_pause() {
         paused_ = !paused_;
         web_show_paused(paused_ ? 1 : 0);
+        note_input();
     }
 
 private:
-    // Sleeps until the wall clock catches up with machine time, in slices of
-    // a frame, so the cursor follows the mouse and the picture stays current
-    // even through a long wait.
+    // Sleeps until the wall clock catches up with machine time; input ends a
+    // sleep early, so the cursor follows the mouse even through a long wait.
     void keep_pace(platform::Machine& m) {
         for (;;) {
             if (paused_) wait_while_paused(m);
-            std::int64_t now = wall_us();
-            present_if_due(m, now);
-            const desktop::Pace p = desktop::pace(sync_, platform::machine_units(m), now, speed_);
-            if (p.rebase) sync_ = {platform::machine_units(m), now};
-            if (p.sleep_us >= sleep_threshold_us) {
-                sleep_us(std::min(p.sleep_us, frame_interval_us));
+            const std::int64_t now = wall_us();
+            const std::int64_t units = platform::machine_units(m);
+            const desktop::Pace p = desktop::pace(sync_, units, now, speed_);
+            if (p.rebase) sync_ = {units, now};
+            const std::int64_t threshold = woke_at_frame_ ? sleep_threshold_at_frame_us : sleep_threshold_us;
+            woke_at_frame_ = false;
+            if (p.sleep_us >= threshold) {
+                present(m, now);
+                if (units - active_units_ >= idle_after_units) {
+                    sleep_until_input(m);
+                } else {
+                    sleep_us(p.sleep_us);
+                }
                 continue;
             }
+            if (now - last_present_us_ >= look_interval_us) present(m, now);
             if (now - last_yield_us_ >= frame_interval_us) sleep_us(0);
             return;
         }
     }
 
     void sleep_us(std::int64_t us) {
-        emscripten_sleep(static_cast<unsigned>(us / 1000));
+        // An hour at most: a crawling speed's lead can be longer than an int.
+        constexpr std::int64_t longest_ms = 3600 * 1000;
+        woke_at_frame_ = web_sleep(static_cast<int>(std::min(us / 1000, longest_ms))) == 1;
         last_yield_us_ = wall_us();
+    }
+
+    void sleep_until_input(platform::Machine& m) {
+        web_sleep(-1);
+        const std::int64_t now = wall_us();
+        last_yield_us_ = now;
+        sync_ = {platform::machine_units(m), now};
+        active_units_ = platform::machine_units(m);
+    }
+
+    // Input for a sleeping program: it goes on, and is not idle.
+    void note_input() {
+        input_came_ = true;
+        web_wake();
     }
 
     // The machine stands still: no input reaches it and machine time does
     // not run; the page still redraws, goes full screen or saves a picture.
     void wait_while_paused(platform::Machine& m) {
         while (paused_) {
-            present_if_due(m, wall_us());
-            emscripten_sleep(paused_sleep_ms);
+            present(m, wall_us());
+            web_sleep(-1);
         }
         const std::int64_t now = wall_us();
         last_yield_us_ = now;
         sync_ = {platform::machine_units(m), now};
+        active_units_ = platform::machine_units(m);
         // Presses and releases during the pause never reached the machine;
         // it goes on with no button held.
         latch_ = ButtonLatch{};
@@ -272,12 +339,39 @@ private:
         platform::set_mouse(m, p.x, p.y, latch_.buttons());
     }
 
-    void present_if_due(const platform::Machine& m, std::int64_t now) {
-        if (now - last_present_us_ < look_interval_us) return;
+    // Only the rows that changed are converted and drawn. The frame cache
+    // gives the band from the first changed row to the last; planets far
+    // apart make it most of the screen, so each row inside it is converted
+    // and compared with what the page has in one pass, and only the runs that
+    // differ go to the page, which gathers the runs of several looks into the
+    // one frame it draws next.
+    void present(const platform::Machine& m, std::int64_t now) {
         last_present_us_ = now;
-        if (frame_.update(m).empty()) return;
-        to_rgba(frame_.argb().data(), frame_.argb().size(), rgba_);
-        web_show_frame(rgba_.data(), frame_.width(), frame_.height());
+        const desktop::RowBand band = frame_.update(m);
+        if (band.empty()) return;
+        active_units_ = platform::machine_units(m);
+        const std::vector<std::uint32_t>& argb = frame_.argb();
+        const int width = frame_.width();
+        const int height = frame_.height();
+        const bool resized = rgba_.size() != argb.size() || shown_width_ != width;
+        if (resized) {
+            rgba_.assign(argb.size(), 0);
+            shown_width_ = width;
+        }
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(rgba_.data());
+        const int first = resized ? 0 : band.first;
+        const int end = resized ? height : band.first + band.count;
+        int run_first = -1;
+        for (int y = first; y < end; ++y) {
+            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+            const bool changed = to_rgba_row(argb.data() + at, static_cast<std::size_t>(width), rgba_.data() + at);
+            if (changed && run_first < 0) run_first = y;
+            if (!changed && run_first >= 0) {
+                web_show_frame(bytes, width, height, run_first, y - run_first);
+                run_first = -1;
+            }
+        }
+        if (run_first >= 0) web_show_frame(bytes, width, height, run_first, end - run_first);
     }
 
     std::string program_name_;
@@ -286,7 +380,10 @@ private:
     platform::Machine* machine_ = nullptr;
     ClockSync sync_;
     FrameCache frame_;
-    std::vector<std::uint8_t> rgba_;
+    // The picture as the page has it, or will at its next frame, in the
+    // canvas's byte order.
+    std::vector<std::uint32_t> rgba_;
+    int shown_width_ = 0;
     ButtonLatch latch_;
     unsigned last_kinds_ = 0;
     std::int64_t last_present_us_ = 0;
@@ -302,6 +399,9 @@ private:
     Pointer pointer_;        // where the mouse is
     Pointer shown_pointer_;  // where the machine is told it is
     bool change_unseen_ = false;  // a button changed and the program has not read it yet
+    bool input_came_ = false;     // since the last request
+    bool woke_at_frame_ = false;  // the last sleep ended at an animation frame
+    std::int64_t active_units_ = 0;  // machine time of the last input, change or wait
 };
 
 WebHost* page_host = nullptr;
@@ -311,7 +411,11 @@ EM_BOOL key_down(int, const EmscriptenKeyboardEvent* e, void* host) {
 }
 
 EM_BOOL mouse_event(int event_type, const EmscriptenMouseEvent* e, void* host) {
-    static_cast<WebHost*>(host)->on_mouse(event_type, *e);
+    using Change = WebHost::PointerChange;
+    const Change change = event_type == EMSCRIPTEN_EVENT_MOUSEDOWN ? Change::press
+                          : event_type == EMSCRIPTEN_EVENT_MOUSEUP ? Change::release
+                                                                   : Change::move;
+    static_cast<WebHost*>(host)->on_pointer(change, e->clientX, e->clientY, e->button);
     // A press on the picture selects no text and starts no drag.
     return event_type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
 }
@@ -351,6 +455,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_save_picture() {
 }
 extern "C" EMSCRIPTEN_KEEPALIVE void web_toggle_pause() {
     if (page_host != nullptr) page_host->toggle_pause();
+}
+// A finger or a pen (the page's pointer events; the mouse has its own):
+// change 0 moves, 1 presses, 2 lets go of the DOM button at the page position.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer(int change, int client_x, int client_y, int dom_button) {
+    using Change = WebHost::PointerChange;
+    if (page_host == nullptr || change < 0 || change > 2) return;
+    page_host->on_pointer(static_cast<Change>(change), client_x, client_y, dom_button);
 }
 
 namespace {
