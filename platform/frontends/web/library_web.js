@@ -29,15 +29,15 @@ mergeInto(LibraryManager.library, {
       window.weltbilder.showRows(function(top, rows) {
         return new Uint8ClampedArray(HEAPU8.buffer, f.rgba + top * f.width * 4, rows * f.width * 4);
       }, f.width, f.height, runs);
-      if (WebScreen.wakeAtFrame) WebScreen.wakeUp(1);
+      if (WebScreen.wakeAtFrame) WebScreen.wakeUp();
     },
-    wakeUp: function(atFrame) {
+    wakeUp: function() {
       var wake = WebScreen.wake;
       if (!wake) return;
       WebScreen.wake = null;
       WebScreen.wakeAtFrame = false;
       clearTimeout(WebScreen.timer);
-      wake(atFrame === 1 ? 1 : 0);
+      wake();
     },
   },
 
@@ -56,7 +56,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // Returns to the browser for ms milliseconds, or until input comes; a
-  // negative ms waits for input alone. Gives 1 when it ended at a frame.
+  // negative ms waits for input alone.
   web_sleep__deps: ['$WebScreen'],
   web_sleep: function(ms) {
     return Asyncify.handleSleep(function(wakeUp) {

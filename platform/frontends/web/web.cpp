@@ -15,25 +15,28 @@
 #include <ctime>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/options.h"
 #include "common/printer_picture.h"
 #include "common/start.h"
-#include "desktop/desktop.h"
-#include "desktop/screen_view.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 #include "web/page_input.h"
+#include "window/frame.h"
+#include "window/pacing.h"
+#include "window/pointer.h"
+#include "window/snapshot_name.h"
 
 // The page's side, in library_web.js.
 extern "C" {
 void web_show_frame(const std::uint8_t* rgba, int width, int height, int top, int rows);
-int web_sleep(int ms);
+void web_sleep(int ms);
 void web_wake();
 void web_download_png(const std::uint8_t* rgba, int width, int height, const char* file_name);
 void web_download_printout(const std::uint8_t* rows, int width, int height, int row_bytes,
@@ -49,36 +52,39 @@ void web_set_icon(const std::uint8_t* rgba, int width, int height);
 namespace frontends {
 namespace {
 
-using desktop::ButtonLatch;
-using desktop::ClockSync;
-using desktop::FrameCache;
+using window::ButtonLatch;
+using window::FrameCache;
+using window::FramePacer;
 
-// The program gives the browser its turn while it sleeps, and after a
-// frame's worth of work without a sleep (a slow machine, --speed max). A
-// sleep lasts until machine time is due or input comes; a short one with a
-// frame waiting ends at that animation frame, so an animation costs the
-// browser one turn a frame. While the program runs without sleeping the
-// screen is looked at a little more often than once a frame; before every
-// sleep it is looked at anyway.
-constexpr std::int64_t frame_interval_us = 16667;
-constexpr std::int64_t look_interval_us = 12000;
-// Machine time may run ahead of the wall clock by this much before the page
-// sleeps: a browser's timer wakes no sooner than a few milliseconds anyway, and
-// fewer, longer sleeps cost less. Woken by an animation frame, the program
-// may run a frame ahead: the frames come at their own pace, and sleeping
-// again for the rest would cost a second turn each frame.
-constexpr std::int64_t sleep_threshold_us = 8000;
-constexpr std::int64_t sleep_threshold_at_frame_us = 2 * frame_interval_us;
+constexpr std::int64_t frame_ns = 1'000'000'000 / window::frames_per_second;
 // A program that has only waited for input for this much machine time, with
 // nothing changing on the screen, is idle: the page then sleeps until input
 // comes, with no timer at all, and machine time stands still meanwhile (as
 // nothing it does shows, nothing shows the difference).
 constexpr std::int64_t idle_after_units = platform::time_units_per_second / 2;
 
-std::int64_t wall_us() { return static_cast<std::int64_t>(emscripten_get_now() * 1000.0); }
+// The wall clock of the pacing, in nanoseconds: the page's monotonic clock.
+std::int64_t wall_ns() { return static_cast<std::int64_t>(emscripten_get_now() * 1.0e6); }
+
+// Gives the browser its turn until the wall clock reads about `deadline_ns`
+// (a browser's timer wakes when it likes, mostly a little late), or until
+// input comes; a deadline already past still yields once, as the page's
+// events arrive only then. A frame waiting to be drawn within two frames'
+// time ends the sleep at that animation frame instead, once drawn, so a
+// running animation gives the browser one turn a frame and not two.
+void sleep_until(std::int64_t deadline_ns) {
+    constexpr std::int64_t ns_per_ms = 1'000'000;
+    constexpr std::int64_t longest_ms = 3600 * 1000;
+    const std::int64_t ahead_ns = std::max<std::int64_t>(deadline_ns - wall_ns(), 0);
+    web_sleep(static_cast<int>(std::min((ahead_ns + ns_per_ms - 1) / ns_per_ms, longest_ms)));
+}
+
+// Sleeps until input comes, without any timer.
+void sleep_until_input() { web_sleep(-1); }
 
 // 0xAARRGGBB words as a canvas takes them, 4 bytes a pixel in that order.
-void to_rgba(const std::uint32_t* argb, std::size_t count, std::uint8_t* rgba) {
+void to_rgba(const std::uint32_t* argb, std::size_t count, std::vector<std::uint8_t>& rgba) {
+    rgba.resize(count * 4);
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t c = argb[i];
         rgba[4 * i + 0] = static_cast<std::uint8_t>(c >> 16);
@@ -100,15 +106,6 @@ bool to_rgba_row(const std::uint32_t* argb, std::size_t count, std::uint32_t* rg
         rgba[i] = word;
     }
     return differ != 0;
-}
-
-void to_rgba(const std::uint32_t* argb, std::size_t count, std::vector<std::uint8_t>& rgba) {
-    rgba.resize(count * 4);
-    to_rgba(argb, count, rgba.data());
-}
-
-std::uint32_t argb_of(platform::Rgb c) {
-    return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
 }
 
 int machine_button(unsigned short dom_button) {
@@ -139,12 +136,8 @@ public:
     WebHost(const Options& options, const ProgramEntry& program)
         : program_name_(program.name),
           speed_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed),
-          printer_(std::make_unique<PrinterPicture>(program.name, download_printouts(program.name))) {
-        const std::int64_t now = wall_us();
-        sync_ = {0, now};
-        last_present_us_ = now - frame_interval_us;
-        last_yield_us_ = now;
-    }
+          printer_(std::make_unique<PrinterPicture>(program.name, download_printouts(program.name))),
+          pacer_(speed_, 0, wall_ns()) {}
 
     void attach(platform::Machine& m) { machine_ = &m; }
     void detach() { machine_ = nullptr; }
@@ -152,8 +145,7 @@ public:
     void on_request(platform::Machine& m, unsigned kinds) override {
         if ((last_kinds_ & platform::request_mouse) != 0) {
             latch_.seen();
-            change_unseen_ = false;
-            shown_pointer_ = pointer_;
+            pointer_.seen();
             apply_mouse(m);
         }
         last_kinds_ = kinds;
@@ -200,18 +192,14 @@ public:
         return true;
     }
 
-    // A button's change is shown where it happened, and the mouse stays
-    // there until the program has read it: a release followed at once by a
-    // move onto a menu entry would otherwise reach the program as a release
-    // over that entry, and choose it.
     // The mouse, a finger or a pen alike: each moves the machine's mouse and
-    // presses and lets go its buttons.
+    // presses and lets go of its buttons.
     enum class PointerChange { move, press, release };
     void on_pointer(PointerChange change, int client_x, int client_y, int dom_button) {
         // Where the canvas is now: the page may have been laid out anew.
         double box[4] = {0, 0, 0, 0};
         web_canvas_box(box);
-        pointer_ = {client_x, client_y, {box[0], box[1], box[2], box[3]}};
+        const PagePoint place{client_x, client_y, {box[0], box[1], box[2], box[3]}};
         const int button = change == PointerChange::move ? 0 : machine_button(dom_button);
         if (button != 0 && !paused_) {
             if (change == PointerChange::press) {
@@ -219,10 +207,9 @@ public:
             } else {
                 latch_.release(button);
             }
-            if (!change_unseen_) shown_pointer_ = pointer_;
-            change_unseen_ = true;
-        } else if (!change_unseen_) {
-            shown_pointer_ = pointer_;
+            pointer_.button_changed(place);
+        } else {
+            pointer_.move(place);
         }
         if (machine_ != nullptr) apply_mouse(*machine_);
         note_input();
@@ -242,16 +229,13 @@ public:
     void save_picture() {
         if (machine_ == nullptr) return;
         const platform::Machine& m = *machine_;
-        std::vector<std::uint32_t> argb;
-        for (const std::uint8_t c : platform::screen_pixels(m)) {
-            argb.push_back(argb_of(platform::shown_colour(m, c)));
-        }
+        const std::vector<std::uint32_t> argb = window::screen_argb(m);
         std::vector<std::uint8_t> rgba;
         to_rgba(argb.data(), argb.size(), rgba);
         const std::time_t t = std::time(nullptr);
         std::tm local{};
         localtime_r(&t, &local);
-        const std::string name = desktop::snapshot_file_name(program_name_, local, 1);
+        const std::string name = window::snapshot_file_name(program_name_, local, 1);
         web_download_png(rgba.data(), platform::screen_width(m), platform::screen_height(m),
                          name.c_str());
     }
@@ -263,45 +247,37 @@ public:
     }
 
 private:
-    // Sleeps until the wall clock catches up with machine time; input ends a
-    // sleep early, so the cursor follows the mouse even through a long wait.
+    // The desktop window's frames: most requests only compare machine time
+    // with the frame's end; the one that reaches it hands the frame's picture
+    // to the page and gives the browser its turn until the frame's end on the
+    // wall clock. A request far ahead (a long wait) sleeps to its end at
+    // once, as input wakes the page and the cursor follows the mouse all the
+    // while; a program idle at its input sleeps until input comes. A machine
+    // that falls behind still yields at every frame's end.
     void keep_pace(platform::Machine& m) {
-        for (;;) {
-            if (paused_) wait_while_paused(m);
-            const std::int64_t now = wall_us();
-            const std::int64_t units = platform::machine_units(m);
-            const desktop::Pace p = desktop::pace(sync_, units, now, speed_);
-            if (p.rebase) sync_ = {units, now};
-            const std::int64_t threshold = woke_at_frame_ ? sleep_threshold_at_frame_us : sleep_threshold_us;
-            woke_at_frame_ = false;
-            if (p.sleep_us >= threshold) {
-                present(m, now);
-                if (units - active_units_ >= idle_after_units) {
-                    sleep_until_input(m);
-                } else {
-                    sleep_us(p.sleep_us);
-                }
+        const std::int64_t units = platform::machine_units(m);
+        if (!pacer_.wants_clock(units)) return;
+        std::int64_t now = wall_ns();
+        while (const std::optional<std::int64_t> frame_end = pacer_.due_frame_end(units, now)) {
+            show_frame(m);
+            if (units - active_units_ >= idle_after_units && !paused_) {
+                sleep_until_input();
+                now = wall_ns();
+                active_units_ = units;
+                pacer_.restart(units, now);
                 continue;
             }
-            if (now - last_present_us_ >= look_interval_us) present(m, now);
-            if (now - last_yield_us_ >= frame_interval_us) sleep_us(0);
-            return;
+            const std::int64_t ahead_ns = -pacer_.lag_ns(units, now);
+            sleep_until(ahead_ns > 2 * frame_ns ? now + ahead_ns : *frame_end);
+            now = wall_ns();
+            if (paused_) {
+                wait_while_paused(m);
+                now = wall_ns();
+                pacer_.restart(units, now);
+                continue;
+            }
+            pacer_.frame_shown(units, now);
         }
-    }
-
-    void sleep_us(std::int64_t us) {
-        // An hour at most: a crawling speed's lead can be longer than an int.
-        constexpr std::int64_t longest_ms = 3600 * 1000;
-        woke_at_frame_ = web_sleep(static_cast<int>(std::min(us / 1000, longest_ms))) == 1;
-        last_yield_us_ = wall_us();
-    }
-
-    void sleep_until_input(platform::Machine& m) {
-        web_sleep(-1);
-        const std::int64_t now = wall_us();
-        last_yield_us_ = now;
-        sync_ = {platform::machine_units(m), now};
-        active_units_ = platform::machine_units(m);
     }
 
     // Input for a sleeping program: it goes on, and is not idle.
@@ -314,18 +290,14 @@ private:
     // not run; the page still redraws, goes full screen or saves a picture.
     void wait_while_paused(platform::Machine& m) {
         while (paused_) {
-            present(m, wall_us());
-            web_sleep(-1);
+            show_frame(m);
+            sleep_until_input();
         }
-        const std::int64_t now = wall_us();
-        last_yield_us_ = now;
-        sync_ = {platform::machine_units(m), now};
         active_units_ = platform::machine_units(m);
         // Presses and releases during the pause never reached the machine;
         // it goes on with no button held.
         latch_ = ButtonLatch{};
-        change_unseen_ = false;
-        shown_pointer_ = pointer_;
+        pointer_.seen();
         apply_mouse(m);
     }
 
@@ -333,30 +305,30 @@ private:
 
     void apply_mouse(platform::Machine& m) {
         if (paused_) return;
-        const web::ScreenPoint p =
-            web::canvas_point(shown_pointer_.client_x, shown_pointer_.client_y, shown_pointer_.canvas,
-                              platform::screen_width(m), platform::screen_height(m));
+        const PagePoint& shown = pointer_.shown();
+        const web::ScreenPoint p = web::canvas_point(shown.client_x, shown.client_y, shown.canvas,
+                                                     platform::screen_width(m), platform::screen_height(m));
         platform::set_mouse(m, p.x, p.y, latch_.buttons());
     }
 
-    // Only the rows that changed are converted and drawn. The frame cache
+    // A changed picture is drawn at the browser's next animation frame, and
+    // only the rows that changed are converted and drawn. The frame cache
     // gives the band from the first changed row to the last; planets far
     // apart make it most of the screen, so each row inside it is converted
-    // and compared with what the page has in one pass, and only the runs that
-    // differ go to the page, which gathers the runs of several looks into the
-    // one frame it draws next.
-    void present(const platform::Machine& m, std::int64_t now) {
-        last_present_us_ = now;
-        const desktop::RowBand band = frame_.update(m);
+    // and compared with what the page has in one pass, and only the runs
+    // that differ go to the page, which gathers the runs of several frames
+    // into the one it draws next.
+    void show_frame(const platform::Machine& m) {
+        const window::RowBand band = frame_.update(m);
         if (band.empty()) return;
         active_units_ = platform::machine_units(m);
         const std::vector<std::uint32_t>& argb = frame_.argb();
         const int width = frame_.width();
         const int height = frame_.height();
-        const bool resized = rgba_.size() != argb.size() || shown_width_ != width;
+        const bool resized = rgba_.size() != argb.size() || rgba_width_ != width;
         if (resized) {
             rgba_.assign(argb.size(), 0);
-            shown_width_ = width;
+            rgba_width_ = width;
         }
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(rgba_.data());
         const int first = resized ? 0 : band.first;
@@ -378,29 +350,24 @@ private:
     double speed_;
     std::unique_ptr<PrinterSink> printer_;
     platform::Machine* machine_ = nullptr;
-    ClockSync sync_;
+    FramePacer pacer_;
     FrameCache frame_;
-    // The picture as the page has it, or will at its next frame, in the
-    // canvas's byte order.
+    // The picture as the page has it, or will at its next animation frame,
+    // in the canvas's byte order.
     std::vector<std::uint32_t> rgba_;
-    int shown_width_ = 0;
+    int rgba_width_ = 0;
     ButtonLatch latch_;
     unsigned last_kinds_ = 0;
-    std::int64_t last_present_us_ = 0;
-    std::int64_t last_yield_us_ = 0;
     bool paused_ = false;
     // The mouse on the page, in the browser's CSS pixels, with the canvas's
     // place when it was there.
-    struct Pointer {
+    struct PagePoint {
         int client_x = 0;
         int client_y = 0;
         web::CanvasBox canvas;
     };
-    Pointer pointer_;        // where the mouse is
-    Pointer shown_pointer_;  // where the machine is told it is
-    bool change_unseen_ = false;  // a button changed and the program has not read it yet
-    bool input_came_ = false;     // since the last request
-    bool woke_at_frame_ = false;  // the last sleep ended at an animation frame
+    window::PointerPin<PagePoint> pointer_;
+    bool input_came_ = false;        // since the last request
     std::int64_t active_units_ = 0;  // machine time of the last input, change or wait
 };
 

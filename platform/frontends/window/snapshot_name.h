@@ -1,0 +1,13 @@
+// The names a window gives the snapshots it saves.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+namespace frontends::window {
+
+// "<program>-YYYYMMDD-HHMMSS.png", with "-<n>" before ".png" for n > 1, so a
+// second snapshot within the same second gets a name of its own.
+std::string snapshot_file_name(const std::string& program, const std::tm& local_time, int n);
+
+}  // namespace frontends::window
