@@ -58,10 +58,16 @@ using window::FramePacer;
 
 constexpr std::int64_t frame_ns = 1'000'000'000 / window::frames_per_second;
 // A program that has only waited for input for this much machine time, with
-// nothing changing on the screen, is idle: the page then sleeps until input
-// comes, with no timer at all, and machine time stands still meanwhile (as
-// nothing it does shows, nothing shows the difference).
+// nothing changing on the screen, is quiet. Waiting in a dialog or at the
+// menu bar it does nothing else until input comes, so the page sleeps until
+// then with no timer at all, and machine time stands still meanwhile (as
+// nothing it does shows, nothing shows the difference). A program that only
+// reads keys or the mouse may be working all the while (a path traced
+// beyond the picture's edge looks exactly like a title page waiting for its
+// key), so it sleeps a second at a time instead and then makes up the
+// machine time it missed at once.
 constexpr std::int64_t idle_after_units = platform::time_units_per_second / 2;
+constexpr std::int64_t quiet_sleep_ns = 1'000'000'000;
 
 // The wall clock of the pacing, in nanoseconds: the page's monotonic clock.
 std::int64_t wall_ns() { return static_cast<std::int64_t>(emscripten_get_now() * 1.0e6); }
@@ -153,7 +159,9 @@ public:
         if (input_came_ || (kinds & (platform::request_wait | platform::request_print)) != 0) {
             input_came_ = false;
             active_units_ = platform::machine_units(m);
+            quiet_kinds_ = 0;
         }
+        quiet_kinds_ |= kinds;
         keep_pace(m);
     }
 
@@ -256,16 +264,26 @@ private:
     // that falls behind still yields at every frame's end.
     void keep_pace(platform::Machine& m) {
         const std::int64_t units = platform::machine_units(m);
+        if (catch_up_until_units_ > 0) {
+            if (units < catch_up_until_units_) return;
+            catch_up_until_units_ = 0;
+            pacer_.restart(units, wall_ns());
+        }
         if (!pacer_.wants_clock(units)) return;
         std::int64_t now = wall_ns();
         while (const std::optional<std::int64_t> frame_end = pacer_.due_frame_end(units, now)) {
             show_frame(m);
-            if (units - active_units_ >= idle_after_units && !paused_) {
+            const bool quiet = units - active_units_ >= idle_after_units && !paused_;
+            if (quiet && (quiet_kinds_ & (platform::request_answer | platform::request_menu)) != 0) {
                 sleep_until_input();
                 now = wall_ns();
                 active_units_ = units;
                 pacer_.restart(units, now);
                 continue;
+            }
+            if (quiet) {
+                sleep_quietly(units);
+                return;
             }
             const std::int64_t ahead_ns = -pacer_.lag_ns(units, now);
             sleep_until(ahead_ns > 2 * frame_ns ? now + ahead_ns : *frame_end);
@@ -278,6 +296,21 @@ private:
             }
             pacer_.frame_shown(units, now);
         }
+    }
+
+    // A quiet program that only reads keys or the mouse sleeps a second, or
+    // until input comes, and then runs without pause until its machine time
+    // has made up the sleep.
+    void sleep_quietly(std::int64_t units) {
+        const std::int64_t start_ns = wall_ns();
+        sleep_until(start_ns + quiet_sleep_ns);
+        const double slept_units = static_cast<double>(wall_ns() - start_ns) * speed_ *
+                                   static_cast<double>(platform::time_units_per_second) / 1.0e9;
+        if (!(slept_units >= 1.0 && slept_units < 1.0e15)) {
+            pacer_.restart(units, wall_ns());
+            return;
+        }
+        catch_up_until_units_ = units + static_cast<std::int64_t>(slept_units);
     }
 
     // Input for a sleeping program: it goes on, and is not idle.
@@ -322,6 +355,7 @@ private:
         const window::RowBand band = frame_.update(m);
         if (band.empty()) return;
         active_units_ = platform::machine_units(m);
+        quiet_kinds_ = 0;
         const std::vector<std::uint32_t>& argb = frame_.argb();
         const int width = frame_.width();
         const int height = frame_.height();
@@ -369,6 +403,8 @@ private:
     window::PointerPin<PagePoint> pointer_;
     bool input_came_ = false;        // since the last request
     std::int64_t active_units_ = 0;  // machine time of the last input, change or wait
+    unsigned quiet_kinds_ = 0;       // the kinds of request since then
+    std::int64_t catch_up_until_units_ = 0;  // after a quiet sleep, runs unpaced until then
 };
 
 WebHost* page_host = nullptr;
