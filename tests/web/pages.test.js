@@ -666,6 +666,37 @@ describe('sonnbahn in the browser', () => {
     assert.ok(moved > 20, `moved ${moved} pixels`);
     await screen.close();
   });
+
+  // Beside a page that puts a whole 640 x 480 picture into its canvas at
+  // every frame, in the same window at twice the screen's size: the planets'
+  // animation costs at most a tenth more over all the browser's processes
+  // and half as much again on the page's main thread.
+  test('the animation costs little more than a plain canvas redrawn every frame', async () => {
+    const viewport = { width: 1280, height: 990 };  // the screen twice over, with the bar below
+    const context = await browser.newContext({ viewport });
+    const plain = await context.newPage();
+    await plain.goto(`${base}/index.html`);
+    await plain.setContent(referenceCanvasPage);
+    await plain.waitForTimeout(500);
+    const reference = await cpuShares(plain, browser, 3);
+    await context.close();
+
+    const screen = await open('sonnbahn', { viewport });
+    await pastTitle(screen);
+    const keys = (list) => list.reduce((p, k) => p.then(() => screen.page.keyboard.press(k)), Promise.resolve());
+    await keys(['F10', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']);  // SYSTEM "Beide"
+    await keys(['F10', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']);  // "Planeten und Bahnen"
+    await screen.page.waitForTimeout(1000);
+    const animation = await cpuShares(screen.page, browser, 3);
+    const all = animation.all / reference.all;
+    const main = animation.main / reference.main;
+    console.log(`animating: ${percent(animation.main)} main thread, ${percent(animation.all)} all processes; ` +
+                `the plain canvas ${percent(reference.main)}, ${percent(reference.all)}: ` +
+                `${main.toFixed(2)} x and ${all.toFixed(2)} x`);
+    assert.ok(all <= 1.1, `all processes: ${all.toFixed(2)} x the plain canvas`);
+    assert.ok(main <= 1.5, `main thread: ${main.toFixed(2)} x the plain canvas`);
+    await screen.close();
+  });
 });
 
 describe('the index page', () => {

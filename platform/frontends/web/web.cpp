@@ -88,30 +88,20 @@ void sleep_until(std::int64_t deadline_ns) {
 // Sleeps until input comes, without any timer.
 void sleep_until_input() { web_sleep(-1); }
 
-// 0xAARRGGBB words as a canvas takes them, 4 bytes a pixel in that order.
-void to_rgba(const std::uint32_t* argb, std::size_t count, std::vector<std::uint8_t>& rgba) {
-    rgba.resize(count * 4);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t c = argb[i];
-        rgba[4 * i + 0] = static_cast<std::uint8_t>(c >> 16);
-        rgba[4 * i + 1] = static_cast<std::uint8_t>(c >> 8);
-        rgba[4 * i + 2] = static_cast<std::uint8_t>(c);
-        rgba[4 * i + 3] = static_cast<std::uint8_t>(c >> 24);
-    }
-}
-
-// The same a word at a time, into words that WebAssembly's little-endian
-// memory lays out as R, G, B, A: red and blue trade places. Says whether
-// any word changed.
-bool to_rgba_row(const std::uint32_t* argb, std::size_t count, std::uint32_t* rgba) {
-    std::uint32_t differ = 0;
+// 0xAARRGGBB words as a canvas takes them, 4 bytes a pixel in that order:
+// a word at a time, red and blue trading places, stored as WebAssembly's
+// little-endian memory lays a word out.
+void to_rgba(const std::uint32_t* argb, std::size_t count, std::uint8_t* rgba) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t c = argb[i];
         const std::uint32_t word = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
-        differ |= word ^ rgba[i];
-        rgba[i] = word;
+        std::memcpy(rgba + 4 * i, &word, 4);
     }
-    return differ != 0;
+}
+
+void to_rgba(const std::uint32_t* argb, std::size_t count, std::vector<std::uint8_t>& rgba) {
+    rgba.resize(count * 4);
+    to_rgba(argb, count, rgba.data());
 }
 
 int machine_button(unsigned short dom_button) {
@@ -345,39 +335,27 @@ private:
     }
 
     // A changed picture is drawn at the browser's next animation frame, and
-    // only the rows that changed are converted and drawn. The frame cache
-    // gives the band from the first changed row to the last; planets far
-    // apart make it most of the screen, so each row inside it is converted
-    // and compared with what the page has in one pass, and only the runs
-    // that differ go to the page, which gathers the runs of several frames
-    // into the one it draws next.
+    // only the rows that changed are drawn: the frame cache tells which rows
+    // of its band it composed again (planets far apart make the band most of
+    // the screen), and each run of them goes to the page, which gathers the
+    // runs of several frames into the one it draws next.
     void show_frame(const platform::Machine& m) {
         const window::RowBand band = frame_.update(m);
         if (band.empty()) return;
         active_units_ = platform::machine_units(m);
         quiet_kinds_ = 0;
-        const std::vector<std::uint32_t>& argb = frame_.argb();
-        const int width = frame_.width();
-        const int height = frame_.height();
-        const bool resized = rgba_.size() != argb.size() || rgba_width_ != width;
-        if (resized) {
-            rgba_.assign(argb.size(), 0);
-            rgba_width_ = width;
-        }
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(rgba_.data());
-        const int first = resized ? 0 : band.first;
-        const int end = resized ? height : band.first + band.count;
-        int run_first = -1;
-        for (int y = first; y < end; ++y) {
-            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-            const bool changed = to_rgba_row(argb.data() + at, static_cast<std::size_t>(width), rgba_.data() + at);
-            if (changed && run_first < 0) run_first = y;
-            if (!changed && run_first >= 0) {
-                web_show_frame(bytes, width, height, run_first, y - run_first);
-                run_first = -1;
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(frame_.argb().data());
+        const std::vector<std::uint8_t>& changed = frame_.changed_rows();
+        const int end = band.first + band.count;
+        for (int y = band.first; y < end;) {
+            if (changed[static_cast<std::size_t>(y)] == 0) {
+                ++y;
+                continue;
             }
+            const int run_first = y;
+            while (y < end && changed[static_cast<std::size_t>(y)] != 0) ++y;
+            web_show_frame(bytes, frame_.width(), frame_.height(), run_first, y - run_first);
         }
-        if (run_first >= 0) web_show_frame(bytes, width, height, run_first, end - run_first);
     }
 
     std::string program_name_;
@@ -385,11 +363,9 @@ private:
     std::unique_ptr<PrinterSink> printer_;
     platform::Machine* machine_ = nullptr;
     FramePacer pacer_;
-    FrameCache frame_;
-    // The picture as the page has it, or will at its next animation frame,
-    // in the canvas's byte order.
-    std::vector<std::uint32_t> rgba_;
-    int rgba_width_ = 0;
+    // The picture in the canvas's byte order: its rows go to the page as
+    // they are, and stay there until the page has drawn them.
+    FrameCache frame_{FrameCache::Order::canvas_rgba};
     ButtonLatch latch_;
     unsigned last_kinds_ = 0;
     bool paused_ = false;

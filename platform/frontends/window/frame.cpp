@@ -149,7 +149,10 @@ RowBand FrameCache::overlay_rows(const Overlay& o, int h) {
 RowBand FrameCache::update(const platform::Machine& m) {
     const int w = platform::screen_width(m);
     const int h = platform::screen_height(m);
-    const Palette palette = argb_palette(m);
+    Palette palette = argb_palette(m);
+    if (order_ == Order::canvas_rgba) {
+        for (std::uint32_t& c : palette) c = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+    }
     const platform::Overlay over = platform::overlay(m);
     const std::vector<std::uint8_t>& pixels = platform::screen_pixels(m);
     // Where the mouse is matters only while something follows it.
@@ -179,21 +182,25 @@ RowBand FrameCache::update(const platform::Machine& m) {
         first = std::min(first, rows.first);
         last = std::max(last, rows.first + rows.count - 1);
     };
-    if (!valid_ || w != width_ || h != height_ || palette != palette_ || pixels.size() != count) {
+    const bool whole = !valid_ || w != width_ || h != height_ || palette != palette_ || pixels.size() != count;
+    const RowBand overlay_before = overlay_rows(overlay_, h);
+    const RowBand overlay_now = overlay_rows(overlay, h);
+    if (whole) {
         pixels_.assign(count, 0);
         argb_.assign(count, black);
         include({0, h});
     } else {
-        // Rows are compared from the top and from the bottom; what lies
-        // between the first and the last change is composed again as a whole.
+        // Rows are compared from the top and from the bottom; between the
+        // first and the last change, the rows that changed and those the
+        // overlay covers are composed again.
         int top = 0;
         while (top < h && same_row(top)) ++top;
         int bottom = h - 1;
         while (bottom > top && same_row(bottom)) --bottom;
         if (top < h) include({top, bottom - top + 1});
         if (overlay != overlay_) {
-            include(overlay_rows(overlay_, h));
-            include(overlay_rows(overlay, h));
+            include(overlay_before);
+            include(overlay_now);
         }
     }
     valid_ = true;
@@ -201,12 +208,20 @@ RowBand FrameCache::update(const platform::Machine& m) {
     height_ = h;
     palette_ = palette;
     overlay_ = overlay;
+    changed_rows_.assign(static_cast<std::size_t>(std::max(h, 0)), 0);
     if (last < first) return {};
 
-    const std::size_t from = static_cast<std::size_t>(first) * row_size;
-    const std::size_t to = std::min(static_cast<std::size_t>(last + 1) * row_size, pixels.size());
-    std::copy(pixels.begin() + from, pixels.begin() + to, pixels_.begin() + from);
-    for (std::size_t i = from; i < to; ++i) argb_[i] = palette_[pixels_[i]];
+    // A row composed again loses its overlay, so every row the overlay
+    // covers is composed again with it, and the overlay is drawn only there.
+    const auto covers = [](RowBand band, int y) { return y >= band.first && y < band.first + band.count; };
+    for (int y = first; y <= last; ++y) {
+        if (!whole && !covers(overlay_before, y) && !covers(overlay_now, y) && same_row(y)) continue;
+        const std::size_t from = static_cast<std::size_t>(y) * row_size;
+        const std::size_t to = std::min(from + row_size, pixels.size());
+        std::copy(pixels.begin() + from, pixels.begin() + to, pixels_.begin() + from);
+        for (std::size_t i = from; i < to; ++i) argb_[i] = palette_[pixels_[i]];
+        changed_rows_[static_cast<std::size_t>(y)] = 1;
+    }
     const RowRange rows{first, last};
     if (overlay.band_shown) draw_band(argb_, w, rows, over.band_x0, over.band_y0, over.mouse_x, over.mouse_y);
     if (overlay.cursor_shown) draw_cursor(argb_, w, rows, over.mouse_x, over.mouse_y);

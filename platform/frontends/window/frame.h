@@ -54,9 +54,19 @@ struct RowBand {
 // planet costs its own rows.
 class FrameCache {
 public:
+    // How the words are laid out: 0xAARRGGBB (a window's texture), or with
+    // red and blue traded (0xAABBGGRR), which little-endian memory holds as
+    // the bytes R, G, B, A a browser's canvas takes.
+    enum class Order { argb, canvas_rgba };
+    explicit FrameCache(Order order = Order::argb) : order_(order) {}
+
     // Brings the picture up to date; gives the rows that changed since the
     // last call, all of them after a change of mode or palette.
     RowBand update(const platform::Machine& m);
+    // Which rows of that band the last update composed again (1) and which
+    // it found as they were (0), one entry a row; those outside the band
+    // are 0. A front end that copies rows one by one copies only these.
+    const std::vector<std::uint8_t>& changed_rows() const { return changed_rows_; }
     const std::vector<std::uint32_t>& argb() const { return argb_; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -81,6 +91,8 @@ private:
     std::vector<std::uint8_t> pixels_;
     Overlay overlay_;
     std::vector<std::uint32_t> argb_;
+    std::vector<std::uint8_t> changed_rows_;
+    Order order_;
 };
 
 // The arrow cursor's size; its hot spot is its top-left pixel.
