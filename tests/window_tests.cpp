@@ -149,6 +149,42 @@ TEST_F(WindowFrame, GivesTheRowsFromTheFirstToTheLastThatChanged) {
     EXPECT_EQ(frame.argb().size(), 320u * 200u);
 }
 
+TEST_F(WindowFrame, SaysWhichRowsOfTheBandItComposedAgain) {
+    frame.update(m);
+    set_pixel(5, 10, 15);
+    set_pixel(5, 400, 15);
+    ASSERT_EQ(frame.update(m), (RowBand{10, 391}));
+    const std::vector<std::uint8_t>& rows = frame.changed_rows();
+    ASSERT_EQ(rows.size(), 480u);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), 1), 2);
+    EXPECT_EQ(rows[10], 1);
+    EXPECT_EQ(rows[400], 1);
+
+    // The rows under the cursor are composed again with it, wherever a
+    // change falls.
+    platform::set_mouse(m, 100, 200, 0);
+    platform::show_mouse_cursor(m);
+    frame.update(m);
+    set_pixel(5, 10, 2);
+    set_pixel(5, 300, 2);
+    ASSERT_EQ(frame.update(m), (RowBand{10, 291}));
+    EXPECT_EQ(std::count(frame.changed_rows().begin(), frame.changed_rows().end(), 1), 2 + cursor_height);
+    EXPECT_EQ(frame.changed_rows()[200], 1);
+    EXPECT_EQ(frame.changed_rows()[150], 0);
+}
+
+TEST_F(WindowFrame, LaysItsWordsOutAsACanvasTakesThemWhenAsked) {
+    FrameCache canvas(FrameCache::Order::canvas_rgba);
+    set_pixel(3, 4, 1);
+    set_pixel(4, 4, 15);
+    canvas.update(m);
+    // Blue 0xFF0000AA with red and blue traded, 0xFFAA0000: in little-endian
+    // memory the bytes 00 00 AA FF, a canvas's R, G, B and A.
+    EXPECT_EQ(canvas.argb()[4 * 640 + 3], 0xFFAA0000u);
+    EXPECT_EQ(canvas.argb()[4 * 640 + 4], white);
+    EXPECT_EQ(canvas.argb()[0], black);
+}
+
 // After any change only its rows are composed again; the picture must still
 // be the one a cache composes from nothing, overlay and all.
 TEST_F(WindowFrame, ComposesTheSamePictureRowByRowAsFromNothing) {
@@ -172,6 +208,10 @@ TEST_F(WindowFrame, ComposesTheSamePictureRowByRowAsFromNothing) {
         {"a pixel between the band's edges", [](platform::Machine& mm) { mm.video.pixels[150 * 640 + 5] = 4; }},
         {"a pixel on the band's edge", [](platform::Machine& mm) { mm.video.pixels[150 * 640 + 200] = 4; }},
         {"the band drawn further", [](platform::Machine& mm) { platform::set_mouse(mm, 250, 120, 0); }},
+        {"two pixels far apart beside the band", [](platform::Machine& mm) {
+             mm.video.pixels[20 * 640 + 600] = 5;
+             mm.video.pixels[460 * 640 + 600] = 5;
+         }},
         {"the band gone", [](platform::Machine& mm) { mm.input.mouse.band_shown = false; }},
         {"the cursor hidden", [](platform::Machine& mm) { platform::hide_mouse_cursor(mm); }},
     };
