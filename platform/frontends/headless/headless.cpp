@@ -18,6 +18,9 @@ HeadlessHost::HeadlessHost(std::string program_name, Script script, std::string 
       printer_(connect_printer(program_name_, printer_path, numbered_printout_files(program_name_), messages)) {}
 
 void HeadlessHost::on_request(platform::Machine& m, unsigned kinds) {
+    // Bytes kept back for the next request's worth go out before the
+    // program waits for anything else.
+    if (kinds != platform::request_print) printer_->flush();
     if (player_.on_request(m, kinds) == ScriptState::playing) return;
     // A print under way waits for no input; it runs to its end first.
     if (kinds == platform::request_print) return;
@@ -42,6 +45,9 @@ int run_headless(const Options& options, const ProgramEntry& program, std::ostre
         messages << error << "\n";
         return exit_script_error;
     }
+    // SIGINT and SIGTERM end a headless run as they end any command; a
+    // snapshot being written must not leave its temporary file behind.
+    remove_snapshot_temporaries_on_signals();
     HeadlessHost host(program.name, std::move(script), options.printer_path, messages);
     platform::Machine machine(options.adapter, &host);
     bool returned = false;
