@@ -255,7 +255,8 @@ private:
     void keep_pace(platform::Machine& m) {
         const std::int64_t units = platform::machine_units(m);
         if (catch_up_until_units_ > 0) {
-            if (units < catch_up_until_units_) return;
+            // A pause ends the making up: the paused machine stands still.
+            if (units < catch_up_until_units_ && !paused_) return;
             catch_up_until_units_ = 0;
             pacer_.restart(units, wall_ns());
         }
