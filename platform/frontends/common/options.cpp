@@ -138,17 +138,6 @@ bool parse_options(int argc, const char* const* argv, Options& out, std::string&
     return true;
 }
 
-UsageLanguage usage_language(const char* lc_all, const char* lc_messages, const char* lang) {
-    for (const char* value : {lc_all, lc_messages, lang}) {
-        if (value == nullptr || value[0] == '\0') continue;
-        const std::string locale = value;
-        const bool german = locale.compare(0, 2, "de") == 0 &&
-                            (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
-        return german ? UsageLanguage::german : UsageLanguage::english;
-    }
-    return UsageLanguage::english;
-}
-
 namespace {
 
 // The usage in one language: its first word, the words for the options'
@@ -159,6 +148,7 @@ struct UsageText {
     const char* path;
     const char* file;
     const char* options[9];
+    const char* window_keys;
 };
 
 const UsageText english_usage = {
@@ -176,6 +166,8 @@ const UsageText english_usage = {
         "  --help             shows this text\n",
         "  --version          shows the program's version\n",
     },
+    "In the window: F9 or Pause pauses and goes on, F11 switches full screen,\n"
+    "F12 saves a snapshot PNG (see the manual page for where).\n",
 };
 
 const UsageText german_usage = {
@@ -193,12 +185,14 @@ const UsageText german_usage = {
         "  --help             zeigt diesen Text\n",
         "  --version          zeigt die Version des Programms\n",
     },
+    "Im Fenster: F9 oder Pause hält an und läuft weiter, F11 schaltet das Vollbild,\n"
+    "F12 speichert ein Bild als PNG (wohin, sagt die Handbuchseite).\n",
 };
 
 }  // namespace
 
-std::string usage(const std::string& program, UsageLanguage language) {
-    const UsageText& t = language == UsageLanguage::german ? german_usage : english_usage;
+std::string usage(const std::string& program, Language language) {
+    const UsageText& t = language == Language::german ? german_usage : english_usage;
     const std::string head = t.usage_word + program + " ";
     const std::string indent(head.size(), ' ');
     const std::string path = t.path;
@@ -207,7 +201,7 @@ std::string usage(const std::string& program, UsageLanguage language) {
                        indent + "[--headless] [--script " + file + "] [--snapshot " + file + ".png] [--fullscreen]\n" +
                        indent + "[--help] [--version]\n";
     for (const char* line : t.options) text += line;
-    return text;
+    return text + t.window_keys;
 }
 
 }  // namespace frontends

@@ -336,26 +336,18 @@ private:
     }
 
     // A changed picture is drawn at the browser's next animation frame, and
-    // only the rows that changed are drawn: the frame cache tells which rows
-    // of its band it composed again (planets far apart make the band most of
-    // the screen), and each run of them goes to the page, which gathers the
-    // runs of several frames into the one it draws next.
+    // only the rows that changed go to the page: the rows of each rectangle
+    // the frame cache composed again (planets far apart make separate ones),
+    // which the page gathers, with those of other frames, into the one it
+    // draws next.
     void show_frame(const platform::Machine& m) {
-        const window::RowBand band = frame_.update(m);
-        if (band.empty()) return;
+        const window::Damage damage = frame_.update(m);
+        if (damage.empty()) return;
         active_units_ = platform::machine_units(m);
         quiet_kinds_ = 0;
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(frame_.argb().data());
-        const std::vector<std::uint8_t>& changed = frame_.changed_rows();
-        const int end = band.first + band.count;
-        for (int y = band.first; y < end;) {
-            if (changed[static_cast<std::size_t>(y)] == 0) {
-                ++y;
-                continue;
-            }
-            const int run_first = y;
-            while (y < end && changed[static_cast<std::size_t>(y)] != 0) ++y;
-            web_show_frame(bytes, frame_.width(), frame_.height(), run_first, y - run_first);
+        for (const platform::Rect& r : damage.rects) {
+            web_show_frame(bytes, frame_.width(), frame_.height(), r.y, r.h);
         }
     }
 

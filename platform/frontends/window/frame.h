@@ -47,11 +47,25 @@ struct RowBand {
     bool operator==(const RowBand&) const = default;
 };
 
+// The screen is watched in blocks of this many columns; within each block
+// the rows from its first to its last change are composed again.
+constexpr int damage_block_width = 64;
+
+// The parts of the picture that changed: disjoint screen rectangles, each
+// the changed rows of one column block or of neighbouring blocks that
+// changed in the same rows.
+struct Damage {
+    std::vector<platform::Rect> rects;
+    bool empty() const { return rects.empty(); }
+    // From the first row that changed to the last, in any block.
+    RowBand rows() const;
+};
+
 // The picture as 0xAARRGGBB words, screen-sized, row by row: the screen
 // through its palette, then the rubber band and the mouse cursor on top.
-// Only the rows from the first to the last that changed are composed again,
-// so a program that sits at a prompt costs no conversion work and a moving
-// planet costs its own rows.
+// Only what changed is composed again, block by block, so a program that
+// sits at a prompt costs no conversion work and a moving planet costs the
+// rows of the blocks it crosses.
 class FrameCache {
 public:
     // How the words are laid out: 0xAARRGGBB (a window's texture), or with
@@ -60,13 +74,9 @@ public:
     enum class Order { argb, canvas_rgba };
     explicit FrameCache(Order order = Order::argb) : order_(order) {}
 
-    // Brings the picture up to date; gives the rows that changed since the
-    // last call, all of them after a change of mode or palette.
-    RowBand update(const platform::Machine& m);
-    // Which rows of that band the last update composed again (1) and which
-    // it found as they were (0), one entry a row; those outside the band
-    // are 0. A front end that copies rows one by one copies only these.
-    const std::vector<std::uint8_t>& changed_rows() const { return changed_rows_; }
+    // Brings the picture up to date; gives what changed since the last
+    // call, the whole screen after a change of mode or palette.
+    Damage update(const platform::Machine& m);
     const std::vector<std::uint32_t>& argb() const { return argb_; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -81,8 +91,9 @@ private:
         int band_y0 = 0;
         bool operator==(const Overlay&) const = default;
     };
-    // The rows the cursor and the rubber band cover on a screen h rows high.
-    static RowBand overlay_rows(const Overlay& o, int h);
+    // The rectangle the cursor and the rubber band cover on a w x h screen;
+    // empty when neither is shown or it lies off the screen.
+    static platform::Rect overlay_area(const Overlay& o, int w, int h);
 
     bool valid_ = false;
     int width_ = 0;
@@ -91,7 +102,6 @@ private:
     std::vector<std::uint8_t> pixels_;
     Overlay overlay_;
     std::vector<std::uint32_t> argb_;
-    std::vector<std::uint8_t> changed_rows_;
     Order order_;
 };
 
