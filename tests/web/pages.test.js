@@ -673,26 +673,38 @@ describe('sonnbahn in the browser', () => {
   // and half as much again on the page's main thread.
   test('the animation costs little more than a plain canvas redrawn every frame', async () => {
     const viewport = { width: 1280, height: 990 };  // the screen twice over, with the bar below
-    const context = await browser.newContext({ viewport });
-    const plain = await context.newPage();
-    await plain.goto(`${base}/index.html`);
-    await plain.setContent(referenceCanvasPage);
-    await plain.waitForTimeout(500);
-    const reference = await cpuShares(plain, browser, 3);
-    await context.close();
-
     const screen = await open('sonnbahn', { viewport });
     await pastTitle(screen);
     const keys = (list) => list.reduce((p, k) => p.then(() => screen.page.keyboard.press(k)), Promise.resolve());
     await keys(['F10', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']);  // SYSTEM "Beide"
     await keys(['F10', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']);  // "Planeten und Bahnen"
     await screen.page.waitForTimeout(1000);
-    const animation = await cpuShares(screen.page, browser, 3);
-    const all = animation.all / reference.all;
-    const main = animation.main / reference.main;
-    console.log(`animating: ${percent(animation.main)} main thread, ${percent(animation.all)} all processes; ` +
-                `the plain canvas ${percent(reference.main)}, ${percent(reference.all)}: ` +
-                `${main.toFixed(2)} x and ${all.toFixed(2)} x`);
+    // Three rounds, each the plain canvas and then the animation, so a change
+    // in the machine's other load weighs on both alike, and the middle ratio
+    // of the three counts; the paused animation sleeps while the plain canvas
+    // runs.
+    const rounds = [];
+    for (let round = 0; round < 3; ++round) {
+      await screen.page.keyboard.press('Pause');
+      const context = await browser.newContext({ viewport });
+      const plain = await context.newPage();
+      await plain.goto(`${base}/index.html`);
+      await plain.setContent(referenceCanvasPage);
+      await plain.waitForTimeout(500);
+      const reference = await cpuShares(plain, browser, 3);
+      await context.close();
+      await screen.page.keyboard.press('Pause');
+      await screen.page.waitForTimeout(500);
+      const animation = await cpuShares(screen.page, browser, 3);
+      rounds.push({ main: animation.main / reference.main, all: animation.all / reference.all });
+      console.log(`animating: ${percent(animation.main)} main thread, ${percent(animation.all)} all processes; ` +
+                  `the plain canvas ${percent(reference.main)}, ${percent(reference.all)}`);
+    }
+    const middle = (key) => rounds.map((r) => r[key]).sort((a, b) => a - b)[1];
+    const main = middle('main');
+    const all = middle('all');
+    console.log(`animating: the middle of three rounds, ${main.toFixed(2)} x on the main thread and ` +
+                `${all.toFixed(2)} x over all processes`);
     assert.ok(all <= 1.1, `all processes: ${all.toFixed(2)} x the plain canvas`);
     assert.ok(main <= 1.5, `main thread: ${main.toFixed(2)} x the plain canvas`);
     await screen.close();
