@@ -5,7 +5,9 @@
 // loop plus what the tracer must do besides, a key read that does not wait,
 // the on-path test d² >= R² and the guard for d² = 0. The bare loop is what a
 // point cannot cost less than; the traced point should stay within half as
-// much again as the fair loop.
+// much again as the fair loop. The trace runs twice: with a host that leaves
+// the key reads alone, as a headless run does while its script waits, and
+// with one that is called at every read, as a window's host is.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
