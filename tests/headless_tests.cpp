@@ -107,6 +107,35 @@ int returns_at_once(Machine& m) {
     return 0;
 }
 
+// A fake program that polls the keyboard in a tight loop, as a traced path
+// does, and notes the machine time at which each key came; it ends after 'b'.
+std::vector<std::int64_t> key_times;
+int polls_keys(Machine& m) {
+    key_times.clear();
+    for (;;) {
+        const int key = take_key(m);
+        if (key == key_none) continue;
+        key_times.push_back(machine_units(m));
+        if (key == 'b') return 0;
+    }
+}
+
+// While a wait runs the headless host leaves the key reads alone; the keys
+// after it still reach the first read at or after its end.
+TEST_F(Headless, KeysAfterAWaitReachTheFirstKeyReadAtOrAfterItsEnd) {
+    write_file("keys.txt", "wait 10\nkey a\nwait 3\nkey b\n");
+    frontends::Options o;
+    o.script_path = path("keys.txt");
+    EXPECT_EQ(run(o, polls_keys), 0) << messages_;
+    const auto first_read_from = [](std::int64_t t) {
+        return (t + units_per_input_read - 1) / units_per_input_read * units_per_input_read;
+    };
+    // The first wait starts at the first read.
+    const std::int64_t a_at = first_read_from(units_per_input_read + 10 * units_per_tick);
+    const std::int64_t b_at = first_read_from(a_at + 3 * units_per_tick);
+    EXPECT_EQ(key_times, (std::vector<std::int64_t>{a_at, b_at}));
+}
+
 TEST_F(Headless, WithoutAScriptTheRunEndsAtTheFirstRequestAndWritesTheSnapshot) {
     frontends::Options o;
     o.headless = true;
