@@ -56,7 +56,6 @@ platform::Size follow_to_second_corner(platform::Machine& m, int screen_x0, int 
 // fit band_buffer.
 int held_to(int v, int last) { return std::clamp(v, 0, std::max(last, 0)); }
 
-
 }  // namespace
 
 void hardcopy(platform::Machine& m, const shell::State& s, Hardcopy& h, const std::function<void(platform::Machine& m)>& clear_screen) {

@@ -51,7 +51,6 @@ enum class PathEnd {
     end_plotted,  // it met the earth's surface (left it, for a tunnel), or a ray went beyond 0.6 * trace_length
 };
 
-
 // The start-up values of the tracer state.
 void init_tracers(World& w);
 

@@ -7,7 +7,6 @@
 
 namespace shell {
 
-
 namespace {
 
 struct BodyColours {

@@ -22,7 +22,6 @@ struct Bodies {
     std::array<int, body_count + 1> body_colour{};  // by body number; entry 0 unused
 };
 
-
 // body_colour of bodies 1..6 for the screen type set up by setup_display.
 void init_body_colours(State& s);
 

@@ -22,7 +22,6 @@
 
 namespace shell {
 
-
 namespace {
 
 // Highest text number the information page can hold (text 0 is unused).

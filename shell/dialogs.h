@@ -21,7 +21,6 @@ struct Dialogs {
     std::array<platform::Block, 42> strip_buffer_b{};
 };
 
-
 enum class StripBuffer { a, b };
 
 void read_info_text(State& s);

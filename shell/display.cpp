@@ -15,7 +15,6 @@
 
 namespace shell {
 
-
 namespace {
 
 // The video set-ups the pop-ups lead to.

@@ -55,7 +55,6 @@ struct Display {
     int colour7_fg = 15;
 };
 
-
 // Sets the video mode, screen_type and aspect_factor (may ask by pop-up).
 void setup_display(platform::Machine& m, State& s, const AspectFactors& aspect);
 // Screen size, x_factor, row_scale; selects logical colour 1.

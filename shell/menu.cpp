@@ -15,7 +15,6 @@
 
 namespace shell {
 
-
 namespace {
 
 constexpr int menu_capacity = static_cast<int>(std::tuple_size_v<decltype(Menu::menu_entries)>);

@@ -14,7 +14,6 @@ struct Menu {
     std::array<std::string, 81> menu_entries{};
 };
 
-
 // Reads the program's menu texts (wide or narrow), installs the bar, clears
 // window 0.
 void build_menu(platform::Machine& m, State& s);

@@ -13,7 +13,7 @@ struct TitleTexts {
     const char* const* lines;    // the program title, ends with nullptr
     int x;                       // left end of the title lines (unscaled)
     const int* y_reference;      // baseline per line in reference units (scaled by scale_y)
-    const char* author_line;     // at x 65, y scale_y(s, 165)
+    const char* author_line;     // at x 65, y scale_y(165)
     const char* const* address;  // name, school, town, street
     const char* credit;          // a line below the address, or nullptr
 };
@@ -25,6 +25,8 @@ struct NarrowText {
     const char* narrow;
 };
 
+// Every procedure of the description is handed the shell's state; what it
+// needs of the program's own (the model, the printer settings) it binds.
 struct Program {
     const char* name;
     AspectFactors aspect;

@@ -19,7 +19,6 @@
 
 namespace shell {
 
-
 namespace {
 
 void remember_video_mode(platform::Machine& m, State& s) {

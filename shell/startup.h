@@ -25,7 +25,6 @@ struct Shell {
     const Program* program = nullptr;
 };
 
-
 // The whole program: start-up, main loop, program end. Returns the exit code.
 int run(platform::Machine& m, State& s, const Program& program);
 // From the first graphics mode to the open picture windows; window 3 is

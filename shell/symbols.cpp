@@ -13,7 +13,6 @@
 
 namespace shell {
 
-
 namespace {
 
 // The view windows' background on EGA and VGA; reduced to the mode's bits

@@ -19,7 +19,6 @@ struct Symbols {
     std::array<platform::Block, body_count + 1> blank{};
 };
 
-
 // The two capital letters on each body's disc.
 constexpr const char* symbol_labels[body_count + 1] = {"", "ER", "ME", "VE", "MA", "JU", "SO"};
 

@@ -27,7 +27,6 @@ void on_menu_choice(platform::Machine& m, shell::State& s, solar::SolarSystem& s
     }
 }
 
-
 namespace {
 
 using solar::geo_window;
