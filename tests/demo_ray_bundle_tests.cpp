@@ -53,7 +53,7 @@ TEST_F(RayBundle, TheFanAndItsImagesAreDrawnFromTheStartPoint) {
     EXPECT_EQ(geometry.current_system, 2);
 }
 
-// The Part's prompt carries the system's number; a point in the rock is
+// The prompt carries the system's number; a point in the rock is
 // refused whatever the last yes-or-no answer was.
 TEST_F(RayBundle, AStartPointInTheRockIsAlwaysAskedForAgain) {
     world.tracers.yes_no_answer = 1;

@@ -62,7 +62,7 @@ protected:
 
 bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
-// Points 0 to 115 one unit apart, then the gaps grow; the Part's tail ends
+// Points 0 to 115 one unit apart, then the gaps grow; the ray's tail ends
 // with the first point beyond 3000. At 0.2 pixels a unit the tail points
 // are columns of their own with dark gaps between them.
 TEST_F(Tracing, RayWithoutKeysGets174PointsEndingWithTheFirstBeyond3000) {
