@@ -75,6 +75,9 @@ bool set_printer(Options& o, const std::string& v, std::string& e) {
 bool set_script(Options& o, const std::string& v, std::string& e) {
     return set_path(o.script_path, "--script", v, e);
 }
+bool set_record(Options& o, const std::string& v, std::string& e) {
+    return set_path(o.record_path, "--record", v, e);
+}
 bool set_snapshot(Options& o, const std::string& v, std::string& e) {
     return set_path(o.snapshot_path, "--snapshot", v, e);
 }
@@ -90,6 +93,7 @@ constexpr ValueOption value_options[] = {
     {"--speed", set_speed},
     {"--printer", set_printer},
     {"--script", set_script},
+    {"--record", set_record},
     {"--snapshot", set_snapshot},
 };
 
@@ -142,13 +146,16 @@ std::string usage(const std::string& program) {
     const std::string indent(program.size() + 8, ' ');
     return "usage: " + program +
            " [--adapter vga|ega|cga|hercules|none] [--speed F|max] [--printer PATH]\n" + indent +
-           "[--headless] [--script FILE] [--snapshot FILE.png] [--fullscreen]\n" + indent +
-           "[--help] [--version]\n"
+           "[--headless] [--script FILE] [--record FILE] [--snapshot FILE.png]\n" + indent +
+           "[--fullscreen] [--help] [--version]\n"
            "  --adapter A        the graphics adapter the machine has (default vga)\n"
            "  --speed F|max      the machine's speed, 0.01 to 1000 times its own; max never waits\n"
            "  --printer PATH     the file or device the printer port writes to\n"
            "  --headless         no window: input comes only from the script\n"
            "  --script FILE      plays the script's lines as the user's input\n"
+           "  --record FILE      writes every input of the run to FILE as a script that\n"
+           "                     plays it back; in the window F9 starts and stops a\n"
+           "                     recording into <program>-szene-N.script\n"
            "  --snapshot FILE    writes the screen as an indexed PNG at the end of the run\n"
            "  --fullscreen       starts the window in full screen\n"
            "  --help             shows this text\n"

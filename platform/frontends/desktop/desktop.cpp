@@ -18,6 +18,7 @@
 
 #include "common/printer_file.h"
 #include "common/printout_png.h"
+#include "common/recorder.h"
 #include "common/script.h"
 #include "common/snapshot.h"
 #include "common/start.h"
@@ -50,6 +51,9 @@ using desktop::RowBand;
 
 // How long the title names a snapshot that was just saved.
 constexpr std::int64_t notice_ns = 4'000'000'000;
+
+// Starts and stops recording a scene; the programs have no use for F9.
+constexpr SDL_Keycode record_key = SDLK_F9;
 
 // The wall clock of the pacing: monotonic, in nanoseconds.
 std::int64_t wall_ns() {
@@ -312,17 +316,19 @@ private:
 class DesktopHost : public platform::Host {
 public:
     DesktopHost(const Options& options, const ProgramEntry& program, Window& window,
-                ScriptPlayer* player, PrinterSink& printer)
+                ScriptPlayer* player, PrinterSink& printer, SceneRecorder& recorder)
         : program_name_(program.name),
           window_(window),
           player_(player),
           printer_(printer),
+          recorder_(recorder),
           pacer_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed, 0,
                  wall_ns()) {
         log_.window(window.describe());
     }
 
     void on_request(platform::Machine& m, unsigned kinds) override {
+        recorder_.on_request(m, kinds);
         if ((last_kinds_ & platform::request_mouse) != 0) {
             latch_.seen();
             pointer_.seen();
@@ -334,6 +340,7 @@ public:
         if (player_ != nullptr) {
             if (player_->on_request(m, kinds) == ScriptState::finished) player_ = nullptr;
         }
+        if (takes_live_input()) live_.on_request(m, kinds, recorder_);
     }
 
     bool write_printer(std::uint8_t byte) override { return printer_.write(byte); }
@@ -403,9 +410,7 @@ private:
                 break;
             case SDL_TEXTINPUT:
                 if (takes_live_input()) {
-                    for (const char32_t c : platform::decode_utf8(e.text.text)) {
-                        platform::push_key(m, static_cast<int>(c));
-                    }
+                    for (const char32_t c : platform::decode_utf8(e.text.text)) live_.key(static_cast<int>(c));
                 }
                 break;
             case SDL_MOUSEMOTION:
@@ -423,6 +428,10 @@ private:
 
     void on_key_down(platform::Machine& m, const SDL_KeyboardEvent& key) {
         const SDL_Keycode sym = key.keysym.sym;
+        if (sym == record_key) {
+            if (key.repeat == 0) toggle_recording(m);
+            return;
+        }
         if (sym == SDLK_F11 || sym == SDLK_F12 || sym == SDLK_PAUSE) {
             if (key.repeat != 0) return;
             if (sym == SDLK_F11 && !window_.toggle_fullscreen()) {
@@ -434,7 +443,7 @@ private:
             window_dirty_ = true;
             return;
         }
-        if (takes_live_input()) platform::push_key(m, machine_key(sym));
+        if (takes_live_input()) live_.key(machine_key(sym));
     }
 
     void on_mouse_button(platform::Machine& m, const SDL_MouseButtonEvent& b) {
@@ -459,7 +468,7 @@ private:
         if (!takes_live_input()) return;
         const auto p = window_.to_screen(pointer_.x(), pointer_.y(), platform::screen_width(m),
                                          platform::screen_height(m));
-        platform::set_mouse(m, p.x, p.y, latch_.buttons());
+        live_.mouse(p.x, p.y, latch_.buttons());
     }
 
     // Shown only when something changed: the picture or the window.
@@ -497,11 +506,43 @@ private:
         }
         std::string error;
         if (write_snapshot(m, path.string(), error)) {
+            // The scene writes the same picture again where it is played.
+            recorder_.snapshot(m, path.filename().string());
             notice_ = "snapshot saved to " + path.string();
         } else {
             notice_ = "snapshot not saved: " + error;
         }
+        say(notice_);
+    }
+
+    // The record key: a scene file holds the run from its start, since a
+    // script plays from the program's start; it grows until the key is
+    // pressed again or the program ends. Each gets a name of its own.
+    void toggle_recording(const platform::Machine& m) {
+        std::string error;
+        if (recorder_.recording()) {
+            const std::string path = recorder_.file_path();
+            say(recorder_.finish_file(m, true, error) ? "scene saved to " + path
+                                                      : "scene not saved: " + error);
+            return;
+        }
+        std::error_code ec;
+        const std::filesystem::path folder = std::filesystem::current_path(ec);
+        for (int n = 1; n < 1000; ++n) {
+            const std::filesystem::path path = folder / desktop::scene_file_name(program_name_, n);
+            if (std::filesystem::exists(path, ec)) continue;
+            say(recorder_.start_file(path.string(), false, error)
+                    ? "recording the scene to " + path.string() + " (F9 stops)"
+                    : "cannot record the scene: " + error);
+            return;
+        }
+        say("cannot record the scene: every name is taken");
+    }
+
+    void say(const std::string& notice) {
+        notice_ = notice;
         notice_since_ns_ = wall_ns();
+        window_dirty_ = true;
         std::fprintf(stderr, "%s: %s\n", program_name_.c_str(), notice_.c_str());
     }
 
@@ -509,6 +550,8 @@ private:
     Window& window_;
     ScriptPlayer* player_;
     PrinterSink& printer_;
+    SceneRecorder& recorder_;
+    LiveInput live_;
     FramePacer pacer_;
     FrameCache frame_;
     FrameLog log_;
@@ -551,8 +594,16 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return exit_script_error;
         }
+        warn_if_recorded_otherwise(script, options, program);
         player.emplace(std::move(script), write_snapshot);
     }
+    SceneRecorder recorder(scene_header_of(options, program));
+    if (player) {
+        player->tell_given([&recorder](const platform::Machine& m, ScriptCommand command, int a, int b, int key) {
+            recorder.given(m, SceneInput{command, a, b, key, {}});
+        });
+    }
+    if (!start_recording(recorder, options, program)) return exit_script_error;
     const std::unique_ptr<PrinterSink> printer =
         connect_printer(program.name, options.printer_path, numbered_printout_files(program.name));
 
@@ -583,11 +634,12 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
             return s;
         }
         if (program.icon != nullptr) window.set_icon(*program.icon);
-        DesktopHost host(options, program, window, player ? &*player : nullptr, *printer);
+        DesktopHost host(options, program, window, player ? &*player : nullptr, *printer, recorder);
         platform::Machine machine(options.adapter, &host);
         bool returned = false;
         status = run_program(machine, program, &returned);
         if (returned && status == exit_ok && player) status = player->after_program_end(status);
+        status = finish_recording(status, recorder, machine, returned, program);
         status = finish_run(status, machine, options, program, write_snapshot);
     }
     if (__lsan_do_leak_check != nullptr) __lsan_do_leak_check();

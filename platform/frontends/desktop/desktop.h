@@ -156,4 +156,7 @@ private:
 // second snapshot within the same second gets a name of its own.
 std::string snapshot_file_name(const std::string& program, const std::tm& local_time, int n);
 
+// "<program>-szene-<n>.script": the scene the record key writes, n from 1.
+std::string scene_file_name(const std::string& program, int n);
+
 }  // namespace frontends::desktop
