@@ -22,12 +22,16 @@
 #include "common/script.h"
 #include "common/snapshot.h"
 #include "common/start.h"
-#include "desktop/screen_view.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/input.h"
 #include "platform/text.h"
 #include "platform/video.h"
+#include "window/frame.h"
+#include "window/frame_log.h"
+#include "window/pacing.h"
+#include "window/pointer.h"
+#include "window/snapshot_name.h"
 
 // SDL connects to D-Bus, and libdbus keeps its connection data until the
 // process ends; the leak checker of a sanitizer build is told so, or every
@@ -43,11 +47,17 @@ extern "C" void __lsan_do_leak_check() __attribute__((weak));
 namespace frontends {
 namespace {
 
-using desktop::ButtonLatch;
-using desktop::PointerPin;
-using desktop::FrameCache;
-using desktop::FramePacer;
-using desktop::RowBand;
+using window::ButtonLatch;
+using window::FrameCache;
+using window::FrameLog;
+using window::FramePacer;
+using window::RowBand;
+
+// Where the pointer is, in the window's own coordinates.
+struct WindowPoint {
+    int x = 0;
+    int y = 0;
+};
 
 // How long the title names a snapshot that was just saved.
 constexpr std::int64_t notice_ns = 4'000'000'000;
@@ -166,7 +176,7 @@ public:
         int out_w = 0;
         int out_h = 0;
         SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-        const platform::Rect box = desktop::letterbox(out_w, out_h);
+        const platform::Rect box = window::letterbox(out_w, out_h);
         const SDL_Rect target{box.x, box.y, box.w, box.h};
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -177,11 +187,11 @@ public:
     // Mouse events come in window coordinates, which on a high-density
     // display differ from the renderer's pixels; the letterbox is the same
     // shape in both.
-    desktop::ScreenPoint to_screen(int x, int y, int screen_w, int screen_h) const {
+    window::ScreenPoint to_screen(WindowPoint p, int screen_w, int screen_h) const {
         int w = 0;
         int h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        return desktop::window_to_screen(x, y, w, h, screen_w, screen_h);
+        return window::window_to_screen(p.x, p.y, w, h, screen_w, screen_h);
     }
 
     // SDL copies the pixels, so the surface only borrows the program's array.
@@ -251,65 +261,6 @@ private:
     std::string title_;
 };
 
-// With WELTBILDER_FRAME_LOG naming a file, every present is logged there, for
-// the measurements of the window's pacing in bench/: the wall time in
-// microseconds after the present, the machine time in units, the menu polls
-// and input reads since the last present, the largest lag of machine time
-// behind the wall clock at the readings of the clock since then (in
-// microseconds), the rows uploaded, and the microseconds from the frame's
-// due time to the end of its present. A frame that showed nothing new is
-// logged with its wall time and machine time only.
-class FrameLog {
-public:
-    FrameLog() {
-        const char* path = SDL_getenv("WELTBILDER_FRAME_LOG");
-        if (path != nullptr && *path != '\0') file_ = std::fopen(path, "w");
-        // A line at a time, so a measurement can count the lines while the
-        // window runs.
-        if (file_ != nullptr) setvbuf(file_, nullptr, _IOLBF, 0);
-    }
-    FrameLog(const FrameLog&) = delete;
-    FrameLog& operator=(const FrameLog&) = delete;
-    ~FrameLog() {
-        if (file_ != nullptr) std::fclose(file_);
-    }
-
-    void window(const std::string& description) {
-        if (file_ != nullptr) std::fprintf(file_, "window %s\n", description.c_str());
-    }
-    void request(unsigned kinds) {
-        if ((kinds & platform::request_menu) != 0) {
-            ++polls_;
-        } else if ((kinds & (platform::request_key | platform::request_mouse)) != 0) {
-            ++reads_;
-        }
-    }
-    void lag(std::int64_t lag_ns) { max_lag_ns_ = std::max(max_lag_ns_, lag_ns); }
-    void present(std::int64_t units, int rows, std::int64_t began_ns) {
-        if (file_ == nullptr) return;
-        const std::int64_t now = wall_ns();
-        std::fprintf(file_, "present %lld %lld %d %d %lld %d %lld\n",
-                     static_cast<long long>(now / 1000), static_cast<long long>(units), polls_,
-                     reads_, static_cast<long long>(max_lag_ns_ / 1000), rows,
-                     static_cast<long long>((now - began_ns) / 1000));
-        polls_ = 0;
-        reads_ = 0;
-        max_lag_ns_ = 0;
-    }
-    void unchanged(std::int64_t units) {
-        if (file_ == nullptr) return;
-        std::fprintf(file_, "frame %lld %lld\n", static_cast<long long>(wall_ns() / 1000),
-                     static_cast<long long>(units));
-    }
-    bool on() const { return file_ != nullptr; }
-
-private:
-    std::FILE* file_ = nullptr;
-    int polls_ = 0;
-    int reads_ = 0;
-    std::int64_t max_lag_ns_ = 0;
-};
-
 // The machine's host in the window: at the request that ends a frame it
 // sleeps until the frame's wall-clock end, pumps the window's events into the
 // machine and shows the screen; every other request goes on at once.
@@ -323,7 +274,10 @@ public:
           printer_(printer),
           recorder_(recorder),
           pacer_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed, 0,
-                 wall_ns()) {
+                 wall_ns()),
+          // With WELTBILDER_FRAME_LOG naming a file, the presents are logged
+          // there for the measurements of the window's pacing in bench/.
+          log_(SDL_getenv("WELTBILDER_FRAME_LOG")) {
         log_.window(window.describe());
     }
 
@@ -414,7 +368,7 @@ private:
                 }
                 break;
             case SDL_MOUSEMOTION:
-                pointer_.move(e.motion.x, e.motion.y);
+                pointer_.move({e.motion.x, e.motion.y});
                 apply_mouse(m);
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -449,10 +403,10 @@ private:
     void on_mouse_button(platform::Machine& m, const SDL_MouseButtonEvent& b) {
         const int button = machine_button(b.button);
         if (button == 0 || !takes_live_input()) {
-            pointer_.move(b.x, b.y);
+            pointer_.move({b.x, b.y});
             return;
         }
-        pointer_.button_changed(b.x, b.y);
+        pointer_.button_changed({b.x, b.y});
         if (b.type == SDL_MOUSEBUTTONDOWN) {
             latch_.press(button);
         } else {
@@ -466,7 +420,7 @@ private:
 
     void apply_mouse(platform::Machine& m) {
         if (!takes_live_input()) return;
-        const auto p = window_.to_screen(pointer_.x(), pointer_.y(), platform::screen_width(m),
+        const auto p = window_.to_screen(pointer_.shown(), platform::screen_width(m),
                                          platform::screen_height(m));
         live_.mouse(p.x, p.y, latch_.buttons());
     }
@@ -476,11 +430,11 @@ private:
         window_.set_title(title(now));
         const RowBand changed = frame_.update(m);
         if (changed.empty() && !window_dirty_) {
-            log_.unchanged(platform::machine_units(m));
+            log_.unchanged(platform::machine_units(m), wall_ns());
             return;
         }
         window_.show(frame_, changed);
-        log_.present(platform::machine_units(m), changed.count, now);
+        log_.present(platform::machine_units(m), changed.count, now, wall_ns());
         window_dirty_ = false;
     }
 
@@ -501,7 +455,7 @@ private:
         const std::filesystem::path folder = std::filesystem::current_path(ec);
         std::filesystem::path path;
         for (int n = 1; n < 1000; ++n) {
-            path = folder / desktop::snapshot_file_name(program_name_, local, n);
+            path = folder / window::snapshot_file_name(program_name_, local, n);
             if (!std::filesystem::exists(path, ec)) break;
         }
         std::string error;
@@ -529,7 +483,7 @@ private:
         std::error_code ec;
         const std::filesystem::path folder = std::filesystem::current_path(ec);
         for (int n = 1; n < 1000; ++n) {
-            const std::filesystem::path path = folder / desktop::scene_file_name(program_name_, n);
+            const std::filesystem::path path = folder / window::scene_file_name(program_name_, n);
             if (std::filesystem::exists(path, ec)) continue;
             say(recorder_.start_file(path.string(), false, error)
                     ? "recording the scene to " + path.string() + " (F9 stops)"
@@ -559,7 +513,7 @@ private:
     unsigned last_kinds_ = 0;
     bool paused_ = false;
     bool window_dirty_ = true;
-    PointerPin pointer_;
+    window::PointerPin<WindowPoint> pointer_;
     std::string notice_;
     std::int64_t notice_since_ns_ = 0;
 };

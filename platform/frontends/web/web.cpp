@@ -14,20 +14,23 @@
 #include <ctime>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/options.h"
 #include "common/printer_picture.h"
 #include "common/start.h"
-#include "desktop/desktop.h"
-#include "desktop/screen_view.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 #include "web/page_input.h"
+#include "window/frame.h"
+#include "window/pacing.h"
+#include "window/pointer.h"
+#include "window/snapshot_name.h"
 
 // The page's side, in library_web.js.
 extern "C" {
@@ -46,25 +49,24 @@ void web_set_icon(const std::uint8_t* rgba, int width, int height);
 namespace frontends {
 namespace {
 
-using desktop::ButtonLatch;
-using desktop::ClockSync;
-using desktop::FrameCache;
+using window::ButtonLatch;
+using window::FrameCache;
+using window::FramePacer;
 
-// The program gives the browser its turn at least once a frame: while it
-// sleeps, and after a frame's worth of work without a sleep (a slow machine,
-// --speed max). The screen is looked at a little more often than that, as
-// the browser's timers wake a little late, and a changed picture is drawn at
-// the next animation frame, at most once each.
-constexpr std::int64_t frame_interval_us = 16667;
-constexpr std::int64_t look_interval_us = 12000;
-// Machine time may run ahead of the wall clock by this much before the page
-// sleeps: a browser's timer wakes no sooner than a few milliseconds anyway, and
-// fewer, longer sleeps cost less.
-constexpr std::int64_t sleep_threshold_us = 8000;
 // While paused the page looks in this often.
 constexpr unsigned paused_sleep_ms = 100;
 
-std::int64_t wall_us() { return static_cast<std::int64_t>(emscripten_get_now() * 1000.0); }
+// The wall clock of the pacing, in nanoseconds: the page's monotonic clock.
+std::int64_t wall_ns() { return static_cast<std::int64_t>(emscripten_get_now() * 1.0e6); }
+
+// Gives the browser its turn until the wall clock reads about `deadline_ns`
+// (a browser's timer wakes when it likes, mostly a little late); a deadline
+// already past still yields once, as the page's events arrive only then.
+void sleep_until(std::int64_t deadline_ns) {
+    constexpr std::int64_t ns_per_ms = 1'000'000;
+    const std::int64_t ahead_ns = std::max<std::int64_t>(deadline_ns - wall_ns(), 0);
+    emscripten_sleep(static_cast<unsigned>((ahead_ns + ns_per_ms - 1) / ns_per_ms));
+}
 
 // 0xAARRGGBB words as a canvas takes them, 4 bytes a pixel in that order.
 void to_rgba(const std::uint32_t* argb, std::size_t count, std::vector<std::uint8_t>& rgba) {
@@ -76,10 +78,6 @@ void to_rgba(const std::uint32_t* argb, std::size_t count, std::vector<std::uint
         rgba[4 * i + 2] = static_cast<std::uint8_t>(c);
         rgba[4 * i + 3] = static_cast<std::uint8_t>(c >> 24);
     }
-}
-
-std::uint32_t argb_of(platform::Rgb c) {
-    return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
 }
 
 int machine_button(unsigned short dom_button) {
@@ -110,12 +108,8 @@ public:
     WebHost(const Options& options, const ProgramEntry& program)
         : program_name_(program.name),
           speed_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed),
-          printer_(std::make_unique<PrinterPicture>(program.name, download_printouts(program.name))) {
-        const std::int64_t now = wall_us();
-        sync_ = {0, now};
-        last_present_us_ = now - frame_interval_us;
-        last_yield_us_ = now;
-    }
+          printer_(std::make_unique<PrinterPicture>(program.name, download_printouts(program.name))),
+          pacer_(speed_, 0, wall_ns()) {}
 
     void attach(platform::Machine& m) { machine_ = &m; }
     void detach() { machine_ = nullptr; }
@@ -123,8 +117,7 @@ public:
     void on_request(platform::Machine& m, unsigned kinds) override {
         if ((last_kinds_ & platform::request_mouse) != 0) {
             latch_.seen();
-            change_unseen_ = false;
-            shown_pointer_ = pointer_;
+            pointer_.seen();
             apply_mouse(m);
         }
         last_kinds_ = kinds;
@@ -163,15 +156,11 @@ public:
         return true;
     }
 
-    // A button's change is shown where it happened, and the mouse stays
-    // there until the program has read it: a release followed at once by a
-    // move onto a menu entry would otherwise reach the program as a release
-    // over that entry, and choose it.
     void on_mouse(int event_type, const EmscriptenMouseEvent& e) {
         // Where the canvas is now: the page may have been laid out anew.
         double box[4] = {0, 0, 0, 0};
         web_canvas_box(box);
-        pointer_ = {e.clientX, e.clientY, {box[0], box[1], box[2], box[3]}};
+        const PagePoint place{e.clientX, e.clientY, {box[0], box[1], box[2], box[3]}};
         const int button = event_type == EMSCRIPTEN_EVENT_MOUSEMOVE ? 0 : machine_button(e.button);
         if (button != 0 && !paused_) {
             if (event_type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
@@ -179,10 +168,9 @@ public:
             } else {
                 latch_.release(button);
             }
-            if (!change_unseen_) shown_pointer_ = pointer_;
-            change_unseen_ = true;
-        } else if (!change_unseen_) {
-            shown_pointer_ = pointer_;
+            pointer_.button_changed(place);
+        } else {
+            pointer_.move(place);
         }
         if (machine_ != nullptr) apply_mouse(*machine_);
     }
@@ -200,16 +188,13 @@ public:
     void save_picture() {
         if (machine_ == nullptr) return;
         const platform::Machine& m = *machine_;
-        std::vector<std::uint32_t> argb;
-        for (const std::uint8_t c : platform::screen_pixels(m)) {
-            argb.push_back(argb_of(platform::shown_colour(m, c)));
-        }
+        const std::vector<std::uint32_t> argb = window::screen_argb(m);
         std::vector<std::uint8_t> rgba;
         to_rgba(argb.data(), argb.size(), rgba);
         const std::time_t t = std::time(nullptr);
         std::tm local{};
         localtime_r(&t, &local);
-        const std::string name = desktop::snapshot_file_name(program_name_, local, 1);
+        const std::string name = window::snapshot_file_name(program_name_, local, 1);
         web_download_png(rgba.data(), platform::screen_width(m), platform::screen_height(m),
                          name.c_str());
     }
@@ -220,45 +205,41 @@ public:
     }
 
 private:
-    // Sleeps until the wall clock catches up with machine time, in slices of
-    // a frame, so the cursor follows the mouse and the picture stays current
-    // even through a long wait.
+    // The desktop window's frames: most requests only compare machine time
+    // with the frame's end; the one that reaches it gives the browser its
+    // turn until the frame's end on the wall clock and shows the frame
+    // there, and a request far ahead (a long wait) goes through the frames
+    // one by one, so the cursor follows the mouse all the while. A machine
+    // that falls behind still yields at every frame's end.
     void keep_pace(platform::Machine& m) {
-        for (;;) {
-            if (paused_) wait_while_paused(m);
-            std::int64_t now = wall_us();
-            present_if_due(m, now);
-            const desktop::Pace p = desktop::pace(sync_, platform::machine_units(m), now, speed_);
-            if (p.rebase) sync_ = {platform::machine_units(m), now};
-            if (p.sleep_us >= sleep_threshold_us) {
-                sleep_us(std::min(p.sleep_us, frame_interval_us));
+        const std::int64_t units = platform::machine_units(m);
+        if (!pacer_.wants_clock(units)) return;
+        std::int64_t now = wall_ns();
+        while (const std::optional<std::int64_t> frame_end = pacer_.due_frame_end(units, now)) {
+            sleep_until(*frame_end);
+            now = wall_ns();
+            if (paused_) {
+                wait_while_paused(m);
+                now = wall_ns();
+                pacer_.restart(units, now);
                 continue;
             }
-            if (now - last_yield_us_ >= frame_interval_us) sleep_us(0);
-            return;
+            show_frame(m);
+            pacer_.frame_shown(units, now);
         }
-    }
-
-    void sleep_us(std::int64_t us) {
-        emscripten_sleep(static_cast<unsigned>(us / 1000));
-        last_yield_us_ = wall_us();
     }
 
     // The machine stands still: no input reaches it and machine time does
     // not run; the page still redraws, goes full screen or saves a picture.
     void wait_while_paused(platform::Machine& m) {
         while (paused_) {
-            present_if_due(m, wall_us());
+            show_frame(m);
             emscripten_sleep(paused_sleep_ms);
         }
-        const std::int64_t now = wall_us();
-        last_yield_us_ = now;
-        sync_ = {platform::machine_units(m), now};
         // Presses and releases during the pause never reached the machine;
         // it goes on with no button held.
         latch_ = ButtonLatch{};
-        change_unseen_ = false;
-        shown_pointer_ = pointer_;
+        pointer_.seen();
         apply_mouse(m);
     }
 
@@ -266,15 +247,14 @@ private:
 
     void apply_mouse(platform::Machine& m) {
         if (paused_) return;
-        const web::ScreenPoint p =
-            web::canvas_point(shown_pointer_.client_x, shown_pointer_.client_y, shown_pointer_.canvas,
-                              platform::screen_width(m), platform::screen_height(m));
+        const PagePoint& shown = pointer_.shown();
+        const web::ScreenPoint p = web::canvas_point(shown.client_x, shown.client_y, shown.canvas,
+                                                     platform::screen_width(m), platform::screen_height(m));
         platform::set_mouse(m, p.x, p.y, latch_.buttons());
     }
 
-    void present_if_due(const platform::Machine& m, std::int64_t now) {
-        if (now - last_present_us_ < look_interval_us) return;
-        last_present_us_ = now;
+    // A changed picture is drawn at the browser's next animation frame.
+    void show_frame(const platform::Machine& m) {
         if (frame_.update(m).empty()) return;
         to_rgba(frame_.argb().data(), frame_.argb().size(), rgba_);
         web_show_frame(rgba_.data(), frame_.width(), frame_.height());
@@ -284,24 +264,20 @@ private:
     double speed_;
     std::unique_ptr<PrinterSink> printer_;
     platform::Machine* machine_ = nullptr;
-    ClockSync sync_;
+    FramePacer pacer_;
     FrameCache frame_;
     std::vector<std::uint8_t> rgba_;
     ButtonLatch latch_;
     unsigned last_kinds_ = 0;
-    std::int64_t last_present_us_ = 0;
-    std::int64_t last_yield_us_ = 0;
     bool paused_ = false;
     // The mouse on the page, in the browser's CSS pixels, with the canvas's
     // place when it was there.
-    struct Pointer {
+    struct PagePoint {
         int client_x = 0;
         int client_y = 0;
         web::CanvasBox canvas;
     };
-    Pointer pointer_;        // where the mouse is
-    Pointer shown_pointer_;  // where the machine is told it is
-    bool change_unseen_ = false;  // a button changed and the program has not read it yet
+    window::PointerPin<PagePoint> pointer_;
 };
 
 WebHost* page_host = nullptr;

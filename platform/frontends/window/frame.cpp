@@ -1,6 +1,6 @@
 // The 4:3 letterbox, the mapping of window pixels back to screen pixels, and
 // the composed picture with our arrow cursor and the dotted rubber band.
-#include "desktop/screen_view.h"
+#include "window/frame.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include "platform/host.h"
 #include "platform/video.h"
 
-namespace frontends::desktop {
+namespace frontends::window {
 namespace {
 
 // Our arrow: 'X' outline (black), '#' body (white), '.' shows the screen.
@@ -34,10 +34,6 @@ constexpr const char* cursor_rows[cursor_height] = {
 constexpr std::uint32_t opaque = 0xFF000000u;
 constexpr std::uint32_t black = opaque;
 constexpr std::uint32_t white = 0xFFFFFFFFu;
-
-std::uint32_t argb_of(platform::Rgb c) {
-    return opaque | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-}
 
 // The overlay is drawn only into the rows being composed again; the others
 // keep the overlay they were composed with.
@@ -88,6 +84,24 @@ void draw_cursor(std::vector<std::uint32_t>& argb, int w, RowRange rows, int x0,
 
 }  // namespace
 
+std::uint32_t argb_of(platform::Rgb c) {
+    return opaque | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+}
+
+Palette argb_palette(const platform::Machine& m) {
+    Palette palette{};
+    for (int c = 0; c < 256; ++c) palette[c] = argb_of(platform::shown_colour(m, c));
+    return palette;
+}
+
+std::vector<std::uint32_t> screen_argb(const platform::Machine& m) {
+    const Palette palette = argb_palette(m);
+    const std::vector<std::uint8_t>& pixels = platform::screen_pixels(m);
+    std::vector<std::uint32_t> argb(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), argb.begin(), [&](std::uint8_t c) { return palette[c]; });
+    return argb;
+}
+
 platform::Rect letterbox(int window_w, int window_h) {
     if (window_w <= 0 || window_h <= 0) return {};
     int w = window_w;
@@ -135,8 +149,7 @@ RowBand FrameCache::overlay_rows(const Overlay& o, int h) {
 RowBand FrameCache::update(const platform::Machine& m) {
     const int w = platform::screen_width(m);
     const int h = platform::screen_height(m);
-    std::array<std::uint32_t, 256> palette{};
-    for (int c = 0; c < 256; ++c) palette[c] = argb_of(platform::shown_colour(m, c));
+    const Palette palette = argb_palette(m);
     const platform::Overlay over = platform::overlay(m);
     const std::vector<std::uint8_t>& pixels = platform::screen_pixels(m);
     // Where the mouse is matters only while something follows it.
@@ -200,4 +213,4 @@ RowBand FrameCache::update(const platform::Machine& m) {
     return {first, last - first + 1};
 }
 
-}  // namespace frontends::desktop
+}  // namespace frontends::window

@@ -1,14 +1,13 @@
-// Wall-clock pacing (the desktop window's frame cadence and the web page's
-// sleeps), the mouse-button latch and snapshot names: the parts of a window
-// that need no display, kept apart so they can be tested.
+// The frame cadence: deadlines counted from an origin that moves a second at
+// a time, and the machine time each frame's end stands for.
+#include "window/pacing.h"
+
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
-#include "desktop/desktop.h"
 #include "platform/clock.h"
 
-namespace frontends::desktop {
+namespace frontends::window {
 
 namespace {
 
@@ -98,68 +97,4 @@ void FramePacer::schedule_frame_end() {
                        static_cast<double>(frame_end_ns() - reference_ns_) * units_per_ns_ - rounding;
 }
 
-Pace pace(const ClockSync& sync, std::int64_t units, std::int64_t wall_us, double speed) {
-    // An hour bounds a single answer, so even a crawling speed converts to a
-    // whole number safely; the host sleeps in short slices anyway.
-    constexpr double longest_sleep_us = 3600.0e6;
-    const double machine_us = static_cast<double>(units - sync.reference_units) * 1.0e6 /
-                              static_cast<double>(platform::time_units_per_second) / speed;
-    const double lead_us = machine_us - static_cast<double>(wall_us - sync.reference_wall_us);
-    if (lead_us > static_cast<double>(sleep_threshold_us)) {
-        return {static_cast<std::int64_t>(std::min(lead_us, longest_sleep_us)), false};
-    }
-    if (lead_us < -static_cast<double>(catch_up_limit_us)) return {0, true};
-    return {};
-}
-
-void ButtonLatch::press(int button) {
-    shown_ |= button;
-    unseen_ |= button;
-    held_back_ &= ~button;
-}
-
-void ButtonLatch::release(int button) {
-    if ((unseen_ & button) != 0) {
-        held_back_ |= button;
-    } else {
-        shown_ &= ~button;
-    }
-}
-
-void ButtonLatch::seen() {
-    shown_ &= ~held_back_;
-    held_back_ = 0;
-    unseen_ = 0;
-}
-
-void PointerPin::move(int x, int y) {
-    x_ = x;
-    y_ = y;
-}
-
-void PointerPin::button_changed(int x, int y) {
-    move(x, y);
-    pinned_ = true;
-    pinned_x_ = x;
-    pinned_y_ = y;
-}
-
-void PointerPin::seen() { pinned_ = false; }
-
-std::string snapshot_file_name(const std::string& program, const std::tm& t, int n) {
-    char stamp[80];
-    std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900,
-                  t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
-    std::string name = program + stamp;
-    if (n > 1) {
-        name += '-';
-        name += std::to_string(n);
-    }
-    return name + ".png";
-}
-
-std::string scene_file_name(const std::string& program, int n) {
-    return program + "-szene-" + std::to_string(n) + ".script";
-}
-
-}  // namespace frontends::desktop
+}  // namespace frontends::window

@@ -1,7 +1,7 @@
-// How the desktop window shows the emulated screen: every mode fills a 4:3
-// picture, as on a monitor of the time, centred in the window with black bars;
-// the mouse cursor and the rubber band are laid over the picture here and
-// never enter the machine's pixels.
+// How a window shows the emulated screen: every mode fills a 4:3 picture, as
+// on a monitor of the time, centred in the window with black bars; the mouse
+// cursor and the rubber band are laid over the picture here and never enter
+// the machine's pixels.
 #pragma once
 
 #include <array>
@@ -9,8 +9,20 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/video.h"
 
-namespace frontends::desktop {
+namespace frontends::window {
+
+// A colour as the 0xAARRGGBB word of an opaque pixel.
+std::uint32_t argb_of(platform::Rgb c);
+
+// The colours of all 256 colour numbers as the screen shows them now.
+using Palette = std::array<std::uint32_t, 256>;
+Palette argb_palette(const platform::Machine& m);
+
+// The screen through its palette alone, without cursor or rubber band, as a
+// snapshot has it: 0xAARRGGBB words, row by row.
+std::vector<std::uint32_t> screen_argb(const platform::Machine& m);
 
 // The largest 4:3 rectangle that fits a window_w x window_h area, centred.
 // An empty area gives an empty rectangle.
@@ -65,7 +77,7 @@ private:
     bool valid_ = false;
     int width_ = 0;
     int height_ = 0;
-    std::array<std::uint32_t, 256> palette_{};
+    Palette palette_{};
     std::vector<std::uint8_t> pixels_;
     Overlay overlay_;
     std::vector<std::uint32_t> argb_;
@@ -75,4 +87,4 @@ private:
 constexpr int cursor_width = 10;
 constexpr int cursor_height = 16;
 
-}  // namespace frontends::desktop
+}  // namespace frontends::window
