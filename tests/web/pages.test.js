@@ -373,6 +373,44 @@ describe('kehrwelt in the browser', () => {
     await screen.close();
   });
 
+  test('a scene recorded with the record button plays back on a new page to the same canvas', async () => {
+    const first = await open('kehrwelt', { downloads: true });
+    await waitUntil(() => first.showsMostly(colours.blue, whole), 'the title page shows');
+    // The bar's buttons are pressed without moving the mouse, which would
+    // move the program's cursor as well.
+    const press = (page, id) => page.evaluate((id) => document.getElementById(id).click(), id);
+    await press(first.page, 'record-scene');
+    await pastTitle(first);
+    // SYSTEM "Beide", then FUNKTION "Linie" and its " Löschen ?" JA.
+    for (const [x, y] of [[96, 8], [100, 69], [176, 8], [200, 29]]) {
+      await first.click(x, y);
+      await first.page.waitForTimeout(300);
+    }
+    await first.page.keyboard.press('Enter');
+    await first.page.waitForTimeout(1000);
+    const [download] = await Promise.all([first.page.waitForEvent('download'), press(first.page, 'record-scene')]);
+    assert.equal(download.suggestedFilename(), 'kehrwelt-szene-1.script');
+    // Kept apart: the download goes with its page.
+    const scene = path.join(fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'weltbilder-')), 'kehrwelt-szene-1.script');
+    await download.saveAs(scene);
+    const text = fs.readFileSync(scene, 'utf8');
+    assert.match(text, /^# kehrwelt \S+ scene, recorded with --adapter vga/);
+    const pixels = (screen) => screen.page.evaluate(() => {
+      const c = document.getElementById('screen');
+      return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).join(',');
+    });
+    const recorded = await pixels(first);
+    await first.close();
+
+    const second = await open('kehrwelt');
+    await waitUntil(() => second.showsMostly(colours.blue, whole), 'the title page shows');
+    // Opening starts the program anew with the scene.
+    await Promise.all([second.page.waitForNavigation(), second.page.setInputFiles('#scene-file', scene)]);
+    await waitUntil(async () => (await pixels(second)) === recorded, 'the scene played shows the same canvas', 30000);
+    await second.close();
+    fs.rmSync(path.dirname(scene), { recursive: true });
+  });
+
   test('a hardcopy downloads the printout as a PNG of the paper', async () => {
     const screen = await open('kehrwelt', { downloads: true });
     await pastTitle(screen);
