@@ -153,7 +153,7 @@ protected:
 
 TEST_F(LiveInputTest, OneInputIsGivenAtARequestTheOldestFirst) {
     live.key('a');
-    live.mouse(10, 20, 0);
+    live.mouse(m, 10, 20, 0);
     live.key('b');
     request(key_or_mouse);
     EXPECT_EQ(lines(), "key a\n");
@@ -166,7 +166,7 @@ TEST_F(LiveInputTest, OneInputIsGivenAtARequestTheOldestFirst) {
 }
 
 TEST_F(LiveInputTest, AKeyIsNotHeldBackByAMoveThatWaitsForAMouseRead) {
-    live.mouse(10, 20, 0);
+    live.mouse(m, 10, 20, 0);
     live.key(platform::key_escape);
     request(key);
     EXPECT_EQ(lines(), "key Escape\n");
@@ -177,13 +177,13 @@ TEST_F(LiveInputTest, AKeyIsNotHeldBackByAMoveThatWaitsForAMouseRead) {
 }
 
 TEST_F(LiveInputTest, MovesMakeOneAndEveryButtonChangeIsReadOnItsOwn) {
-    live.mouse(10, 20, 0);
-    live.mouse(11, 21, 0);
-    live.mouse(12, 22, platform::button_left);
-    live.mouse(12, 22, 0);
-    live.mouse(13, 23, 0);
+    live.mouse(m, 10, 20, 0);
+    live.mouse(m, 11, 21, 0);
+    live.mouse(m, 12, 22, platform::button_left);
+    live.mouse(m, 12, 22, 0);
+    live.mouse(m, 13, 23, 0);
     // The right button is not a script's: only the move is given.
-    live.mouse(14, 24, platform::button_right);
+    live.mouse(m, 14, 24, platform::button_right);
     std::vector<int> buttons;
     for (int i = 0; i < 5; ++i) {
         request(mouse);
@@ -194,8 +194,8 @@ TEST_F(LiveInputTest, MovesMakeOneAndEveryButtonChangeIsReadOnItsOwn) {
 }
 
 TEST_F(LiveInputTest, APressHeldWhileMovingDragsWithTheButtonDown) {
-    live.mouse(10, 20, platform::button_left);
-    live.mouse(30, 40, platform::button_left);
+    live.mouse(m, 10, 20, platform::button_left);
+    live.mouse(m, 30, 40, platform::button_left);
     request(mouse);
     request(mouse);
     EXPECT_EQ(lines(), "press 10 20\nmove 30 40\n");

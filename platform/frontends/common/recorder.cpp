@@ -316,22 +316,26 @@ void LiveInput::key(int key) {
     keys_.push_back({in, next_order_++});
 }
 
-void LiveInput::mouse(int x, int y, int buttons) {
+void LiveInput::mouse(const platform::Machine& m, int x, int y, int buttons) {
     const bool left = (buttons & platform::button_left) != 0;
-    if (left == left_ && x == x_ && y == y_) return;
-    if (left == left_ && !mouse_.empty() && mouse_.back().input.command == ScriptCommand::move) {
+    // Compared with what the machine has once the queue has been given.
+    const platform::Overlay machine = platform::overlay(m);
+    const bool queued = !mouse_.empty();
+    const int last_x = queued ? mouse_.back().input.a : machine.mouse_x;
+    const int last_y = queued ? mouse_.back().input.b : machine.mouse_y;
+    const bool last_left = queued ? left_after_queue_ : (machine.buttons & platform::button_left) != 0;
+    if (left == last_left && x == last_x && y == last_y) return;
+    if (left == last_left && queued && mouse_.back().input.command == ScriptCommand::move) {
         mouse_.back().input.a = x;
         mouse_.back().input.b = y;
-    } else {
-        SceneInput in;
-        in.command = left == left_ ? ScriptCommand::move : left ? ScriptCommand::press : ScriptCommand::release;
-        in.a = x;
-        in.b = y;
-        mouse_.push_back({in, next_order_++});
+        return;
     }
-    x_ = x;
-    y_ = y;
-    left_ = left;
+    SceneInput in;
+    in.command = left == last_left ? ScriptCommand::move : left ? ScriptCommand::press : ScriptCommand::release;
+    in.a = x;
+    in.b = y;
+    mouse_.push_back({in, next_order_++});
+    left_after_queue_ = left;
 }
 
 void LiveInput::on_request(platform::Machine& m, unsigned kinds, SceneRecorder& recorder) {

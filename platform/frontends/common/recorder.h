@@ -80,9 +80,6 @@ public:
 
     // The scene up to now, header and final wait included, as a file gets it.
     std::string text(const platform::Machine& m) const;
-    // A scene longer than a script file may be (16 MiB) is no longer kept.
-    bool kept_whole() const { return !overflowed_; }
-
     // From now on SIGTERM, SIGINT and SIGHUP put the file being written in
     // place before the process ends (a run without a window, where nothing
     // else ends the run on a signal).
@@ -115,8 +112,9 @@ public:
     // A key; a queue of 16 keys the program has not taken drops more.
     void key(int key);
     // Where the mouse is on the screen and the buttons held; only a change
-    // is queued, and moves one after another make one.
-    void mouse(int x, int y, int buttons);
+    // from what the machine will have is queued (a script played before may
+    // have moved it), and moves one after another make one.
+    void mouse(const platform::Machine& m, int x, int y, int buttons);
     // Gives the oldest input queued that this request can take.
     void on_request(platform::Machine& m, unsigned kinds, SceneRecorder& recorder);
 
@@ -128,9 +126,7 @@ private:
     std::deque<Queued> keys_;
     std::deque<Queued> mouse_;
     std::uint64_t next_order_ = 0;
-    int x_ = 0;
-    int y_ = 0;
-    bool left_ = false;
+    bool left_after_queue_ = false;  // the left button once the queue is given
 };
 
 }  // namespace frontends

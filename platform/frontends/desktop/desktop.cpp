@@ -422,7 +422,7 @@ private:
         if (!takes_live_input()) return;
         const auto p = window_.to_screen(pointer_.shown(), platform::screen_width(m),
                                          platform::screen_height(m));
-        live_.mouse(p.x, p.y, latch_.buttons());
+        live_.mouse(m, p.x, p.y, latch_.buttons());
     }
 
     // Shown only when something changed: the picture or the window.

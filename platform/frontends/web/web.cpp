@@ -296,7 +296,7 @@ private:
         const PagePoint& shown = pointer_.shown();
         const web::ScreenPoint p = web::canvas_point(shown.client_x, shown.client_y, shown.canvas,
                                                      platform::screen_width(m), platform::screen_height(m));
-        live_.mouse(p.x, p.y, latch_.buttons());
+        live_.mouse(m, p.x, p.y, latch_.buttons());
     }
 
     // A changed picture is drawn at the browser's next animation frame.
