@@ -85,11 +85,7 @@ public:
         target_ = followed(path);
         struct stat found {};
         const bool exists = ::stat(target_.c_str(), &found) == 0;
-        if (exists && !S_ISREG(found.st_mode)) {
-            fd_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_APPEND);
-            if (fd_ < 0) error = std::strerror(errno);
-            return fd_ >= 0;
-        }
+        if (exists && !S_ISREG(found.st_mode)) return open_in_place(found, error);
         if (exists && !replace) {
             error = "there is a file of that name already";
             return false;
@@ -112,6 +108,19 @@ public:
         if (exists) ::fchmod(fd_, found.st_mode & 0777);
         arm_signals(part_, target_);
         return true;
+    }
+
+    // Opened without waiting, so a pipe that nobody reads fails at once
+    // instead of holding the program before its start; once open, each line
+    // is written whole, however slowly it is read.
+    bool open_in_place(const struct stat& found, std::string& error) {
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_APPEND | O_NONBLOCK);
+        const int flags = fd_ < 0 ? -1 : ::fcntl(fd_, F_GETFL);
+        if (flags >= 0 && ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) == 0) return true;
+        error = fd_ < 0 && errno == ENXIO && S_ISFIFO(found.st_mode) ? "the pipe has no reader" : std::strerror(errno);
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        return false;
     }
 
     bool write(const std::string& text) {
