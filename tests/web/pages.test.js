@@ -402,12 +402,23 @@ describe('kehrwelt in the browser', () => {
     const recorded = await pixels(first);
     await first.close();
 
-    const second = await open('kehrwelt');
-    await waitUntil(() => second.showsMostly(colours.blue, whole), 'the title page shows');
-    // Opening starts the program anew with the scene.
-    await Promise.all([second.page.waitForNavigation(), second.page.setInputFiles('#scene-file', scene)]);
-    await waitUntil(async () => (await pixels(second)) === recorded, 'the scene played shows the same canvas', 30000);
-    await second.close();
+    // Opening starts the program anew with the scene, from the open button
+    // or a file dropped on the page.
+    const ways = {
+      'open button': (page) => page.setInputFiles('#scene-file', scene),
+      'drop': (page) => page.evaluate((text) => {
+        const data = new DataTransfer();
+        data.items.add(new File([text], 'kehrwelt-szene-1.script', { type: 'text/plain' }));
+        document.getElementById('stage').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true }));
+      }, text),
+    };
+    for (const [way, openScene] of Object.entries(ways)) {
+      const second = await open('kehrwelt');
+      await waitUntil(() => second.showsMostly(colours.blue, whole), 'the title page shows');
+      await Promise.all([second.page.waitForNavigation(), openScene(second.page)]);
+      await waitUntil(async () => (await pixels(second)) === recorded, `the scene opened by ${way} shows the same canvas`, 30000);
+      await second.close();
+    }
     fs.rmSync(path.dirname(scene), { recursive: true });
   });
 
