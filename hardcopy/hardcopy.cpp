@@ -145,10 +145,9 @@ void print_selected_area(platform::Machine& m) {
     const int max_col = state.dpi * 8 - 1;
     const int bytes_per_col = pins / 8;
     const int first_band = a.y1 / pins;
-    // A band that would begin below the screen's last row would only feed
-    // blank paper.
-    const int last_screen_row = std::max(platform::window_rect(m, 0).h - 1, 0);
-    const int last_band = std::min((a.y2 + pins / 2) / pins, last_screen_row / pins);
+    // The last band may begin below the screen: its rows print no dots, and
+    // every dot when inverted.
+    const int last_band = (a.y2 + pins / 2) / pins;
     // Centred on the 8-inch line, or from its left edge when wider.
     const int margin = (max_col - a.x2 + a.x1) / 2;
     const int s = std::max(margin * bytes_per_col + 1, 1);

@@ -97,15 +97,59 @@ std::size_t number_prefix_length(const std::string& text, std::size_t start) {
     return i - start;
 }
 
-void print_info_lines(platform::Machine& m, bool leave_out_20_and_21) {
+// The "Weiter ?" prompt on a row of the text grid, then the wait for a key
+// or a held button.
+void prompt_and_wait(platform::Machine& m, int grid_row) {
+    if (wide_screen()) {
+        platform::print_at(m, 19, grid_row, "Weiter ?  <RETURN>");
+    } else {
+        platform::print_at(m, 2, grid_row, "Weiter ? ");
+    }
+    // The mouse is read first, so a button still held from the last click
+    // goes on at once, without a look at the keyboard.
+    for (;;) {
+        if (platform::read_mouse(m).buttons != 0) return;
+        if (platform::take_key(m) != platform::key_none) return;
+    }
+}
+
+// Which text-grid rows of the page hold a text that shows (a blank text
+// leaves its row free), by row from 1.
+using PageRows = std::array<bool, info_capacity + 1>;
+
+PageRows print_info_lines(platform::Machine& m, bool leave_out_20_and_21) {
     const bool leave_out_blanks = shell_state.program->info_skips_blank_lines && !screen_type_is(4);
+    PageRows taken{};
+    int row = 1;
     platform::set_text_cursor(m, 1, 1);
     for (int n = 1; n <= dialogs.info_line_count; ++n) {
         if (leave_out_blanks && (n == 8 || n == 10)) continue;
         if (leave_out_20_and_21 && (n == 20 || n == 21)) continue;
-        platform::print_text(m, dialogs.info_lines[static_cast<std::size_t>(n)]);
+        const std::string& text = dialogs.info_lines[static_cast<std::size_t>(n)];
+        platform::print_text(m, text);
         platform::new_line(m);
+        taken[static_cast<std::size_t>(row++)] = text.find_first_not_of(' ') != std::string::npos;
     }
+    return taken;
+}
+
+// The prompt of the page goes on its own row unless a text stands there;
+// then on the first free row below it that the window shows whole, or, when
+// the page is full to its foot, on the nearest free row above, so that the
+// prompt never covers a text.
+int page_prompt_row(const platform::Machine& m, const PageRows& taken, int row) {
+    const auto is_taken = [&](int r) {
+        return r >= 1 && r < static_cast<int>(taken.size()) && taken[static_cast<std::size_t>(r)];
+    };
+    if (!is_taken(row)) return row;
+    const int last_row = platform::current_rect(m).h / platform::cell_height(m);
+    for (int r = row + 1; r <= last_row; ++r) {
+        if (!is_taken(r)) return r;
+    }
+    for (int r = row - 1; r >= 1; --r) {
+        if (!is_taken(r)) return r;
+    }
+    return row;
 }
 
 // On the 320-pixel screen the left picture is 19 columns wide, too narrow
@@ -117,9 +161,9 @@ void show_info_across_pictures(platform::Machine& m) {
     const platform::Rect right = platform::window_rect(m, 3);
     platform::open_window(m, 4, {left.x, left.y, right.x + right.w - left.x, left.h});
     platform::clear_window(m, 4);
-    print_info_lines(m, true);
+    const PageRows taken = print_info_lines(m, true);
     platform::wait_ticks(m, 20);
-    wait_for_continue(m, 21);
+    prompt_and_wait(m, page_prompt_row(m, taken, text_row(21)));
     platform::close_window(m, 4);
 
     const platform::DrawState drawing = m.draw;
@@ -201,19 +245,7 @@ void show_title_page(platform::Machine& m) {
     set_logical_colour(m, 2);
 }
 
-void wait_for_continue(platform::Machine& m, int row) {
-    if (wide_screen()) {
-        platform::print_at(m, 19, text_row(row), "Weiter ?  <RETURN>");
-    } else {
-        platform::print_at(m, 2, text_row(row), "Weiter ? ");
-    }
-    // The mouse is read first, so a button still held from the last click
-    // goes on at once, without a look at the keyboard.
-    for (;;) {
-        if (platform::read_mouse(m).buttons != 0) return;
-        if (platform::take_key(m) != platform::key_none) return;
-    }
-}
+void wait_for_continue(platform::Machine& m, int row) { prompt_and_wait(m, text_row(row)); }
 
 void show_message(platform::Machine& m) {
     platform::alert_box(m, 1, dialogs.message_text, 1, "OK");
@@ -252,8 +284,8 @@ void show_info_page(platform::Machine& m) {
     } else {
         platform::clear_window(m, 2);
         if (wide_screen()) {
-            print_info_lines(m, false);
-            wait_for_continue(m, 22);
+            const PageRows taken = print_info_lines(m, false);
+            prompt_and_wait(m, page_prompt_row(m, taken, text_row(22)));
         } else {
             platform::wait_ticks(m, 20);
             wait_for_continue(m, 21);
@@ -277,7 +309,7 @@ void save_strips(platform::Machine& m, StripBuffer buffer, int x1, int y1, int x
     platform::Block* slots = strip_slots(buffer, capacity);
     if (n < 1 || n > capacity) return;
     for (int i = 1; i <= n; ++i) {
-        slots[i] = platform::save_block(m, x1, strip_border(y1, y2, i - 1, n), x2, strip_border(y1, y2, i, n));
+        platform::save_block_into(m, slots[i], x1, strip_border(y1, y2, i - 1, n), x2, strip_border(y1, y2, i, n));
     }
 }
 
@@ -312,9 +344,20 @@ void open_entry_box(platform::Machine& m) {
 double ask_number(platform::Machine& m, double default_value, const std::string& prompt, double row,
                   double column) {
     const int grid_row = text_row(row);
+    const int field_column = platform::to_position(column + text_length(prompt));
+    // The field, from the first of the four spaces to the window's right
+    // edge, as it was before the default: it comes back once the answer is
+    // read, so a number asked again shows its default alone, not beside the
+    // digits of the answer it replaces.
+    const int field_x = platform::cell_x(field_column);
+    const int field_y = platform::cell_y(m, grid_row);
+    const int field_right = std::max(platform::current_rect(m).w - 1, field_x);
+    const platform::Block field =
+        platform::save_block(m, field_x, field_y, field_right, field_y + platform::cell_height(m) - 1);
     platform::print_at(m, platform::to_position(column), grid_row, prompt + "    " + format_number(default_value));
-    platform::set_text_cursor(m, platform::to_position(column + text_length(prompt)), grid_row);
+    platform::set_text_cursor(m, field_column, grid_row);
     const std::string answer = platform::read_line(m);
+    platform::put_block(m, field, field_x, field_y);
     dialogs.entered_value = answer.empty() ? default_value : leading_number(answer);
     return dialogs.entered_value;
 }

@@ -40,15 +40,19 @@ Background& background(int body, int view) {
 
 // The screen under a symbol box, as large as the symbol itself: the box's
 // own truncated corners can make it a row or a column smaller, and the
-// symbol's edge would then stay behind when it moves on.
-Background saved_box(const platform::Machine& m, double x, double y, int body, bool under_symbol) {
+// symbol's edge would then stay behind when it moves on. The block is saved
+// into the one already there, so an animation step allocates nothing.
+void save_box(const platform::Machine& m, Background& saved, double x, double y, int body, bool under_symbol) {
     const Box box = symbol_box(x, y);
     const platform::Block& symbol = shell::symbols.symbol[static_cast<std::size_t>(body)];
-    Background saved{{}, platform::to_position(box.x1), platform::to_position(box.y1), under_symbol};
-    if (!symbol.empty()) {
-        saved.block = platform::save_block(m, saved.x, saved.y, saved.x + symbol.w - 1, saved.y + symbol.h - 1);
+    saved.x = platform::to_position(box.x1);
+    saved.y = platform::to_position(box.y1);
+    saved.under_symbol = under_symbol;
+    if (symbol.empty()) {
+        saved.block = platform::Block{};
+        return;
     }
-    return saved;
+    platform::save_block_into(m, saved.block, saved.x, saved.y, saved.x + symbol.w - 1, saved.y + symbol.h - 1);
 }
 
 // A block put with its top-left corner at the symbol box's corner.
@@ -214,7 +218,7 @@ bool clear_of_top_margin(double y) { return shell::display.screen_type == 4 || y
 void draw_symbol(platform::Machine& m, double x, double y, int body, int view) {
     if (!symbol_fits_window(m, x, y)) return;
     Background& under = background(body, view);
-    under = saved_box(m, x, y, body, true);
+    save_box(m, under, x, y, body, true);
     platform::put_block(m, shell::symbols.symbol[static_cast<std::size_t>(body)], under.x, under.y);
 }
 
@@ -228,7 +232,7 @@ void erase_symbol(platform::Machine& m, double x, double y, int body, int view) 
 
 void save_under(platform::Machine& m, double x, double y, int body, int view) {
     if (!symbol_fits_window(m, x, y)) return;
-    background(body, view) = saved_box(m, x, y, body, false);
+    save_box(m, background(body, view), x, y, body, false);
 }
 
 void hide_symbol(platform::Machine& m, int body) {

@@ -101,6 +101,39 @@ TEST_F(Blocks, ABlockReachingFarOffTheScreenKeepsItsPartOnTheScreen) {
     EXPECT_EQ(at(0, 8), 0) << "below the block";
 }
 
+// Saving into a block that held another rectangle gives what a fresh save
+// gives, offsets and all, in the storage it had when that is large enough.
+TEST_F(Blocks, SavingIntoABlockReplacesAllItHeld) {
+    struct Case {
+        const char* what;
+        int before[4];  // the rectangle the block held first
+        int now[4];
+        bool same_storage;
+    };
+    const Case cases[] = {
+        {"a symbol box moved on", {88, 88, 112, 111}, {90, 91, 114, 114}, true},
+        {"from far off the screen to on it", {-100000, 5, 10, 7}, {3, 4, 8, 6}, true},
+        {"from on the screen to far off it", {3, 4, 8, 6}, {-100000, 5, 10, 7}, false},
+        {"a larger one", {0, 0, 1, 1}, {0, 0, 39, 39}, false},
+        {"to an empty rectangle", {0, 0, 9, 9}, {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Block b = save_block(m, c.before[0], c.before[1], c.before[2], c.before[3]);
+        const std::uint8_t* storage = b.pixels.data();
+        save_block_into(m, b, c.now[0], c.now[1], c.now[2], c.now[3]);
+        const Block fresh = save_block(m, c.now[0], c.now[1], c.now[2], c.now[3]);
+        EXPECT_EQ(b.w, fresh.w);
+        EXPECT_EQ(b.h, fresh.h);
+        EXPECT_EQ(b.x_offset, fresh.x_offset);
+        EXPECT_EQ(b.y_offset, fresh.y_offset);
+        EXPECT_EQ(b.pixels, fresh.pixels);
+        if (c.same_storage) {
+            EXPECT_EQ(b.pixels.data(), storage) << "no new storage";
+        }
+    }
+}
+
 TEST_F(Blocks, EmptyAndMalformedBlocksPutNothing) {
     const auto before = m.video.pixels;
     put_block(m, Block{}, 10, 10);

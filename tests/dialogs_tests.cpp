@@ -309,8 +309,11 @@ INSTANTIATE_TEST_SUITE_P(
         InfoPageCase{ega, true, rows({{2, 22}})},
         // kehrwelt on VGA: all 23 texts, prompt on row trunc(22 * 2.4).
         InfoPageCase{vga, true, rows({{2, 7}, {9, 9}, {11, 23}, {52, 52}})},
-        // sonnbahn keeps its blank lines on EGA.
-        InfoPageCase{ega, false, rows({{2, 7}, {9, 9}, {11, 19}, {22, 22}})},
+        // sonnbahn keeps its blank lines on EGA, so its texts fill the 22
+        // rows the window shows whole; the prompt takes row 21, the free row
+        // above the last text; the same on CGA 640, whose window shows 21.
+        InfoPageCase{ega, false, rows({{2, 7}, {9, 9}, {11, 19}, {21, 22}})},
+        InfoPageCase{cga_640, false, rows({{2, 7}, {9, 9}, {11, 19}, {21, 22}})},
         // CGA 320: texts 20 and 21 left out; kehrwelt also without 8 and 10,
         // so its 19 rows and the prompt on row 21 fit the window.
         InfoPageCase{cga_320, true, rows({{2, 19}, {21, 21}})},
@@ -521,6 +524,38 @@ TEST_F(Dialogs, AskNumberReadsOnTheFirstSpaceAfterThePrompt) {
         shell::ask_number(*m, 1, c.prompt, 3, 2.9);
         EXPECT_EQ(shown().text.column, c.column) << c.prompt;
         EXPECT_EQ(shown().text.row, 7) << "trunc(3 * 2.4)";
+    }
+}
+
+// A refused answer is asked for again with the refused value as default:
+// the field then shows that default alone. "Zeitschritt dt = <1 d>" has 22
+// characters, so "2e+13" stands in columns 27 to 31 and columns 32 to the
+// box's right edge (x 248 to 305 of its 306) are the box's colour 3, where
+// the 14 digits typed before reached column 36.
+TEST_F(Dialogs, ANumberAskedAgainShowsItsDefaultAlone) {
+    struct Case {
+        Screen screen;
+        int row;  // trunc(1 * row_scale)
+    };
+    const Case cases[] = {{vga, 2}, {ega, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.name);
+        start(c.screen);
+        open_pictures();
+        set_fill_pattern(*m, 0);
+        shell::open_entry_box(*m);
+        host.play("type 20000000000000\nsnapshot shown\ntype 1\n");
+        const char* prompt = "Zeitschritt dt = <1 d>";
+        ASSERT_EQ(shell::ask_number(*m, 1, prompt, 1, 1), 2e13);
+        ASSERT_EQ(shell::ask_number(*m, 2e13, prompt, 1, 1), 1);
+        EXPECT_TRUE(snapshot_has_ink(1, 27, 5, c.row, 5)) << "the default";
+        const Rect box = window_rect(*m, 1);
+        const int top = box.y + cell_y(*m, c.row);
+        for (int y = top; y < top + cell_height(*m); ++y) {
+            for (int x = box.x + 248; x < box.x + box.w; ++x) {
+                ASSERT_EQ(shown().video.pixels[static_cast<std::size_t>(y) * m->video.width + x], 3) << "at " << x << ", " << y;
+            }
+        }
     }
 }
 

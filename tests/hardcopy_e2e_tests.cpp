@@ -108,6 +108,53 @@ TEST_F(HardcopyRuns, SonnbahnSendsTheFrameOfABlankPictureToThePrinterFile) {
     EXPECT_EQ(read_bytes("lp.prn"), expected);
 }
 
+// An inverted print whose last band begins below the screen still sends
+// that band, every dot of it set from s on. The figures follow from the band
+// rule alone: bands y1 div pins to (y2 + pins div 2) div pins, each ESC * m
+// n1 n2, its data and CR ESC J 24, between the 4-byte start and the 10-byte
+// end. kehrwelt on VGA in "8x60", x 100 to 200 and y 381 to 460 of window 0
+// (the screen's last row): margin (479 - 100) / 2 = 189, s = 190, 291
+// columns, bands 47 to 58, 12 * 300 + 14 = 3614 bytes; band 58 (rows 464 to
+// 468) lies below the 461 rows. sonnbahn on Hercules in "24x60" over the
+// whole screen, x 0 to 719 and y 0 to 335: no margin, 720 columns of three
+// bytes, bands 0 to (335 + 12) div 24 = 14, 15 * 2169 + 14 = 32549 bytes;
+// band 14 (rows 336 to 346) lies below the 336 rows.
+TEST_F(HardcopyRuns, AnInvertedLastBandBelowTheScreenIsAllDots) {
+    struct Case {
+        const char* program;
+        const char* adapter;
+        const char* script;
+        std::size_t bytes;
+        Bytes last_band_head;  // ESC * m n1 n2
+        std::size_t margin;    // blank bytes before s
+        std::size_t dots;      // bytes from s on
+    };
+    const Case cases[] = {
+        {"kehrwelt", "vga",
+         "key Return\nmenu 4 2\nanswer 1\nanswer 2\nanswer 1\nclick 100 400\nclick 200 479\nmenu 1 1\n", 3614,
+         {0x1B, 0x2A, 0x00, 0x23, 0x01}, 189, 102},
+        {"sonnbahn", "hercules",
+         "key Return\nmenu 5 2\nanswer 2\nanswer 8\nanswer 1\nclick 0 12\nclick 719 347\nmenu 1 1\n", 32549,
+         {0x1B, 0x2A, 0x20, 0xD0, 0x02}, 0, 2160},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        fs::remove(path("lp.prn"));
+        const ProcessResult r =
+            run(c.program, c.script, std::string("--adapter ") + c.adapter + " --printer lp.prn");
+        ASSERT_EQ(r.status, 0) << r.out;
+        const Bytes out = read_bytes("lp.prn");
+        ASSERT_EQ(out.size(), c.bytes);
+        Bytes last = c.last_band_head;
+        append(last, Bytes(c.margin, 0x00));
+        append(last, Bytes(c.dots, 0xFF));
+        append(last, next_band);
+        append(last, ending);
+        const std::size_t at = out.size() - last.size();
+        EXPECT_EQ(Bytes(out.begin() + static_cast<std::ptrdiff_t>(at), out.end()), last);
+    }
+}
+
 // Without --printer the worked figure becomes kehrwelt-hardcopy-1.png: 8
 // inches at 360 pixels per inch, four bands of 1/9 inch and four lines of
 // 1/6 inch. Column c of the line lies at 6c pixels, needle r of band b at

@@ -209,8 +209,8 @@ TEST_F(Hardcopy, TheMarginCentresThePictureOnTheEightInchLine) {
 
 // Which screen rows go out: from the band boundary at or above y1 to the
 // band that (y2 + half a band) falls in; a band wholly below y2 prints
-// y2 mod pins + 1 rows, and none begins below the screen's last row (460
-// in window 0 on VGA).
+// y2 mod pins + 1 rows, and one that begins below the screen's last row
+// (460 in window 0 on VGA) is sent with no dots.
 TEST_F(Hardcopy, BandsCoverTheRowsAroundTheRectangle) {
     struct Case {
         const char* what;
@@ -228,7 +228,7 @@ TEST_F(Hardcopy, BandsCoverTheRowsAroundTheRectangle) {
         {"y2 mod 8 is 5: six rows below y2",      0,  40,  45,  40,  2,    40, 53},
         {"y2 mod 8 is 3: no band below y2",       0,  40,  43,  40,  1,    40, 47},
         {"24 pins, y2 mod 24 is 13",              32, 0,   13,  0,   2,    0,  37},
-        {"to the screen's last row",              0,  450, 460, 448, 2,    448, 460},
+        {"y2 460: band 58 below the screen",       0,  450, 460, 448, 3,    448, 460},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -326,7 +326,8 @@ TEST_F(Hardcopy, ADragIsFollowedOnUntilTheNextClick) {
 }
 
 // Corners beyond the screen, as a script can give them, are held to window
-// 0, so no column off the screen is read and no band starts below it.
+// 0, so no column off the screen is read; the band below the last row is
+// still sent, as for any y2 of 460.
 TEST_F(Hardcopy, CornersOffTheScreenAreHeldToIt) {
     host.play("answer 1\nanswer 2\nanswer 2\nclick 999999 999999\nclick 700 5\n");
     ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, count_clearing); }));
@@ -336,7 +337,7 @@ TEST_F(Hardcopy, CornersOffTheScreenAreHeldToIt) {
     EXPECT_EQ(a.x2, 639);
     EXPECT_EQ(a.y2, 460);
     const std::vector<Band> bands = bands_of(host.printed);
-    EXPECT_EQ(bands.size(), 58u) << "bands 0 to 57, rows 0 to 463";
+    EXPECT_EQ(bands.size(), 59u) << "bands 0 to (460 + 4) div 8 = 58";
 }
 
 // Both pop-ups can be left: "_Abbruch" in HARDCOPY returns at once; in

@@ -7,9 +7,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "common/snapshot.h"
+#include "platform/text.h"
 #include "support/process.h"
+#include "support/screen_text.h"
 
 namespace {
 
@@ -183,6 +186,64 @@ TEST_F(ProgramRuns, AScriptEndingWithAClickOnAnEntryChoosesIt) {
     ASSERT_TRUE(frontends::read_indexed_png(shot, image, error)) << error;
     EXPECT_EQ(image.at(215, 300), 15) << "the author box";
     std::remove(shot.c_str());
+}
+
+// What the programs say is read back whole from the screen, glyph by glyph,
+// in the run's last snapshot. On the 320-pixel screen an alert line has
+// room for (320 - 2 - 2 * 4 - 16 - 4) / 8 = 36 characters, so the two
+// prompts of 38 are broken before "Normalwelt" and the box has a line more,
+// 10 pixels below. On EGA sonnbahn's page fills window 2's 22 rows (311
+// pixels of 14), so the prompt goes to row 21, the free one above the last
+// text, which stays whole.
+TEST_F(ProgramRuns, PromptsAndPagesAreReadWholeFromTheScreen) {
+    struct Case {
+        const char* what;
+        const char* command;
+        const char* script;
+        int font_height;
+        std::vector<std::string> lines;
+        int line_step;  // pixels from one line to the next, 0: not in one column
+    };
+    const Case cases[] = {
+        {"Linie on CGA 320", "kehrwelt --adapter cga",
+         "answer 2\nkey Return\nmenu 2 3\nmenu 3 1\nanswer 1\nanswer 1\nanswer 1\nclick 237 33\n", 8,
+         {"Definiere Schussrichtung in", "Normalwelt"}, 10},
+        {"Gravitationszug on CGA 320", "kehrwelt --adapter cga",
+         "answer 2\nkey Return\nmenu 2 3\nmenu 3 7\nanswer 1\nanswer 1\nanswer 1\nclick 230 100\n", 8,
+         {"Definiere Gleisrichtung in", "Normalwelt"}, 10},
+        {"the start point's two lines on CGA 320, as they were", "kehrwelt --adapter cga",
+         "answer 2\nkey Return\nmenu 2 3\nmenu 3 7\nanswer 1\nanswer 1\n", 8,
+         {"Definiere Startpunkt in Normalwelt", "im Erdinneren"}, 10},
+        {"Linie on EGA, one line", "kehrwelt --adapter ega",
+         "answer 1\nkey Return\nmenu 2 3\nmenu 3 1\nanswer 1\nanswer 1\nanswer 1\nclick 474 56\n", 14,
+         {"Definiere Schussrichtung in Normalwelt"}, 0},
+        {"sonnbahn's information page on EGA", "sonnbahn --adapter ega", "answer 1\nkey Return\nmenu 1 3\n", 14,
+         {"Die Radien sind nicht maßstäblich!", "der Erde stehen?", "Weiter ?  <RETURN>"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string script = write_script("read_whole.script", c.script);
+        const std::string shot = path("read_whole.png");
+        const ProcessResult r = run_program(std::string(c.command) + " --headless --script " + script + " --snapshot " + shot);
+        ASSERT_EQ(r.status, 0) << r.out;
+        frontends::IndexedImage image;
+        std::string error;
+        ASSERT_TRUE(frontends::read_indexed_png(shot, image, error)) << error;
+        std::remove(shot.c_str());
+        const platform::Font& font = c.font_height == 8 ? platform::font_8x8() : platform::font_8x14();
+        std::vector<test_support::TextPlace> places;
+        bool all_found = true;
+        for (const std::string& line : c.lines) {
+            places.push_back(test_support::find_text(image, font, line));
+            EXPECT_TRUE(places.back().found()) << "\"" << line << "\" is not on the screen whole";
+            all_found = all_found && places.back().found();
+        }
+        if (c.line_step == 0 || !all_found) continue;
+        for (std::size_t i = 1; i < places.size(); ++i) {
+            EXPECT_EQ(places[i].x, places[0].x) << c.lines[i];
+            EXPECT_EQ(places[i].y, places[i - 1].y + c.line_step) << c.lines[i];
+        }
+    }
 }
 
 // A run that ends while the author box waits for its button: the final

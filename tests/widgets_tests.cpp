@@ -14,6 +14,7 @@
 #include "platform/video.h"
 #include "platform/widgets.h"
 #include "platform/windows.h"
+#include "support/screen_text.h"
 #include "support/script_host.h"
 
 namespace {
@@ -229,6 +230,52 @@ TEST_F(Widgets, AClickOnAButtonPressesIt) {
     host.play(click_line({(spans[1].first + spans[1].second) / 2, row - 4}));
     EXPECT_EQ(alert_box(m, 3, " Löschen ?   ", 1, "JA|NEIN"), 2);
     EXPECT_EQ(host.lines_left(), 0u);
+}
+
+// On the 320-pixel screen an alert line has room for 36 characters beside
+// the icon ((320 - 2 - 2 * 4 - 16 - 4) / 8), 38 without one. A longer line
+// is broken at the last blank that fits, a word longer than the room where
+// the room ends; each piece stands one line (10 pixels) below the last, all
+// on the screen.
+TEST_F(Widgets, AnAlertLineTooWideForTheScreenIsBrokenAtItsLastBlankThatFits) {
+    const std::string x36(36, 'x');
+    struct Case {
+        const char* what;
+        int icon;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a prompt of 38", 1, "Definiere Schussrichtung in Normalwelt", {"Definiere Schussrichtung in", "Normalwelt"}},
+        {"38 fit without the icon", 0, "Definiere Schussrichtung in Normalwelt",
+         {"Definiere Schussrichtung in Normalwelt"}},
+        {"broken twice, and a line of its own kept",
+         1,
+         "aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn oooo|Zweite Zeile",
+         {"aaaa bbbb cccc dddd eeee ffff gggg", "hhhh iiii jjjj kkkk llll mmmm nnnn", "oooo", "Zweite Zeile"}},
+        {"the blank right after a full line", 1, x36 + " Rest", {x36, "Rest"}},
+        {"one word longer than the room", 1, x36 + "yyyy", {x36, "yyyy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(mode_cga_320);
+        host.play("snapshot open\nkey Return\n");
+        alert_box(m, c.icon, c.text, 1, "OK");
+        const Machine& open = host.snapshot("open");
+        const frontends::IndexedImage image{screen_width(open), screen_height(open), open.video.pixels, {}};
+        std::vector<test_support::TextPlace> places;
+        for (const std::string& line : c.lines) {
+            places.push_back(test_support::find_text(image, font_8x8(), line));
+            ASSERT_TRUE(places.back().found()) << "\"" << line << "\" is not on the screen whole";
+        }
+        for (std::size_t i = 1; i < places.size(); ++i) {
+            EXPECT_EQ(places[i].x, places[0].x) << c.lines[i];
+            EXPECT_EQ(places[i].y, places[i - 1].y + 10) << c.lines[i];
+        }
+        const BottomEdge edge = bottom_edge(open);
+        EXPECT_GE(edge.left, 0);
+        EXPECT_LE(edge.right, 319);
+    }
 }
 
 // --- Screen and state around a widget -------------------------------------

@@ -12,6 +12,17 @@
 namespace platform {
 
 Block save_block(const Machine& m, int x1, int y1, int x2, int y2) {
+    Block b;
+    save_block_into(m, b, x1, y1, x2, y2);
+    return b;
+}
+
+void save_block_into(const Machine& m, Block& b, int x1, int y1, int x2, int y2) {
+    b.w = 0;
+    b.h = 0;
+    b.x_offset = 0;
+    b.y_offset = 0;
+    b.pixels.clear();
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     const Rect r = current_rect(m);
@@ -25,8 +36,7 @@ Block save_block(const Machine& m, int x1, int y1, int x2, int y2) {
     const long long kept_top = std::max(top, -height);
     const long long kept_right = std::min(static_cast<long long>(r.x) + x2, 2 * width - 1);
     const long long kept_bottom = std::min(static_cast<long long>(r.y) + y2, 2 * height - 1);
-    Block b;
-    if (kept_left > kept_right || kept_top > kept_bottom) return b;
+    if (kept_left > kept_right || kept_top > kept_bottom) return;
     b.w = static_cast<int>(kept_right - kept_left + 1);
     b.h = static_cast<int>(kept_bottom - kept_top + 1);
     b.x_offset = static_cast<int>(kept_left - left);
@@ -34,7 +44,7 @@ Block save_block(const Machine& m, int x1, int y1, int x2, int y2) {
     b.pixels.assign(static_cast<std::size_t>(b.w) * b.h, 0);
     const long long from = std::max(kept_left, 0LL);
     const long long to = std::min(kept_right + 1, width);
-    if (from >= to) return b;
+    if (from >= to) return;
     for (int row = 0; row < b.h; ++row) {
         const long long sy = kept_top + row;
         if (sy < 0 || sy >= height) continue;
@@ -42,7 +52,6 @@ Block save_block(const Machine& m, int x1, int y1, int x2, int y2) {
                     &m.video.pixels[static_cast<std::size_t>(sy) * m.video.width + from],
                     static_cast<std::size_t>(to - from));
     }
-    return b;
 }
 
 void put_block(Machine& m, const Block& b, int x, int y) {

@@ -315,14 +315,64 @@ struct AlertLayout {
 
 int icon_size(const AlertLayout& a, int icon) { return icon >= 1 && icon <= 3 ? 16 * a.icon_scale : 0; }
 
-AlertLayout layout_alert(const Machine& m, int icon, const std::vector<Label>& lines,
-                         const std::vector<Label>& buttons) {
+// The sizes of an alert on this screen that do not depend on its texts.
+AlertLayout alert_metrics(const Machine& m) {
     AlertLayout a;
     a.font_height = graphics_font(m).height;
     const bool large = a.font_height >= 14;
     a.margin = large ? 8 : 4;
     a.icon_scale = large ? 2 : 1;
     a.line_height = a.font_height + 2;
+    return a;
+}
+
+// How many characters a text line of the alert may have, so that the box
+// with its frame, margins and icon stays on the screen.
+std::size_t alert_line_room(const Machine& m, int icon) {
+    const AlertLayout a = alert_metrics(m);
+    const int icon_w = icon_size(a, icon);
+    const int room = screen_width(m) - 2 - 2 * a.margin - icon_w - (icon_w > 0 ? a.margin : 0);
+    return static_cast<std::size_t>(std::max(room / 8, 1));
+}
+
+// A line too long for the room is broken at the last blank that fits (the
+// blank itself goes), and what follows is broken again where needed; a word
+// longer than the room is cut where the room ends. A line that fits stays as
+// it is. A hot key mark goes with its character.
+std::vector<Label> fitted_lines(const std::vector<Label>& lines, std::size_t room) {
+    std::vector<Label> out;
+    for (const Label& line : lines) {
+        std::u32string rest = decode_utf8(line.text);
+        int hot = line.hot_index;
+        while (rest.size() > room) {
+            const std::size_t blank = rest.rfind(U' ', room);
+            const bool at_blank = blank != std::u32string::npos && blank > 0;
+            const std::size_t length = at_blank ? blank : room;
+            const std::size_t taken = at_blank ? blank + 1 : room;
+            Label piece;
+            piece.text = encode_utf8(rest.substr(0, length));
+            if (hot >= 0 && static_cast<std::size_t>(hot) < length) {
+                piece.hot_index = hot;
+                piece.hot_key = line.hot_key;
+            }
+            out.push_back(piece);
+            rest.erase(0, taken);
+            hot = hot >= static_cast<int>(taken) ? hot - static_cast<int>(taken) : -1;
+        }
+        Label last;
+        last.text = encode_utf8(rest);
+        if (hot >= 0) {
+            last.hot_index = hot;
+            last.hot_key = line.hot_key;
+        }
+        out.push_back(last);
+    }
+    return out;
+}
+
+AlertLayout layout_alert(const Machine& m, int icon, const std::vector<Label>& lines,
+                         const std::vector<Label>& buttons) {
+    AlertLayout a = alert_metrics(m);
     const int pad = widget::padding(a.font_height);
     const int icon_w = icon_size(a, icon);
     const int text_h = static_cast<int>(lines.size()) * a.line_height;
@@ -491,7 +541,7 @@ int popup_list(Machine& m, const std::string& text) {
 }
 
 int alert_box(Machine& m, int icon, const std::string& text, int default_button, const std::string& buttons) {
-    const std::vector<Label> lines = labels_of(split_at_bars(text));
+    const std::vector<Label> lines = fitted_lines(labels_of(split_at_bars(text)), alert_line_room(m, icon));
     const std::vector<Label> labels = labels_of(split_at_bars(buttons));
     const int count = static_cast<int>(labels.size());
     const AlertLayout a = layout_alert(m, icon, lines, labels);

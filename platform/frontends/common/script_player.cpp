@@ -137,25 +137,27 @@ bool ScriptPlayer::can_take(const platform::Machine& m, const ScriptLine& line,
 
 // An answer beyond the buttons or items on view, and a menu choice the bar
 // does not have, would be held to the nearest or ignored by the machine.
+// The message is made only for a line that fails: every step of a `steps`
+// line passes here, and a run's steps should cost no allocation.
 void ScriptPlayer::check_fits(const platform::Machine& m, const ScriptLine& line, unsigned kinds) {
-    const std::string does_not_fit = quoted(line.text) + " does not fit: ";
+    const auto does_not_fit = [&] { return quoted(line.text) + " does not fit: "; };
     if (line.command == ScriptCommand::answer && (kinds & request_answer) != 0) {
         const platform::AwaitedAnswer awaited = platform::awaited_answer(m);
         if (awaited.choices == 0 || line.numbers[0] <= awaited.choices) return;
         fail(line,
-             does_not_fit + (awaited.alert_box ? "the alert box has " + counted(awaited.choices, "button", "buttons")
-                                               : "the pop-up list has " + counted(awaited.choices, "item", "items")),
+             does_not_fit() + (awaited.alert_box ? "the alert box has " + counted(awaited.choices, "button", "buttons")
+                                                 : "the pop-up list has " + counted(awaited.choices, "item", "items")),
              3);
     }
     if (line.command == ScriptCommand::menu && (kinds & request_menu) != 0) {
         const int menus = platform::menu_count(m);
         const int menu = line.numbers[0];
-        if (menus == 0) fail(line, does_not_fit + "there is no menu bar", 3);
-        if (menu > menus) fail(line, does_not_fit + "the menu bar has " + counted(menus, "menu", "menus"), 3);
+        if (menus == 0) fail(line, does_not_fit() + "there is no menu bar", 3);
+        if (menu > menus) fail(line, does_not_fit() + "the menu bar has " + counted(menus, "menu", "menus"), 3);
         const int entries = platform::menu_entry_count(m, menu);
         if (line.numbers[1] > entries) {
             fail(line,
-                 does_not_fit + "menu " + std::to_string(menu) + " has " + counted(entries, "entry", "entries"),
+                 does_not_fit() + "menu " + std::to_string(menu) + " has " + counted(entries, "entry", "entries"),
                  3);
         }
     }

@@ -25,6 +25,9 @@ struct Block {
 // it. Of a rectangle reaching more than a screen's size beyond the screen
 // only the part within that distance is kept; the rest puts nothing.
 Block save_block(const Machine& m, int x1, int y1, int x2, int y2);
+// The same into b, in the storage b already has: a block saved again at a
+// size it has held before allocates nothing.
+void save_block_into(const Machine& m, Block& b, int x1, int y1, int x2, int y2);
 
 // Copies b with its top-left corner at (x, y) of the current window,
 // replacing what is there, clipped to the window. An empty block puts nothing.

@@ -56,9 +56,11 @@ MenuChoice poll_menu(Machine& m);
 int popup_list(Machine& m, const std::string& text);
 
 // An alert box centred on the screen: icon 1 exclamation, 2 question, 3 stop;
-// text lines separated by "|"; buttons "JA|NEIN"; Return gives the default
-// button (from 1), Left, Right and Tab move on from it. Returns the number of
-// the button pressed (a scripted answer is held to the buttons).
+// text lines separated by "|", a line too wide for the screen broken at its
+// last blank that fits (the box grows by a line); buttons "JA|NEIN"; Return
+// gives the default button (from 1), Left, Right and Tab move on from it.
+// Returns the number of the button pressed (a scripted answer is held to the
+// buttons).
 int alert_box(Machine& m, int icon, const std::string& text, int default_button,
               const std::string& buttons);
 
