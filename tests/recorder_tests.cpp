@@ -280,12 +280,14 @@ TEST(RecordedRuns, ARecordedScriptPlaysBackToTheSameScreen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         const std::string folder = ::testing::TempDir() + "/weltbilder_recorded_" + c.script;
-        const std::string run = "mkdir -p " + folder + " && cd " + folder + " && " +
+        const std::string run = "rm -rf " + folder + " && mkdir -p " + folder + " && cd " + folder + " && " +
                                 test_support::program_path(c.program) + " --headless --adapter " + c.adapter;
         const std::string example = std::string(WELTBILDER_SOURCE_DIR) + "/examples/" + c.script;
         auto r = test_support::run_command(run + " --script " + example + " --record first.script --snapshot first.png 2>&1");
         ASSERT_EQ(r.status, 0) << r.out;
-        r = test_support::run_command(run + " --script first.script --record second.script --snapshot second.png 2>&1");
+        const std::string again = "cd " + folder + " && " + test_support::program_path(c.program) +
+                                  " --headless --adapter " + c.adapter;
+        r = test_support::run_command(again + " --script first.script --record second.script --snapshot second.png 2>&1");
         ASSERT_EQ(r.status, 0) << r.out;
         EXPECT_EQ(r.out.find("may not play back"), std::string::npos) << r.out;
         EXPECT_EQ(bytes_of(folder + "/second.png"), bytes_of(folder + "/first.png"));
@@ -294,9 +296,30 @@ TEST(RecordedRuns, ARecordedScriptPlaysBackToTheSameScreen) {
     }
 }
 
+TEST(RecordedRuns, AFileIsRecordedOverOnlyWhenItIsTheScenePlayed) {
+    const std::string folder = ::testing::TempDir() + "/weltbilder_recorded_over";
+    const std::string kehrwelt = test_support::program_path("kehrwelt") + " --headless";
+    test_support::run_command("rm -rf " + folder + " && mkdir -p " + folder + " && cd " + folder +
+                              " && printf 'key Return\\nmenu 2 3\\n' >lesson.script && printf 'kept\\n' >other.script");
+    auto r = test_support::run_command("cd " + folder + " && " + kehrwelt + " --script lesson.script --record other.script 2>&1");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.out.find("cannot record to \"other.script\": there is a file of that name already"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(bytes_of(folder + "/other.script"), "kept\n");
+    // Played and recorded into itself, a recorded scene stays as it was.
+    r = test_support::run_command("cd " + folder + " && " + kehrwelt + " --script lesson.script --record scene.script 2>&1");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string scene = bytes_of(folder + "/scene.script");
+    r = test_support::run_command("cd " + folder + " && " + kehrwelt + " --script scene.script --record scene.script 2>&1");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(bytes_of(folder + "/scene.script"), scene);
+    EXPECT_NE(scene.find("\nmenu 2 3\n"), std::string::npos) << scene;
+    test_support::run_command("rm -rf " + folder);
+}
+
 TEST(RecordedRuns, AReplayOnAnotherAdapterSaysSo) {
     const std::string folder = ::testing::TempDir() + "/weltbilder_recorded_adapter";
-    const std::string run = "mkdir -p " + folder + " && cd " + folder + " && printf 'key Return\\n' >s.script && " +
+    const std::string run = "rm -rf " + folder + " && mkdir -p " + folder + " && cd " + folder + " && printf 'key Return\\n' >s.script && " +
                             test_support::program_path("kehrwelt") + " --headless";
     auto r = test_support::run_command(run + " --adapter ega --script s.script --record scene.script 2>&1");
     ASSERT_EQ(r.status, 0) << r.out;

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -70,8 +71,13 @@ void warn_if_recorded_otherwise(const Script& script, const Options& options, co
 bool start_recording(SceneRecorder& recorder, const Options& options, const ProgramEntry& program,
                      std::ostream& messages) {
     if (options.record_path.empty()) return true;
+    // A lesson kept in a file is not recorded over by mistake; the scene
+    // being played and extended is, as it was read whole before the start.
+    std::error_code ec;
+    const bool extends_script = !options.script_path.empty() &&
+                                std::filesystem::equivalent(options.script_path, options.record_path, ec);
     std::string why;
-    if (recorder.start_file(options.record_path, true, why)) return true;
+    if (recorder.start_file(options.record_path, extends_script, why)) return true;
     messages << program.name << ": cannot record to " << quoted_path(options.record_path) << ": " << why << "\n";
     return false;
 }

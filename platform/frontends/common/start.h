@@ -81,8 +81,9 @@ std::string scene_header_of(const Options& options, const ProgramEntry& program)
 void warn_if_recorded_otherwise(const Script& script, const Options& options, const ProgramEntry& program,
                                 std::ostream& messages = std::cerr);
 
-// With --record, starts the recorder's file (replacing a file of that name
-// at the end); false with a message when it cannot be made.
+// With --record, starts the recorder's file; false with a message when it
+// cannot be made. A file of that name is refused unless it is the --script
+// being played, which the scene replaces at the end.
 bool start_recording(SceneRecorder& recorder, const Options& options, const ProgramEntry& program,
                      std::ostream& messages = std::cerr);
 
