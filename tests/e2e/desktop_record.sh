@@ -3,10 +3,11 @@
 # clicks and keys from xdotool, and plays them back headless: the snapshot
 # that F12 took in the window must come back byte for byte from the scene.
 #   kehrwelt: SYSTEM Beide, FUNKTION Linie, the start point and the
-#             direction clicked, the messages answered; F12; the window is
-#             closed.
-#   sonnbahn: SYSTEM Beide, then DARSTELLUNG and PLANETEN changed while the
-#             planets move; F12; SIGTERM ends the run.
+#             direction clicked, the messages answered, with --record;
+#             F12; the window is closed.
+#   sonnbahn: F9, the record key; SYSTEM Beide, then DARSTELLUNG and
+#             PLANETEN changed while the planets move; F12; SIGTERM ends
+#             the run.
 # Each recording must hold the lines taken before the run was ended.
 # Usage: desktop_record.sh BIN_DIR    (exit 77: skipped, no Xvfb or xdotool)
 set -u
@@ -53,12 +54,12 @@ export DISPLAY
 window=
 width=0
 height=0
-# Starts PROGRAM in its own folder, recording into scene.script, and waits
-# for its window.
+# Starts PROGRAM in its own folder with the options given, and waits for
+# its window.
 start() {
     mkdir "$work/$1"
     cd "$work/$1" || fail "no folder for $1"
-    "$bin/$1" --record scene.script >program.log 2>&1 &
+    "$bin/$@" >program.log 2>&1 &
     program_pid=$!
     window=
     for _ in $(seq 100); do
@@ -98,20 +99,22 @@ key() {
     sleep 0.4
 }
 
-# F12's picture in the window, then the scene played headless in a folder
-# of its own, where its snapshot line writes that picture again.
+# F12's picture in the window, then the scene SCENE played headless in a
+# folder of its own, where its snapshot line writes that picture again.
+# Usage: check_replay PROGRAM SCENE
 check_replay() {
     shot=$(ls "$work/$1"/"$1"-*.png 2>/dev/null | head -n 1)
     [ -n "$shot" ] || fail "$1: F12 wrote no snapshot"
-    [ -f "$work/$1/scene.script" ] || fail "$1: no scene.script after the run"
-    ls "$work/$1"/scene.script.*part >/dev/null 2>&1 && fail "$1: the scene's part file was left"
-    grep -q "^snapshot $(basename "$shot")\$" "$work/$1/scene.script" || fail "$1: the scene has no snapshot line for F12"
-    mkdir "$work/$1/replay"
-    (cd "$work/$1/replay" && "$bin/$1" --headless --script ../scene.script >program.log 2>&1) ||
-        fail "$1: the scene did not play back: $(cat "$work/$1/replay/program.log")"
-    cmp -s "$shot" "$work/$1/replay/$(basename "$shot")" ||
-        fail "$1: the scene played back does not give the snapshot F12 took"
-    echo "desktop_record: $1: $(grep -cv '^#' "$work/$1/scene.script") lines replay to F12's snapshot"
+    [ -f "$work/$1/$2" ] || fail "$1: no $2 after the run"
+    ls "$work/$1/$2".*part >/dev/null 2>&1 && fail "$1: the part file of $2 was left"
+    grep -q "^snapshot $(basename "$shot")\$" "$work/$1/$2" || fail "$1: $2 has no snapshot line for F12"
+    replay="$work/$1/replay-$2"
+    mkdir "$replay"
+    (cd "$replay" && "$bin/$1" --headless --script "../$2" >program.log 2>&1) ||
+        fail "$1: $2 did not play back: $(cat "$replay/program.log")"
+    cmp -s "$shot" "$replay/$(basename "$shot")" ||
+        fail "$1: $2 played back does not give the snapshot F12 took"
+    echo "desktop_record: $1: $2, $(grep -cv '^#' "$work/$1/$2") lines, replays to F12's snapshot"
 }
 
 ended() {
@@ -124,7 +127,7 @@ ended() {
     [ "$status" -eq 0 ] || fail "$1 ended with status $status (0 expected)"
 }
 
-start kehrwelt
+start kehrwelt --record scene.script
 key Return                         # past the title page
 click 96 8; click 100 69           # SYSTEM "Beide"
 click 176 8; click 200 29          # FUNKTION "Linie"
@@ -139,15 +142,16 @@ key F12
 sleep 0.5
 python3 "$here/close_window.py" "$window" || fail "the window could not be asked to close"
 ended kehrwelt
-check_replay kehrwelt
+check_replay kehrwelt scene.script
 # The clicks and keys went through the whole demonstration: the shot's line
 # runs through (417, 158) in the Normalwelt, in black.
 cp "$work/kehrwelt/scene.script" "$work/kehrwelt/checked.script"
 echo "pixel 417 158 0" >>"$work/kehrwelt/checked.script"
-(cd "$work/kehrwelt/replay" && "$bin/kehrwelt" --headless --script ../checked.script >check.log 2>&1) ||
-    fail "kehrwelt: the scene did not draw the shot: $(cat "$work/kehrwelt/replay/check.log")"
+(cd "$work/kehrwelt" && "$bin/kehrwelt" --headless --script checked.script >check.log 2>&1) ||
+    fail "kehrwelt: the scene did not draw the shot: $(cat "$work/kehrwelt/check.log")"
 
 start sonnbahn
+key F9                             # the record key's scene
 key Return                         # past the title page
 click 96 8; click 100 69           # SYSTEM "Beide"
 sleep 1
@@ -159,6 +163,6 @@ key F12
 sleep 0.5
 kill -TERM "$program_pid"
 ended sonnbahn
-check_replay sonnbahn
+check_replay sonnbahn sonnbahn-szene-1.script
 
 echo "desktop_record: passed"
