@@ -441,6 +441,7 @@ private:
     std::string title(std::int64_t now) const {
         std::string t = program_name_;
         if (paused_) t += " (paused: press Pause to go on)";
+        if (recorder_.recording()) t += " (recording the scene: F9 stops)";
         if (!notice_.empty() && now - notice_since_ns_ < notice_ns) t += " - " + notice_;
         return t;
     }
