@@ -2,6 +2,7 @@
 // bytes with --printer, the picture of the paper without it, escp2png on a
 // print file, and a printer that fails.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -253,18 +254,62 @@ TEST_F(HardcopyRuns, Escp2pngRendersAPrintFileAsTheProgramWould) {
     }
 }
 
-// A printer that cannot take the bytes: the user is told in a message box
-// (answered here), the rest is skipped, the screen is cleared and the
-// program goes on to DESK Quit.
-TEST_F(HardcopyRuns, AFailingPrinterIsToldAndTheProgramGoesOn) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    const ProcessResult r = run("sonnbahn",
-                                "key Return\nmenu 5 2\nanswer 1\nanswer 2\nanswer 2\n"
-                                "click 100 67\nclick 199 78\npixel 320 240 15\nanswer 1\npixel 150 80 9\nmenu 1 1\n",
-                                "--printer /dev/full");
-    EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("cannot write to the printer \"/dev/full\": No space left on device"), std::string::npos)
-        << r.out;
+// A printer that cannot take the bytes (a full disk, a pipe nobody reads,
+// which would otherwise hold the program in open() for ever): the user is
+// told in a message box (answered here), the rest is skipped, the screen is
+// cleared and the program goes on, to a second hardcopy that fails and is
+// told as well, and to DESK Quit.
+TEST_F(HardcopyRuns, AFailingPrinterIsToldEachTimeAndTheProgramGoesOn) {
+    // Named as the program sees it, from the test's folder.
+    const std::string fifo = "lp.fifo";
+    ASSERT_EQ(::mkfifo(path(fifo).c_str(), 0600), 0);
+    struct Case {
+        std::string printer;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"/dev/full", "No space left on device"},
+        {fifo, "the pipe has no reader"},
+    };
+    const std::string hardcopy = "menu 5 2\nanswer 1\nanswer 2\nanswer 2\nclick 100 67\nclick 199 78\n";
+    for (const Case& c : cases) {
+        if (c.printer != fifo && !fs::exists(c.printer)) continue;
+        const ProcessResult r = run("sonnbahn",
+                                    "key Return\n" + hardcopy + "pixel 320 240 15\nanswer 1\npixel 150 80 9\n" +
+                                        hardcopy + "answer 1\nmenu 1 1\n",
+                                    "--printer " + c.printer);
+        EXPECT_EQ(r.status, 0) << c.printer << ": " << r.out;
+        const std::string line = "sonnbahn: cannot write to the printer \"" + c.printer + "\": " + c.why + "\n";
+        const std::string opening = "sonnbahn: cannot open the printer \"" + c.printer + "\": " + c.why + "\n";
+        const std::string& told = c.printer == fifo ? opening : line;
+        EXPECT_EQ(r.out, told + told) << c.printer << ": once for each failed hardcopy";
+    }
+}
+
+// A whole screen on the 24-pin printer goes out a printer request's worth
+// (256 bytes) at a time, not a write a byte: the write calls that reach the
+// printer file, counted by strace.
+TEST_F(HardcopyRuns, AWholeScreenReachesThePrinterFileInFewWrites) {
+    if (test_support::run_command("strace -o /dev/null true 2>&1").status != 0) GTEST_SKIP() << "no strace";
+    std::ifstream example(std::string(WELTBILDER_SOURCE_DIR) + "/examples/kehrwelt-hardcopy.script");
+    const std::string script((std::istreambuf_iterator<char>(example)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(script.empty());
+    std::ofstream(path("run.script")) << script;
+    const ProcessResult r = test_support::run_command(
+        // The leak checker cannot work under ptrace; a sanitizer build's
+        // program would end on it.
+        "cd '" + dir_.string() + "' && ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -y -e trace=write -o writes.log " +
+        test_support::program_path("kehrwelt") + " --headless --script run.script --printer lp.prn 2>&1");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::size_t bytes = read_bytes("lp.prn").size();
+    ASSERT_GT(bytes, 60000u) << "the whole screen";
+    std::ifstream log(path("writes.log"));
+    std::size_t writes = 0;
+    for (std::string line; std::getline(log, line);) {
+        if (line.find("lp.prn>") != std::string::npos) ++writes;
+    }
+    EXPECT_LE(writes, bytes / 256 + 3) << bytes << " bytes";
+    EXPECT_GT(writes, 0u);
 }
 
 }  // namespace

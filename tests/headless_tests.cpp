@@ -35,6 +35,7 @@
 #include "platform/printer.h"
 #include "platform/video.h"
 #include "platform/widgets.h"
+#include "support/process.h"
 
 namespace {
 
@@ -77,6 +78,16 @@ protected:
         return status;
     }
 
+    // The temporary files a snapshot left in the test's folder.
+    std::vector<std::string> temporaries_left() const {
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.size() > 5 && name.compare(name.size() - 5, 5, ".part") == 0) left.push_back(name);
+        }
+        return left;
+    }
+
     fs::path dir_;
     std::string messages_;
 };
@@ -110,7 +121,7 @@ TEST_F(Headless, WithoutAScriptTheRunEndsAtTheFirstRequestAndWritesTheSnapshot) 
     EXPECT_EQ(image.height, 480);
     EXPECT_EQ(image.at(3, 4), 4);
     EXPECT_EQ(image.at(4, 4), 0);
-    EXPECT_FALSE(fs::exists(o.snapshot_path + ".part"));
+    EXPECT_EQ(temporaries_left(), std::vector<std::string>{});
 }
 
 TEST_F(Headless, TheProgramsOwnEndGivesItsStatusAndTheSnapshot) {
@@ -259,10 +270,16 @@ TEST_F(Headless, AnUnwritableFinalSnapshotGivesStatusThreeNamingThePath) {
         << messages_;
 }
 
+// Two print jobs, of two bytes and of one, each ended as the hardcopy ends
+// its job, failed or not; 1 when either failed.
 int prints_twice(Machine& m) {
-    const bool first = printer_send(m, 0x1B) && printer_send(m, '*');
     printer_reset(m);
-    const bool second = printer_send(m, 0x00);
+    printer_send(m, 0x1B);
+    printer_send(m, '*');
+    const bool first = printer_end_job(m).printed;
+    printer_reset(m);
+    printer_send(m, 0x00);
+    const bool second = printer_end_job(m).printed;
     return first && second ? 0 : 1;
 }
 
@@ -274,13 +291,28 @@ TEST_F(Headless, PrinterBytesAreAppendedUnaltered) {
     EXPECT_EQ(read_file("lp.bin"), std::string("old\x1B*", 5) + std::string(1, '\0'));
 }
 
-TEST_F(Headless, APrinterPathThatCannotBeOpenedFailsAndIsReportedOnce) {
+// Each failed job is told once, however many of its bytes went nowhere.
+TEST_F(Headless, APrinterPathThatCannotBeOpenedFailsAndIsReportedOnceAJob) {
     frontends::Options o;
     o.printer_path = path("no/such/folder/lp");
     EXPECT_EQ(run(o, prints_twice), 1);
-    EXPECT_EQ(messages_, "kehrwelt: cannot open the printer \"" + o.printer_path + "\"" +
-                             ": No such file or directory\n")
-        << "reported once for both jobs";
+    const std::string line =
+        "kehrwelt: cannot open the printer \"" + o.printer_path + "\"" + ": No such file or directory\n";
+    EXPECT_EQ(messages_, line + line);
+}
+
+// A pipe nobody reads would hold open() until a reader comes: it is opened
+// without waiting and fails at once, as a printer that is not there.
+TEST_F(Headless, APrinterPipeNobodyReadsFailsAtOnce) {
+    const std::string pipe = path("lp.fifo");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::ostringstream messages;
+    frontends::PrinterFile printer("kehrwelt", pipe, messages);
+    EXPECT_FALSE(printer.write('A'));
+    EXPECT_FALSE(printer.write('B')) << "the job has failed";
+    std::string where;
+    EXPECT_FALSE(printer.end_job(true, where));
+    EXPECT_EQ(messages.str(), "kehrwelt: cannot open the printer \"" + pipe + "\": the pipe has no reader\n");
 }
 
 // The printer path is the user's input: an escape sequence in it reaches
@@ -323,11 +355,14 @@ TEST_F(Headless, APrinterPipeWhoseReaderHasGoneFailsTheWriteAndIsReported) {
     std::ostringstream messages;
     frontends::PrinterFile printer("kehrwelt", pipe, messages);
     EXPECT_TRUE(printer.write('A'));
+    printer.flush();
     char got = 0;
     EXPECT_EQ(::read(reader, &got, 1), 1);
     EXPECT_EQ(got, 'A');
     ::close(reader);
-    EXPECT_FALSE(printer.write('B'));
+    EXPECT_TRUE(printer.write('B')) << "kept for the next request's worth";
+    std::string where;
+    EXPECT_FALSE(printer.end_job(true, where));
     EXPECT_EQ(messages.str(), "kehrwelt: cannot write to the printer \"" + pipe + "\": Broken pipe\n");
     std::signal(SIGPIPE, previous);
 }
@@ -336,7 +371,7 @@ void on_alarm(int) {}
 
 // A slow printer holds a byte back; a signal that arrives meanwhile (here an
 // alarm whose handler does not restart calls) is no failure of the printer:
-// the byte goes out once the printer takes it.
+// the byte goes out once the printer takes it, at the end of the job.
 TEST_F(Headless, ASignalWhileThePrinterIsBusyIsNoFailure) {
     const std::string pipe = path("slow.fifo");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
@@ -383,6 +418,8 @@ TEST_F(Headless, ASignalWhileThePrinterIsBusyIsNoFailure) {
     const itimerval once{{0, 0}, {0, 100000}};
     ::setitimer(ITIMER_REAL, &once, nullptr);
     EXPECT_TRUE(printer.write('B'));
+    std::string where;
+    EXPECT_TRUE(printer.end_job(true, where));
     slow_reader.join();
     ::sigaction(SIGALRM, &previous, nullptr);
     ::close(reader);
@@ -390,14 +427,53 @@ TEST_F(Headless, ASignalWhileThePrinterIsBusyIsNoFailure) {
     EXPECT_EQ(messages.str(), "");
 }
 
-TEST_F(Headless, APrinterFileIsOpenedOnlyOnTheFirstByte) {
+// Opened on the first byte; the bytes go out a printer request's worth at a
+// time, and what is left at the end of the job.
+TEST_F(Headless, APrinterFileIsOpenedOnTheFirstByteAndWrittenByTheRequestsWorth) {
     std::ostringstream messages;
+    frontends::PrinterFile printer("kehrwelt", path("lp.bin"), messages);
+    EXPECT_FALSE(fs::exists(path("lp.bin")));
+    EXPECT_TRUE(printer.write('A'));
+    EXPECT_TRUE(fs::exists(path("lp.bin")));
+    for (int i = 1; i < printer_bytes_per_request; ++i) EXPECT_TRUE(printer.write('B'));
+    EXPECT_EQ(read_file("lp.bin").size(), static_cast<std::size_t>(printer_bytes_per_request));
+    EXPECT_TRUE(printer.write('C'));
+    printer.flush();
+    EXPECT_EQ(read_file("lp.bin").back(), 'C') << "flushed before the program waits";
+    EXPECT_TRUE(printer.write('D'));
+    std::string where;
+    EXPECT_TRUE(printer.end_job(true, where));
+    EXPECT_EQ(read_file("lp.bin").size(), static_cast<std::size_t>(printer_bytes_per_request) + 2);
+    EXPECT_EQ(messages.str(), "");
+}
+
+// A printer that takes nothing (a full pipe nobody drains) is waited for in
+// short slices, and between them the host gets its turn, which may end the
+// run: the window closes while the printer holds the bytes back.
+TEST_F(Headless, WhileAPrinterHoldsTheBytesBackTheHostGetsItsTurnEverySlice) {
+    const std::string pipe = path("stalled.fifo");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    int turns = 0;
+    std::ostringstream messages;
+    bool ended = false;
+    const auto began = std::chrono::steady_clock::now();
     {
-        frontends::PrinterFile printer("kehrwelt", path("lp.bin"), messages);
-        EXPECT_FALSE(fs::exists(path("lp.bin")));
-        EXPECT_TRUE(printer.write('A'));
-        EXPECT_EQ(read_file("lp.bin"), "A") << "unbuffered: the byte is out at once";
+        frontends::PrinterFile printer("kehrwelt", pipe, messages, [&turns] {
+            if (++turns == 3) throw RunEnded{0};
+        });
+        try {
+            for (;;) printer.write('x');
+        } catch (const RunEnded&) {
+            ended = true;
+        }
     }
+    const auto took = std::chrono::steady_clock::now() - began;
+    ::close(reader);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(turns, 3);
+    EXPECT_LT(took, std::chrono::seconds(1)) << "three slices of " << frontends::printer_wait_slice_ms << " ms";
     EXPECT_EQ(messages.str(), "");
 }
 
@@ -482,8 +558,7 @@ TEST_F(Headless, ASnapshotThroughASymlinkWritesTheFileItLeadsToAndKeepsTheLink) 
         frontends::IndexedImage image;
         ASSERT_TRUE(frontends::read_indexed_png(target, image, error)) << c.link << ": " << error;
         EXPECT_EQ(image.at(3, 4), 4) << c.link;
-        EXPECT_FALSE(fs::exists(target + ".part")) << c.link;
-        EXPECT_FALSE(fs::exists(path(c.link) + ".part")) << c.link;
+        EXPECT_EQ(temporaries_left(), std::vector<std::string>{}) << c.link;
     }
 }
 
@@ -501,7 +576,7 @@ TEST_F(Headless, ASnapshotIntoAPipeWritesThePictureAndLeavesThePipe) {
     for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) received.append(buffer, n);
     ::close(reader);
     EXPECT_TRUE(fs::is_fifo(pipe)) << "the pipe is still there";
-    EXPECT_FALSE(fs::exists(pipe + ".part"));
+    EXPECT_EQ(temporaries_left(), std::vector<std::string>{});
 
     write_file("received.png", received);
     frontends::IndexedImage image;
@@ -516,7 +591,7 @@ TEST_F(Headless, ASnapshotOverAFolderFailsAndLeavesNoPartFile) {
     std::string error;
     EXPECT_FALSE(frontends::write_snapshot(m, path("taken.png"), error));
     EXPECT_EQ(error, "Is a directory");
-    EXPECT_FALSE(fs::exists(path("taken.png.part")));
+    EXPECT_EQ(temporaries_left(), std::vector<std::string>{});
 
     frontends::IndexedImage image;
     write_file("text.png", "not a picture");
@@ -556,27 +631,28 @@ TEST_F(Headless, ASnapshotLeavesWhateverHasTheNameOfItsTemporaryFile) {
     };
     const Case cases[] = {{"a link planted there", true}, {"a file of that name", false}};
     const Machine m = marked_screen();
+    const std::string planted = fs::path(frontends::temporary_snapshot_name(dir_.string(), 0)).filename().string();
     for (const auto& c : cases) {
         write_file("victim.txt", "someone's data");
-        fs::remove(path("shot.png.part"));
+        fs::remove(path(planted));
         if (c.link) {
-            fs::create_symlink(path("victim.txt"), path("shot.png.part"));
+            fs::create_symlink(path("victim.txt"), path(planted));
         } else {
-            write_file("shot.png.part", "a download under way");
+            write_file(planted, "a download under way");
         }
         std::string error;
         ASSERT_TRUE(frontends::write_snapshot(m, path("shot.png"), error)) << c.what << ": " << error;
         EXPECT_EQ(read_file("victim.txt"), "someone's data") << c.what;
-        EXPECT_EQ(fs::is_symlink(fs::symlink_status(path("shot.png.part"))), c.link) << c.what;
+        EXPECT_EQ(fs::is_symlink(fs::symlink_status(path(planted))), c.link) << c.what;
         if (!c.link) {
-            EXPECT_EQ(read_file("shot.png.part"), "a download under way") << c.what;
+            EXPECT_EQ(read_file(planted), "a download under way") << c.what;
         }
         frontends::IndexedImage image;
         ASSERT_TRUE(frontends::read_indexed_png(path("shot.png"), image, error)) << c.what << ": " << error;
         EXPECT_EQ(image.at(3, 4), 4) << c.what;
         for (const auto& entry : fs::directory_iterator(dir_)) {
             const std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name == "victim.txt" || name == "shot.png" || name == "shot.png.part")
+            EXPECT_TRUE(name == "victim.txt" || name == "shot.png" || name == planted)
                 << c.what << ": left behind " << name;
         }
     }
@@ -677,6 +753,39 @@ TEST_F(Headless, ASnapshotThatCannotBeWrittenSaysWhy) {
         EXPECT_EQ(error, c.reason) << c.path;
     }
     EXPECT_FALSE(fs::exists("cut")) << "nothing under the name cut at the NUL";
+}
+
+// The temporary file's name is short whatever the target's: a name of 255
+// bytes, as long as the system allows, is written.
+TEST_F(Headless, ASnapshotUnderTheLongestNameTheSystemAllowsIsWritten) {
+    const std::string name = std::string(251, 'a') + ".png";
+    ASSERT_EQ(name.size(), 255u);
+    std::string error;
+    ASSERT_TRUE(frontends::write_snapshot(marked_screen(), path(name), error)) << error;
+    frontends::IndexedImage image;
+    ASSERT_TRUE(frontends::read_indexed_png(path(name), image, error)) << error;
+    EXPECT_EQ(image.at(3, 4), 4);
+    EXPECT_EQ(temporaries_left(), std::vector<std::string>{});
+}
+
+// SIGINT and SIGTERM end a headless run wherever it is; one that comes while
+// a snapshot is being written leaves no temporary file. The script writes
+// snapshots one after the other, so most signals arrive during one.
+TEST_F(Headless, ASignalDuringASnapshotLoopLeavesNoTemporaryFile) {
+    std::string script = "key Return\n";
+    for (int i = 0; i < 20000; ++i) script += "snapshot loop.png\n";
+    write_file("loop.script", script);
+    for (const char* signal_name : {"INT", "TERM"}) {
+        for (int run = 0; run < 8; ++run) {
+            const std::string delay = "0." + std::to_string(10 + 4 * run);
+            test_support::run_command("cd '" + dir_.string() + "' && timeout -s " + signal_name + " " + delay + " " +
+                                      test_support::program_path("kehrwelt") +
+                                      " --headless --script loop.script 2>&1");
+            EXPECT_EQ(temporaries_left(), std::vector<std::string>{}) << "SIG" << signal_name << " after " << delay
+                                                                       << " s";
+        }
+    }
+    EXPECT_TRUE(fs::exists(path("loop.png"))) << "the loop had begun";
 }
 
 }  // namespace

@@ -232,14 +232,50 @@ TEST_F(KehrweltRuns, TheRayBundleInBothPicturesAndInTheNormalweltAlone) {
 }
 
 // SERVICE "Maus ein" in both pictures: the system is chosen by a click,
-// the crosshair shows until the next click and leaves the pictures as
-// they were.
+// the crosshair shows until the next click, which ends it (the main loop
+// then takes a step), and leaves the pictures as they were.
 TEST_F(KehrweltRuns, TheCrosshairLeavesThePicturesAsTheyWere) {
     const Screen& s = vga;
     const ProcessResult r = run(s, "menu 4 3\nanswer 1\nmenu 2 3\nmenu 4 4\nanswer 1\n" + click_at(500, 100) +
-                                       "move 500 300\nmove 500 300\npixel 500 200 15\n" + click_at(500, 300));
+                                       "move 500 300\npixel 500 200 15\n" + click_at(500, 300) + "steps 1\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(normal_at(s, 178, 165), 3) << "the earth under the crosshair's column";
+}
+
+// The rightmost pixel of `colour` in screen row y from x0 to x1; -1: none.
+int rightmost(const frontends::IndexedImage& image, int y, int x0, int x1, int colour) {
+    for (int x = x1; x >= x0; --x) {
+        if (image.at(x, y) == colour) return x;
+    }
+    return -1;
+}
+
+// The click that sets a shot's direction starts the trace, which reads no
+// mouse: a tick later the button is up and the lines after the click reach
+// the trace. F1 one tick in triples its step, so two ticks later it has come
+// much further along its row than without the key, and without it the
+// snapshot shows the shot half way.
+TEST_F(KehrweltRuns, FOneATickIntoALineSpeedsItUp) {
+    const Screen& s = vga;
+    const std::string mid = folder + "/weltbilder_kehrwelt_line_half_way.png";
+    const int row = 55;
+    int reached[2] = {-1, -1};
+    int whole = -1;
+    for (const bool f1 : {false, true}) {
+        const ProcessResult r =
+            run(s, "menu 4 3\nanswer 1\nmenu 2 3\nmenu 3 1\nanswer 1\nanswer 1\nanswer 1\n" + click_at(474, row) +
+                       "answer 1\n" + move_to(600, row) + click_at(600, row) + "wait 1\n" +
+                       (f1 ? "key F1\n" : "") + "wait 2\nsnapshot " + mid + "\nanswer 1\n");
+        ASSERT_EQ(r.status, 0) << r.out;
+        frontends::IndexedImage half_way;
+        std::string error;
+        ASSERT_TRUE(frontends::read_indexed_png(mid, half_way, error)) << error;
+        std::remove(mid.c_str());
+        reached[f1] = rightmost(half_way, row, 475, s.normal_x + 305, s.trace_colour);
+        if (!f1) whole = rightmost(image, row, 475, s.normal_x + 305, s.trace_colour);
+    }
+    EXPECT_LT(reached[0], whole - 30) << "without the key, half way when the snapshot is taken";
+    EXPECT_GT(reached[1], reached[0] + 30) << "with it, much further in the same time";
 }
 
 }  // namespace

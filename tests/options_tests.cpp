@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -151,12 +152,60 @@ TEST(Options, AValueInAMessageIsQuotedShownAndCut) {
     }
 }
 
-TEST(Options, UsageNamesTheProgramAndEveryOption) {
-    const std::string text = frontends::usage("sonnbahn");
-    EXPECT_EQ(text.rfind("usage: sonnbahn ", 0), 0u) << text;
-    for (const char* option : {"--adapter", "--speed", "--printer", "--headless", "--script",
-                               "--snapshot", "--fullscreen", "--help", "--version"}) {
-        EXPECT_NE(text.find(option), std::string::npos) << option;
+// The options a usage text explains, one a line, in order.
+std::vector<std::string> explained_options(const std::string& text) {
+    std::vector<std::string> options;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  --", 0) == 0) options.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+    return options;
+}
+
+TEST(Options, UsageNamesTheProgramAndExplainsEveryOptionInBothLanguages) {
+    const std::vector<std::string> every_option = {"--adapter", "--speed",      "--printer", "--headless", "--script",
+                                                   "--snapshot", "--fullscreen", "--help",    "--version"};
+    struct Case {
+        frontends::UsageLanguage language;
+        const char* start;
+    };
+    for (const Case& c : {Case{frontends::UsageLanguage::english, "usage: sonnbahn "},
+                          Case{frontends::UsageLanguage::german, "Aufruf: sonnbahn "}}) {
+        const std::string text = frontends::usage("sonnbahn", c.language);
+        EXPECT_EQ(text.rfind(c.start, 0), 0u) << text;
+        EXPECT_EQ(explained_options(text), every_option) << text;
+        for (const std::string& option : every_option) {
+            EXPECT_NE(text.find("[" + option), std::string::npos) << option << " in the synopsis:\n" << text;
+        }
+    }
+}
+
+// The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty
+// decides, as it does for the system's own tools.
+TEST(Options, UsageIsGermanWhereTheLocaleSaysGerman) {
+    using frontends::UsageLanguage;
+    struct Case {
+        const char* lc_all;
+        const char* lc_messages;
+        const char* lang;
+        UsageLanguage expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, UsageLanguage::english},
+        {nullptr, nullptr, "de_DE.UTF-8", UsageLanguage::german},
+        {nullptr, nullptr, "de", UsageLanguage::german},
+        {nullptr, "de_AT@euro", "en_GB.UTF-8", UsageLanguage::german},
+        {"", "", "de_CH.UTF-8", UsageLanguage::german},
+        {"C", nullptr, "de_DE.UTF-8", UsageLanguage::english},
+        {"C.UTF-8", "de_DE.UTF-8", nullptr, UsageLanguage::english},
+        {nullptr, "en_US.UTF-8", "de_DE.UTF-8", UsageLanguage::english},
+        {nullptr, nullptr, "fr_FR.UTF-8", UsageLanguage::english},
+        {nullptr, nullptr, "dedicated", UsageLanguage::english},
+    };
+    for (const Case& c : cases) {
+        const auto shown = [](const char* v) { return v == nullptr ? std::string("unset") : '"' + std::string(v) + '"'; };
+        EXPECT_EQ(frontends::usage_language(c.lc_all, c.lc_messages, c.lang), c.expected)
+            << "LC_ALL " << shown(c.lc_all) << ", LC_MESSAGES " << shown(c.lc_messages) << ", LANG " << shown(c.lang);
     }
 }
 
@@ -165,9 +214,13 @@ using test_support::run_command;
 
 TEST(Options, TheRealProgramAnswersHelpVersionAndABadOption) {
     const std::string program = test_support::program_path("kehrwelt");
-    const ProcessResult help = run_command(program + " --help 2>/dev/null");
+    const std::string english = "LC_ALL=C.UTF-8 ";
+    const ProcessResult help = run_command(english + program + " --help 2>/dev/null");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: kehrwelt", 0), 0u) << help.out;
+    const ProcessResult german = run_command("LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8 " + program + " --help 2>/dev/null");
+    EXPECT_EQ(german.status, 0);
+    EXPECT_EQ(german.out.rfind("Aufruf: kehrwelt", 0), 0u) << german.out;
 
     const ProcessResult version = run_command(program + " --version 2>/dev/null");
     EXPECT_EQ(version.status, 0);
@@ -180,7 +233,7 @@ TEST(Options, TheRealProgramAnswersHelpVersionAndABadOption) {
         EXPECT_EQ(full.out, "kehrwelt: cannot write to standard output: No space left on device\n") << option;
     }
 
-    const ProcessResult bad = run_command(program + " --adapter vesa 2>&1");
+    const ProcessResult bad = run_command(english + program + " --adapter vesa 2>&1");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.out.find("kehrwelt: --adapter takes"), std::string::npos) << bad.out;
     EXPECT_NE(bad.out.find("usage: kehrwelt"), std::string::npos) << bad.out;

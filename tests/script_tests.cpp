@@ -486,6 +486,19 @@ void reads_the_press_only(Machine& m, std::vector<std::string>& seen) {
     for (;;) wait_ticks(m, 1);
 }
 
+// Reads the press, waits three ticks without a look at the mouse, as a
+// trace does, and then takes keys, noting whether the button was still down.
+void reads_the_press_then_keys(Machine& m, std::vector<std::string>& seen) {
+    read_mouse_screen(m);
+    seen.push_back("pressed");
+    wait_ticks(m, 3);
+    for (;;) {
+        if (take_key(m) != key_none) {
+            seen.push_back((overlay(m).buttons & button_left) != 0 ? "key, button down" : "key, button up");
+        }
+    }
+}
+
 TEST(ScriptPlayer, AClickGoesUpAtTheNextMouseReadAndTheLastOneATickAfterThePress) {
     struct Case {
         const char* what;
@@ -502,9 +515,13 @@ TEST(ScriptPlayer, AClickGoesUpAtTheNextMouseReadAndTheLastOneATickAfterThePress
         {"a last click in a drop-down", "click 5 6\n", drop_down, {"chosen"}, 0, 0, ""},
         {"a last click nobody reads up", "click 5 6\n", reads_the_press_only, {"pressed"}, 0,
          units_per_input_read + 2 * units_per_tick, ""},
-        // The lines after a click wait for its release at a mouse read.
-        {"a line after a click nobody reads up", "click 5 6\nmenu 1 1\n", reads_the_press_only, {"pressed"}, 3, 0,
-         "test.script:1: \"click 5 6\" still holds the button down: for 10 minutes of machine time the "
+        // A program that reads no mouse for a tick after the press has the
+        // button go up then, and the lines after the click go on, whatever
+        // it reads: a key during a trace reaches the trace.
+        {"a key after a click nobody reads up", "click 5 6\nkey a\n", reads_the_press_then_keys,
+         {"pressed", "key, button up"}, 0, 0, ""},
+        {"a menu line after a click nobody reads up", "click 5 6\nmenu 1 1\n", reads_the_press_only, {"pressed"}, 3, 0,
+         "test.script:2: \"menu 1 1\" was not taken: for 10 minutes of machine time the "
          "program has waited for time to pass\n"},
     };
     for (const auto& c : cases) {

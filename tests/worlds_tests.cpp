@@ -321,10 +321,9 @@ TEST_F(Worlds, TheCrosshairShowsWhileItWaitsAndLeavesNoTrace) {
 TEST_F(Worlds, TheCrosshairAsksForTheSystemInViewThree) {
     show_view(3);
     const Screen before = screen();
-    // The first read after the click takes its release.
+    // The crosshair's first wait, a tick after the click, takes its release.
     const std::string script =
         "answer 1\nclick 100 100\n"
-        "move 100 300\n"
         "move 100 300\npixel 100 200 15\n"
         "click 100 300\n";
     EXPECT_EQ(run(script, [&] { hollow::crosshair_cursor(m); }), returned) << host.messages();

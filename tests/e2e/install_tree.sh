@@ -2,9 +2,11 @@
 # Installs the build into a scratch folder as the package does (DESTDIR,
 # prefix /usr) and checks it as a desktop would see it: every file in its
 # place, the menu entries and software-centre entries accepted by their
-# validators and finding each other, the manual pages rendered without a warning and covering every
-# option, the copyright carrying the fonts' notice, and the installed
-# kehrwelt playing an installed example script that writes its snapshot.
+# validators and finding each other, the manual pages (English and German,
+# and escp2png's) rendered without a warning and covering every option, the
+# German page found by man -L de, the copyright carrying the fonts' notice,
+# and the installed kehrwelt playing an installed example script that
+# writes its snapshot.
 # Usage: install_tree.sh BUILD_DIR SOURCE_DIR [MORE_PROGRAMS...]
 #        (exit 77: skipped, a checker is missing)
 set -u
@@ -57,8 +59,36 @@ check_file() {
     [ -f "$1" ] && [ -s "$1" ] || fail "missing or empty ${1#$root}"
 }
 
+# A manual page as man shows it, and groff's own check (through preconv, for
+# the German letters); neither may warn. With a program, each option its
+# --help lists (in the language LANG asks for) has its own entry under the
+# options' heading, not only a place in the synopsis.
+check_page() {  # PAGE.gz OPTIONS_HEADING [PROGRAM [LANG]]
+    check_file "$1"
+    [ -f "$1" ] || return
+    gzip -dc "$1" >"$work/page.man"
+    LC_ALL=C.UTF-8 groff -k -ww -b -z -man "$work/page.man" >"$work/groff.log" 2>&1
+    [ -s "$work/groff.log" ] && fail "groff warns on ${1#$root}: $(cat "$work/groff.log")"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$1" >/dev/null 2>"$work/man.log" ||
+        fail "man cannot render ${1#$root}: $(cat "$work/man.log")"
+    [ -s "$work/man.log" ] && fail "man warns on ${1#$root}: $(cat "$work/man.log")"
+    [ $# -ge 3 ] || return
+    LC_ALL=C.UTF-8 groff -k -man -Tutf8 -P-cbou "$work/page.man" 2>/dev/null |
+        awk -v heading="$2" '$0 == heading { within = 1; next } /^[A-ZÄÖÜ][A-ZÄÖÜ ]*$/ { within = 0 } within' \
+        >"$work/options.txt"
+    for option in $(LC_ALL= LC_MESSAGES= LANG=${4:-C.UTF-8} "$usr/bin/$3" --help | grep -o -- '--[a-z]*' | sort -u); do
+        grep -q -- "^ *$option\( \|,\|\$\)" "$work/options.txt" ||
+            fail "${1#$root} has no entry for $option, which --help lists"
+    done
+}
+
 for p in $programs $more_programs; do
     [ -x "$usr/bin/$p" ] || fail "missing program /usr/bin/$p"
+done
+# escp2png's own options (--pins) are its page's; its page must be there
+# and clean.
+for p in $more_programs; do
+    check_page "$usr/share/man/man1/$p.1.gz" OPTIONS
 done
 
 for p in $programs; do
@@ -67,7 +97,6 @@ for p in $programs; do
     page=$usr/share/man/man1/$p.1.gz
     check_file "$desktop"
     check_file "$metainfo"
-    check_file "$page"
     check_file "$usr/share/icons/hicolor/scalable/apps/$p.svg"
     for size in 48 128 256; do
         check_png "$usr/share/icons/hicolor/${size}x$size/apps/$p.png" "${size}x$size"
@@ -75,8 +104,11 @@ for p in $programs; do
 
     # The menu entry must start the installed program by name and find its icon.
     if [ -f "$desktop" ]; then
+        # Its hints count too: an entry in two main categories shows twice
+        # in the menu.
         desktop-file-validate "$desktop" >"$work/validate.log" 2>&1 ||
             fail "desktop-file-validate refuses $p.desktop: $(cat "$work/validate.log")"
+        [ -s "$work/validate.log" ] && fail "desktop-file-validate on $p.desktop: $(cat "$work/validate.log")"
         exec_line=$(sed -n 's/^Exec=//p' "$desktop")
         [ "$exec_line" = "$p" ] || fail "$p.desktop starts \"$exec_line\", not \"$p\""
         [ -x "$usr/bin/${exec_line%% *}" ] || fail "$p.desktop starts ${exec_line%% *}, which is not installed"
@@ -89,22 +121,12 @@ for p in $programs; do
             fail "appstreamcli refuses $p's metainfo: $(cat "$work/validate.log")"
     fi
 
-    # The page as man shows it, and groff's own check; neither may warn.
-    if [ -f "$page" ]; then
-        gzip -dc "$page" >"$work/page.man"
-        LC_ALL=C.UTF-8 groff -ww -b -z -man "$work/page.man" >"$work/groff.log" 2>&1
-        [ -s "$work/groff.log" ] && fail "groff warns on $p.1: $(cat "$work/groff.log")"
-        LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$page" >/dev/null 2>"$work/man.log" ||
-            fail "man cannot render $p.1: $(cat "$work/man.log")"
-        [ -s "$work/man.log" ] && fail "man warns on $p.1: $(cat "$work/man.log")"
-        # Each option --help lists has its own entry under OPTIONS, not only
-        # a place in the synopsis.
-        LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou "$work/page.man" 2>/dev/null |
-            awk '/^OPTIONS$/ { within = 1; next } /^[A-Z][A-Z ]*$/ { within = 0 } within' >"$work/options.txt"
-        for option in $("$usr/bin/$p" --help | grep -o -- '--[a-z]*' | sort -u); do
-            grep -q -- "^ *$option\( \|\$\)" "$work/options.txt" ||
-                fail "$p.1 has no entry for $option, which --help lists"
-        done
+    check_page "$page" OPTIONS "$p"
+    check_page "$usr/share/man/de/man1/$p.1.gz" OPTIONEN "$p" de_DE.UTF-8
+    # What a German-speaking user types finds the German page.
+    if [ -f "$usr/share/man/de/man1/$p.1.gz" ]; then
+        MANPATH=$usr/share/man LC_ALL=C.UTF-8 MANWIDTH=80 man -L de "$p" 2>"$work/man.log" |
+            grep -q '^BESCHREIBUNG$' || fail "man -L de $p shows no German page: $(cat "$work/man.log")"
     fi
 done
 

@@ -142,24 +142,82 @@ bool parse_options(int argc, const char* const* argv, Options& out, std::string&
     return true;
 }
 
-std::string usage(const std::string& program) {
-    const std::string indent(program.size() + 8, ' ');
-    return "usage: " + program +
-           " [--adapter vga|ega|cga|hercules|none] [--speed F|max] [--printer PATH]\n" + indent +
-           "[--headless] [--script FILE] [--record FILE] [--snapshot FILE.png]\n" + indent +
-           "[--fullscreen] [--help] [--version]\n"
-           "  --adapter A        the graphics adapter the machine has (default vga)\n"
-           "  --speed F|max      the machine's speed, 0.01 to 1000 times its own; max never waits\n"
-           "  --printer PATH     the file or device the printer port writes to\n"
-           "  --headless         no window: input comes only from the script\n"
-           "  --script FILE      plays the script's lines as the user's input\n"
-           "  --record FILE      writes every input of the run to FILE as a script that\n"
-           "                     plays it back; in the window F9 starts and stops a\n"
-           "                     recording into <program>-szene-N.script\n"
-           "  --snapshot FILE    writes the screen as an indexed PNG at the end of the run\n"
-           "  --fullscreen       starts the window in full screen\n"
-           "  --help             shows this text\n"
-           "  --version          shows the program's version\n";
+UsageLanguage usage_language(const char* lc_all, const char* lc_messages, const char* lang) {
+    for (const char* value : {lc_all, lc_messages, lang}) {
+        if (value == nullptr || value[0] == '\0') continue;
+        const std::string locale = value;
+        const bool german = locale.compare(0, 2, "de") == 0 &&
+                            (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
+        return german ? UsageLanguage::german : UsageLanguage::english;
+    }
+    return UsageLanguage::english;
+}
+
+namespace {
+
+// The usage in one language: its first word, the words for the options'
+// values, and one line for each option, in the same order in every
+// language.
+struct UsageText {
+    const char* usage_word;
+    const char* path;
+    const char* file;
+    const char* options[10];
+};
+
+const UsageText english_usage = {
+    "usage: ",
+    "PATH",
+    "FILE",
+    {
+        "  --adapter A        the graphics adapter the machine has (default vga)\n",
+        "  --speed F|max      the machine's speed, 0.01 to 1000 times its own; max never waits\n",
+        "  --printer PATH     the file or device the printer port writes to\n",
+        "  --headless         no window: input comes only from the script\n",
+        "  --script FILE      plays the script's lines as the user's input\n",
+        "  --record FILE      writes every input of the run to FILE as a script that\n"
+        "                     plays it back; in the window F9 starts and stops a\n"
+        "                     recording into <program>-szene-N.script\n",
+        "  --snapshot FILE    writes the screen as an indexed PNG at the end of the run\n",
+        "  --fullscreen       starts the window in full screen\n",
+        "  --help             shows this text\n",
+        "  --version          shows the program's version\n",
+    },
+};
+
+const UsageText german_usage = {
+    "Aufruf: ",
+    "PFAD",
+    "DATEI",
+    {
+        "  --adapter A        die Grafikkarte des Rechners (Vorgabe vga)\n",
+        "  --speed F|max      das Tempo des Rechners, 0.01- bis 1000-mal sein eigenes; max wartet nie\n",
+        "  --printer PFAD     die Datei oder das Gerät, in die der Drucker schreibt\n",
+        "  --headless         kein Fenster: die Eingaben kommen nur aus dem Skript\n",
+        "  --script DATEI     spielt die Zeilen des Skripts als Eingaben des Benutzers ab\n",
+        "  --record DATEI     schreibt jede Eingabe des Laufs als Skript in DATEI, das ihn\n"
+        "                     wieder abspielt; im Fenster beginnt und beendet F9 eine\n"
+        "                     Aufnahme in <Programm>-szene-N.script\n",
+        "  --snapshot DATEI   schreibt am Ende des Laufs den Bildschirm als indiziertes PNG\n",
+        "  --fullscreen       startet das Fenster im Vollbild\n",
+        "  --help             zeigt diesen Text\n",
+        "  --version          zeigt die Version des Programms\n",
+    },
+};
+
+}  // namespace
+
+std::string usage(const std::string& program, UsageLanguage language) {
+    const UsageText& t = language == UsageLanguage::german ? german_usage : english_usage;
+    const std::string head = t.usage_word + program + " ";
+    const std::string indent(head.size(), ' ');
+    const std::string path = t.path;
+    const std::string file = t.file;
+    std::string text = head + "[--adapter vga|ega|cga|hercules|none] [--speed F|max] [--printer " + path + "]\n" +
+                       indent + "[--headless] [--script " + file + "] [--record " + file + "] [--snapshot " + file +
+                       ".png]\n" + indent + "[--fullscreen] [--help] [--version]\n";
+    for (const char* line : t.options) text += line;
+    return text;
 }
 
 }  // namespace frontends

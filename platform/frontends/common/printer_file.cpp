@@ -1,11 +1,15 @@
-// Bytes go out one at a time without a buffer, so a printer that stops
-// accepting them shows as a failed write at once, and the hardcopy can tell
-// the user while the job is still running.
+// The bytes are written a printer request's worth at a time, never blocking:
+// a printer that stops accepting them (a stalled device, a pipe its reader
+// takes slowly) is waited for in short slices, between which the window goes
+// on answering, so it can be closed while the printer takes its time.
 #include "common/printer_file.h"
 
 #include "common/quote.h"
+#include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,46 +18,92 @@
 
 namespace frontends {
 
-PrinterFile::PrinterFile(std::string program_name, std::string path, std::ostream& messages)
-    : program_name_(std::move(program_name)), path_(std::move(path)), messages_(messages) {}
-
-PrinterFile::~PrinterFile() {
-    if (fd_ >= 0) ::close(fd_);
+PrinterFile::PrinterFile(std::string program_name, std::string path, std::ostream& messages,
+                         PrinterWaiting waiting)
+    : program_name_(std::move(program_name)),
+      path_(std::move(path)),
+      messages_(messages),
+      waiting_(std::move(waiting)) {
+    kept_.reserve(platform::printer_bytes_per_request);
 }
 
-// A signal that arrives while the printer holds a byte back (a slow device,
-// a full pipe) interrupts the call; that is no fault of the printer.
-bool PrinterFile::write(std::uint8_t byte) {
-    while (fd_ < 0) {
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666);
-        if (fd_ >= 0) break;
-        if (errno == EINTR) continue;
-        report("cannot open", errno);
-        return false;
+// A run that ends inside a job (the window closed while printing) leaves
+// what the printer takes at once, and never waits for the rest.
+PrinterFile::~PrinterFile() {
+    if (fd_ < 0) return;
+    if (!kept_.empty() && !failed_) {
+        const ssize_t written = ::write(fd_, kept_.data(), kept_.size());
+        static_cast<void>(written);
     }
-    for (;;) {
-        const ssize_t written = ::write(fd_, &byte, 1);
-        if (written == 1) return true;
-        if (written < 0 && errno == EINTR) continue;
-        report("cannot write to", written < 0 ? errno : EIO);
-        ::close(fd_);
-        fd_ = -1;
-        return false;
+    ::close(fd_);
+}
+
+bool PrinterFile::write(std::uint8_t byte) {
+    if (failed_) return false;
+    if (fd_ < 0 && !open_path()) return false;
+    kept_.push_back(byte);
+    if (kept_.size() >= static_cast<std::size_t>(platform::printer_bytes_per_request)) flush();
+    return !failed_;
+}
+
+// A signal that arrives while the printer holds the bytes back interrupts
+// the call; that is no fault of the printer.
+void PrinterFile::flush() {
+    while (!kept_.empty() && !failed_) {
+        const ssize_t written = ::write(fd_, kept_.data(), kept_.size());
+        if (written > 0) {
+            kept_.erase(kept_.begin(), kept_.begin() + written);
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            wait_until_writable();
+        } else {
+            fail("cannot write to", std::strerror(written < 0 ? errno : EIO));
+        }
     }
 }
 
 bool PrinterFile::end_job(bool complete, std::string& where) {
     where.clear();
+    if (fd_ >= 0) flush();
+    const bool printed = complete && !failed_;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    return complete;
+    kept_.clear();
+    failed_ = false;
+    return printed;
 }
 
-void PrinterFile::report(const char* what, int error_number) {
-    if (reported_) return;
-    reported_ = true;
-    messages_ << program_name_ << ": " << what << " the printer " << quoted_path(path_) << ": "
-              << std::strerror(error_number) << "\n";
+// Without waiting: a pipe nobody reads would otherwise hold the run in
+// open() until a reader comes, with no way to close the window meanwhile.
+// The descriptor stays non-blocking for the writes.
+bool PrinterFile::open_path() {
+    for (;;) {
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
+        if (fd_ >= 0) return true;
+        if (errno != EINTR) break;
+    }
+    const int error_number = errno;
+    struct stat found {};
+    const bool pipe = error_number == ENXIO && ::stat(path_.c_str(), &found) == 0 && S_ISFIFO(found.st_mode);
+    fail("cannot open", pipe ? "the pipe has no reader" : std::strerror(error_number));
+    return false;
+}
+
+// A reader that has gone shows as POLLERR, and the next write fails with
+// EPIPE; a printer that takes nothing at all is waited for as long as the
+// user lets it, slice by slice.
+void PrinterFile::wait_until_writable() {
+    pollfd printer{fd_, POLLOUT, 0};
+    ::poll(&printer, 1, printer_wait_slice_ms);
+    if (waiting_) waiting_();
+}
+
+void PrinterFile::fail(const char* what, const std::string& why) {
+    kept_.clear();
+    if (failed_) return;
+    failed_ = true;
+    messages_ << program_name_ << ": " << what << " the printer " << quoted_path(path_) << ": " << why << "\n";
     messages_.flush();
 }
 

@@ -34,8 +34,9 @@ bool PrinterPicture::end_job(bool complete, std::string& where) {
 }
 
 std::unique_ptr<PrinterSink> connect_printer(const std::string& program_name, const std::string& path,
-                                             PrintoutWriter write_printout, std::ostream& messages) {
-    if (!path.empty()) return std::make_unique<PrinterFile>(program_name, path, messages);
+                                             PrintoutWriter write_printout, std::ostream& messages,
+                                             PrinterWaiting waiting) {
+    if (!path.empty()) return std::make_unique<PrinterFile>(program_name, path, messages, std::move(waiting));
     return std::make_unique<PrinterPicture>(program_name, std::move(write_printout), messages);
 }
 

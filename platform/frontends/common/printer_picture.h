@@ -44,9 +44,11 @@ private:
     std::vector<std::uint8_t> job_;
 };
 
-// The printer a run gets: the file or device at path (PrinterFile), or
-// without a path a picture of each job kept by write_printout.
+// The printer a run gets: the file or device at path (PrinterFile, which
+// calls `waiting` while a slow printer holds its bytes back), or without a
+// path a picture of each job kept by write_printout.
 std::unique_ptr<PrinterSink> connect_printer(const std::string& program_name, const std::string& path,
-                                             PrintoutWriter write_printout, std::ostream& messages = std::cerr);
+                                             PrintoutWriter write_printout, std::ostream& messages = std::cerr,
+                                             PrinterWaiting waiting = {});
 
 }  // namespace frontends

@@ -39,8 +39,20 @@ char signal_part[PATH_MAX];
 char signal_target[PATH_MAX];
 volatile std::sig_atomic_t signal_armed = 0;
 
+// The signals that end a headless run, and what they did before the
+// recorder came: that is done after the scene is in place.
+constexpr int ending_signals[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction before_recording[3];
+
 extern "C" void put_scene_in_place(int signal_number) {
     if (signal_armed != 0) std::rename(signal_part, signal_target);
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (ending_signals[i] != signal_number) continue;
+        const struct sigaction& before = before_recording[i];
+        if ((before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
+            before.sa_handler(signal_number);
+        }
+    }
     std::signal(signal_number, SIG_DFL);
     std::raise(signal_number);
 }
@@ -314,7 +326,17 @@ std::string SceneRecorder::text(const platform::Machine& m) const {
 }
 
 void SceneRecorder::keep_file_on_signals() {
-    for (const int s : {SIGTERM, SIGINT, SIGHUP}) std::signal(s, put_scene_in_place);
+    for (std::size_t i = 0; i < 3; ++i) {
+        struct sigaction now {};
+        if (::sigaction(ending_signals[i], nullptr, &now) != 0) continue;
+        // A signal the run was started to ignore (nohup) stays ignored.
+        if ((now.sa_flags & SA_SIGINFO) == 0 && now.sa_handler == SIG_IGN) continue;
+        before_recording[i] = now;
+        struct sigaction keeping {};
+        keeping.sa_handler = put_scene_in_place;
+        sigemptyset(&keeping.sa_mask);
+        ::sigaction(ending_signals[i], &keeping, nullptr);
+    }
 }
 
 void LiveInput::key(int key) {

@@ -82,7 +82,8 @@ public:
     std::string text(const platform::Machine& m) const;
     // From now on SIGTERM, SIGINT and SIGHUP put the file being written in
     // place before the process ends (a run without a window, where nothing
-    // else ends the run on a signal).
+    // else ends the run on a signal); a handler installed before runs after
+    // that, and a signal the run ignores stays ignored.
     static void keep_file_on_signals();
 
 private:

@@ -115,9 +115,9 @@ bool load_script(const std::string& path, Script& out, std::string& error);
 // another kind of input than the next line gives before the run fails.
 constexpr std::int64_t script_patience_units = 10 * 60 * platform::time_units_per_second;
 
-// A click's button goes up at the program's next mouse read. After the
-// script's last click, a program that reads no mouse for a tick after the
-// press is done with it, and the button goes up at its next request then.
+// A click's button goes up at the program's next mouse read; a program that
+// reads no mouse for a tick after the press is done with it, and the button
+// goes up at its next request then, whatever that request reads.
 constexpr std::int64_t click_release_units = platform::units_per_tick;
 
 enum class ScriptState {
@@ -188,7 +188,6 @@ private:
     std::int64_t wait_until_ = 0;    // machine units before which no line is given
     bool release_due_ = false;       // a click's button is still down
     std::int64_t pressed_at_ = 0;    // when the program read it down
-    ScriptLine click_;               // that click, for messages
     bool stalled_ = false;           // the program waits for other input than is due
     std::int64_t stalled_since_ = 0;
     unsigned stalled_kinds_ = 0;     // every kind of request seen while stalled

@@ -107,19 +107,15 @@ ScriptState ScriptPlayer::on_request(platform::Machine& m, unsigned kinds) {
 // request to act on that (a drop-down chooses its entry on the release), so
 // every later line, a wait or a check as well, and the script's end wait for
 // the request after the release. The button goes up at the program's next
-// mouse read. After the script's last click nothing else waits for it: a
-// drop-down reads a key before it reads the mouse again, but a program that
-// reads no mouse for a tick after the press has no use for the button, and
-// it goes up at the next request.
+// mouse read. A program that reads no mouse for a tick after the press (a
+// trace runs, a demonstration waits) has no use for the button: it goes up
+// at the next request of any kind, and the lines after the click reach what
+// the program does meanwhile, a key during a trace or a snapshot of it half
+// done. A drop-down reads a key before it reads the mouse again, well within
+// the tick.
 ScriptState ScriptPlayer::release_click(platform::Machine& m, unsigned kinds) {
     const bool read = (kinds & request_mouse) != 0;
-    if (!read) {
-        if (next_line(false) != nullptr) {
-            check_patience(m, click_, kinds, "still holds the button down");
-            return ScriptState::playing;
-        }
-        if (platform::machine_units(m) - pressed_at_ < click_release_units) return ScriptState::playing;
-    }
+    if (!read && platform::machine_units(m) - pressed_at_ < click_release_units) return ScriptState::playing;
     const platform::Overlay mouse = platform::overlay(m);
     platform::set_mouse(m, mouse.mouse_x, mouse.mouse_y, mouse.buttons & ~platform::button_left);
     release_due_ = false;
@@ -192,7 +188,6 @@ void ScriptPlayer::deliver(platform::Machine& m, const ScriptLine& line) {
             platform::set_mouse(m, x, y, buttons | platform::button_left);
             release_due_ = true;
             pressed_at_ = platform::machine_units(m);
-            click_ = line;
             break;
         case ScriptCommand::press:
             platform::set_mouse(m, x, y, buttons | platform::button_left);

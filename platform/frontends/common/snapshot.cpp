@@ -8,9 +8,12 @@
 
 #include <fcntl.h>
 #include <png.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -100,15 +103,66 @@ bool follow_links(const std::string& path, std::string& target, std::string& err
     return false;
 }
 
-// A new file beside the target, made by us alone: whatever already has one
-// of the names tried (a file, a link planted there) is left as it is and the
-// next name is tried. Gives the descriptor and the name, or -1.
+// The temporary file being written, for a signal that ends the run
+// meanwhile. It is set and cleared only while those signals are held back,
+// so the handler never sees half a name, nor a name that is not ours.
+std::array<char, 4096> temporary_name{};
+volatile sig_atomic_t temporary_named = 0;
+
+void remove_temporary_and_end(int signal_number) {
+    if (temporary_named != 0) ::unlink(temporary_name.data());
+    ::signal(signal_number, SIG_DFL);
+    ::raise(signal_number);
+}
+
+// SIGINT and SIGTERM wait while held; a name that does not fit the buffer is
+// not noted (it could not be removed then, but neither would it be written:
+// no folder path is that long in practice).
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld() {
+        sigset_t ending;
+        sigemptyset(&ending);
+        sigaddset(&ending, SIGINT);
+        sigaddset(&ending, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &ending, &before_);
+    }
+    ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+private:
+    sigset_t before_;
+};
+
+void note_temporary(const std::string& name) {
+    if (name.size() >= temporary_name.size()) return;
+    std::memcpy(temporary_name.data(), name.c_str(), name.size() + 1);
+    temporary_named = 1;
+}
+
+// Removes the temporary file, or it has been renamed; either way a signal
+// from now on has nothing to remove.
+void drop_temporary(const std::string& name, bool remove) {
+    const EndingSignalsHeld held;
+    if (remove) std::remove(name.c_str());
+    temporary_named = 0;
+}
+
+// A new file in the target's folder, made by us alone: whatever already has
+// one of the names tried (a file, a link planted there) is left as it is and
+// the next name is tried. The name is short whatever the target's, so a
+// target whose name is as long as the system allows can be written too.
+// Gives the descriptor and the name, or -1.
 int create_beside(const std::string& target, std::string& part) {
     constexpr int names_tried = 100;
+    const std::string folder = std::filesystem::path(target).parent_path().string();
     for (int n = 0; n < names_tried; ++n) {
-        part = target + (n == 0 ? ".part" : "." + std::to_string(n) + ".part");
+        part = temporary_snapshot_name(folder, n);
+        const EndingSignalsHeld held;
         // The mode a new file gets from the umask, as the system's own tools give it.
         const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd >= 0) note_temporary(part);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -138,22 +192,40 @@ bool write_beside_and_rename(const std::string& target, const PngPicture& pictur
     if (file == nullptr) {
         error = std::strerror(errno);
         ::close(fd);
-        std::remove(part.c_str());
+        drop_temporary(part, true);
         return false;
     }
     if (!write_png_and_close(file, picture, error)) {
-        std::remove(part.c_str());
+        drop_temporary(part, true);
         return false;
     }
+    const EndingSignalsHeld held;
     if (std::rename(part.c_str(), target.c_str()) != 0) {
         error = std::strerror(errno);
-        std::remove(part.c_str());
+        drop_temporary(part, true);
         return false;
     }
+    drop_temporary(part, false);
     return true;
 }
 
 }  // namespace
+
+std::string temporary_snapshot_name(const std::string& folder, int n) {
+    const std::string name = ".snapshot-" + std::to_string(::getpid()) + "-" + std::to_string(n) + ".part";
+    return folder.empty() ? name : folder + "/" + name;
+}
+
+void remove_snapshot_temporaries_on_signals() {
+    for (const int signal_number : {SIGINT, SIGTERM}) {
+        struct sigaction now {};
+        if (::sigaction(signal_number, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;
+        struct sigaction removing {};
+        removing.sa_handler = remove_temporary_and_end;
+        sigemptyset(&removing.sa_mask);
+        ::sigaction(signal_number, &removing, nullptr);
+    }
+}
 
 bool write_snapshot(const platform::Machine& m, const std::string& path, std::string& error) {
     const int width = platform::screen_width(m);

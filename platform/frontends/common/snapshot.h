@@ -22,6 +22,16 @@ namespace frontends {
 // that nobody reads fails at once. False with the reason in error.
 bool write_snapshot(const platform::Machine& m, const std::string& path, std::string& error);
 
+// The n-th name write_snapshot tries for its temporary file in folder (empty:
+// the current one), a short hidden name of this process.
+std::string temporary_snapshot_name(const std::string& folder, int n);
+
+// For a run that SIGINT or SIGTERM ends by their default action (headless):
+// a snapshot being written then has its temporary file removed first. A
+// signal the run was started to ignore, or one with a handler of its own,
+// is left as it is.
+void remove_snapshot_temporaries_on_signals();
+
 struct IndexedImage {
     int width = 0;
     int height = 0;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -99,13 +100,15 @@ int run_front_end(int argc, char** argv, const ProgramEntry& program, const Fron
     // the write fails with EPIPE and is reported like any failed write.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
+    const UsageLanguage language =
+        usage_language(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     Options options;
     std::string error;
     if (!parse_options(argc, argv, options, error)) {
-        std::cerr << program.name << ": " << error << "\n" << usage(program.name);
+        std::cerr << program.name << ": " << error << "\n" << usage(program.name, language);
         return exit_bad_command_line;
     }
-    if (options.help) return answer(program, usage(program.name));
+    if (options.help) return answer(program, usage(program.name, language));
     if (options.version) return answer(program, std::string(program.name) + " (Weltbilder) " WELTBILDER_VERSION "\n");
     if (options.headless) return front_ends.headless(options, program);
     if (front_ends.window == nullptr) {

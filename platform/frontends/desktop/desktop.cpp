@@ -283,6 +283,8 @@ public:
 
     void on_request(platform::Machine& m, unsigned kinds) override {
         recorder_.on_request(m, kinds);
+        machine_ = &m;
+        if (kinds != platform::request_print) printer_.flush();
         if ((last_kinds_ & platform::request_mouse) != 0) {
             latch_.seen();
             pointer_.seen();
@@ -300,6 +302,15 @@ public:
     bool write_printer(std::uint8_t byte) override { return printer_.write(byte); }
     bool end_print_job(bool complete, std::string& where) override {
         return printer_.end_job(complete, where);
+    }
+
+    // A slow printer holds the program inside one request: the window goes
+    // on redrawing and answering meanwhile, and closing it (or SIGTERM,
+    // which SDL turns into the same event) ends the run there.
+    void while_printer_waits() {
+        if (machine_ == nullptr) return;
+        pump_events(*machine_);
+        show_frame(*machine_, wall_ns());
     }
 
 private:
@@ -507,6 +518,7 @@ private:
     PrinterSink& printer_;
     SceneRecorder& recorder_;
     LiveInput live_;
+    platform::Machine* machine_ = nullptr;  // the machine of the request under way
     FramePacer pacer_;
     FrameCache frame_;
     FrameLog log_;
@@ -559,8 +571,12 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         });
     }
     if (!start_recording(recorder, options, program)) return exit_script_error;
+    DesktopHost* waiting_host = nullptr;
     const std::unique_ptr<PrinterSink> printer =
-        connect_printer(program.name, options.printer_path, numbered_printout_files(program.name));
+        connect_printer(program.name, options.printer_path, numbered_printout_files(program.name), std::cerr,
+                        [&waiting_host] {
+                            if (waiting_host != nullptr) waiting_host->while_printer_waits();
+                        });
 
     // Without WAYLAND_DISPLAY and XDG_RUNTIME_DIR no Wayland display can be
     // reached, and SDL's Wayland probe would only print a complaint of its
@@ -590,9 +606,11 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         }
         if (program.icon != nullptr) window.set_icon(*program.icon);
         DesktopHost host(options, program, window, player ? &*player : nullptr, *printer, recorder);
+        waiting_host = &host;
         platform::Machine machine(options.adapter, &host);
         bool returned = false;
         status = run_program(machine, program, &returned);
+        waiting_host = nullptr;
         if (returned && status == exit_ok && player) status = player->after_program_end(status);
         status = finish_recording(status, recorder, machine, returned, program);
         status = finish_run(status, machine, options, program, write_snapshot);

@@ -26,6 +26,9 @@ HeadlessHost::HeadlessHost(std::string program_name, Script script, std::string 
 
 void HeadlessHost::on_request(platform::Machine& m, unsigned kinds) {
     if (recorder_ != nullptr) recorder_->on_request(m, kinds);
+    // Bytes kept back for the next request's worth go out before the
+    // program waits for anything else.
+    if (kinds != platform::request_print) printer_->flush();
     if (player_.on_request(m, kinds) == ScriptState::playing) return;
     // A print under way waits for no input; it runs to its end first.
     if (kinds == platform::request_print) return;
@@ -53,6 +56,10 @@ int run_headless(const Options& options, const ProgramEntry& program, std::ostre
     warn_if_recorded_otherwise(script, options, program, messages);
     SceneRecorder recorder(scene_header_of(options, program));
     if (!start_recording(recorder, options, program, messages)) return exit_script_error;
+    // SIGINT and SIGTERM end a headless run as they end any command; a
+    // snapshot being written must not leave its temporary file behind, and
+    // a scene being recorded keeps the lines it has.
+    remove_snapshot_temporaries_on_signals();
     if (recorder.recording()) SceneRecorder::keep_file_on_signals();
     HeadlessHost host(program.name, std::move(script), options.printer_path, messages,
                       recorder.recording() ? &recorder : nullptr);
