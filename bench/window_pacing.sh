@@ -1,23 +1,30 @@
 #!/bin/sh
 # How evenly the desktop window shows a screen that changes every frame, and
-# at what cost, on a virtual X display of 1920 x 1080:
+# at what cost, on a virtual X display of 1920 x 1080 (the window opens at
+# 1280 x 960 there; --fullscreen fills the display):
 #   - sonnbahn's animation at speed 1 (the screen changes at every menu
 #     poll): presents a second, the median and 95th percentile of the
 #     intervals between presents, the share of polls followed by a present,
-#     and the CPU share of the program (and of the X server);
+#     and the CPU share of the program, of the X server and of both; once
+#     as the window chooses to present, once through a renderer
+#     (WELTBILDER_PRESENT=renderer), as on a PC with a graphics driver;
 #   - the same figures for bare_present, a bare SDL2 program that uploads and
 #     presents a 640 x 480 texture every frame in a window of the same size,
 #     paced by the same absolute deadlines, and once more paced by the
 #     renderer's vsync instead;
 #   - kehrwelt tracing a line at speed 1: input reads (traced points) a
-#     second and per present while every frame changes the screen, and how
-#     far machine time lagged behind the wall clock, which shows whether the
-#     points arrive evenly or in bursts;
+#     second and per present while every frame changes the screen, how far
+#     machine time lagged behind the wall clock, which shows whether the
+#     points arrive evenly or in bursts, and the CPU of program and X;
 #   - sonnbahn at --speed max (a menu poll and an animation step at a time)
 #     and kehrwelt at --speed max waiting at its title page (a key read at a
 #     time, the cheapest request there is): machine seconds per wall second,
 #     beside the headless front end on the same script;
 #   - the CPU share while sonnbahn waits at its title page.
+# The window should cost at most 0.15 times what the bare program costs
+# (program and X server together), at 60 +- 1 frames a second with a 95th
+# percentile interval of at most 18 ms and every poll shown, and less than
+# 2 % of a core while waiting; the last lines say whether it does.
 # The programs log their presents through WELTBILDER_FRAME_LOG.
 # Usage: bench/window_pacing.sh [--fullscreen] [--seconds N] [BIN_DIR]
 #   BIN_DIR holds sonnbahn, kehrwelt and bare_present (make bench puts them
@@ -127,15 +134,30 @@ pacing_figures() {
 }
 
 heading() {
-    printf '%-30s %-22s %8s %9s %7s %12s %7s %7s %7s\n' "$@"
+    printf '%-30s %-22s %8s %9s %7s %12s %7s %7s %7s %7s\n' "$@"
 }
 row() {  # label, figures of pacing_figures
-    printf '%-30s %-22s %s %7s %7s\n' "$1" "$window" "$2" "$cpu" "$xvfb_cpu"
+    both=$(awk -v a="$cpu" -v b="$xvfb_cpu" 'BEGIN { printf "%.1f", a + b }')
+    printf '%-30s %-22s %s %7s %7s %7s\n' "$1" "$window" "$2" "$cpu" "$xvfb_cpu" "$both"
+}
+# The verdicts, gathered for the end.
+verdicts=
+verdict() {  # what, measured, whether it holds (awk condition on v)
+    ok=$(awk -v v="$2" "BEGIN { print ($3) ? \"yes\" : \"NO\" }")
+    verdicts="$verdicts$(printf '  %-58s %10s  %s' "$1" "$2" "$ok")
+"
+}
+# frames/s, p95 and polls shown of the last pacing_figures line.
+check_pacing() {  # label, figures
+    set -- "$1" $2
+    verdict "$1: 60 +- 1 frames a second" "$2" "v >= 59 && v <= 61"
+    verdict "$1: 95th percentile interval <= 18 ms" "$4" "v <= 18"
+    verdict "$1: every poll shown" "$5" "v >= 99.5"
 }
 
 echo "Virtual display ${screen_w}x${screen_h}, ${fullscreen:-windowed}, ${seconds} s a measurement"
 echo
-heading "scene" "window renderer" "frames/s" "median ms" "p95 ms" "polls shown" "show ms" "CPU %" "X CPU %"
+heading "scene" "window presentation" "frames/s" "median ms" "p95 ms" "polls shown" "show ms" "CPU %" "X CPU %" "both %"
 
 # sonnbahn: both pictures with planets and tracks, five days a step, so the
 # planets move at every step; the animation goes on after the script.
@@ -147,19 +169,26 @@ menu 5 3
 type 5
 EOF
 measure sonnbahn "$seconds" "$bin/sonnbahn" $fullscreen --script "$work/animation.script"
-row "sonnbahn animation, speed 1" "$(pacing_figures "$work/sonnbahn.lines")"
-window_cpu=$cpu
+figures=$(pacing_figures "$work/sonnbahn.lines")
+row "sonnbahn animation, speed 1" "$figures"
+check_pacing "sonnbahn animation" "$figures"
+window_cpu=$both
 set -- $(echo "$window" | tr x ' ')
 bare_w=$1
 bare_h=$2
 
+measure renderer "$seconds" env WELTBILDER_PRESENT=renderer "$bin/sonnbahn" $fullscreen --script "$work/animation.script"
+row "sonnbahn animation, renderer" "$(pacing_figures "$work/renderer.lines")"
+renderer_cpu=$both
 measure bare "$seconds" "$bin/bare_present" $fullscreen "$bare_w" "$bare_h"
 row "bare SDL2 program" "$(pacing_figures "$work/bare.lines")"
-bare_cpu=$cpu
+bare_cpu=$both
 measure vsync "$seconds" "$bin/bare_present" --vsync $fullscreen "$bare_w" "$bare_h"
 row "bare SDL2 program, vsync" "$(pacing_figures "$work/vsync.lines")"
-awk -v w="$window_cpu" -v b="$bare_cpu" 'BEGIN {
-    if (b > 0) printf "CPU of the window against the bare program: %.2f times\n", w / b }'
+ratio=$(awk -v w="$window_cpu" -v b="$bare_cpu" 'BEGIN { printf "%.3f", (b > 0 ? w / b : 0) }')
+awk -v w="$window_cpu" -v r="$renderer_cpu" -v b="$bare_cpu" 'BEGIN {
+    if (b > 0) printf "CPU of the window and X against the bare program and X: %.2f times (through a renderer %.2f)\n", w / b, r / b }'
+verdict "sonnbahn animation: CPU <= 0.15 x the bare program" "$ratio" "v <= 0.15"
 
 # kehrwelt: FUNKTION Linie, a shot that misses the earth, traced point by
 # point with a keyboard read a point; only its first seconds are on screen.
@@ -182,6 +211,8 @@ warmup_before=$warmup
 warmup=0.5
 measure kehrwelt 2 "$bin/kehrwelt" $fullscreen --script "$work/line.script"
 warmup=$warmup_before
+line_cpu=$(awk -v a="$cpu" -v b="$xvfb_cpu" 'BEGIN { printf "%.1f", a + b }')
+line_ratio=$(awk -v w="$line_cpu" -v b="$bare_cpu" 'BEGIN { printf "%.3f", (b > 0 ? w / b : 0) }')
 # The frames in which the trace changed the screen, each right after the
 # one before (later its image moves less than a pixel a frame).
 awk '$5 > 0 && NR > 1 && $2 - last < 25000 {print $0, $2 - last} {last = $2}' "$work/kehrwelt.lines" >"$work/trace.lines"
@@ -190,6 +221,8 @@ frames=$(wc -l <"$work/trace.lines")
 awk '{ reads += $5; us += $NF }
      END { printf "kehrwelt Linie, speed 1: %.0f reads a second over %d frames that follow the one before\n", reads / (us / 1e6), NR }' \
     "$work/trace.lines"
+echo "  CPU of the program $cpu %, of X $xvfb_cpu %: $line_ratio times the bare program"
+verdict "kehrwelt Linie: CPU <= 0.15 x the bare program" "$line_ratio" "v <= 0.15"
 awk '{print $5}' "$work/trace.lines" | sort -n | awk 'NR == 1 {lo = $1} {v[NR] = $1} END {
         printf "  reads per present: median %d, fewest %d, most %d\n", v[int((NR + 1) / 2)], lo, $1 }'
 awk '{print $6 / 1000}' "$work/trace.lines" | sort -n | awk '{v[NR] = $1} END {
@@ -236,3 +269,7 @@ awk -v h="$headless_rate" '$1 == "frame" || $1 == "present" { if (!n++) { u0 = $
 warmup=1
 measure idle "$seconds" "$bin/sonnbahn" $fullscreen 2>/dev/null || true
 echo "sonnbahn waiting at its title page: CPU $cpu % of a core"
+verdict "waiting at the title page: CPU < 2 % of a core" "$cpu" "v < 2"
+echo
+echo "Targets:"
+printf '%s' "$verdicts"

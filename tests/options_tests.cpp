@@ -167,45 +167,52 @@ TEST(Options, UsageNamesTheProgramAndExplainsEveryOptionInBothLanguages) {
                                                    "--script",   "--record",   "--snapshot", "--fullscreen",
                                                    "--help",     "--version"};
     struct Case {
-        frontends::UsageLanguage language;
+        frontends::Language language;
         const char* start;
     };
-    for (const Case& c : {Case{frontends::UsageLanguage::english, "usage: sonnbahn "},
-                          Case{frontends::UsageLanguage::german, "Aufruf: sonnbahn "}}) {
+    for (const Case& c : {Case{frontends::Language::english, "usage: sonnbahn "},
+                          Case{frontends::Language::german, "Aufruf: sonnbahn "}}) {
         const std::string text = frontends::usage("sonnbahn", c.language);
         EXPECT_EQ(text.rfind(c.start, 0), 0u) << text;
         EXPECT_EQ(explained_options(text), every_option) << text;
         for (const std::string& option : every_option) {
             EXPECT_NE(text.find("[" + option), std::string::npos) << option << " in the synopsis:\n" << text;
         }
+        // The window's own keys, the pause key for keyboards without Pause too.
+        for (const char* key : {"F9", "Pause", "F11", "F12"}) EXPECT_NE(text.find(key), std::string::npos) << key;
     }
 }
 
 // The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty
 // decides, as it does for the system's own tools.
 TEST(Options, UsageIsGermanWhereTheLocaleSaysGerman) {
-    using frontends::UsageLanguage;
+    using frontends::Language;
     struct Case {
         const char* lc_all;
         const char* lc_messages;
         const char* lang;
-        UsageLanguage expected;
+        Language expected;
     };
     const Case cases[] = {
-        {nullptr, nullptr, nullptr, UsageLanguage::english},
-        {nullptr, nullptr, "de_DE.UTF-8", UsageLanguage::german},
-        {nullptr, nullptr, "de", UsageLanguage::german},
-        {nullptr, "de_AT@euro", "en_GB.UTF-8", UsageLanguage::german},
-        {"", "", "de_CH.UTF-8", UsageLanguage::german},
-        {"C", nullptr, "de_DE.UTF-8", UsageLanguage::english},
-        {"C.UTF-8", "de_DE.UTF-8", nullptr, UsageLanguage::english},
-        {nullptr, "en_US.UTF-8", "de_DE.UTF-8", UsageLanguage::english},
-        {nullptr, nullptr, "fr_FR.UTF-8", UsageLanguage::english},
-        {nullptr, nullptr, "dedicated", UsageLanguage::english},
+        {nullptr, nullptr, nullptr, Language::english},
+        {nullptr, nullptr, "de_DE.UTF-8", Language::german},
+        {nullptr, nullptr, "de", Language::german},
+        {nullptr, "de_AT@euro", "en_GB.UTF-8", Language::german},
+        {"", "", "de_CH.UTF-8", Language::german},
+        {"C", nullptr, "de_DE.UTF-8", Language::english},
+        {"C.UTF-8", "de_DE.UTF-8", nullptr, Language::english},
+        {nullptr, "en_US.UTF-8", "de_DE.UTF-8", Language::english},
+        {nullptr, nullptr, "fr_FR.UTF-8", Language::english},
+        {nullptr, nullptr, "dedicated", Language::english},
+        {nullptr, nullptr, "dex", Language::english},
+        {nullptr, nullptr, "C", Language::english},
+        {nullptr, nullptr, nullptr, Language::english},
+        {nullptr, "de_CH.UTF-8", "en_US.UTF-8", Language::german},
+        {"en_US.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8", Language::english},
     };
     for (const Case& c : cases) {
         const auto shown = [](const char* v) { return v == nullptr ? std::string("unset") : '"' + std::string(v) + '"'; };
-        EXPECT_EQ(frontends::usage_language(c.lc_all, c.lc_messages, c.lang), c.expected)
+        EXPECT_EQ(frontends::message_language(c.lc_all, c.lc_messages, c.lang), c.expected)
             << "LC_ALL " << shown(c.lc_all) << ", LC_MESSAGES " << shown(c.lc_messages) << ", LANG " << shown(c.lang);
     }
 }

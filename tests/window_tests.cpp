@@ -15,14 +15,20 @@
 #include "platform/host.h"
 #include "platform/input.h"
 #include "platform/video.h"
+#include "platform/text.h"
+#include "window/canvas.h"
 #include "window/frame.h"
+#include "window/messages.h"
 #include "window/pacing.h"
 #include "window/pointer.h"
+#include "window/renderer_kind.h"
+#include "window/scale.h"
 #include "window/snapshot_name.h"
 
 namespace {
 
 using namespace frontends::window;
+using frontends::Language;
 
 struct LetterboxCase {
     int window_w, window_h;
@@ -110,7 +116,7 @@ protected:
 
 TEST_F(WindowFrame, ShowsTheScreenThroughItsPalette) {
     set_pixel(3, 4, 1);
-    ASSERT_EQ(frame.update(m), (RowBand{0, 480}));
+    ASSERT_EQ(frame.update(m).rows(), (RowBand{0, 480}));
     EXPECT_EQ(frame.width(), 640);
     EXPECT_EQ(frame.height(), 480);
     EXPECT_EQ(at(3, 4), blue);
@@ -118,35 +124,72 @@ TEST_F(WindowFrame, ShowsTheScreenThroughItsPalette) {
 }
 
 TEST_F(WindowFrame, GivesTheRowsFromTheFirstToTheLastThatChanged) {
-    ASSERT_EQ(frame.update(m), (RowBand{0, 480}));
+    ASSERT_EQ(frame.update(m).rows(), (RowBand{0, 480}));
     EXPECT_TRUE(frame.update(m).empty());
 
     set_pixel(10, 10, 15);
-    EXPECT_EQ(frame.update(m), (RowBand{10, 1}));
+    EXPECT_EQ(frame.update(m).rows(), (RowBand{10, 1}));
     EXPECT_EQ(at(10, 10), white);
 
     set_pixel(0, 479, 15);
     set_pixel(639, 300, 2);
-    EXPECT_EQ(frame.update(m), (RowBand{300, 180}));
+    EXPECT_EQ(frame.update(m).rows(), (RowBand{300, 180}));
 
     // A palette change alone repaints everything: colour 15's pixels turn red.
     platform::set_dac_entry(m, 15, 63, 0, 0);
-    EXPECT_EQ(frame.update(m), (RowBand{0, 480}));
+    EXPECT_EQ(frame.update(m).rows(), (RowBand{0, 480}));
     EXPECT_EQ(at(10, 10), 0xFFFF0000u);
 
     platform::set_mouse(m, 100, 100, 0);
     EXPECT_TRUE(frame.update(m).empty()) << "the mouse moved, but no cursor is shown";
     platform::show_mouse_cursor(m);
-    EXPECT_EQ(frame.update(m), (RowBand{100, cursor_height}));
+    EXPECT_EQ(frame.update(m).rows(), (RowBand{100, cursor_height}));
     platform::set_mouse(m, 100, 200, 0);
-    EXPECT_EQ(frame.update(m), (RowBand{100, 100 + cursor_height})) << "the old place and the new";
+    EXPECT_EQ(frame.update(m).rows(), (RowBand{100, 100 + cursor_height})) << "the old place and the new";
     platform::set_mouse(m, 100, 470, 0);
-    EXPECT_EQ(frame.update(m), (RowBand{200, 280})) << "the cursor is clipped at the bottom";
+    EXPECT_EQ(frame.update(m).rows(), (RowBand{200, 280})) << "the cursor is clipped at the bottom";
 
     platform::set_video_mode(m, platform::mode_cga_320);
-    EXPECT_EQ(frame.update(m), (RowBand{0, 200}));
+    EXPECT_EQ(frame.update(m).rows(), (RowBand{0, 200}));
     EXPECT_EQ(frame.width(), 320);
     EXPECT_EQ(frame.argb().size(), 320u * 200u);
+}
+
+// Each column block reports its own changed rows, so two small changes far
+// apart cost two small rectangles and not the rows between them.
+TEST_F(WindowFrame, GivesTheChangedRowsOfEachColumnBlock) {
+    ASSERT_EQ(frame.update(m).rects.size(), 1u);
+    set_pixel(10, 10, 15);
+    set_pixel(200, 300, 15);
+    set_pixel(210, 320, 15);
+    const Damage two = frame.update(m);
+    ASSERT_EQ(two.rects.size(), 2u);
+    EXPECT_EQ(two.rects[0].x, 0);
+    EXPECT_EQ(two.rects[0].y, 10);
+    EXPECT_EQ(two.rects[0].w, damage_block_width);
+    EXPECT_EQ(two.rects[0].h, 1);
+    EXPECT_EQ(two.rects[1].x, 3 * damage_block_width);
+    EXPECT_EQ(two.rects[1].y, 300);
+    EXPECT_EQ(two.rects[1].h, 21);
+    EXPECT_EQ(two.rows(), (RowBand{10, 311}));
+
+    // A line across neighbouring blocks is one rectangle.
+    for (int x = 0; x < 640; ++x) set_pixel(x, 50, 2);
+    const Damage line = frame.update(m);
+    ASSERT_EQ(line.rects.size(), 1u);
+    EXPECT_EQ(line.rects[0].x, 0);
+    EXPECT_EQ(line.rects[0].w, 640);
+    EXPECT_EQ(line.rects[0].y, 50);
+    EXPECT_EQ(line.rects[0].h, 1);
+
+    // The cursor changes the blocks it covers, at its old place and its new.
+    platform::set_mouse(m, 60, 100, 0);
+    platform::show_mouse_cursor(m);
+    const Damage cursor = frame.update(m);
+    ASSERT_EQ(cursor.rects.size(), 1u);
+    EXPECT_EQ(cursor.rects[0].x, 0);
+    EXPECT_EQ(cursor.rects[0].w, 2 * damage_block_width) << "columns 60 to 69 lie in two blocks";
+    EXPECT_EQ(cursor.rows(), (RowBand{100, cursor_height}));
 }
 
 // After any change only its rows are composed again; the picture must still
@@ -168,6 +211,10 @@ TEST_F(WindowFrame, ComposesTheSamePictureRowByRowAsFromNothing) {
              mm.input.mouse.band_shown = true;
              mm.input.mouse.band_x0 = 200;
              mm.input.mouse.band_y0 = 100;
+         }},
+        {"pixels in blocks far apart", [](platform::Machine& mm) {
+             mm.video.pixels[20 * 640 + 630] = 9;
+             mm.video.pixels[470 * 640 + 3] = 9;
          }},
         {"a pixel between the band's edges", [](platform::Machine& mm) { mm.video.pixels[150 * 640 + 5] = 4; }},
         {"a pixel on the band's edge", [](platform::Machine& mm) { mm.video.pixels[150 * 640 + 200] = 4; }},
@@ -251,6 +298,242 @@ TEST_F(WindowFrame, DrawsOnlyTheVisiblePartOfABandReachingFarOffTheScreen) {
     EXPECT_EQ(at(0, 10), black ^ 0x00FFFFFFu);
     EXPECT_EQ(at(20, 479), black);  // 20 + 479 is odd: a gap in the dots
     EXPECT_EQ(at(20, 478), black ^ 0x00FFFFFFu);
+}
+
+// A source picture of w x h with colour(x, y) at each pixel.
+template <typename Colour>
+std::vector<std::uint32_t> picture(int w, int h, Colour colour) {
+    std::vector<std::uint32_t> p(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) p[static_cast<std::size_t>(y) * w + x] = colour(x, y);
+    }
+    return p;
+}
+
+std::vector<std::uint32_t> scaled(const std::vector<std::uint32_t>& source, int sw, int sh, int tw, int th) {
+    AreaScaler scaler;
+    scaler.set(sw, sh, {0, 0, tw, th});
+    std::vector<std::uint32_t> target(static_cast<std::size_t>(tw) * th, 0);
+    scaler.draw(source.data(), target.data(), tw, {0, 0, tw, th});
+    return target;
+}
+
+struct ScaleCase {
+    int source_w, source_h, target_w, target_h;
+};
+
+// VGA, CGA, EGA and Hercules screens in the windows they are shown in.
+constexpr ScaleCase scale_cases[] = {
+    {640, 480, 1280, 960}, {640, 480, 960, 720}, {640, 480, 1440, 1080}, {640, 480, 320, 240},
+    {320, 200, 960, 720},  {640, 200, 1024, 768}, {640, 350, 1366, 1024}, {720, 348, 960, 720},
+    {720, 348, 1440, 1080}, {720, 348, 320, 240},
+};
+
+TEST(WindowScaling, AtWholeNumberScalesEveryPixelIsAnExactSquare) {
+    const auto colour = [](int x, int y) { return 0xFF000000u | static_cast<std::uint32_t>(x * 977 + y * 131); };
+    for (const int k : {1, 2, 3}) {
+        const std::vector<std::uint32_t> source = picture(640, 480, colour);
+        const std::vector<std::uint32_t> target = scaled(source, 640, 480, 640 * k, 480 * k);
+        bool exact = true;
+        for (int y = 0; y < 480 * k && exact; ++y) {
+            for (int x = 0; x < 640 * k && exact; ++x) {
+                exact = target[static_cast<std::size_t>(y) * 640 * k + x] == colour(x / k, y / k);
+                EXPECT_TRUE(exact) << "scale " << k << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// No scale brightens or darkens a flat area, and a fine dither becomes a
+// mixture of its colours in every window pixel that covers both, with the
+// same share of each colour in every stretch of the window.
+TEST(WindowScaling, KeepsFlatAreasFlatAndBlendsADitherEvenly) {
+    constexpr std::uint32_t grey = 0xFF555555u;
+    constexpr std::uint32_t white = 0xFFFFFFFFu;
+    constexpr std::uint32_t black = 0xFF000000u;
+    for (const ScaleCase& c : scale_cases) {
+        const std::vector<std::uint32_t> flat =
+            scaled(picture(c.source_w, c.source_h, [](int, int) { return grey; }), c.source_w, c.source_h,
+                   c.target_w, c.target_h);
+        EXPECT_TRUE(std::all_of(flat.begin(), flat.end(), [](std::uint32_t p) { return p == grey; }))
+            << c.source_w << "x" << c.source_h << " in " << c.target_w << "x" << c.target_h;
+
+        // Columns of black and white, one pixel each: the light of the
+        // window's columns, added over any 16 neighbouring columns, is what
+        // the source columns under them give (within a column's worth), so
+        // no band is darker or lighter than the next.
+        const std::vector<std::uint32_t> dither =
+            scaled(picture(c.source_w, c.source_h, [](int x, int) { return (x & 1) != 0 ? white : black; }),
+                   c.source_w, c.source_h, c.target_w, c.target_h);
+        std::vector<int> light(static_cast<std::size_t>(c.target_w));
+        for (int x = 0; x < c.target_w; ++x) light[static_cast<std::size_t>(x)] = static_cast<int>(dither[x] & 0xFF);
+        const int span = 16;
+        int lo = std::numeric_limits<int>::max();
+        int hi = 0;
+        for (int x = 0; x + span <= c.target_w; ++x) {
+            int sum = 0;
+            for (int i = 0; i < span; ++i) sum += light[static_cast<std::size_t>(x + i)];
+            lo = std::min(lo, sum);
+            hi = std::max(hi, sum);
+        }
+        EXPECT_LE(hi - lo, 255 * 2) << c.source_w << "x" << c.source_h << " in " << c.target_w << "x" << c.target_h;
+        // Mixed colours exactly where a window pixel covers parts of two
+        // columns: nowhere at a whole-number scale, at every seam otherwise.
+        const bool whole = c.target_w % c.source_w == 0;
+        const auto mixed = std::count_if(light.begin(), light.end(), [](int v) { return v != 0 && v != 255; });
+        if (whole) {
+            EXPECT_EQ(mixed, 0) << c.source_w << " in " << c.target_w;
+        } else {
+            EXPECT_GT(mixed, c.target_w / 4) << c.source_w << " in " << c.target_w;
+        }
+    }
+}
+
+// The window is drawn again only where the source changed; that must give
+// the same pixels as drawing the whole window anew.
+TEST(WindowScaling, DrawsAChangedRectangleAsTheWholePictureWouldBe) {
+    const platform::Rect changes[] = {{0, 0, 1, 1}, {101, 33, 7, 5}, {639, 479, 1, 1}, {0, 200, 640, 1}, {317, 0, 3, 480}};
+    for (const ScaleCase& c : scale_cases) {
+        if (c.source_w != 640 || c.source_h != 480) continue;
+        AreaScaler scaler;
+        scaler.set(640, 480, {0, 0, c.target_w, c.target_h});
+        std::vector<std::uint32_t> source = picture(640, 480, [](int x, int y) { return 0xFF000000u | static_cast<std::uint32_t>((x ^ y) * 40503); });
+        std::vector<std::uint32_t> target(static_cast<std::size_t>(c.target_w) * c.target_h);
+        scaler.draw(source.data(), target.data(), c.target_w, {0, 0, c.target_w, c.target_h});
+        for (const platform::Rect& r : changes) {
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                for (int x = r.x; x < r.x + r.w; ++x) source[static_cast<std::size_t>(y) * 640 + x] ^= 0x00FFFFFFu;
+            }
+            scaler.draw(source.data(), target.data(), c.target_w, scaler.affected(r));
+            EXPECT_EQ(target, scaled(source, 640, 480, c.target_w, c.target_h))
+                << c.target_w << "x" << c.target_h << " after a change at " << r.x << "," << r.y;
+        }
+    }
+}
+
+class WindowCanvas : public WindowFrame {
+protected:
+    std::vector<platform::Rect> draw(int w, int h, const std::string& status) {
+        return canvas.update(frame, frame.update(m), w, h, status);
+    }
+    // The canvas as one drawn from nothing for the same screen and line.
+    bool as_fresh(int w, int h, const std::string& status) const {
+        FrameCache fresh_frame;
+        fresh_frame.update(m);
+        Canvas fresh;
+        fresh.update(fresh_frame, {}, w, h, status);
+        return fresh.pixels() == canvas.pixels();
+    }
+    Canvas canvas;
+};
+
+TEST_F(WindowCanvas, DrawsOnlyWhatChangedAndStaysAsIfDrawnAnew) {
+    struct Step {
+        const char* what;
+        void (*change)(platform::Machine&);
+        const char* status;
+    };
+    const Step steps[] = {
+        {"a first picture", [](platform::Machine& mm) { mm.video.pixels.assign(mm.video.pixels.size(), 1); }, ""},
+        {"a status line", [](platform::Machine&) {}, "Bild gespeichert: /home/anna/Bilder/Weltbilder/x.png"},
+        {"a change beneath the line", [](platform::Machine& mm) { mm.video.pixels[478 * 640 + 20] = 14; }, "Bild gespeichert: /home/anna/Bilder/Weltbilder/x.png"},
+        {"a shorter line", [](platform::Machine&) {}, "Angehalten"},
+        {"a change elsewhere", [](platform::Machine& mm) { mm.video.pixels[10 * 640 + 600] = 4; }, "Angehalten"},
+        {"the line gone", [](platform::Machine&) {}, ""},
+    };
+    for (const ScaleCase& c : scale_cases) {
+        if (c.source_w != 640 || c.source_h != 480) continue;
+        // A wider window has bars at the sides, a taller one below.
+        for (const auto& [w, h] : {std::pair{c.target_w, c.target_h}, std::pair{c.target_w + 100, c.target_h}, std::pair{c.target_w, c.target_h + 120}}) {
+            canvas.invalidate();
+            for (const Step& step : steps) {
+                step.change(m);
+                draw(w, h, step.status);
+                EXPECT_TRUE(as_fresh(w, h, step.status)) << w << "x" << h << ": " << step.what;
+            }
+        }
+    }
+    // Nothing new, nothing drawn.
+    draw(960, 720, "");
+    EXPECT_TRUE(draw(960, 720, "").empty());
+}
+
+TEST_F(WindowCanvas, PutsTheStatusLineOnTheBarBelowOrOverThePicturesLowerEdge) {
+    struct Case {
+        int w, h;
+        bool on_the_bar;
+    };
+    // window      on the bar below the picture
+    const Case cases[] = {
+        {960, 720, false}, {1280, 960, false}, {1280, 1024, false}, {800, 800, true}, {1920, 1080, false}, {1024, 1000, true},
+    };
+    const std::u32string text = U"Paused";
+    for (const Case& c : cases) {
+        const platform::Rect box = letterbox(c.w, c.h);
+        const platform::Rect line = status_layout(c.w, c.h, box, text).area;
+        EXPECT_EQ(line.x, box.x) << c.w << "x" << c.h;
+        EXPECT_EQ(line.y >= box.y + box.h, c.on_the_bar) << c.w << "x" << c.h;
+        EXPECT_LE(line.y + line.h, c.h) << c.w << "x" << c.h;
+        if (!c.on_the_bar) {
+            EXPECT_EQ(line.y + line.h, box.y + box.h) << c.w << "x" << c.h;
+        }
+    }
+
+    // A long line is drawn smaller, and where even that does not fit it
+    // keeps its beginning and its end.
+    const std::u32string path = U"Bild gespeichert: /home/anna/Bilder/Weltbilder/Kurs 10b/kehrwelt-20261226-101500.png";
+    EXPECT_EQ(status_layout(1280, 960, letterbox(1280, 960), path).scale, 1);
+    EXPECT_EQ(status_layout(1280, 960, letterbox(1280, 960), path).text, path);
+    EXPECT_EQ(status_layout(1920, 1080, letterbox(1920, 1080), path).scale, 2);
+    const StatusLayout narrow = status_layout(320, 240, letterbox(320, 240), path);
+    EXPECT_EQ(narrow.text, U"Bild gespeichert:...0261226-101500.png");
+    EXPECT_LE(narrow.area.x + narrow.area.w, 320);
+
+    // The line's glyphs are the 8 x 16 font's, drawn at the line's scale.
+    m.video.pixels.assign(m.video.pixels.size(), 1);
+    draw(1280, 960, "P");
+    const StatusLayout line = status_layout(1280, 960, letterbox(1280, 960), U"P");
+    const std::uint8_t* rows = platform::glyph_rows(platform::font_8x16(), U'P');
+    const int k = line.scale;
+    ASSERT_EQ(k, 2);
+    for (int row = 0; row < 16; ++row) {
+        for (int col = 0; col < 8; ++col) {
+            const bool ink = (rows[row] & (0x80 >> col)) != 0;
+            const int x = line.area.x + 8 * k + col * k;
+            const int y = line.area.y + 4 * k + row * k;
+            EXPECT_EQ(canvas.pixels()[static_cast<std::size_t>(y) * 1280 + x], ink ? status_text : status_background)
+                << row << "," << col;
+        }
+    }
+}
+
+// Which language is the locale's is the options' test; here the texts.
+TEST(WindowMessages, SayWhatTheWindowDidInEitherLanguage) {
+    EXPECT_EQ(message(Language::german, Message::snapshot_saved, "/tmp/a.png"), "Bild gespeichert: /tmp/a.png");
+    EXPECT_EQ(message(Language::english, Message::snapshot_saved, "/tmp/a.png"), "Picture saved: /tmp/a.png");
+}
+
+TEST(WindowRenderer, KnowsTheRenderersThatDrawOnTheProcessor) {
+    struct Case {
+        const char* renderer;
+        bool accelerated;
+        const char* gl_renderer;
+        bool on_the_processor;
+    };
+    const Case cases[] = {
+        {"software", false, "", true},
+        {"opengl", true, "llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"opengl", true, "softpipe", true},
+        {"opengles2", true, "Mesa DRI swrast", true},
+        {"opengl", true, "Software Rasterizer", true},
+        {"opengl", true, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"opengl", true, "NVIDIA GeForce GTX 1050/PCIe/SSE2", false},
+        {"opengles2", true, "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(draws_on_the_processor(c.renderer, c.accelerated, c.gl_renderer), c.on_the_processor)
+            << c.renderer << " " << c.gl_renderer;
+    }
 }
 
 // Requests played against the pacer as the window's host plays them: each

@@ -5,7 +5,7 @@
 #   kehrwelt: SYSTEM Beide, FUNKTION Linie, the start point and the
 #             direction clicked, the messages answered, with --record;
 #             F12; the window is closed.
-#   sonnbahn: F9, the record key; SYSTEM Beide, then DARSTELLUNG and
+#   sonnbahn: F8, the record key; SYSTEM Beide, then DARSTELLUNG and
 #             PLANETEN changed while the planets move; F12; SIGTERM ends
 #             the run.
 # Each recording must hold the lines taken before the run was ended.
@@ -151,7 +151,7 @@ echo "pixel 417 158 0" >>"$work/kehrwelt/checked.script"
     fail "kehrwelt: the scene did not draw the shot: $(cat "$work/kehrwelt/check.log")"
 
 start sonnbahn
-key F9                             # the record key's scene
+key F8                             # the record key's scene
 key Return                         # past the title page
 click 96 8; click 100 69           # SYSTEM "Beide"
 sleep 1

@@ -142,17 +142,6 @@ bool parse_options(int argc, const char* const* argv, Options& out, std::string&
     return true;
 }
 
-UsageLanguage usage_language(const char* lc_all, const char* lc_messages, const char* lang) {
-    for (const char* value : {lc_all, lc_messages, lang}) {
-        if (value == nullptr || value[0] == '\0') continue;
-        const std::string locale = value;
-        const bool german = locale.compare(0, 2, "de") == 0 &&
-                            (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
-        return german ? UsageLanguage::german : UsageLanguage::english;
-    }
-    return UsageLanguage::english;
-}
-
 namespace {
 
 // The usage in one language: its first word, the words for the options'
@@ -163,6 +152,7 @@ struct UsageText {
     const char* path;
     const char* file;
     const char* options[10];
+    const char* window_keys;
 };
 
 const UsageText english_usage = {
@@ -176,13 +166,15 @@ const UsageText english_usage = {
         "  --headless         no window: input comes only from the script\n",
         "  --script FILE      plays the script's lines as the user's input\n",
         "  --record FILE      writes every input of the run to FILE as a script that\n"
-        "                     plays it back; in the window F9 starts and stops a\n"
-        "                     recording into <program>-szene-N.script\n",
+        "                     plays it back\n",
         "  --snapshot FILE    writes the screen as an indexed PNG at the end of the run\n",
         "  --fullscreen       starts the window in full screen\n",
         "  --help             shows this text\n",
         "  --version          shows the program's version\n",
     },
+    "In the window: F9 or Pause pauses and goes on, F11 switches full screen,\n"
+    "F12 saves a snapshot PNG, F8 starts and stops recording the scene into\n"
+    "<program>-szene-N.script (see the manual page for where).\n",
 };
 
 const UsageText german_usage = {
@@ -196,19 +188,21 @@ const UsageText german_usage = {
         "  --headless         kein Fenster: die Eingaben kommen nur aus dem Skript\n",
         "  --script DATEI     spielt die Zeilen des Skripts als Eingaben des Benutzers ab\n",
         "  --record DATEI     schreibt jede Eingabe des Laufs als Skript in DATEI, das ihn\n"
-        "                     wieder abspielt; im Fenster beginnt und beendet F9 eine\n"
-        "                     Aufnahme in <Programm>-szene-N.script\n",
+        "                     wieder abspielt\n",
         "  --snapshot DATEI   schreibt am Ende des Laufs den Bildschirm als indiziertes PNG\n",
         "  --fullscreen       startet das Fenster im Vollbild\n",
         "  --help             zeigt diesen Text\n",
         "  --version          zeigt die Version des Programms\n",
     },
+    "Im Fenster: F9 oder Pause hält an und läuft weiter, F11 schaltet das Vollbild,\n"
+    "F12 speichert ein Bild als PNG, F8 beginnt und beendet eine Aufnahme der Szene\n"
+    "in <Programm>-szene-N.script (wohin, sagt die Handbuchseite).\n",
 };
 
 }  // namespace
 
-std::string usage(const std::string& program, UsageLanguage language) {
-    const UsageText& t = language == UsageLanguage::german ? german_usage : english_usage;
+std::string usage(const std::string& program, Language language) {
+    const UsageText& t = language == Language::german ? german_usage : english_usage;
     const std::string head = t.usage_word + program + " ";
     const std::string indent(head.size(), ' ');
     const std::string path = t.path;
@@ -217,7 +211,7 @@ std::string usage(const std::string& program, UsageLanguage language) {
                        indent + "[--headless] [--script " + file + "] [--record " + file + "] [--snapshot " + file +
                        ".png]\n" + indent + "[--fullscreen] [--help] [--version]\n";
     for (const char* line : t.options) text += line;
-    return text;
+    return text + t.window_keys;
 }
 
 }  // namespace frontends

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "common/language.h"
+
 namespace frontends {
 
 // --speed takes a plain decimal in this range: a hundredth of the machine's
@@ -34,17 +36,7 @@ struct Options {
 // status 2. A later option overrides an earlier one.
 bool parse_options(int argc, const char* const* argv, Options& out, std::string& error);
 
-// The programs speak German; their usage speaks the user's language where
-// that is German, and English otherwise.
-enum class UsageLanguage { english, german };
-
-// The language of the messages for the locale variables as the environment
-// has them (null: not set): the first of LC_ALL, LC_MESSAGES and LANG that
-// is set and not empty decides, as for every program; a German locale
-// ("de", "de_DE.UTF-8", "de_AT@euro") gives German.
-UsageLanguage usage_language(const char* lc_all, const char* lc_messages, const char* lang);
-
 // The usage text, several lines, each ending in a newline.
-std::string usage(const std::string& program, UsageLanguage language = UsageLanguage::english);
+std::string usage(const std::string& program, Language language = Language::english);
 
 }  // namespace frontends

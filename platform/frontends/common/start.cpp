@@ -100,8 +100,7 @@ int run_front_end(int argc, char** argv, const ProgramEntry& program, const Fron
     // the write fails with EPIPE and is reported like any failed write.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    const UsageLanguage language =
-        usage_language(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    const Language language = message_language();
     Options options;
     std::string error;
     if (!parse_options(argc, argv, options, error)) {

@@ -15,7 +15,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "common/pictures_folder.h"
 #include "common/printer_file.h"
 #include "common/printout_png.h"
 #include "common/recorder.h"
@@ -27,10 +29,13 @@
 #include "platform/input.h"
 #include "platform/text.h"
 #include "platform/video.h"
+#include "window/canvas.h"
 #include "window/frame.h"
 #include "window/frame_log.h"
+#include "window/messages.h"
 #include "window/pacing.h"
 #include "window/pointer.h"
+#include "window/renderer_kind.h"
 #include "window/snapshot_name.h"
 
 // SDL connects to D-Bus, and libdbus keeps its connection data until the
@@ -51,7 +56,6 @@ using window::ButtonLatch;
 using window::FrameCache;
 using window::FrameLog;
 using window::FramePacer;
-using window::RowBand;
 
 // Where the pointer is, in the window's own coordinates.
 struct WindowPoint {
@@ -59,11 +63,11 @@ struct WindowPoint {
     int y = 0;
 };
 
-// How long the title names a snapshot that was just saved.
-constexpr std::int64_t notice_ns = 4'000'000'000;
+// How long the status line stays.
+constexpr std::int64_t status_ns = 3'000'000'000;
 
-// Starts and stops recording a scene; the programs have no use for F9.
-constexpr SDL_Keycode record_key = SDLK_F9;
+// Starts and stops recording a scene; the programs have no use for F8.
+constexpr SDL_Keycode record_key = SDLK_F8;
 
 // The wall clock of the pacing: monotonic, in nanoseconds.
 std::int64_t wall_ns() {
@@ -82,8 +86,9 @@ void sleep_until(std::int64_t deadline_ns) {
     }
 }
 
-// Keys that produce no text but mean something to the machine. F11, F12 and
-// Pause are the window's own and never reach it.
+// Keys that produce no text but mean something to the machine. F9, F11, F12
+// and Pause are the window's own and never reach it: the programs read F10
+// and "any key", but never F9, so F9 can pause on keyboards without Pause.
 //   SDL key         machine key
 struct KeyMapping {
     SDL_Keycode sdl;
@@ -110,7 +115,6 @@ constexpr KeyMapping special_keys[] = {
     {SDLK_F6,        platform::key_f1 + 5},
     {SDLK_F7,        platform::key_f1 + 6},
     {SDLK_F8,        platform::key_f1 + 7},
-    {SDLK_F9,        platform::key_f1 + 8},
     {SDLK_F10,       platform::key_f10},
 };
 
@@ -127,9 +131,62 @@ int machine_button(Uint8 sdl_button) {
     return 0;
 }
 
-// The SDL window with its renderer and the streaming texture that holds the
-// emulated screen at its own size; the renderer stretches it, nearest
-// neighbour, into the letterbox.
+// How the window hands its pictures to the window system. Where frames are
+// drawn on the processor (no graphics driver: Mesa's software rasteriser or
+// SDL's software renderer), a renderer would draw the whole window every
+// frame; the window surface takes only the rectangles that changed. With a
+// graphics driver a renderer shows a streaming texture of the window's size,
+// of which only the changed rectangles are uploaded.
+enum class Presentation { surface, renderer };
+
+// A window surface is backed either by the window system's own shared
+// memory or by a texture of a renderer, as SDL's SDL_FRAMEBUFFER_ACCELERATION
+// hint says. On a renderer that draws on the processor the texture would
+// cost what a renderer costs, so there the hint's default becomes "0"; a
+// value the user gives in the environment still wins.
+void prefer_shared_memory_surface() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+// WELTBILDER_PRESENT=surface or =renderer chooses the presentation, so the
+// bench can measure both on one machine; otherwise the renderer SDL would
+// give decides.
+Presentation choose_presentation() {
+    const char* asked = SDL_getenv("WELTBILDER_PRESENT");
+    if (asked != nullptr && std::string(asked) == "surface") {
+        prefer_shared_memory_surface();
+        return Presentation::surface;
+    }
+    if (asked != nullptr && std::string(asked) == "renderer") return Presentation::renderer;
+    // A hidden window of its own tells, so the window the user sees never
+    // carries a renderer it will not use.
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 32, 32, SDL_WINDOW_HIDDEN);
+    if (probe == nullptr) return Presentation::surface;
+    Presentation presentation = Presentation::surface;
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(probe, -1, 0)) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        const std::string name = info.name != nullptr ? info.name : "";
+        std::string gl_renderer;
+        if (name.rfind("opengl", 0) == 0) {
+            // The renderer's context is current on this thread.
+            using GetString = const unsigned char* (*)(unsigned);
+            constexpr unsigned gl_renderer_name = 0x1F01;
+            const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+            const unsigned char* text = get_string != nullptr ? get_string(gl_renderer_name) : nullptr;
+            if (text != nullptr) gl_renderer = reinterpret_cast<const char*>(text);
+        }
+        const bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        if (!window::draws_on_the_processor(name, accelerated, gl_renderer)) presentation = Presentation::renderer;
+        SDL_DestroyRenderer(renderer);
+    }
+    SDL_DestroyWindow(probe);
+    if (presentation == Presentation::surface) prefer_shared_memory_surface();
+    return presentation;
+}
+
+// The SDL window and what shows the canvas in it: the window surface, or a
+// renderer with a streaming texture of the window's size.
 class Window {
 public:
     Window() = default;
@@ -142,17 +199,19 @@ public:
     }
 
     bool open(const char* title, bool fullscreen) {
+        presentation_ = choose_presentation();
         const SDL_Rect size = initial_size();
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                                    size.h, flags);
         if (window_ == nullptr) return false;
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (renderer_ == nullptr) {
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        title_ = title;
+        if (presentation_ == Presentation::renderer) {
+            renderer_ = SDL_CreateRenderer(window_, -1, 0);
+            if (renderer_ == nullptr) presentation_ = Presentation::surface;
         }
-        if (renderer_ == nullptr) return false;
+        if (presentation_ == Presentation::surface && SDL_GetWindowSurface(window_) == nullptr) return false;
         SDL_SetWindowMinimumSize(window_, 320, 240);
         // The machine's own cursor is drawn into the picture; a second one
         // from the host would only confuse.
@@ -160,32 +219,48 @@ public:
         return true;
     }
 
-    // Uploads the rows that changed and shows the picture; a new texture
-    // (the first, or one for a new screen size) gets every row.
-    void show(const FrameCache& frame, RowBand changed) {
-        const bool fresh = texture_ == nullptr || frame.width() != texture_w_ || frame.height() != texture_h_;
-        if (!fit_texture(frame.width(), frame.height())) return;
-        if (fresh) changed = {0, frame.height()};
-        if (!changed.empty()) {
-            const int pitch = frame.width() * static_cast<int>(sizeof(std::uint32_t));
-            const SDL_Rect rows{0, changed.first, frame.width(), changed.count};
-            SDL_UpdateTexture(texture_, &rows,
-                              frame.argb().data() + static_cast<std::size_t>(changed.first) * frame.width(),
-                              pitch);
+    // The size of the canvas: the window's in pixels, which on a
+    // high-density display is more than its size in window coordinates.
+    void output_size(int& w, int& h) {
+        w = 0;
+        h = 0;
+        if (presentation_ == Presentation::renderer) {
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+        } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+            w = surface->w;
+            h = surface->h;
         }
-        int out_w = 0;
-        int out_h = 0;
-        SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-        const platform::Rect box = window::letterbox(out_w, out_h);
-        const SDL_Rect target{box.x, box.y, box.w, box.h};
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    }
+
+    // Hands the window system the rectangles of the canvas that changed.
+    void show(const window::Canvas& canvas, const std::vector<platform::Rect>& changed) {
+        if (canvas.width() <= 0 || canvas.height() <= 0) return;
+        rects_.clear();
+        for (const platform::Rect& r : changed) rects_.push_back({r.x, r.y, r.w, r.h});
+        const int pitch = canvas.width() * static_cast<int>(sizeof(std::uint32_t));
+        auto* pixels = const_cast<std::uint32_t*>(canvas.pixels().data());
+        if (presentation_ == Presentation::surface) {
+            SDL_Surface* target = SDL_GetWindowSurface(window_);
+            if (target == nullptr || target->w != canvas.width() || target->h != canvas.height()) return;
+            SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels, canvas.width(), canvas.height(), 32,
+                                                                     pitch, SDL_PIXELFORMAT_ARGB8888);
+            if (source == nullptr) return;
+            SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+            for (SDL_Rect r : rects_) SDL_BlitSurface(source, &r, target, &r);
+            SDL_FreeSurface(source);
+            SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+            return;
+        }
+        if (!fit_texture(canvas.width(), canvas.height())) return;
+        for (const SDL_Rect& r : rects_) {
+            SDL_UpdateTexture(texture_, &r, pixels + static_cast<std::size_t>(r.y) * canvas.width() + r.x, pitch);
+        }
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
     }
 
     // Mouse events come in window coordinates, which on a high-density
-    // display differ from the renderer's pixels; the letterbox is the same
+    // display differ from the canvas's pixels; the letterbox is the same
     // shape in both.
     window::ScreenPoint to_screen(WindowPoint p, int screen_w, int screen_h) const {
         int w = 0;
@@ -204,20 +279,26 @@ public:
         SDL_FreeSurface(surface);
     }
 
+    bool full_screen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
     // False with SDL's reason when the window system refuses.
     bool toggle_fullscreen() {
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        return SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        return SDL_SetWindowFullscreen(window_, full_screen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     }
 
-    // "WIDTH HEIGHT RENDERER", as the frame log names the window.
-    std::string describe() const {
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer_, &info);
+    // "WIDTH HEIGHT PRESENTATION", as the frame log names the window: the
+    // window surface, or the renderer by SDL's name.
+    std::string describe() {
         int w = 0;
         int h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        return std::to_string(w) + " " + std::to_string(h) + " " + (info.name != nullptr ? info.name : "?");
+        output_size(w, h);
+        std::string how = "surface";
+        if (presentation_ == Presentation::renderer) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(renderer_, &info);
+            how = info.name != nullptr ? info.name : "?";
+        }
+        return std::to_string(w) + " " + std::to_string(h) + " " + how;
     }
 
     void set_title(const std::string& title) {
@@ -244,20 +325,20 @@ private:
     bool fit_texture(int w, int h) {
         if (texture_ != nullptr && w == texture_w_ && h == texture_h_) return true;
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, w, h);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         if (texture_ == nullptr) return false;
-        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
         texture_w_ = w;
         texture_h_ = h;
         return true;
     }
 
+    Presentation presentation_ = Presentation::surface;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int texture_w_ = 0;
     int texture_h_ = 0;
+    std::vector<SDL_Rect> rects_;
     std::string title_;
 };
 
@@ -267,8 +348,11 @@ private:
 class DesktopHost : public platform::Host {
 public:
     DesktopHost(const Options& options, const ProgramEntry& program, Window& window,
-                ScriptPlayer* player, PrinterSink& printer, SceneRecorder& recorder)
+                ScriptPlayer* player, PrinterSink& printer, const std::string& printout_path,
+                SceneRecorder& recorder)
         : program_name_(program.name),
+          language_(message_language()),
+          printout_path_(printout_path),
           window_(window),
           player_(player),
           printer_(printer),
@@ -301,7 +385,18 @@ public:
 
     bool write_printer(std::uint8_t byte) override { return printer_.write(byte); }
     bool end_print_job(bool complete, std::string& where) override {
-        return printer_.end_job(complete, where);
+        const bool ok = printer_.end_job(complete, where);
+        if (ok && !where.empty() && !printout_path_.empty()) {
+            show_status(window::message(language_, window::Message::printout_saved, printout_path_));
+        }
+        return ok;
+    }
+
+    // A short line over the picture's lower edge or the bar below it, for a
+    // few seconds, in the window and in full screen alike.
+    void show_status(const std::string& text) {
+        status_ = text;
+        status_since_ns_ = wall_ns();
     }
 
     // A slow printer holds the program inside one request: the window goes
@@ -368,7 +463,7 @@ private:
             case SDL_QUIT:
                 throw run_ended_showing(m);
             case SDL_WINDOWEVENT:
-                window_dirty_ = true;
+                on_window_event(e.window);
                 break;
             case SDL_KEYDOWN:
                 on_key_down(m, e.key);
@@ -391,20 +486,46 @@ private:
         }
     }
 
+    // A window that was covered, resized or shown again is drawn in full;
+    // the pointer entering or leaving it changes nothing on the screen.
+    void on_window_event(const SDL_WindowEvent& e) {
+        switch (e.event) {
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+                window_dirty_ = true;
+                break;
+            default:
+                break;
+        }
+    }
+
     void on_key_down(platform::Machine& m, const SDL_KeyboardEvent& key) {
         const SDL_Keycode sym = key.keysym.sym;
+        using window::Message;
         if (sym == record_key) {
             if (key.repeat == 0) toggle_recording(m);
             return;
         }
-        if (sym == SDLK_F11 || sym == SDLK_F12 || sym == SDLK_PAUSE) {
+        if (sym == SDLK_F11 || sym == SDLK_F12 || sym == SDLK_PAUSE || sym == SDLK_F9) {
             if (key.repeat != 0) return;
-            if (sym == SDLK_F11 && !window_.toggle_fullscreen()) {
-                std::fprintf(stderr, "%s: cannot switch full screen: %s\n", program_name_.c_str(),
-                             SDL_GetError());
+            if (sym == SDLK_F11) {
+                if (window_.toggle_fullscreen()) {
+                    show_status(window::message(language_, window_.full_screen() ? Message::full_screen_on
+                                                                                 : Message::full_screen_off));
+                } else {
+                    std::fprintf(stderr, "%s: cannot switch full screen: %s\n", program_name_.c_str(),
+                                 SDL_GetError());
+                }
             }
             if (sym == SDLK_F12) save_snapshot(m);
-            if (sym == SDLK_PAUSE) paused_ = !paused_;
+            if (sym == SDLK_PAUSE || sym == SDLK_F9) {
+                paused_ = !paused_;
+                show_status(window::message(language_, paused_ ? Message::paused : Message::resumed));
+            }
             window_dirty_ = true;
             return;
         }
@@ -436,83 +557,110 @@ private:
         live_.mouse(m, p.x, p.y, latch_.buttons());
     }
 
-    // Shown only when something changed: the picture or the window.
+    // Shown only when something changed: the picture, the status line or
+    // the window.
     void show_frame(const platform::Machine& m, std::int64_t now) {
-        window_.set_title(title(now));
-        const RowBand changed = frame_.update(m);
-        if (changed.empty() && !window_dirty_) {
+        window_.set_title(title());
+        const window::Damage damage = frame_.update(m);
+        if (window_dirty_) canvas_.invalidate();
+        window_dirty_ = false;
+        int w = 0;
+        int h = 0;
+        window_.output_size(w, h);
+        const std::vector<platform::Rect> changed = canvas_.update(frame_, damage, w, h, status(now));
+        if (changed.empty()) {
             log_.unchanged(platform::machine_units(m), wall_ns());
             return;
         }
-        window_.show(frame_, changed);
-        log_.present(platform::machine_units(m), changed.count, now, wall_ns());
-        window_dirty_ = false;
+        window_.show(canvas_, changed);
+        log_.present(platform::machine_units(m), damage.rows().count, now, wall_ns());
     }
 
-    std::string title(std::int64_t now) const {
+    std::string status(std::int64_t now) const {
+        return now - status_since_ns_ < status_ns ? status_ : std::string();
+    }
+
+    std::string title() const {
         std::string t = program_name_;
-        if (paused_) t += " (paused: press Pause to go on)";
-        if (recorder_.recording()) t += " (recording the scene: F9 stops)";
-        if (!notice_.empty() && now - notice_since_ns_ < notice_ns) t += " - " + notice_;
+        if (paused_) t += window::message(language_, window::Message::title_paused);
+        if (recorder_.recording()) t += window::message(language_, window::Message::title_recording);
         return t;
     }
 
     // F12: the screen as the snapshot of a script would write it, in the
-    // current folder, under a name no earlier snapshot has taken.
+    // pictures folder, under a name no earlier snapshot has taken.
     void save_snapshot(const platform::Machine& m) {
         const std::time_t t = std::time(nullptr);
         std::tm local{};
         localtime_r(&t, &local);
-        std::error_code ec;
-        const std::filesystem::path folder = std::filesystem::current_path(ec);
-        std::filesystem::path path;
-        for (int n = 1; n < 1000; ++n) {
-            path = folder / window::snapshot_file_name(program_name_, local, n);
-            if (!std::filesystem::exists(path, ec)) break;
-        }
+        const std::filesystem::path folder = pictures_folder();
         std::string error;
-        if (write_snapshot(m, path.string(), error)) {
-            // The scene writes the same picture again where it is played.
-            recorder_.snapshot(m, path.filename().string());
-            notice_ = "snapshot saved to " + path.string();
-        } else {
-            notice_ = "snapshot not saved: " + error;
+        bool saved = make_pictures_folder(folder, error);
+        std::filesystem::path path;
+        if (saved) {
+            std::error_code ec;
+            for (int n = 1; n < 1000; ++n) {
+                path = folder / window::snapshot_file_name(program_name_, local, n);
+                if (!std::filesystem::exists(path, ec)) break;
+            }
+            saved = write_snapshot(m, path.string(), error);
         }
-        say(notice_);
+        // The scene writes the same picture again where it is played.
+        if (saved) recorder_.snapshot(m, path.filename().string());
+        using window::Message;
+        show_status(saved ? window::message(language_, Message::snapshot_saved, path.string())
+                          : window::message(language_, Message::snapshot_failed, error));
+        if (saved) {
+            std::fprintf(stderr, "%s: snapshot saved to %s\n", program_name_.c_str(), path.c_str());
+        } else {
+            std::fprintf(stderr, "%s: snapshot not saved: %s\n", program_name_.c_str(), error.c_str());
+        }
     }
 
     // The record key: a scene file holds the run from its start, since a
     // script plays from the program's start; it grows until the key is
-    // pressed again or the program ends. Each gets a name of its own.
+    // pressed again or the program ends. Each gets a name of its own, in the
+    // folder where pictures go.
     void toggle_recording(const platform::Machine& m) {
+        using window::Message;
         std::string error;
         if (recorder_.recording()) {
             const std::string path = recorder_.file_path();
-            say(recorder_.finish_file(m, true, error) ? "scene saved to " + path
-                                                      : "scene not saved: " + error);
+            const bool saved = recorder_.finish_file(m, true, error);
+            tell(saved ? Message::scene_saved : Message::scene_failed, saved ? path : error);
+            return;
+        }
+        const std::filesystem::path folder = pictures_folder();
+        if (!make_pictures_folder(folder, error)) {
+            tell(Message::scene_failed, error);
             return;
         }
         std::error_code ec;
-        const std::filesystem::path folder = std::filesystem::current_path(ec);
         for (int n = 1; n < 1000; ++n) {
             const std::filesystem::path path = folder / window::scene_file_name(program_name_, n);
             if (std::filesystem::exists(path, ec)) continue;
-            say(recorder_.start_file(path.string(), false, error)
-                    ? "recording the scene to " + path.string() + " (F9 stops)"
-                    : "cannot record the scene: " + error);
+            if (recorder_.start_file(path.string(), false, error)) {
+                tell(Message::scene_recording, path.string());
+            } else {
+                tell(Message::scene_failed, error);
+            }
             return;
         }
-        say("cannot record the scene: every name is taken");
+        tell(Message::scene_failed, "every name is taken");
     }
 
-    void say(const std::string& notice) {
-        notice_ = notice;
-        notice_since_ns_ = wall_ns();
+    // On the status line, and on stderr for a window started from a shell.
+    void tell(window::Message message, const std::string& detail) {
+        show_status(window::message(language_, message, detail));
         window_dirty_ = true;
-        std::fprintf(stderr, "%s: %s\n", program_name_.c_str(), notice_.c_str());
+        std::fprintf(stderr, "%s: %s\n", program_name_.c_str(),
+                     window::message(Language::english, message, detail).c_str());
     }
 
     std::string program_name_;
+    Language language_;
+    // Where the printer's last picture went, in full.
+    const std::string& printout_path_;
     Window& window_;
     ScriptPlayer* player_;
     PrinterSink& printer_;
@@ -521,14 +669,15 @@ private:
     platform::Machine* machine_ = nullptr;  // the machine of the request under way
     FramePacer pacer_;
     FrameCache frame_;
+    window::Canvas canvas_;
     FrameLog log_;
     ButtonLatch latch_;
     unsigned last_kinds_ = 0;
     bool paused_ = false;
     bool window_dirty_ = true;
     window::PointerPin<WindowPoint> pointer_;
-    std::string notice_;
-    std::int64_t notice_since_ns_ = 0;
+    std::string status_;
+    std::int64_t status_since_ns_ = std::numeric_limits<std::int64_t>::min() / 2;
 };
 
 int no_display(const ProgramEntry& program, const char* why) {
@@ -571,9 +720,20 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         });
     }
     if (!start_recording(recorder, options, program)) return exit_script_error;
+    // Printouts go where snapshots go; the folder is looked for at the first
+    // printout, and the full path is kept for the status line.
+    std::string printout_path;
+    PrintoutWriter write_printout = [name = std::string(program.name), &printout_path](
+                                        const escp::Printout& printout, SavedPrintout& saved, std::string& error) {
+        const std::filesystem::path folder = pictures_folder();
+        if (!make_pictures_folder(folder, error)) return false;
+        const bool ok = numbered_printout_files(name, folder.string())(printout, saved, error);
+        printout_path = ok ? saved.path : std::string();
+        return ok;
+    };
     DesktopHost* waiting_host = nullptr;
     const std::unique_ptr<PrinterSink> printer =
-        connect_printer(program.name, options.printer_path, numbered_printout_files(program.name), std::cerr,
+        connect_printer(program.name, options.printer_path, std::move(write_printout), std::cerr,
                         [&waiting_host] {
                             if (waiting_host != nullptr) waiting_host->while_printer_waits();
                         });
@@ -605,7 +765,7 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
             return s;
         }
         if (program.icon != nullptr) window.set_icon(*program.icon);
-        DesktopHost host(options, program, window, player ? &*player : nullptr, *printer, recorder);
+        DesktopHost host(options, program, window, player ? &*player : nullptr, *printer, printout_path, recorder);
         waiting_host = &host;
         platform::Machine machine(options.adapter, &host);
         bool returned = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "platform/host.h"
 #include "platform/video.h"
@@ -35,51 +36,72 @@ constexpr std::uint32_t opaque = 0xFF000000u;
 constexpr std::uint32_t black = opaque;
 constexpr std::uint32_t white = 0xFFFFFFFFu;
 
-// The overlay is drawn only into the rows being composed again; the others
-// keep the overlay they were composed with.
-struct RowRange {
-    std::int64_t first;
-    std::int64_t last;
+// The overlay is drawn only into the parts being composed again; the others
+// keep the overlay they were composed with (the band's dots invert, so a
+// second drawing would undo the first).
+struct Clip {
+    std::int64_t left;
+    std::int64_t top;
+    std::int64_t right;   // inclusive
+    std::int64_t bottom;  // inclusive
+    bool holds(std::int64_t x, std::int64_t y) const {
+        return x >= left && x <= right && y >= top && y <= bottom;
+    }
 };
+
+Clip clip_of(const platform::Rect& r) {
+    return {r.x, r.y, std::int64_t{r.x} + r.w - 1, std::int64_t{r.y} + r.h - 1};
+}
 
 // The band has to be seen on every background, so its dots show the
 // inverse of what lies beneath, as the drivers of the time drew it in XOR.
-void draw_band(std::vector<std::uint32_t>& argb, int w, RowRange rows, int x0, int y0, int x1, int y1) {
+void draw_band(std::vector<std::uint32_t>& argb, int w, Clip clip, int x0, int y0, int x1, int y1) {
     // In 64 bits, so a corner at the very end of int's range cannot overflow.
     const std::int64_t left = std::min(x0, x1);
     const std::int64_t right = std::max(x0, x1);
     const std::int64_t top = std::min(y0, y1);
     const std::int64_t bottom = std::max(y0, y1);
-    // Only the part of each edge on the screen is walked: the fixed corner
-    // may lie far outside it.
+    // Only the part of each edge inside the clip is walked: the fixed corner
+    // may lie far outside the screen.
     const auto dot = [&](std::int64_t x, std::int64_t y) {
-        if (x < 0 || y < rows.first || x >= w || y > rows.last || ((x + y) & 1) != 0) return;
+        if (!clip.holds(x, y) || ((x + y) & 1) != 0) return;
         argb[static_cast<std::size_t>(y * w + x)] ^= 0x00FFFFFFu;
     };
-    const std::int64_t last_x = std::min<std::int64_t>(right, w - 1);
-    for (std::int64_t x = std::max<std::int64_t>(left, 0); x <= last_x; ++x) {
+    const std::int64_t last_x = std::min(right, clip.right);
+    for (std::int64_t x = std::max(left, clip.left); x <= last_x; ++x) {
         dot(x, top);
         if (bottom != top) dot(x, bottom);
     }
-    const std::int64_t last_y = std::min(bottom - 1, rows.last);
-    for (std::int64_t y = std::max(top + 1, rows.first); y <= last_y; ++y) {
+    const std::int64_t last_y = std::min(bottom - 1, clip.bottom);
+    for (std::int64_t y = std::max(top + 1, clip.top); y <= last_y; ++y) {
         dot(left, y);
         if (right != left) dot(right, y);
     }
 }
 
-void draw_cursor(std::vector<std::uint32_t>& argb, int w, RowRange rows, int x0, int y0) {
-    if (x0 >= w || x0 <= -cursor_width) return;
+void draw_cursor(std::vector<std::uint32_t>& argb, int w, Clip clip, int x0, int y0) {
     for (int row = 0; row < cursor_height; ++row) {
         const std::int64_t y = std::int64_t{y0} + row;
-        if (y < rows.first || y > rows.last) continue;
         for (int col = 0; col < cursor_width; ++col) {
-            const int x = x0 + col;
+            const std::int64_t x = std::int64_t{x0} + col;
             const char c = cursor_rows[row][col];
-            if (x < 0 || x >= w || c == '.') continue;
-            argb[static_cast<std::size_t>(y) * w + x] = c == 'X' ? black : white;
+            if (c == '.' || !clip.holds(x, y)) continue;
+            argb[static_cast<std::size_t>(y * w + x)] = c == 'X' ? black : white;
         }
     }
+}
+
+// The rectangle from (left, top) to (right, bottom) inclusive, clipped to a
+// w x h screen; empty when nothing of it is on the screen.
+platform::Rect clipped(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                       int w, int h) {
+    left = std::max<std::int64_t>(left, 0);
+    top = std::max<std::int64_t>(top, 0);
+    right = std::min<std::int64_t>(right, w - 1);
+    bottom = std::min<std::int64_t>(bottom, h - 1);
+    if (right < left || bottom < top) return {};
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left + 1),
+            static_cast<int>(bottom - top + 1)};
 }
 
 }  // namespace
@@ -129,24 +151,39 @@ ScreenPoint window_to_screen(int window_x, int window_y, int window_w, int windo
     return {map(window_x, box.x, box.w, screen_w), map(window_y, box.y, box.h, screen_h)};
 }
 
-RowBand FrameCache::overlay_rows(const Overlay& o, int h) {
-    std::int64_t first = h;
-    std::int64_t last = -1;
-    if (o.cursor_shown) {
-        first = o.mouse_y;
-        last = std::int64_t{o.mouse_y} + cursor_height - 1;
+RowBand Damage::rows() const {
+    int first = std::numeric_limits<int>::max();
+    int last = -1;
+    for (const platform::Rect& r : rects) {
+        first = std::min(first, r.y);
+        last = std::max(last, r.y + r.h - 1);
     }
-    if (o.band_shown) {
-        first = std::min<std::int64_t>(first, std::min(o.band_y0, o.mouse_y));
-        last = std::max<std::int64_t>(last, std::max(o.band_y0, o.mouse_y));
-    }
-    first = std::max<std::int64_t>(first, 0);
-    last = std::min<std::int64_t>(last, h - 1);
-    if (last < first) return {};
-    return {static_cast<int>(first), static_cast<int>(last - first + 1)};
+    if (last < 0) return {};
+    return {first, last - first + 1};
 }
 
-RowBand FrameCache::update(const platform::Machine& m) {
+platform::Rect FrameCache::overlay_area(const Overlay& o, int w, int h) {
+    if (!o.cursor_shown && !o.band_shown) return {};
+    std::int64_t left = std::numeric_limits<std::int64_t>::max();
+    std::int64_t top = left;
+    std::int64_t right = std::numeric_limits<std::int64_t>::min();
+    std::int64_t bottom = right;
+    if (o.cursor_shown) {
+        left = o.mouse_x;
+        top = o.mouse_y;
+        right = std::int64_t{o.mouse_x} + cursor_width - 1;
+        bottom = std::int64_t{o.mouse_y} + cursor_height - 1;
+    }
+    if (o.band_shown) {
+        left = std::min<std::int64_t>(left, std::min(o.band_x0, o.mouse_x));
+        top = std::min<std::int64_t>(top, std::min(o.band_y0, o.mouse_y));
+        right = std::max<std::int64_t>(right, std::max(o.band_x0, o.mouse_x));
+        bottom = std::max<std::int64_t>(bottom, std::max(o.band_y0, o.mouse_y));
+    }
+    return clipped(left, top, right, bottom, w, h);
+}
+
+Damage FrameCache::update(const platform::Machine& m) {
     const int w = platform::screen_width(m);
     const int h = platform::screen_height(m);
     const Palette palette = argb_palette(m);
@@ -165,35 +202,42 @@ RowBand FrameCache::update(const platform::Machine& m) {
 
     const std::size_t row_size = static_cast<std::size_t>(std::max(w, 0));
     const std::size_t count = row_size * static_cast<std::size_t>(std::max(h, 0));
-    // Every frame compares the whole screen, so the comparison must be cheap
-    // on every standard library: memcmp is, an element loop is not (the web
-    // build's vector comparison costs some twenty times as much).
-    const auto same_row = [&](int y) {
-        const std::size_t at = static_cast<std::size_t>(y) * row_size;
-        return row_size == 0 || std::memcmp(pixels.data() + at, pixels_.data() + at, row_size) == 0;
-    };
-    int first = h;
-    int last = -1;
-    const auto include = [&](RowBand rows) {
-        if (rows.empty()) return;
-        first = std::min(first, rows.first);
-        last = std::max(last, rows.first + rows.count - 1);
+    const int blocks = (w + damage_block_width - 1) / damage_block_width;
+    // The changed rows of each column block, from the first to the last.
+    std::vector<int> first(static_cast<std::size_t>(std::max(blocks, 0)), h);
+    std::vector<int> last(first.size(), -1);
+    const auto include = [&](const platform::Rect& r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        for (int b = r.x / damage_block_width; b <= (r.x + r.w - 1) / damage_block_width; ++b) {
+            first[b] = std::min(first[b], r.y);
+            last[b] = std::max(last[b], r.y + r.h - 1);
+        }
     };
     if (!valid_ || w != width_ || h != height_ || palette != palette_ || pixels.size() != count) {
         pixels_.assign(count, 0);
         argb_.assign(count, black);
-        include({0, h});
+        include({0, 0, w, h});
     } else {
-        // Rows are compared from the top and from the bottom; what lies
-        // between the first and the last change is composed again as a whole.
-        int top = 0;
-        while (top < h && same_row(top)) ++top;
-        int bottom = h - 1;
-        while (bottom > top && same_row(bottom)) --bottom;
-        if (top < h) include({top, bottom - top + 1});
+        // Every frame compares the whole screen, so the comparison must be
+        // cheap on every standard library: memcmp is, an element loop is not
+        // (the web build's vector comparison costs some twenty times as much).
+        for (int b = 0; b < blocks; ++b) {
+            const int x = b * damage_block_width;
+            const std::size_t n = static_cast<std::size_t>(std::min(damage_block_width, w - x));
+            const auto same = [&](int y) {
+                const std::size_t at = static_cast<std::size_t>(y) * row_size + x;
+                return std::memcmp(pixels.data() + at, pixels_.data() + at, n) == 0;
+            };
+            int top = 0;
+            while (top < h && same(top)) ++top;
+            if (top == h) continue;
+            int bottom = h - 1;
+            while (bottom > top && same(bottom)) --bottom;
+            include({x, top, static_cast<int>(n), bottom - top + 1});
+        }
         if (overlay != overlay_) {
-            include(overlay_rows(overlay_, h));
-            include(overlay_rows(overlay, h));
+            include(overlay_area(overlay_, w, h));
+            include(overlay_area(overlay, w, h));
         }
     }
     valid_ = true;
@@ -201,16 +245,33 @@ RowBand FrameCache::update(const platform::Machine& m) {
     height_ = h;
     palette_ = palette;
     overlay_ = overlay;
-    if (last < first) return {};
 
-    const std::size_t from = static_cast<std::size_t>(first) * row_size;
-    const std::size_t to = std::min(static_cast<std::size_t>(last + 1) * row_size, pixels.size());
-    std::copy(pixels.begin() + from, pixels.begin() + to, pixels_.begin() + from);
-    for (std::size_t i = from; i < to; ++i) argb_[i] = palette_[pixels_[i]];
-    const RowRange rows{first, last};
-    if (overlay.band_shown) draw_band(argb_, w, rows, over.band_x0, over.band_y0, over.mouse_x, over.mouse_y);
-    if (overlay.cursor_shown) draw_cursor(argb_, w, rows, over.mouse_x, over.mouse_y);
-    return {first, last - first + 1};
+    // Neighbouring blocks that changed in the same rows make one rectangle.
+    Damage damage;
+    for (int b = 0; b < blocks; ++b) {
+        if (last[b] < first[b]) continue;
+        const int x = b * damage_block_width;
+        const int bw = std::min(damage_block_width, w - x);
+        platform::Rect* previous = damage.rects.empty() ? nullptr : &damage.rects.back();
+        if (previous != nullptr && previous->x + previous->w == x && previous->y == first[b] &&
+            previous->h == last[b] - first[b] + 1) {
+            previous->w += bw;
+        } else {
+            damage.rects.push_back({x, first[b], bw, last[b] - first[b] + 1});
+        }
+    }
+    for (const platform::Rect& r : damage.rects) {
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            const std::size_t from = static_cast<std::size_t>(y) * row_size + r.x;
+            const std::size_t to = from + static_cast<std::size_t>(r.w);
+            std::copy(pixels.begin() + from, pixels.begin() + to, pixels_.begin() + from);
+            for (std::size_t i = from; i < to; ++i) argb_[i] = palette_[pixels_[i]];
+        }
+        const Clip clip = clip_of(r);
+        if (overlay.band_shown) draw_band(argb_, w, clip, over.band_x0, over.band_y0, over.mouse_x, over.mouse_y);
+        if (overlay.cursor_shown) draw_cursor(argb_, w, clip, over.mouse_x, over.mouse_y);
+    }
+    return damage;
 }
 
 }  // namespace frontends::window

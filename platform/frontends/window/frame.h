@@ -47,16 +47,30 @@ struct RowBand {
     bool operator==(const RowBand&) const = default;
 };
 
+// The screen is watched in blocks of this many columns; within each block
+// the rows from its first to its last change are composed again.
+constexpr int damage_block_width = 64;
+
+// The parts of the picture that changed: disjoint screen rectangles, each
+// the changed rows of one column block or of neighbouring blocks that
+// changed in the same rows.
+struct Damage {
+    std::vector<platform::Rect> rects;
+    bool empty() const { return rects.empty(); }
+    // From the first row that changed to the last, in any block.
+    RowBand rows() const;
+};
+
 // The picture as 0xAARRGGBB words, screen-sized, row by row: the screen
 // through its palette, then the rubber band and the mouse cursor on top.
-// Only the rows from the first to the last that changed are composed again,
-// so a program that sits at a prompt costs no conversion work and a moving
-// planet costs its own rows.
+// Only what changed is composed again, block by block, so a program that
+// sits at a prompt costs no conversion work and a moving planet costs the
+// rows of the blocks it crosses.
 class FrameCache {
 public:
-    // Brings the picture up to date; gives the rows that changed since the
-    // last call, all of them after a change of mode or palette.
-    RowBand update(const platform::Machine& m);
+    // Brings the picture up to date; gives what changed since the last
+    // call, the whole screen after a change of mode or palette.
+    Damage update(const platform::Machine& m);
     const std::vector<std::uint32_t>& argb() const { return argb_; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -71,8 +85,9 @@ private:
         int band_y0 = 0;
         bool operator==(const Overlay&) const = default;
     };
-    // The rows the cursor and the rubber band cover on a screen h rows high.
-    static RowBand overlay_rows(const Overlay& o, int h);
+    // The rectangle the cursor and the rubber band cover on a w x h screen;
+    // empty when neither is shown or it lies off the screen.
+    static platform::Rect overlay_area(const Overlay& o, int w, int h);
 
     bool valid_ = false;
     int width_ = 0;

@@ -1,0 +1,39 @@
+#include "window/messages.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace frontends::window {
+namespace {
+
+struct Text {
+    Message message;
+    const char* english;
+    const char* german;
+};
+// A detail, where there is one, follows the text.
+constexpr Text texts[] = {
+    {Message::paused,          "Paused - Pause or F9 goes on",       "Angehalten - weiter mit Pause oder F9"},
+    {Message::resumed,         "Running again",                      "L\u00e4uft weiter"},
+    {Message::snapshot_saved,  "Picture saved: ",                    "Bild gespeichert: "},
+    {Message::snapshot_failed, "Picture not saved: ",                "Bild nicht gespeichert: "},
+    {Message::printout_saved,  "Printout saved: ",                   "Ausdruck gespeichert: "},
+    {Message::full_screen_on,  "Full screen - F11 for the window",   "Vollbild - F11 f\u00fcr das Fenster"},
+    {Message::full_screen_off, "Window - F11 for full screen",       "Fenster - F11 f\u00fcr Vollbild"},
+    {Message::title_paused,    " (paused: Pause or F9 goes on)",     " (angehalten: weiter mit Pause oder F9)"},
+    {Message::scene_recording, "Recording the scene (F8 stops): ",  "Szene wird aufgenommen (F8 beendet): "},
+    {Message::scene_saved,     "Scene saved: ",                      "Szene gespeichert: "},
+    {Message::scene_failed,    "Scene not recorded: ",               "Szene nicht aufgenommen: "},
+    {Message::title_recording, " (recording the scene: F8 stops)",   " (Szene wird aufgenommen: F8 beendet)"},
+};
+
+}  // namespace
+
+std::string message(Language language, Message m, const std::string& detail) {
+    for (const Text& t : texts) {
+        if (t.message == m) return (language == Language::german ? t.german : t.english) + detail;
+    }
+    return detail;
+}
+
+}  // namespace frontends::window

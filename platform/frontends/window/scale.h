@@ -1,0 +1,55 @@
+// How the picture is drawn into a letterbox of any size. At a whole-number
+// scale every emulated pixel becomes an exact square of its colour; at any
+// other scale each window pixel takes the colours of the emulated pixels it
+// covers, weighted by the area each covers, so a pixel edge is at most one
+// blended window pixel wide and a fine dither stays an even tint instead of
+// turning into a moiré of wide and narrow columns.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace frontends::window {
+
+class AreaScaler {
+public:
+    // A picture of source_w x source_h pixels drawn into `box`; the tables
+    // are built again only when a size changes.
+    void set(int source_w, int source_h, platform::Rect box);
+    platform::Rect box() const { return box_; }
+
+    // The rectangle of window pixels whose colour depends on the source
+    // rectangle `r`; empty for an empty r.
+    platform::Rect affected(platform::Rect r) const;
+
+    // Draws the window pixels of `area` (window coordinates, clipped to the
+    // box) from `source` (0xAARRGGBB, row by row) into `target`, a picture
+    // `pitch` words wide that holds the box.
+    void draw(const std::uint32_t* source, std::uint32_t* target, int pitch, platform::Rect area) const;
+
+private:
+    // The source pixels one window pixel covers along an axis: `count`
+    // pixels from `first`, with their weights in 256ths at `weights[at]`.
+    struct Span {
+        int first = 0;
+        int count = 0;
+        int at = 0;
+    };
+    struct Axis {
+        std::vector<Span> spans;
+        std::vector<std::uint16_t> weights;
+        // The window pixels that depend on source pixels [from, to).
+        void affected(int from, int to, int source, int& lo, int& hi) const;
+    };
+    static Axis build(int source, int target);
+
+    int source_w_ = 0;
+    int source_h_ = 0;
+    platform::Rect box_{};
+    Axis x_;
+    Axis y_;
+};
+
+}  // namespace frontends::window
