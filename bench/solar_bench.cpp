@@ -21,36 +21,38 @@
 #include "shell/startup.h"
 #include "shell/symbols.h"
 #include "solar/planets.h"
+#include "solar/views.h"
 
 namespace {
 
 // The VGA screen as start-up leaves it, with the symbols built and both
 // views chosen in "Planeten und Bahnen".
-void start_vga(platform::Machine& m) {
+void start_vga(platform::Machine& m, solar::SolarSystem& solar) {
     platform::set_video_mode(m, platform::mode_vga);
     shell::display = shell::Display{};
-    shell::display.adapter_type = 4;
-    shell::display.screen_type = 4;
+    shell::display.adapter = static_cast<shell::Adapter>(4);
+    shell::display.screen_type = shell::ScreenType::vga;
     shell::display.aspect_factor = 0.82;
     shell::setup_scaling(m);
     shell::display.window_background = 1;
     shell::init_body_colours();
-    solar::init_planets();
-    shell::build_symbols(m, solar::planets.sym_dx, solar::planets.sym_dy);
+    solar::init_planets(solar);
+    shell::build_symbols(m, solar.planets.sym_dx, solar.planets.sym_dy);
     for (int n : {3, 2}) {
         platform::open_window(m, n, {n == 2 ? 10 : 322, 35, 308, 434});
         shell::set_logical_colour(m, 7);
         platform::clear_window(m, n);
     }
-    solar::planets.view_system = solar::view_both;
-    solar::planets.display_mode = solar::display_planets_and_tracks;
+    solar.planets.view_system = solar::view_both;
+    solar.planets.display_mode = solar::display_planets_and_tracks;
 }
 
 void BM_AnimationStep(benchmark::State& state) {
     platform::Machine m(4);
-    start_vga(m);
+    solar::SolarSystem solar;
+    start_vga(m, solar);
     for (auto _ : state) {
-        solar::step_planets(m);
+        solar::step_planets(m, solar);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());

@@ -65,7 +65,7 @@ void tell(platform::Machine& m, const std::string& text) {
 
 }  // namespace
 
-void hardcopy(platform::Machine& m, void (*clear_screen)(platform::Machine& m)) {
+void hardcopy(platform::Machine& m, const std::function<void(platform::Machine& m)>& clear_screen) {
     const int printer = platform::popup_list(m, printer_popup);
     if (printer != 1 && printer != 2) return;
     print_area(m, printer == 1 ? 8 : 24);

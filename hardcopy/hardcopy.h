@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "platform/machine.h"
 
@@ -76,7 +77,7 @@ extern Hardcopy hardcopy_state;
 // The SERVICE command: the HARDCOPY pop-up, then print_area for the chosen
 // printer and the program's screen clearing; "_Abbruch" returns at once and
 // clears nothing.
-void hardcopy(platform::Machine& m, void (*clear_screen)(platform::Machine& m));
+void hardcopy(platform::Machine& m, const std::function<void(platform::Machine& m)>& clear_screen);
 
 // Asks for the density and the inversion, marks the rectangle and prints it
 // for a printer with `printer_pins` needles (8 or 24: which densities it is

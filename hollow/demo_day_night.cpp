@@ -10,6 +10,7 @@
 #include "hollow/demos.h"
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
+#include "hollow/world.h"
 #include "hollow/worlds.h"
 #include "platform/draw.h"
 #include "platform/position.h"
@@ -23,76 +24,74 @@ namespace hollow {
 namespace {
 
 constexpr double pi = std::numbers::pi;
-constexpr int day_and_night_entry = 3;
-constexpr int seasons_entry = 4;
 
 using platform::to_position;
 using shell::scale_x;
 using shell::scale_y;
 
 // A line between two points given relative to the earth centre.
-void line_from_centre(platform::Machine& m, double dx1, double dy1, double dx2, double dy2) {
-    const double cx = geometry.earth_centre_x;
-    const double cy = geometry.earth_centre_y;
+void line_from_centre(platform::Machine& m, World& w, double dx1, double dy1, double dx2, double dy2) {
+    const double cx = w.geometry.earth_centre_x;
+    const double cy = w.geometry.earth_centre_y;
     platform::draw_line(m, to_position(cx + dx1), to_position(cy + dy1), to_position(cx + dx2), to_position(cy + dy2));
 }
 
 // The equator (both ends measured vertically, so it is as long as the
 // earth is high), the axis, and the label below the equator's left half.
-void draw_equator_and_axis(platform::Machine& m) {
+void draw_equator_and_axis(platform::Machine& m, World& w) {
     platform::set_foreground(m, 4);
     platform::set_line_width(m, 3);
-    line_from_centre(m, -scale_y(60), 0, scale_y(60), 0);
-    line_from_centre(m, 0, -scale_y(78), 0, scale_y(78));
+    line_from_centre(m, w, -scale_y(60), 0, scale_y(60), 0);
+    line_from_centre(m, w, 0, -scale_y(78), 0, scale_y(78));
     shell::set_logical_colour(m, 2);
-    platform::draw_text(m, to_position(geometry.earth_centre_x - scale_y(55)),
-                        to_position(geometry.earth_centre_y + scale_y(10)), "ÄQUATOR");
+    platform::draw_text(m, to_position(w.geometry.earth_centre_x - scale_y(55)),
+                        to_position(w.geometry.earth_centre_y + scale_y(10)), "ÄQUATOR");
 }
 
-void draw_season_figure(platform::Machine& m) {
-    const int view = geometry.view_mode;
+void draw_season_figure(platform::Machine& m, World& w) {
+    const int view = w.geometry.view_mode;
     platform::set_line_style(m, 1);
-    if (view == 2 || view == 3) {
+    if (shows_normal(view)) {
         platform::select_window(m, normal_window);
         platform::set_colours(m, 4, shell::display.window_background);
         platform::set_line_width(m, 3);
-        line_from_centre(m, -scale_x(90), -scale_y(40), scale_x(90), scale_y(40));
-        draw_equator_and_axis(m);
+        line_from_centre(m, w, -scale_x(90), -scale_y(40), scale_x(90), scale_y(40));
+        draw_equator_and_axis(m, w);
     }
-    if (view == 3) {
+    if (view == view_both) {
         platform::select_window(m, hollow_window);
         platform::set_colours(m, 5, shell::display.window_background);
         platform::set_line_width(m, 5);
-        line_from_centre(m, -scale_x(45), -scale_y(20), scale_x(45), scale_y(20));
-        draw_equator_and_axis(m);
+        line_from_centre(m, w, -scale_x(45), -scale_y(20), scale_x(45), scale_y(20));
+        draw_equator_and_axis(m, w);
     }
 }
 
 // The arc over the top of the earth and the two short lines at its left
 // end, in the line style given.
-void draw_turning_arc(platform::Machine& m, int line_style) {
+void draw_turning_arc(platform::Machine& m, World& w, int line_style) {
     platform::set_line_style(m, line_style);
     platform::set_line_width(m, 3);
     platform::set_line_ends(m, platform::end_arrow, platform::end_arrow);
     const int rx = to_position(scale_x(65) * shell::display.aspect_factor);
     const int ry = to_position(scale_y(65));
-    platform::draw_arc(m, to_position(geometry.earth_centre_x), to_position(geometry.earth_centre_y), rx, ry, 60, 120);
+    platform::draw_arc(m, to_position(w.geometry.earth_centre_x), to_position(w.geometry.earth_centre_y), rx, ry, 60, 120);
     platform::draw_line(m, 73, 73, 83, 63);
     platform::draw_line(m, 73, 73, 83, 73);
 }
 
-void draw_day_night_figure(platform::Machine& m) {
-    const int view = geometry.view_mode;
+void draw_day_night_figure(platform::Machine& m, World& w) {
+    const int view = w.geometry.view_mode;
     shell::set_logical_colour(m, 2);
-    shell::fill_pattern(m, 8);
-    if (view == 3) {
+    platform::set_fill_pattern(m, 8);
+    if (view == view_both) {
         platform::select_window(m, hollow_window);
         // Style 0: the Hohlwelt's arc takes the background colour.
-        draw_turning_arc(m, 0);
+        draw_turning_arc(m, w, 0);
     }
-    if (view == 2 || view == 3) {
+    if (shows_normal(view)) {
         platform::select_window(m, normal_window);
-        draw_turning_arc(m, 1);
+        draw_turning_arc(m, w, 1);
     }
     // The arrow ends belong to this figure; the lines of the next
     // demonstration (marks, masts, the rubber band) end square again.
@@ -118,33 +117,36 @@ std::vector<double> day_night_fan() {
     return offsets;
 }
 
-void demo_day_night(platform::Machine& m, int entry) {
-    if (!begin_in_normal_world(m)) return;
-    shell::shell_state.status_flag.clear();
-    if (entry == seasons_entry) draw_season_figure(m);
+void demo_day_night(platform::Machine& m, World& w, DayNightFigure figure) {
+    if (!begin_in_normal_world(m, w)) return;
+    if (figure == DayNightFigure::seasons) draw_season_figure(m, w);
 
     platform::set_line_width(m, 1);
     platform::set_line_style(m, 1);
     shell::set_logical_colour(m, 7);
-    select_system_window(m, geometry.current_system);
-    show_prompt(m, with_system_number("Plaziere Lichtquelle im System "));
+    select_system_window(m, w.geometry.current_system);
+    show_prompt(m, with_system_number(w, "Plaziere Lichtquelle im System "));
     // The light source may lie anywhere, also in the earth.
     int click_x = 0;
     int click_y = 0;
     wait_for_click(m, click_x, click_y);
     const double x0 = click_x;
     const double y0 = click_y;
-    mark_point(m, x0, y0);
+    mark_point(m, w, x0, y0);
 
     // A light source at the centre has no direction of its own and gets
     // angle 0; from there every ray ends at its first point in the rock,
     // whichever way it starts, like any light source inside the earth.
-    tracers.ray_base_angle = radial_direction(x0, y0);
-    tracers.x_direction = -shell::display.aspect_factor;
-    for (double phi : day_night_fan()) trace_ray(m, x0, y0, phi);
+    w.tracers.ray_base_angle = radial_direction(w, x0, y0);
+    w.tracers.x_direction = -shell::display.aspect_factor;
+    for (double phi : day_night_fan()) trace_ray(m, w, x0, y0, phi);
 
     show_prompt(m, "Rechnung beendet!");
-    if (entry == day_and_night_entry) draw_day_night_figure(m);
+    if (figure == DayNightFigure::day_and_night) draw_day_night_figure(m, w);
 }
+
+void demo_day_and_night(platform::Machine& m, World& w) { demo_day_night(m, w, DayNightFigure::day_and_night); }
+
+void demo_seasons(platform::Machine& m, World& w) { demo_day_night(m, w, DayNightFigure::seasons); }
 
 }  // namespace hollow

@@ -9,6 +9,7 @@
 #include "hollow/demos.h"
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
+#include "hollow/world.h"
 #include "hollow/worlds.h"
 #include "platform/widgets.h"
 #include "shell/display.h"
@@ -30,53 +31,52 @@ constexpr int end_mark_background = 1;
 // apart; the central ray is traced from both sides.
 constexpr int rays_per_side = 12;
 
-void trace_cone(platform::Machine& m, double x, double y) {
-    for (int k = 0; k < rays_per_side; ++k) trace_ray(m, x, y, -pi + 0.1 * k);
-    for (int k = 0; k < rays_per_side; ++k) trace_ray(m, x, y, pi - 0.1 * k);
+void trace_cone(platform::Machine& m, World& w, double x, double y) {
+    for (int k = 0; k < rays_per_side; ++k) trace_ray(m, w, x, y, -pi + 0.1 * k);
+    for (int k = 0; k < rays_per_side; ++k) trace_ray(m, w, x, y, pi - 0.1 * k);
 }
 
 }  // namespace
 
-void demo_horizon(platform::Machine& m) {
+void demo_horizon(platform::Machine& m, World& w) {
     show_prompt(m, "Schneller mit Taste <F1> !");
-    prepare_system_window(m);
-    shell::shell_state.status_flag.clear();
-    const int system = geometry.current_system;
+    prepare_system_window(m, w);
+    const int system = w.geometry.current_system;
 
-    show_prompt(m, with_system_number("Plaziere Beobachter in System "));
+    show_prompt(m, with_system_number(w, "Plaziere Beobachter in System "));
     double observer_x = 0;
     double observer_y = 0;
-    pick_point_outside_rock(m, with_system_number("Im Erdball! System "), observer_x, observer_y);
+    pick_point_outside_rock(m, w, with_system_number(w, "Im Erdball! System "), observer_x, observer_y);
     double observer_nx = 0;
     double observer_ny = 0;
-    normal_point(observer_x, observer_y, system, observer_nx, observer_ny);
+    normal_point(w, observer_x, observer_y, system, observer_nx, observer_ny);
 
     for (;;) {
         shell::display.window_background = end_mark_background;
-        draw_radial_to_surface(m, observer_nx, observer_ny);
-        mark_point(m, observer_x, observer_y);
+        draw_radial_to_surface(m, w, observer_nx, observer_ny);
+        mark_point(m, w, observer_x, observer_y);
 
-        select_system_window(m, geometry.current_system);
-        show_prompt(m, with_system_number("Plaziere Segel in System "));
+        select_system_window(m, w.geometry.current_system);
+        show_prompt(m, with_system_number(w, "Plaziere Segel in System "));
         double sail_x = 0;
         double sail_y = 0;
-        pick_point_outside_rock(m, with_system_number("Im Erdball! Im System "), sail_x, sail_y);
+        pick_point_outside_rock(m, w, with_system_number(w, "Im Erdball! Im System "), sail_x, sail_y);
         // A point and its image lie on the same ray from the centre.
-        tracers.ray_base_angle = radial_direction(sail_x, sail_y);
-        tracers.x_direction = -shell::display.aspect_factor;
+        w.tracers.ray_base_angle = radial_direction(w, sail_x, sail_y);
+        w.tracers.x_direction = -shell::display.aspect_factor;
         double sail_nx = 0;
         double sail_ny = 0;
-        normal_point(sail_x, sail_y, system, sail_nx, sail_ny);
-        draw_radial_to_surface(m, sail_nx, sail_ny);
+        normal_point(w, sail_x, sail_y, system, sail_nx, sail_ny);
+        draw_radial_to_surface(m, w, sail_nx, sail_ny);
 
-        tracers.marker_mode = 1;
+        w.tracers.marker_mode = 1;
         show_prompt(m, "Weiter ?");
-        trace_cone(m, sail_nx, sail_ny);
+        trace_cone(m, w, sail_nx, sail_ny);
         show_prompt(m, "Rechnung beendet!");
 
-        tracers.yes_no_answer = platform::alert_box(m, 1, "Neue Position ?", 1, "Ja|Nein");
-        show_systems(m, geometry.view_mode);
-        if (tracers.yes_no_answer != 1) return;
+        w.tracers.yes_no_answer = platform::alert_box(m, 1, "Neue Position ?", 1, "Ja|Nein");
+        show_systems(m, w, w.geometry.view_mode);
+        if (w.tracers.yes_no_answer != 1) return;
     }
 }
 

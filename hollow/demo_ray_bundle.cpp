@@ -8,6 +8,7 @@
 #include "hollow/demos.h"
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
+#include "hollow/world.h"
 #include "hollow/worlds.h"
 #include "platform/windows.h"
 #include "shell/display.h"
@@ -25,18 +26,17 @@ constexpr double fan_step = 0.2;
 
 }  // namespace
 
-void demo_ray_bundle(platform::Machine& m) {
-    if (!begin_in_normal_world(m)) return;
-    shell::shell_state.status_flag.clear();
-    show_prompt(m, with_system_number("Anfang Strahlenbündel knapp|ausserhalb der Erdkugel|in System "));
+void demo_ray_bundle(platform::Machine& m, World& w) {
+    if (!begin_in_normal_world(m, w)) return;
+    show_prompt(m, with_system_number(w, "Anfang Strahlenbündel knapp|ausserhalb der Erdkugel|in System "));
     double x0 = 0;
     double y0 = 0;
     // A start point in the rock is always asked for again.
-    pick_point_outside_rock(m, "Im Erdball!", x0, y0);
+    pick_point_outside_rock(m, w, "Im Erdball!", x0, y0);
 
-    tracers.ray_base_angle = radial_direction(x0, y0);
-    tracers.x_direction = -shell::display.aspect_factor;
-    for (int k = 0; k < fan_rays; ++k) trace_ray(m, x0, y0, fan_first + fan_step * k);
+    w.tracers.ray_base_angle = radial_direction(w, x0, y0);
+    w.tracers.x_direction = -shell::display.aspect_factor;
+    for (int k = 0; k < fan_rays; ++k) trace_ray(m, w, x0, y0, fan_first + fan_step * k);
     show_prompt(m, "Rechnung beendet!");
 }
 

@@ -9,6 +9,7 @@
 #include "hollow/demos.h"
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
+#include "hollow/world.h"
 #include "hollow/worlds.h"
 #include "platform/widgets.h"
 #include "platform/windows.h"
@@ -33,65 +34,65 @@ constexpr StrideChange stride_changes[] = {{100, 10}, {500, 20}};
 
 // The satellite at orbit position s, given in the coordinates of
 // current_system, drawn in each shown picture.
-void plot_orbit_position(platform::Machine& m, double sx, double sy) {
+void plot_orbit_position(platform::Machine& m, World& w, double sx, double sy) {
     double nx = 0;
     double ny = 0;
-    switch (geometry.view_mode) {
+    switch (w.geometry.view_mode) {
         case 3:
             platform::select_window(m, hollow_window);
-            normal_point(sx, sy, geometry.current_system, nx, ny);
-            plot_outside_normal(m, nx, ny);
-            plot_outside_hollow(m, nx, ny);
+            normal_point(w, sx, sy, w.geometry.current_system, nx, ny);
+            plot_outside_normal(m, w, nx, ny);
+            plot_outside_hollow(m, w, nx, ny);
             break;
         case 1:
             platform::select_window(m, hollow_window);
-            invert_point(sx, sy, nx, ny);
-            plot_outside_hollow(m, nx, ny);
+            invert_point(w.geometry, sx, sy, nx, ny);
+            plot_outside_hollow(m, w, nx, ny);
             break;
         case 2:
             platform::select_window(m, normal_window);
-            plot_outside_normal(m, sx, sy);
+            plot_outside_normal(m, w, sx, sy);
             break;
         default: break;
     }
 }
 
-void fly_orbit(platform::Machine& m, double radius, double start_angle) {
-    tracers.marker_mode = 3;
-    const double cx = geometry.earth_centre_x;
-    const double cy = geometry.earth_centre_y;
+void fly_orbit(platform::Machine& m, World& w, double radius, double start_angle) {
+    w.tracers.marker_mode = 3;
+    const double cx = w.geometry.earth_centre_x;
+    const double cy = w.geometry.earth_centre_y;
     for (int k : satellite_orbit_counts()) {
         const double angle = start_angle - orbit_angle_per_count * k;
         // The orbit never meets the earth. A satellite placed on the outline
         // can still come out a rounding error inside it at some position;
         // that position alone is then taken as an ended path, and the
         // images of all those after it are drawn as usual.
-        shell::shell_state.status_flag.clear();
-        plot_orbit_position(m, cx + radius * std::cos(angle), cy + radius * std::sin(angle));
+        begin_path(w);
+        plot_orbit_position(m, w, cx + radius * std::cos(angle), cy + radius * std::sin(angle));
     }
 }
 
 // The straight flight starts at the Normalwelt point of the satellite, also
 // when it was placed in the Hohlwelt, so both pictures show its path.
-void fly_off(platform::Machine& m, double x, double y) {
-    tracers.marker_mode = 1;
+void fly_off(platform::Machine& m, World& w, double x, double y) {
+    w.tracers.marker_mode = 1;
     double x0 = 0;
     double y0 = 0;
-    normal_point(x, y, geometry.current_system, x0, y0);
-    const double cx = geometry.earth_centre_x;
-    const double cy = geometry.earth_centre_y;
+    normal_point(w, x, y, w.geometry.current_system, x0, y0);
+    const double cx = w.geometry.earth_centre_x;
+    const double cy = w.geometry.earth_centre_y;
     if (y0 == cy) {
         // Level with the centre the tangent is vertical. The satellite
         // sets off the way the orbit with gravity turns: up on the right
         // of the centre, down on the left.
-        tracers.line_vertical = true;
-        tracers.x_direction = x0 > cx ? -shell::display.aspect_factor : shell::display.aspect_factor;
+        w.tracers.line_vertical = true;
+        w.tracers.x_direction = x0 > cx ? -shell::display.aspect_factor : shell::display.aspect_factor;
     } else {
         // The slope of the circle's tangent at the satellite, with y = y0 - slope * t.
-        tracers.line_slope = (cx - x0) / (cy - y0);
+        w.tracers.line_slope = (cx - x0) / (cy - y0);
     }
-    tracers.trace_step = 0.5;
-    trace_line(m, x0, y0);
+    w.tracers.trace_step = 0.5;
+    trace_line(m, w, x0, y0);
 }
 
 }  // namespace
@@ -108,24 +109,23 @@ std::vector<int> satellite_orbit_counts() {
     return counts;
 }
 
-void demo_satellite(platform::Machine& m) {
-    tracers.trace_colour = 15;
-    prepare_system_window(m);
-    shell::shell_state.status_flag.clear();
-    show_prompt(m, with_system_number("Plaziere Satellit in System "));
+void demo_satellite(platform::Machine& m, World& w) {
+    w.tracers.trace_colour = 15;
+    prepare_system_window(m, w);
+    show_prompt(m, with_system_number(w, "Plaziere Satellit in System "));
     double x0 = 0;
     double y0 = 0;
-    pick_point_outside_rock(m, "Im Erdball!", x0, y0);
-    const double radius = std::hypot(x0 - geometry.earth_centre_x, y0 - geometry.earth_centre_y);
-    const double start_angle = radial_direction(x0, y0);
-    tracers.x_direction = -shell::display.aspect_factor;
+    pick_point_outside_rock(m, w, "Im Erdball!", x0, y0);
+    const double radius = std::hypot(x0 - w.geometry.earth_centre_x, y0 - w.geometry.earth_centre_y);
+    const double start_angle = radial_direction(w, x0, y0);
+    w.tracers.x_direction = -shell::display.aspect_factor;
 
     show_prompt(m, "Starte Satellit!");
-    tracers.yes_no_answer = platform::alert_box(m, 1, "Mit Gravitation", 1, "Ja|Nein");
-    if (tracers.yes_no_answer == 1) {
-        fly_orbit(m, radius, start_angle);
+    w.tracers.yes_no_answer = platform::alert_box(m, 1, "Mit Gravitation", 1, "Ja|Nein");
+    if (w.tracers.yes_no_answer == 1) {
+        fly_orbit(m, w, radius, start_angle);
     } else {
-        fly_off(m, x0, y0);
+        fly_off(m, w, x0, y0);
     }
     show_prompt(m, "Rechnung beendet!");
 }

@@ -4,6 +4,7 @@
 
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
+#include "hollow/world.h"
 #include "hollow/worlds.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
@@ -14,26 +15,26 @@
 
 namespace hollow {
 
-bool begin_in_normal_world(platform::Machine& m) {
-    if (geometry.view_mode == 1) {
+bool begin_in_normal_world(platform::Machine& m, World& w) {
+    if (w.geometry.view_mode == view_hollow_only) {
         show_prompt(m, "Funktion nicht verfügbar für Hohlwelt allein!");
         return false;
     }
     show_prompt(m, "Schneller mit Taste <F1> !");
-    geometry.current_system = 2;
+    w.geometry.current_system = system_normal;
     return true;
 }
 
-std::string with_system_number(const std::string& text) {
-    return text + std::to_string(geometry.current_system);
+std::string with_system_number(World& w, const std::string& text) {
+    return text + std::to_string(w.geometry.current_system);
 }
 
-bool at_earth_centre(double x, double y) {
-    return x == geometry.earth_centre_x && y == geometry.earth_centre_y;
+bool at_earth_centre(World& w, double x, double y) {
+    return x == w.geometry.earth_centre_x && y == w.geometry.earth_centre_y;
 }
 
-void pick_point_outside_rock(platform::Machine& m, const std::string& refusal, double& x, double& y) {
-    const int system = geometry.current_system;
+void pick_point_outside_rock(platform::Machine& m, World& w, const std::string& refusal, double& x, double& y) {
+    const int system = w.geometry.current_system;
     for (;;) {
         select_system_window(m, system);
         int click_x = 0;
@@ -41,16 +42,16 @@ void pick_point_outside_rock(platform::Machine& m, const std::string& refusal, d
         wait_for_click(m, click_x, click_y);
         x = click_x;
         y = click_y;
-        const bool hollow_centre = system == 1 && at_earth_centre(x, y);
-        if (!in_earth(x, y, system) && !hollow_centre) break;
+        const bool hollow_centre = system == system_hollow && at_earth_centre(w, x, y);
+        if (!in_earth(w, x, y, system) && !hollow_centre) break;
         show_prompt(m, refusal);
     }
-    mark_point(m, x, y);
+    mark_point(m, w, x, y);
 }
 
-void normal_point(double x, double y, int system, double& nx, double& ny) {
-    if (system == 1) {
-        invert_point(x, y, nx, ny);
+void normal_point(World& w, double x, double y, int system, double& nx, double& ny) {
+    if (system == system_hollow) {
+        invert_point(w.geometry, x, y, nx, ny);
     } else {
         nx = x;
         ny = y;
@@ -59,15 +60,15 @@ void normal_point(double x, double y, int system, double& nx, double& ny) {
 
 namespace {
 
-bool band_shown(double x0, double y0, double x1, double y1) {
-    if (at_earth_centre(x0, y0)) return x1 != x0 || y1 != y0;
-    const double s = (geometry.earth_centre_x - x0) * (x1 - x0) + (geometry.earth_centre_y - y0) * (y1 - y0);
+bool band_shown(World& w, double x0, double y0, double x1, double y1) {
+    if (at_earth_centre(w, x0, y0)) return x1 != x0 || y1 != y0;
+    const double s = (w.geometry.earth_centre_x - x0) * (x1 - x0) + (w.geometry.earth_centre_y - y0) * (y1 - y0);
     return s != 0;
 }
 
 }  // namespace
 
-void pick_line_start(platform::Machine& m, bool (*misplaced)(double x, double y), const char* message, double& x,
+void pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(World& w, double x, double y), const char* message, double& x,
                      double& y) {
     for (;;) {
         platform::select_window(m, normal_window);
@@ -76,14 +77,14 @@ void pick_line_start(platform::Machine& m, bool (*misplaced)(double x, double y)
         wait_for_click(m, click_x, click_y);
         x = click_x;
         y = click_y;
-        if (!misplaced(x, y)) break;
+        if (!misplaced(w, x, y)) break;
         show_prompt(m, message);
-        if (tracers.yes_no_answer != 2) break;
+        if (w.tracers.yes_no_answer != 2) break;
     }
-    mark_point(m, x, y);
+    mark_point(m, w, x, y);
 }
 
-void pick_direction(platform::Machine& m, double x0, double y0, int erase_colour, double& x1, double& y1) {
+void pick_direction(platform::Machine& m, World& w, double x0, double y0, int erase_colour, double& x1, double& y1) {
     platform::select_window(m, normal_window);
     platform::set_line_style(m, 1);
     const int ax = platform::to_position(x0);
@@ -92,7 +93,7 @@ void pick_direction(platform::Machine& m, double x0, double y0, int erase_colour
         const platform::MouseReading mouse = platform::read_mouse(m);
         x1 = mouse.x;
         y1 = mouse.y;
-        if (band_shown(x0, y0, x1, y1)) {
+        if (band_shown(w, x0, y0, x1, y1)) {
             platform::set_foreground(m, 15);
             platform::draw_line(m, ax, ay, mouse.x, mouse.y);
             platform::wait_ticks(m, 1);
@@ -103,15 +104,36 @@ void pick_direction(platform::Machine& m, double x0, double y0, int erase_colour
     }
 }
 
-void repair_after_band(platform::Machine& m, double x0, double y0) {
+void repair_after_band(platform::Machine& m, World& w, double x0, double y0) {
     platform::select_window(m, normal_window);
     shell::set_logical_colour(m, 2);
-    platform::draw_ellipse(m, platform::to_position(geometry.earth_centre_x),
-                           platform::to_position(geometry.earth_centre_y),
-                           platform::to_position(geometry.earth_outline_rx),
-                           platform::to_position(geometry.earth_outline_ry));
+    platform::draw_ellipse(m, platform::to_position(w.geometry.earth_centre_x),
+                           platform::to_position(w.geometry.earth_centre_y),
+                           platform::to_position(w.geometry.earth_outline_rx),
+                           platform::to_position(w.geometry.earth_outline_ry));
     platform::set_colours(m, 0, 0);
-    draw_segment(m, geometry.earth_centre_x, geometry.earth_centre_y, x0, y0);
+    draw_segment(m, w.geometry.earth_centre_x, w.geometry.earth_centre_y, x0, y0);
+}
+
+void demo_straight_path(platform::Machine& m, World& w, const StraightPath& path) {
+    if (!begin_in_normal_world(m, w)) return;
+    shell::set_logical_colour(m, 7);
+    show_prompt(m, path.start_prompt);
+    double x0 = 0;
+    double y0 = 0;
+    pick_line_start(m, w, path.misplaced, path.misplaced_message, x0, y0);
+
+    show_prompt(m, path.direction_prompt);
+    double x1 = 0;
+    double y1 = 0;
+    pick_direction(m, w, x0, y0, path.band_erase_colour(), x1, y1);
+    repair_after_band(m, w, x0, y0);
+
+    aim_line(w, x0, y0, x1, y1);
+    shell::set_logical_colour(m, 2);
+    w.tracers.trace_step = 0.1;
+    path.trace(m, w, x0, y0);
+    show_prompt(m, "Rechnung beendet!");
 }
 
 }  // namespace hollow

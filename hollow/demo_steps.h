@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "hollow/world.h"
+#include "hollow/tracers.h"
 #include "platform/machine.h"
 
 namespace hollow {
@@ -13,26 +15,26 @@ namespace hollow {
 // with the Hohlwelt shown alone they are refused and false comes back;
 // otherwise the speed hint is shown and the Normalwelt becomes the system
 // of input.
-bool begin_in_normal_world(platform::Machine& m);
+bool begin_in_normal_world(platform::Machine& m, World& w);
 
 // A prompt that ends in "System " with current_system's number after it.
-std::string with_system_number(const std::string& text);
+std::string with_system_number(World& w, const std::string& text);
 
 // Whether (x, y) is exactly the earth centre, which has no image.
-bool at_earth_centre(double x, double y);
+bool at_earth_centre(World& w, double x, double y);
 
 // Clicks in the window of current_system until one lies outside that
 // system's rock, each refused click answered with the message refusal; the
 // accepted point is marked. The centre of the Hohlwelt is refused the same
 // way: its image would lie infinitely far out in the Normalwelt, and it has
 // no direction to the surface.
-void pick_point_outside_rock(platform::Machine& m, const std::string& refusal, double& x, double& y);
+void pick_point_outside_rock(platform::Machine& m, World& w, const std::string& refusal, double& x, double& y);
 
 // A line's start point clicked in the Normalwelt. A point that is misplaced
 // (in the rock for a shot, outside the earth for a tunnel) is reported with
 // message, and asked for again only when the last yes-or-no question was
 // answered "Nein"; otherwise it is taken. The point taken is marked.
-void pick_line_start(platform::Machine& m, bool (*misplaced)(double x, double y), const char* message, double& x,
+void pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(World& w, double x, double y), const char* message, double& x,
                      double& y);
 
 // The direction point of a line from the start (x0, y0) in the Normalwelt:
@@ -41,14 +43,28 @@ void pick_line_start(platform::Machine& m, bool (*misplaced)(double x, double y)
 // the pointer lies on the line through the start at right angles to the
 // direction towards the centre; a start at the centre has no such direction,
 // and there the band shows whenever the pointer is away from the start.
-void pick_direction(platform::Machine& m, double x0, double y0, int erase_colour, double& x1, double& y1);
+void pick_direction(platform::Machine& m, World& w, double x0, double y0, int erase_colour, double& x1, double& y1);
 
 // The band may have crossed the earth's outline and the line from the centre
 // to the start mark: both are drawn again in the Normalwelt.
-void repair_after_band(platform::Machine& m, double x0, double y0);
+void repair_after_band(platform::Machine& m, World& w, double x0, double y0);
+
+// A straight path the user lays in the Normalwelt: a shot, or a tunnel.
+struct StraightPath {
+    const char* start_prompt;
+    bool (*misplaced)(World& w, double x, double y);  // a start point that pick_line_start reports
+    const char* misplaced_message;
+    const char* direction_prompt;
+    int (*band_erase_colour)();             // what the direction's band is wiped in
+    PathEnd (*trace)(platform::Machine& m, World& w, double x0, double y0);
+};
+
+// The whole of a straight-path demonstration: the Normalwelt opening, the
+// start point, the direction, the path traced to its end, "Rechnung beendet!".
+void demo_straight_path(platform::Machine& m, World& w, const StraightPath& path);
 
 // The Normalwelt point of a point placed in system: its image when placed in
 // the Hohlwelt, the point itself otherwise.
-void normal_point(double x, double y, int system, double& nx, double& ny);
+void normal_point(World& w, double x, double y, int system, double& nx, double& ny);
 
 }  // namespace hollow

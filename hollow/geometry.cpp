@@ -8,47 +8,46 @@
 #include <limits>
 #include <numbers>
 
+#include "hollow/world.h"
 #include "platform/position.h"
 #include "shell/display.h"
 
 namespace hollow {
 
-Geometry geometry;
-
 namespace {
 
 constexpr double no_value = std::numeric_limits<double>::quiet_NaN();
 
-double distance_squared_from_centre(double x, double y) {
-    const double dx = x - geometry.earth_centre_x;
-    const double dy = y - geometry.earth_centre_y;
+double distance_squared_from_centre(World& w, double x, double y) {
+    const double dx = x - w.geometry.earth_centre_x;
+    const double dy = y - w.geometry.earth_centre_y;
     return dx * dx + dy * dy;
 }
 
 }  // namespace
 
-void init_world_geometry() {
+void init_world_geometry(World& w) {
     using shell::scale_x;
     using shell::scale_y;
-    geometry.earth_centre_x = scale_x(80) - scale_x(4);
-    geometry.earth_centre_y = scale_y(87);
-    geometry.earth_radius = scale_y(60);
-    geometry.earth_outline_rx = platform::to_position(scale_x(60) * shell::display.aspect_factor);
-    geometry.earth_outline_ry = scale_y(60);
-    geometry.system_divider_x = shell::wide_screen() ? shell::system_divider_x() : narrow_screen_divider_x;
+    w.geometry.earth_centre_x = scale_x(80) - scale_x(4);
+    w.geometry.earth_centre_y = scale_y(87);
+    w.geometry.earth_radius = scale_y(60);
+    w.geometry.earth_outline_rx = platform::to_position(scale_x(60) * shell::display.aspect_factor);
+    w.geometry.earth_outline_ry = scale_y(60);
+    w.geometry.system_divider_x = shell::wide_screen() ? shell::system_divider_x() : narrow_screen_divider_x;
 }
 
-bool in_earth(double x, double y, int system) {
-    const double d2 = distance_squared_from_centre(x, y);
-    const double r2 = geometry.earth_radius * geometry.earth_radius;
-    if (system == 2) return r2 > d2;
-    if (system == 1) return r2 < d2;
+bool in_earth(World& w, double x, double y, int system) {
+    const double d2 = distance_squared_from_centre(w, x, y);
+    const double r2 = w.geometry.earth_radius * w.geometry.earth_radius;
+    if (system == system_normal) return r2 > d2;
+    if (system == system_hollow) return r2 < d2;
     return false;
 }
 
-void project_to_surface(double x, double y, double& angle, double& sx, double& sy) {
-    const double cx = geometry.earth_centre_x;
-    const double cy = geometry.earth_centre_y;
+void project_to_surface(World& w, double x, double y, double& angle, double& sx, double& sy) {
+    const double cx = w.geometry.earth_centre_x;
+    const double cy = w.geometry.earth_centre_y;
     if (x == cx) {
         // Straight above or below the centre the slope is infinite.
         if (y > cy) {
@@ -62,8 +61,8 @@ void project_to_surface(double x, double y, double& angle, double& sx, double& s
         angle = std::atan((cy - y) / (cx - x));
         if (x < cx) angle += std::numbers::pi;
     }
-    sx = cx + geometry.earth_radius * std::cos(angle);
-    sy = cy + geometry.earth_radius * std::sin(angle);
+    sx = cx + w.geometry.earth_radius * std::cos(angle);
+    sy = cy + w.geometry.earth_radius * std::sin(angle);
 }
 
 }  // namespace hollow

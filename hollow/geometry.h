@@ -6,6 +6,20 @@
 
 namespace hollow {
 
+// What view_mode holds: the SYSTEM entry chosen last, or none yet.
+constexpr int view_none = 0;
+constexpr int view_hollow_only = 1;
+constexpr int view_normal_only = 2;
+constexpr int view_both = 3;
+
+// Whether a view shows the Hohlwelt picture, or the Normalwelt picture.
+constexpr bool shows_hollow(int view) { return view == view_hollow_only || view == view_both; }
+constexpr bool shows_normal(int view) { return view == view_normal_only || view == view_both; }
+
+// What current_system holds: the picture input is placed in.
+constexpr int system_hollow = 1;
+constexpr int system_normal = 2;
+
 struct Geometry {
     double earth_centre_x = 0;
     double earth_centre_y = 0;
@@ -16,12 +30,14 @@ struct Geometry {
     double earth_outline_ry = 0;
     // Page-window x: a click at or left of it is meant for system 1.
     double system_divider_x = 0;
-    int view_mode = 0;       // 0 none, 1 Hohlwelt only, 2 Normalwelt only, 3 both
-    int current_system = 0;  // 1 Hohlwelt, 2 Normalwelt, 0 not yet set
+    int view_mode = view_none;
+    int current_system = 0;  // system_hollow, system_normal, or 0 not yet set
     double radial_angle = 0;
 };
 
-extern Geometry geometry;
+// kehrwelt's world: this geometry and the tracers' state (hollow/world.h),
+// owned by kehrwelt's run and handed to every procedure that uses them.
+struct World;
 
 // On the 320-pixel screens the wide screens' divider would lie right of the
 // Normalwelt window (screen x 161 to 314), so a click is told apart by a
@@ -31,29 +47,33 @@ extern Geometry geometry;
 constexpr double narrow_screen_divider_x = 156;
 
 // Centre, radius, outline and divider from the screen set up at start-up.
-void init_world_geometry();
-// The image of (x, y) in the other system, on the same ray from the centre.
+void init_world_geometry(World& w);
+// The image of (x, y) in the other system, on the same ray from the centre,
+// by the earth circle of g or the circle of centre (cx, cy) and radius r.
 // The centre itself has no image: both coordinates come out NaN, which the
 // drawing conversion puts nowhere and every in/out comparison rejects.
 // Inline: a traced path inverts every one of its points.
-inline void invert_point(double x, double y, double& xi, double& yi) {
-    const double dx = x - geometry.earth_centre_x;
-    const double dy = y - geometry.earth_centre_y;
+inline void invert_about(double cx, double cy, double r, double x, double y, double& xi, double& yi) {
+    const double dx = x - cx;
+    const double dy = y - cy;
     const double d2 = dx * dx + dy * dy;
     if (d2 == 0) {
         xi = std::numeric_limits<double>::quiet_NaN();
         yi = xi;
         return;
     }
-    const double k = (geometry.earth_radius * geometry.earth_radius) / d2;
-    xi = dx * k + geometry.earth_centre_x;
-    yi = dy * k + geometry.earth_centre_y;
+    const double k = (r * r) / d2;
+    xi = dx * k + cx;
+    yi = dy * k + cy;
+}
+inline void invert_point(const Geometry& g, double x, double y, double& xi, double& yi) {
+    invert_about(g.earth_centre_x, g.earth_centre_y, g.earth_radius, x, y, xi, yi);
 }
 // Whether (x, y) lies strictly in the rock of system 1 or 2; never on the
 // circle, never for another system number.
-bool in_earth(double x, double y, int system);
+bool in_earth(World& w, double x, double y, int system);
 // The ray's angle from the centre (0 right, pi/2 down, in [-pi/2, 3pi/2)) and
 // where it meets the circle. The centre has no ray: all three come out NaN.
-void project_to_surface(double x, double y, double& angle, double& sx, double& sy);
+void project_to_surface(World& w, double x, double y, double& angle, double& sx, double& sy);
 
 }  // namespace hollow

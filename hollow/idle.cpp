@@ -4,6 +4,8 @@
 #include "hollow/idle.h"
 
 #include "hollow/geometry.h"
+#include "hollow/world.h"
+#include "hollow/worlds.h"
 #include "platform/draw.h"
 #include "platform/windows.h"
 #include "shell/bodies.h"
@@ -17,7 +19,7 @@ void reset_drawing_settings(platform::Machine& m) {
     shell::set_logical_colour(m, 1);
     // On the CGA 320 screen the Sun's colour would vanish on background 15,
     // which shows as that same colour there; the Earth's black stays visible.
-    const int body = shell::display.screen_type == 2 ? shell::body_earth : shell::body_sun;
+    const int body = shell::display.screen_type == shell::ScreenType::cga_320 ? shell::body_earth : shell::body_sun;
     platform::set_colours(m, shell::bodies.body_colour[body], 15);
     platform::set_line_style(m, 1);
     platform::set_line_width(m, 1);
@@ -25,14 +27,14 @@ void reset_drawing_settings(platform::Machine& m) {
 
 }  // namespace
 
-void idle_step(platform::Machine& m) {
-    const int view = geometry.view_mode;
-    if (view == 1 || view == 3) {
-        if (view == 3) platform::select_window(m, 2);
+void idle_step(platform::Machine& m, World& w) {
+    const int view = w.geometry.view_mode;
+    if (shows_hollow(view)) {
+        if (view == view_both) platform::select_window(m, hollow_window);
         reset_drawing_settings(m);
     }
-    if (view == 2 || view == 3) {
-        if (view == 3) platform::select_window(m, 3);
+    if (shows_normal(view)) {
+        if (view == view_both) platform::select_window(m, normal_window);
         reset_drawing_settings(m);
     }
 }

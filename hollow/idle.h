@@ -2,11 +2,12 @@
 // drawing settings of the picture windows back between two menu choices.
 #pragma once
 
+#include "hollow/world.h"
 #include "platform/machine.h"
 
 namespace hollow {
 
 // With view_mode 0 nothing; in view 3 window 3 is current afterwards.
-void idle_step(platform::Machine& m);
+void idle_step(platform::Machine& m, World& w);
 
 }  // namespace hollow

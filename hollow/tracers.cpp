@@ -11,6 +11,7 @@
 #include <string>
 
 #include "hollow/geometry.h"
+#include "hollow/world.h"
 #include "hollow/worlds.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
@@ -23,33 +24,26 @@
 
 namespace hollow {
 
-Tracers tracers;
-
 namespace {
 
-constexpr int satellite_entry = 6;
-constexpr int horizon_entry = 5;
 constexpr double line_step_limit = 3000;
 constexpr double ray_step_limit = 1000;
 
-std::string& status_flag() { return shell::shell_state.status_flag; }
-bool path_ended() {
-    const std::string& flag = status_flag();
-    return flag.size() == 1 && flag[0] == '+';
-}
+bool path_ended(World& w) { return w.tracers.path_ended; }
+PathEnd how_it_ended(World& w) { return w.tracers.path_ended ? PathEnd::end_plotted : PathEnd::ran_out; }
 
-double distance_squared(double x, double y) {
-    const double dx = x - geometry.earth_centre_x;
-    const double dy = y - geometry.earth_centre_y;
+double distance_squared(World& w, double x, double y) {
+    const double dx = x - w.geometry.earth_centre_x;
+    const double dy = y - w.geometry.earth_centre_y;
     return dx * dx + dy * dy;
 }
 
-double radius_squared() { return geometry.earth_radius * geometry.earth_radius; }
+double radius_squared(World& w) { return w.geometry.earth_radius * w.geometry.earth_radius; }
 
 // Whether a point lies on a path outside (or inside) the earth. A point
 // without a place (NaN) lies on neither and ends the path.
-bool on_outside_path(double x, double y) { return distance_squared(x, y) >= radius_squared(); }
-bool on_inside_path(double x, double y) { return distance_squared(x, y) <= radius_squared(); }
+bool on_outside_path(World& w, double x, double y) { return distance_squared(w, x, y) >= radius_squared(w); }
+bool on_inside_path(World& w, double x, double y) { return distance_squared(w, x, y) <= radius_squared(w); }
 
 void plot_at(platform::Machine& m, double x, double y) {
     platform::plot(m, platform::to_position(x), platform::to_position(y));
@@ -71,70 +65,70 @@ void restore_under_ring(platform::Machine& m, double x, double y) {
                           platform::to_position(y + 5), 2);
 }
 
-void rod_from_centre(platform::Machine& m, double x, double y) {
-    draw_segment(m, geometry.earth_centre_x, geometry.earth_centre_y, x, y);
+void rod_from_centre(platform::Machine& m, World& w, double x, double y) {
+    draw_segment(m, w.geometry.earth_centre_x, w.geometry.earth_centre_y, x, y);
 }
 
 // Line style 0 draws every circle and rod wholly in the background colour,
 // so the colour pairs below are what the marks come out in.
-void plot_normal(platform::Machine& m, double x, double y, bool on_path) {
+void plot_normal(platform::Machine& m, World& w, double x, double y, bool on_path) {
     platform::set_line_style(m, 0);
-    platform::set_colours(m, tracers.trace_colour, tracers.trace_colour);
+    platform::set_colours(m, w.tracers.trace_colour, w.tracers.trace_colour);
     platform::select_window(m, normal_window);
-    const bool satellite = tracers.function_entry == satellite_entry;
+    const bool satellite = w.tracers.style.satellite_rod;
     if (on_path) {
         plot_at(m, x, y);
         if (satellite) save_under_ring(m, x, y);
-        if (tracers.marker_mode == 3) circle_at(m, x, y, 5);
+        if (w.tracers.marker_mode == 3) circle_at(m, x, y, 5);
         if (satellite) {
             // The rod reaches 60 % of the way out; it flashes white for a
             // tick and stays behind in colour 3.
-            const double rx = geometry.earth_centre_x + 0.6 * (x - geometry.earth_centre_x);
-            const double ry = geometry.earth_centre_y + 0.6 * (y - geometry.earth_centre_y);
-            rod_from_centre(m, rx, ry);
+            const double rx = w.geometry.earth_centre_x + 0.6 * (x - w.geometry.earth_centre_x);
+            const double ry = w.geometry.earth_centre_y + 0.6 * (y - w.geometry.earth_centre_y);
+            rod_from_centre(m, w, rx, ry);
             platform::wait_ticks(m, 1);
             restore_under_ring(m, x, y);
             platform::set_colours(m, 3, 3);
-            rod_from_centre(m, rx, ry);
+            rod_from_centre(m, w, rx, ry);
         }
         return;
     }
     platform::set_colours(m, 0, shell::display.window_background);
     if (!satellite) {
         circle_at(m, x, y, 3);
-        if (geometry.view_mode == 3) {
+        if (w.geometry.view_mode == view_both) {
             double ix = 0;
             double iy = 0;
-            invert_point(x, y, ix, iy);
+            invert_point(w.geometry, x, y, ix, iy);
             platform::select_window(m, hollow_window);
             circle_at(m, ix, iy, 3);
             platform::select_window(m, normal_window);
         }
     }
-    status_flag().assign(1, '+');
+    w.tracers.path_ended = true;
 }
 
 // In view 3 the image of the point at which the Normalwelt path has just
 // ended is left out: the normal plotter has marked it already.
-void plot_hollow(platform::Machine& m, double x, double y, bool on_path) {
-    const int view = geometry.view_mode;
-    if (!(view == 1 || (view == 3 && !path_ended()))) return;
-    platform::set_colours(m, tracers.trace_colour, tracers.trace_colour);
+void plot_hollow(platform::Machine& m, World& w, double x, double y, bool on_path) {
+    const int view = w.geometry.view_mode;
+    if (!(view == view_hollow_only || (view == view_both && !path_ended(w)))) return;
+    platform::set_colours(m, w.tracers.trace_colour, w.tracers.trace_colour);
     double ix = 0;
     double iy = 0;
-    invert_point(x, y, ix, iy);
+    invert_point(w.geometry, x, y, ix, iy);
     platform::select_window(m, hollow_window);
-    const bool satellite = tracers.function_entry == satellite_entry;
+    const bool satellite = w.tracers.style.satellite_rod;
     if (on_path) {
         plot_at(m, ix, iy);
         if (satellite) save_under_ring(m, ix, iy);
-        if (tracers.marker_mode == 3) circle_at(m, ix, iy, 5);
+        if (w.tracers.marker_mode == 3) circle_at(m, ix, iy, 5);
         if (satellite) {
-            rod_from_centre(m, ix, iy);
+            rod_from_centre(m, w, ix, iy);
             platform::wait_ticks(m, 1);
             restore_under_ring(m, ix, iy);
             platform::set_colours(m, 9, 9);
-            rod_from_centre(m, ix, iy);
+            rod_from_centre(m, w, ix, iy);
             platform::set_foreground(m, 15);
             plot_at(m, ix, iy);
         }
@@ -142,8 +136,8 @@ void plot_hollow(platform::Machine& m, double x, double y, bool on_path) {
     }
     platform::set_colours(m, 15, 15);
     plot_at(m, ix, iy);
-    if (tracers.function_entry == horizon_entry && tracers.trace_step < 20) circle_at(m, ix, iy, 5);
-    status_flag().assign(1, '+');
+    if (w.tracers.style.ring_at_image_end && w.tracers.trace_step < 20) circle_at(m, ix, iy, 5);
+    w.tracers.path_ended = true;
 }
 
 // Which side of the surface a path runs on: outside the earth (a line, a
@@ -151,72 +145,137 @@ void plot_hollow(platform::Machine& m, double x, double y, bool on_path) {
 enum class Side { outside, inside };
 
 template <Side side>
-bool on_path(double x, double y) {
-    return side == Side::outside ? on_outside_path(x, y) : on_inside_path(x, y);
+bool on_path(World& w, double x, double y) {
+    return side == Side::outside ? on_outside_path(w, x, y) : on_inside_path(w, x, y);
 }
 
 // A point of a line: the Normalwelt's plotter first, then the Hohlwelt's,
 // for the pictures on view.
 template <Side side>
-void plot_line_point(platform::Machine& m, double x, double y) {
+void plot_line_point(platform::Machine& m, World& w, double x, double y) {
     platform::select_window(m, normal_window);
-    tracers.trace_colour = 15;
-    const int view = geometry.view_mode;
-    const bool on = on_path<side>(x, y);
-    if (view == 2 || view == 3) plot_normal(m, x, y, on);
-    if (view == 1 || view == 3) plot_hollow(m, x, y, on);
+    w.tracers.trace_colour = 15;
+    const int view = w.geometry.view_mode;
+    const bool on = on_path<side>(w, x, y);
+    if (shows_normal(view)) plot_normal(m, w, x, y, on);
+    if (shows_hollow(view)) plot_hollow(m, w, x, y, on);
     platform::set_colours(m, 0, 15);
 }
+
+// The points of one line. What they are plotted with is read once a path:
+// the view, the earth circle, the style. Nothing a point plots changes it,
+// and held here it is not read again after every pixel stored. A point on
+// the path in the plain style takes the same steps as plot_line_point, with
+// the same drawing settings left behind; every other point (the end, the
+// satellite's, a ringed one) goes through plot_line_point itself.
+template <Side side>
+class LinePoints {
+public:
+    LinePoints(platform::Machine& m, World& w)
+        : m_(m),
+          w_(w),
+          view_(w.geometry.view_mode),
+          cx_(w.geometry.earth_centre_x),
+          cy_(w.geometry.earth_centre_y),
+          r_(w.geometry.earth_radius),
+          plain_(!w.tracers.style.satellite_rod && w.tracers.marker_mode != 3) {}
+
+    void plot(double x, double y) {
+        const double dx = x - cx_;
+        const double dy = y - cy_;
+        const double d2 = dx * dx + dy * dy;
+        const double r2 = r_ * r_;
+        const bool on = side == Side::outside ? d2 >= r2 : d2 <= r2;
+        if (!on || !plain_) {
+            plot_line_point<side>(m_, w_, x, y);
+            return;
+        }
+        constexpr int colour = 15;
+        platform::select_window(m_, normal_window);
+        w_.tracers.trace_colour = colour;
+        if (shows_normal(view_)) {
+            platform::set_line_style(m_, 0);
+            platform::set_colours(m_, colour, colour);
+            plot_at(m_, x, y);
+        }
+        if (shows_hollow(view_)) {
+            platform::set_colours(m_, colour, colour);
+            double ix = 0;
+            double iy = 0;
+            invert_about(cx_, cy_, r_, x, y, ix, iy);
+            platform::select_window(m_, hollow_window);
+            plot_at(m_, ix, iy);
+        }
+        platform::set_colours(m_, 0, 15);
+    }
+
+private:
+    platform::Machine& m_;
+    World& w_;
+    const int view_;
+    const double cx_;
+    const double cy_;
+    const double r_;
+    const bool plain_;
+};
 
 // trace_line and trace_tunnel: the parameter t runs in passes; a key ends a
 // pass (its point unplotted) and the next one starts at the integer part of
 // t with the tripled step.
 template <Side side>
-void follow_line(platform::Machine& m, double x0, double y0) {
+PathEnd follow_line(platform::Machine& m, World& w, double x0, double y0) {
+    begin_path(w);
     platform::wait_ticks(m, 2);
-    const bool along_y = tracers.line_vertical;
-    tracers.line_vertical = false;
-    const double length = tracers.trace_length * tracers.x_direction;
-    double delta = tracers.trace_step * tracers.x_direction;
+    const bool along_y = w.tracers.line_vertical;
+    w.tracers.line_vertical = false;
+    const double x_direction = w.tracers.x_direction;
+    const double slope = w.tracers.line_slope;
+    const double length = w.tracers.trace_length * x_direction;
+    double step = w.tracers.trace_step;
+    double delta = step * x_direction;
+    LinePoints<side> points(m, w);
     const auto point_at = [&](double t) {
         if (along_y) {
-            plot_line_point<side>(m, x0, y0 + t);
+            points.plot(x0, y0 + t);
         } else {
-            plot_line_point<side>(m, x0 + t, y0 - tracers.line_slope * t);
+            points.plot(x0 + t, y0 - slope * t);
         }
     };
     // A step that does not lead towards the length (none at all, or the
     // wrong way) would never end the path: its start point is all there is.
     if (!(delta / length > 0)) {
         point_at(0);
-        return;
+        return how_it_ended(w);
     }
     const auto passed = [&](double t) { return delta > 0 ? t > length : t < length; };
     double start = 0;
     for (;;) {
         double t = start;
         for (long long k = 0; !passed(t); t = start + static_cast<double>(++k) * delta) {
-            const double step_before = tracers.trace_step;
             if (platform::take_key(m) != platform::key_none) {
-                tracers.trace_step = std::min(3 * tracers.trace_step, line_step_limit);
-                delta = tracers.trace_step * tracers.x_direction;
+                const double step_before = step;
+                step = std::min(3 * step, line_step_limit);
+                w.tracers.trace_step = step;
+                delta = step * x_direction;
+                if (step != step_before) break;
             }
-            if (tracers.trace_step != step_before) break;
             point_at(t);
-            if (path_ended()) break;
+            if (path_ended(w)) break;
         }
         start = std::trunc(t);
-        if (path_ended() || !(std::fabs(t) < std::fabs(length))) return;
+        if (path_ended(w) || !(std::fabs(t) < std::fabs(length))) return how_it_ended(w);
     }
 }
 
 }  // namespace
 
-void init_tracers() { tracers = Tracers{}; }
+void init_tracers(World& w) { w.tracers = Tracers{}; }
 
-double radial_direction(double x, double y) {
-    const double cx = geometry.earth_centre_x;
-    const double cy = geometry.earth_centre_y;
+void begin_path(World& w) { w.tracers.path_ended = false; }
+
+double radial_direction(World& w, double x, double y) {
+    const double cx = w.geometry.earth_centre_x;
+    const double cy = w.geometry.earth_centre_y;
     if (x == cx) {
         if (y > cy) return std::numbers::pi / 2;
         if (y < cy) return -std::numbers::pi / 2;
@@ -226,78 +285,76 @@ double radial_direction(double x, double y) {
     return x < cx ? angle + std::numbers::pi : angle;
 }
 
-void aim_line(double x0, double y0, double x1, double y1) {
+void aim_line(World& w, double x0, double y0, double x1, double y1) {
     const double aspect = shell::display.aspect_factor;
-    tracers.line_vertical = x1 == x0 && y1 != y0;
-    if (tracers.line_vertical) {
-        tracers.x_direction = y1 > y0 ? aspect : -aspect;
+    w.tracers.line_vertical = x1 == x0 && y1 != y0;
+    if (w.tracers.line_vertical) {
+        w.tracers.x_direction = y1 > y0 ? aspect : -aspect;
         return;
     }
-    if (x1 != x0) tracers.line_slope = -(y1 - y0) / (x1 - x0);
-    tracers.x_direction = x1 >= x0 ? aspect : -aspect;
+    if (x1 != x0) w.tracers.line_slope = -(y1 - y0) / (x1 - x0);
+    w.tracers.x_direction = x1 >= x0 ? aspect : -aspect;
 }
 
-void trace_line(platform::Machine& m, double x0, double y0) { follow_line<Side::outside>(m, x0, y0); }
+PathEnd trace_line(platform::Machine& m, World& w, double x0, double y0) { return follow_line<Side::outside>(m, w, x0, y0); }
 
-void trace_tunnel(platform::Machine& m, double x0, double y0) { follow_line<Side::inside>(m, x0, y0); }
+PathEnd trace_tunnel(platform::Machine& m, World& w, double x0, double y0) { return follow_line<Side::inside>(m, w, x0, y0); }
 
 // The step grows by itself, 5 % a point beyond N/50 and 15.5 % beyond N/20,
 // so the ray is dense near its start and reaches 0.6 N in under two hundred
 // points. Every change of the step ends a pass; the next one starts a whole
 // step further on.
-void trace_ray(platform::Machine& m, double x0, double y0, double phi) {
-    const double theta = tracers.ray_base_angle - phi;
-    const double dx = std::cos(theta) * -tracers.x_direction;
+PathEnd trace_ray(platform::Machine& m, World& w, double x0, double y0, double phi) {
+    const double theta = w.tracers.ray_base_angle - phi;
+    const double dx = std::cos(theta) * -w.tracers.x_direction;
     const double dy = std::sin(theta);
-    const int length = tracers.trace_length;
-    tracers.trace_step = 1.0;
+    const int length = w.tracers.trace_length;
+    w.tracers.trace_step = 1.0;
     int start = 0;
     for (;;) {
-        status_flag().clear();
+        begin_path(w);
         platform::set_colours(m, 0, 15);
         bool boosted = false;
         bool left_early = false;
-        const int stride = std::max(static_cast<int>(tracers.trace_step), 1);
+        const int stride = std::max(static_cast<int>(w.tracers.trace_step), 1);
         int last = start;
         for (int i = start; i <= length; i += stride) {
             last = i;
-            const double step_before = tracers.trace_step;
+            const double step_before = w.tracers.trace_step;
             const double x = x0 + i * dx;
             const double y = y0 + i * dy;
-            const int view = geometry.view_mode;
-            if (view == 2 || view == 3) {
+            const int view = w.geometry.view_mode;
+            if (shows_normal(view)) {
                 platform::select_window(m, normal_window);
-                plot_outside_normal(m, x, y);
+                plot_outside_normal(m, w, x, y);
             }
-            if (view == 1 || view == 3) {
+            if (shows_hollow(view)) {
                 platform::select_window(m, hollow_window);
-                plot_outside_hollow(m, x, y);
+                plot_outside_hollow(m, w, x, y);
             }
-            if (i > 0.6 * length) status_flag().assign(1, '+');
-            if (i > length / 50 && !boosted) tracers.trace_step = std::min(1.05 * tracers.trace_step, ray_step_limit);
+            if (i > 0.6 * length) w.tracers.path_ended = true;
+            if (i > length / 50 && !boosted) w.tracers.trace_step = std::min(1.05 * w.tracers.trace_step, ray_step_limit);
             if (i > length / 20 && !boosted) {
-                tracers.trace_step = std::min(1.1 * tracers.trace_step, ray_step_limit);
+                w.tracers.trace_step = std::min(1.1 * w.tracers.trace_step, ray_step_limit);
                 boosted = true;
             }
             // The key is taken in any case; it counts once a pass.
             if (platform::take_key(m) != platform::key_none && !boosted) {
-                tracers.trace_step = std::min(10 * tracers.trace_step, ray_step_limit);
+                w.tracers.trace_step = std::min(10 * w.tracers.trace_step, ray_step_limit);
                 boosted = true;
             }
-            if (tracers.trace_step != step_before || path_ended()) {
+            if (w.tracers.trace_step != step_before || path_ended(w)) {
                 left_early = true;
                 break;
             }
         }
-        start = last + static_cast<int>(tracers.trace_step);
-        if (path_ended() || status_flag() == "*" || !left_early) break;
+        start = last + static_cast<int>(w.tracers.trace_step);
+        if (path_ended(w) || !left_early) break;
     }
-    status_flag().assign(1, '#');
+    return how_it_ended(w);
 }
 
-void plot_outside_normal(platform::Machine& m, double x, double y) { plot_normal(m, x, y, on_outside_path(x, y)); }
-void plot_outside_hollow(platform::Machine& m, double x, double y) { plot_hollow(m, x, y, on_outside_path(x, y)); }
-void plot_inside_normal(platform::Machine& m, double x, double y) { plot_normal(m, x, y, on_inside_path(x, y)); }
-void plot_inside_hollow(platform::Machine& m, double x, double y) { plot_hollow(m, x, y, on_inside_path(x, y)); }
+void plot_outside_normal(platform::Machine& m, World& w, double x, double y) { plot_normal(m, w, x, y, on_outside_path(w, x, y)); }
+void plot_outside_hollow(platform::Machine& m, World& w, double x, double y) { plot_hollow(m, w, x, y, on_outside_path(w, x, y)); }
 
 }  // namespace hollow

@@ -8,6 +8,18 @@
 
 namespace hollow {
 
+struct World;
+
+// What a demonstration's paths mark besides their points.
+struct PathStyle {
+    // Every point gets a rod from the centre that flashes for a tick over
+    // the screen saved beneath a ring; an ended path gets no end circles.
+    bool satellite_rod = false;
+    // The Hohlwelt image of an ended path gets a ring of radius 5 while the
+    // step is still below 20.
+    bool ring_at_image_end = false;
+};
+
 struct Tracers {
     double trace_step = 0.1;      // step of the path parameter
     double x_direction = 0;       // plus or minus aspect_factor
@@ -20,42 +32,50 @@ struct Tracers {
     int trace_length = 5000;      // N, parameter units of every path
     int trace_colour = 15;
     int marker_mode = 1;          // 1 plain points, 3 a ring around each point
-    int function_entry = 0;       // the FUNKTION entry running (1..7)
+    PathStyle style;              // what the running demonstration marks besides its points
     int yes_no_answer = 0;        // last "Neue Position ?" / "Mit Gravitation": 1 Ja, 2 Nein, 0 none yet
+    // The current path's end has been plotted; the Hohlwelt plotter then
+    // leaves out the image of that point in view 3, and the tracer stops.
+    bool path_ended = false;
 };
 
-extern Tracers tracers;
+// How a traced path ended.
+enum class PathEnd {
+    ran_out,   // the parameter passed the path's length with no end plotted
+    end_plotted,  // it met the earth's surface (left it, for a tunnel), or a ray went beyond 0.6 * trace_length
+};
+
 
 // The start-up values of the tracer state.
-void init_tracers();
+void init_tracers(World& w);
 
 // Direction angle from the centre C to (x, y) in window axes; +pi/2 straight
 // below C, -pi/2 straight above. C itself has no direction; it gets 0, so a
 // ray from there still runs to a defined end.
-double radial_direction(double x, double y);
+double radial_direction(World& w, double x, double y);
 
 // Sets line_slope, x_direction and line_vertical for the line from (x0, y0)
 // through (x1, y1), with x_direction's size aspect_factor. A direction
 // straight up or down is followed along y; for the start point itself
 // (no direction at all) the slope is left as it is and the line runs right.
-void aim_line(double x0, double y0, double x1, double y1);
+void aim_line(World& w, double x0, double y0, double x1, double y1);
 
 // The path parameter runs by trace_step * x_direction up to trace_length *
 // x_direction; any key triples the step (up to 3000), the pass starting
-// again at the integer part of the parameter. On return status_flag is "+"
-// when the path reached the earth (left it, for the tunnel).
-void trace_line(platform::Machine& m, double x0, double y0);
-void trace_tunnel(platform::Machine& m, double x0, double y0);
+// again at the integer part of the parameter.
+PathEnd trace_line(platform::Machine& m, World& w, double x0, double y0);
+PathEnd trace_tunnel(platform::Machine& m, World& w, double x0, double y0);
 // A ray in direction ray_base_angle - phi, its step growing with the
 // distance; it ends at the earth or with its first point beyond 0.6 *
-// trace_length. On return status_flag is "#".
-void trace_ray(platform::Machine& m, double x0, double y0, double phi);
+// trace_length.
+PathEnd trace_ray(platform::Machine& m, World& w, double x0, double y0, double phi);
 
+// A new path begins: no end plotted yet. The tracers begin their own; a
+// caller that plots points one by one begins each path itself.
+void begin_path(World& w);
 // Each takes a Normalwelt point; the hollow ones plot its image. A point
-// that ends the path gets the end marks and sets status_flag to "+".
-void plot_outside_normal(platform::Machine& m, double x, double y);
-void plot_outside_hollow(platform::Machine& m, double x, double y);
-void plot_inside_normal(platform::Machine& m, double x, double y);
-void plot_inside_hollow(platform::Machine& m, double x, double y);
+// that ends the path gets the end marks and sets path_ended.
+void plot_outside_normal(platform::Machine& m, World& w, double x, double y);
+void plot_outside_hollow(platform::Machine& m, World& w, double x, double y);
 
 }  // namespace hollow

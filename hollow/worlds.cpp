@@ -8,6 +8,7 @@
 
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
+#include "hollow/world.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
 #include "platform/input.h"
@@ -48,24 +49,24 @@ void print_label(platform::Machine& m, const Label& label) {
 // black cells so that they can be read.
 void set_label_colour_2(platform::Machine& m) {
     shell::set_logical_colour(m, 2);
-    if (shell::display.screen_type == 1) platform::set_background(m, 0);
+    if (shell::display.screen_type == shell::ScreenType::two_colour) platform::set_background(m, 0);
 }
 
 // The earth's surface, filled through the pattern in force and outlined.
-void draw_earth(platform::Machine& m) {
-    platform::fill_ellipse(m, platform::to_position(geometry.earth_centre_x),
-                           platform::to_position(geometry.earth_centre_y),
-                           platform::to_position(geometry.earth_outline_rx),
-                           platform::to_position(geometry.earth_outline_ry));
+void draw_earth(platform::Machine& m, World& w) {
+    platform::fill_ellipse(m, platform::to_position(w.geometry.earth_centre_x),
+                           platform::to_position(w.geometry.earth_centre_y),
+                           platform::to_position(w.geometry.earth_outline_rx),
+                           platform::to_position(w.geometry.earth_outline_ry));
 }
 
 // The Hohlwelt picture into the current window: inside the ellipse the
 // inhabited space, outside it the rock.
-void draw_hollow_picture(platform::Machine& m, bool with_labels) {
+void draw_hollow_picture(platform::Machine& m, World& w, bool with_labels) {
     fill_window_in_mono(m, 6);
     shell::set_logical_colour(m, 7);
-    shell::fill_pattern(m, colour_scheme() ? 0 : 4);
-    draw_earth(m);
+    platform::set_fill_pattern(m, colour_scheme() ? 0 : 4);
+    draw_earth(m, w);
     if (!with_labels) return;
     print_label(m, hollow_title);
     set_label_colour_2(m);
@@ -73,11 +74,11 @@ void draw_hollow_picture(platform::Machine& m, bool with_labels) {
 }
 
 // The Normalwelt picture into the current window: the earth a solid ball.
-void draw_normal_picture(platform::Machine& m, bool with_labels) {
+void draw_normal_picture(platform::Machine& m, World& w, bool with_labels) {
     fill_window_in_mono(m, 4);
     shell::set_logical_colour(m, 2);
-    shell::fill_pattern(m, colour_scheme() ? 0 : 6);
-    draw_earth(m);
+    platform::set_fill_pattern(m, colour_scheme() ? 0 : 6);
+    draw_earth(m, w);
     if (!with_labels) return;
     set_label_colour_2(m);
     print_label(m, normal_title);
@@ -85,20 +86,20 @@ void draw_normal_picture(platform::Machine& m, bool with_labels) {
 }
 
 // A line from the centre to (x, y) in the current window.
-void line_from_centre(platform::Machine& m, double x, double y) {
-    draw_segment(m, geometry.earth_centre_x, geometry.earth_centre_y, x, y);
+void line_from_centre(platform::Machine& m, World& w, double x, double y) {
+    draw_segment(m, w.geometry.earth_centre_x, w.geometry.earth_centre_y, x, y);
 }
 
-void filled_mark(platform::Machine& m, double x, double y, int radius) {
+void filled_mark(platform::Machine& m, World& w, double x, double y, int radius) {
     if (std::isnan(x) || std::isnan(y)) return;
     platform::fill_circle(m, platform::to_position(x), platform::to_position(y), radius);
-    line_from_centre(m, x, y);
+    line_from_centre(m, w, x, y);
 }
 
-void outline_mark(platform::Machine& m, double x, double y, int radius) {
+void outline_mark(platform::Machine& m, World& w, double x, double y, int radius) {
     if (std::isnan(x) || std::isnan(y)) return;
     platform::draw_circle(m, platform::to_position(x), platform::to_position(y), radius);
-    line_from_centre(m, x, y);
+    line_from_centre(m, w, x, y);
 }
 
 }  // namespace
@@ -109,7 +110,7 @@ void show_prompt(platform::Machine& m, const std::string& text) {
 }
 
 void select_system_window(platform::Machine& m, int system) {
-    platform::select_window(m, system == 1 ? hollow_window : normal_window);
+    platform::select_window(m, system == system_hollow ? hollow_window : normal_window);
 }
 
 void draw_segment(platform::Machine& m, double x1, double y1, double x2, double y2) {
@@ -119,7 +120,7 @@ void draw_segment(platform::Machine& m, double x1, double y1, double x2, double 
 
 void fill_window_in_mono(platform::Machine& m, int pattern) {
     if (shell::display.colour_mode != 2) return;
-    shell::fill_pattern(m, pattern);
+    platform::set_fill_pattern(m, pattern);
     platform::fill_box(m, 0, 0, platform::to_position(shell::shell_state.system_window_width),
                        platform::to_position(shell::shell_state.system_window_height));
 }
@@ -127,116 +128,116 @@ void fill_window_in_mono(platform::Machine& m, int pattern) {
 // The first clearings go through the pattern in force: the SYSTEM menu sets
 // the solid pattern in Color just before, so the Hohlwelt's rock comes out
 // in the foreground colour.
-void show_systems(platform::Machine& m, int view) {
+void show_systems(platform::Machine& m, World& w, int view) {
     switch (view) {
         case 1:
-            geometry.view_mode = 1;
-            geometry.current_system = 1;
+            w.geometry.view_mode = view_hollow_only;
+            w.geometry.current_system = system_hollow;
             shell::set_logical_colour(m, 2);
             platform::clear_window(m, normal_window);
             platform::select_window(m, hollow_window);
             platform::clear_window(m, hollow_window);
             shell::set_logical_colour(m, 2);
-            draw_hollow_picture(m, true);
+            draw_hollow_picture(m, w, true);
             break;
         case 2:
-            geometry.view_mode = 2;
-            geometry.current_system = 2;
+            w.geometry.view_mode = view_normal_only;
+            w.geometry.current_system = system_normal;
             shell::set_logical_colour(m, 7);
             platform::clear_window(m, hollow_window);
             platform::select_window(m, normal_window);
             // The Normalwelt's space is cleared as in the view of both
             // pictures; cleared solid in the foreground it would be white,
             // and a path traced in white would not show on it.
-            shell::fill_pattern(m, colour_scheme() ? 0 : 4);
+            platform::set_fill_pattern(m, colour_scheme() ? 0 : 4);
             platform::clear_window(m, normal_window);
             shell::set_logical_colour(m, 7);
-            draw_normal_picture(m, true);
+            draw_normal_picture(m, w, true);
             break;
         case 3:
-            geometry.view_mode = 3;
+            w.geometry.view_mode = view_both;
             shell::set_logical_colour(m, 2);
             platform::clear_window(m, normal_window);
             platform::select_window(m, hollow_window);
             platform::clear_window(m, hollow_window);
-            draw_hollow_picture(m, true);
+            draw_hollow_picture(m, w, true);
             shell::set_logical_colour(m, 7);
             platform::select_window(m, normal_window);
             platform::clear_window(m, normal_window);
-            draw_normal_picture(m, true);
+            draw_normal_picture(m, w, true);
             break;
         default:
             break;
     }
 }
 
-void choose_system(platform::Machine& m) {
+void choose_system(platform::Machine& m, World& w) {
     platform::select_window(m, page_window);
     show_prompt(m, "Wähle System aus!");
     int x = 0;
     int y = 0;
     wait_for_click(m, x, y);
-    geometry.current_system = x > geometry.system_divider_x ? 2 : 1;
-    select_system_window(m, geometry.current_system);
+    w.geometry.current_system = x > w.geometry.system_divider_x ? 2 : 1;
+    select_system_window(m, w.geometry.current_system);
 }
 
 // No titles: the refilled ellipse wipes earlier drawings inside the earth,
 // in Mono the box wipes the whole window.
-void prepare_system_window(platform::Machine& m) {
-    const int view = geometry.view_mode;
-    if (view == 3) choose_system(m);
-    const int system = geometry.current_system;
-    if (view == 1 || (view == 3 && system == 1)) {
+void prepare_system_window(platform::Machine& m, World& w) {
+    const int view = w.geometry.view_mode;
+    if (view == view_both) choose_system(m, w);
+    const int system = w.geometry.current_system;
+    if (view == view_hollow_only || (view == view_both && system == system_hollow)) {
         platform::select_window(m, hollow_window);
         shell::set_logical_colour(m, 2);
-        draw_hollow_picture(m, false);
+        draw_hollow_picture(m, w, false);
     }
-    if (view == 2 || (view == 3 && system == 2)) {
+    if (view == view_normal_only || (view == view_both && system == system_normal)) {
         platform::select_window(m, normal_window);
         shell::set_logical_colour(m, 7);
-        draw_normal_picture(m, false);
+        draw_normal_picture(m, w, false);
     }
 }
 
-void mark_point(platform::Machine& m, double x, double y) {
+void mark_point(platform::Machine& m, World& w, double x, double y) {
     platform::set_colours(m, 0, 0);
     platform::set_line_style(m, 1);
     platform::set_line_width(m, 1);
-    const int view = geometry.view_mode;
-    const int system = geometry.current_system;
+    const int view = w.geometry.view_mode;
+    const int system = w.geometry.current_system;
     double ix = 0;
     double iy = 0;
     // At the centre the image comes out NaN, and the image's mark is left out.
-    if (view == 3) invert_point(x, y, ix, iy);
-    if ((view == 1 || view == 3) && system == 1) {
+    if (view == view_both) invert_point(w.geometry, x, y, ix, iy);
+    if (shows_hollow(view) && system == system_hollow) {
         platform::select_window(m, hollow_window);
-        filled_mark(m, x, y, 5);
+        filled_mark(m, w, x, y, 5);
     }
-    if (view == 2 || (view == 3 && system == 2)) {
+    if (view == view_normal_only || (view == view_both && system == system_normal)) {
         platform::select_window(m, normal_window);
-        outline_mark(m, x, y, 2);
+        outline_mark(m, w, x, y, 2);
     }
-    if (view == 3 && system == 1) {
+    if (view == view_both && system == system_hollow) {
         platform::select_window(m, normal_window);
-        outline_mark(m, ix, iy, 3);
+        outline_mark(m, w, ix, iy, 3);
     }
-    if (view == 3 && system == 2) {
+    if (view == view_both && system == system_normal) {
         platform::select_window(m, hollow_window);
-        filled_mark(m, ix, iy, 3);
+        filled_mark(m, w, ix, iy, 3);
     }
 }
 
-void draw_radial_to_surface(platform::Machine& m, double nx, double ny) {
+void draw_radial_to_surface(platform::Machine& m, World& w, double nx, double ny) {
     double sx = 0;
     double sy = 0;
-    project_to_surface(nx, ny, geometry.radial_angle, sx, sy);
+    project_to_surface(w, nx, ny, w.geometry.radial_angle, sx, sy);
     double hx = 0;
     double hy = 0;
-    invert_point(nx, ny, hx, hy);
+    invert_point(w.geometry, nx, ny, hx, hy);
     platform::set_colours(m, 5, 12);
     platform::set_line_style(m, 1);
     platform::set_line_width(m, 5);
-    const int view = geometry.view_mode;
+    const int view = w.geometry.view_mode;
     // The surface point lies on the circle and is its own image.
     const auto normal_radial = [&] {
         platform::select_window(m, normal_window);
@@ -246,23 +247,23 @@ void draw_radial_to_surface(platform::Machine& m, double nx, double ny) {
         platform::select_window(m, hollow_window);
         draw_segment(m, hx, hy, sx, sy);
     };
-    if (geometry.current_system == 2) {
+    if (w.geometry.current_system == system_normal) {
         normal_radial();
-        if (view != 2) hollow_radial();
+        if (view != view_normal_only) hollow_radial();
     } else {
         hollow_radial();
-        if (view != 1) normal_radial();
+        if (view != view_hollow_only) normal_radial();
     }
-    platform::set_colours(m, tracers.trace_colour, shell::display.window_background);
+    platform::set_colours(m, w.tracers.trace_colour, shell::display.window_background);
     platform::set_line_style(m, 1);
     platform::set_line_width(m, 1);
 }
 
 // The crosshair shows for about one tick in four and leaves no trace: the
 // row and the column beneath it are saved first and put back after.
-void crosshair_cursor(platform::Machine& m) {
-    if (geometry.view_mode == 3) choose_system(m);
-    const int divider = platform::to_position(geometry.system_divider_x);
+void crosshair_cursor(platform::Machine& m, World& w) {
+    if (w.geometry.view_mode == view_both) choose_system(m, w);
+    const int divider = platform::to_position(w.geometry.system_divider_x);
     const int height = shell::display.screen_height;
     for (;;) {
         platform::wait_ticks(m, 3);

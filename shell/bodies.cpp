@@ -33,8 +33,8 @@ void init_body_colours() {
     for (int body = 1; body <= body_count; ++body) {
         const BodyColours& colours = body_colour_table[body - 1];
         int colour = colours.two_colour;
-        if (display.screen_type == 3 || display.screen_type == 4) colour = colours.ega_vga;
-        if (display.screen_type == 2) colour = colours.cga_320;
+        if (display.screen_type == ScreenType::ega || display.screen_type == ScreenType::vga) colour = colours.ega_vga;
+        if (display.screen_type == ScreenType::cga_320) colour = colours.cga_320;
         bodies.body_colour[body] = colour;
     }
 }

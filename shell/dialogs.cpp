@@ -32,7 +32,7 @@ constexpr int info_capacity = static_cast<int>(std::tuple_size_v<decltype(Dialog
 constexpr int info_page_strips = 40;
 constexpr int entry_box_strips = 20;
 
-bool screen_type_is(double t) { return display.screen_type == t; }
+bool screen_type_is(ScreenType t) { return display.screen_type == t; }
 
 // Reference row number -> text-grid row of the current screen.
 int text_row(double reference_row) { return platform::to_position(reference_row * display.row_scale); }
@@ -118,7 +118,7 @@ void prompt_and_wait(platform::Machine& m, int grid_row) {
 using PageRows = std::array<bool, info_capacity + 1>;
 
 PageRows print_info_lines(platform::Machine& m, bool leave_out_20_and_21) {
-    const bool leave_out_blanks = shell_state.program->info_skips_blank_lines && !screen_type_is(4);
+    const bool leave_out_blanks = shell_state.program->info_skips_blank_lines && !screen_type_is(ScreenType::vga);
     PageRows taken{};
     int row = 1;
     platform::set_text_cursor(m, 1, 1);
@@ -166,18 +166,18 @@ void show_info_across_pictures(platform::Machine& m) {
     prompt_and_wait(m, page_prompt_row(m, taken, text_row(21)));
     platform::close_window(m, 4);
 
-    const platform::DrawState drawing = m.draw;
+    const platform::DrawState drawing = platform::save_drawing_state(m);
     platform::select_window(m, 0);
     const int top = platform::window_rect(m, 0).y;
     set_logical_colour(m, 2);
-    fill_pattern(m, 4);
+    platform::set_fill_pattern(m, 4);
     platform::fill_box(m, left.x + left.w, left.y - top, right.x - 1, left.y + left.h - 1 - top);
-    m.draw = drawing;
+    platform::restore_drawing_state(m, drawing);
     platform::select_window(m, 2);
 }
 
 // The screens whose left picture is saved under the information page.
-bool info_page_saves_picture() { return screen_type_is(0) || screen_type_is(2) || screen_type_is(3); }
+bool info_page_saves_picture() { return screen_type_is(ScreenType::fallback) || screen_type_is(ScreenType::cga_320) || screen_type_is(ScreenType::ega); }
 
 }  // namespace
 
@@ -210,7 +210,7 @@ void read_info_text() {
 void show_title_page(platform::Machine& m) {
     const TitleTexts& title = shell_state.program->title;
     const bool wide = wide_screen();
-    if (screen_type_is(1)) {
+    if (screen_type_is(ScreenType::two_colour)) {
         // White on blue cannot be told apart with two colours (both reduce
         // to white), so the two-colour screen shows the page white on black.
         platform::set_desktop_colours(m, 1, 0);
@@ -249,7 +249,6 @@ void wait_for_continue(platform::Machine& m, int row) { prompt_and_wait(m, text_
 
 void show_message(platform::Machine& m) {
     platform::alert_box(m, 1, dialogs.message_text, 1, "OK");
-    dialogs.answer_value = 1;
 }
 
 void show_author_box(platform::Machine& m) {
@@ -262,9 +261,9 @@ void show_author_box(platform::Machine& m) {
     if (title.credit != nullptr) text += "||" + padded(title.credit, width);
     // The box is drawn in the CGA palette of the title page, whose colours
     // the alert box was laid out for.
-    if (screen_type_is(2)) platform::select_cga_palette(m, 2);
+    if (screen_type_is(ScreenType::cga_320)) platform::select_cga_palette(m, 2);
     platform::alert_box(m, 1, text, 1, "OK");
-    if (screen_type_is(2)) platform::select_cga_palette(m, 1);
+    if (screen_type_is(ScreenType::cga_320)) platform::select_cga_palette(m, 1);
 }
 
 void show_info_page(platform::Machine& m) {
@@ -278,8 +277,8 @@ void show_info_page(platform::Machine& m) {
     // On two colours logical colour 2 sets only the foreground, white, and
     // the background left by colour 7 is white too: the page is drawn white
     // on black so that it can be read.
-    if (screen_type_is(1)) platform::set_background(m, 0);
-    if (screen_type_is(2)) {
+    if (screen_type_is(ScreenType::two_colour)) platform::set_background(m, 0);
+    if (screen_type_is(ScreenType::cga_320)) {
         show_info_across_pictures(m);
     } else {
         platform::clear_window(m, 2);
@@ -322,11 +321,11 @@ void restore_strips(platform::Machine& m, StripBuffer buffer, int x1, int y1, in
 
 void open_entry_box(platform::Machine& m) {
     platform::select_window(m, 2);
-    const bool two_colours = screen_type_is(1);
+    const bool two_colours = screen_type_is(ScreenType::two_colour);
     const int fg = two_colours ? 0 : 5;
     const int bg = two_colours ? 1 : 3;
     display.window_background = fg;
-    if (display.screen_type < 4) {
+    if (display.screen_type < ScreenType::vga) {
         const Band band = entry_box_band();
         save_strips(m, StripBuffer::b, band.x1, band.y1, band.x2, band.y2, entry_box_strips);
     }
@@ -370,7 +369,7 @@ void close_entry_box(platform::Machine& m) {
     platform::select_window(m, 0);
     platform::open_window(m, 3, picture_window_rect(3));
     platform::open_window(m, 2, picture_window_rect(2));
-    if (display.screen_type < 4) {
+    if (display.screen_type < ScreenType::vga) {
         const Band band = entry_box_band();
         restore_strips(m, StripBuffer::b, band.x1, band.y1, band.y2, entry_box_strips);
     } else {

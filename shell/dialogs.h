@@ -15,7 +15,6 @@ struct Dialogs {
     std::array<std::string, 31> info_lines{};  // texts 1..info_line_count
     int info_line_count = 0;
     std::string message_text;                  // filled by callers of show_message
-    double answer_value = 0;                   // button of the last message or alert box
     double entered_value = 0;                  // result of ask_number
     std::array<platform::Block, 3> strip_buffer_a{};
     std::array<platform::Block, 42> strip_buffer_b{};

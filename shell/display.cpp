@@ -21,16 +21,16 @@ namespace {
 // The video set-ups the pop-ups lead to.
 struct SetUp {
     int video_mode;
-    int screen_type;
+    ScreenType screen_type;
     double AspectFactors::*aspect;
 };
 
 //                         video mode               screen type  aspect factor
-constexpr SetUp ega_setup{platform::mode_ega, 3, &AspectFactors::ega};
-constexpr SetUp vga_setup{platform::mode_vga, 4, &AspectFactors::vga};
-constexpr SetUp cga_640_setup{platform::mode_cga_640, 1, &AspectFactors::cga_640};
-constexpr SetUp cga_320_setup{platform::mode_cga_320, 2, &AspectFactors::cga_320};
-constexpr SetUp hercules_setup{platform::mode_hercules, 1, &AspectFactors::hercules};
+constexpr SetUp ega_setup{platform::mode_ega, ScreenType::ega, &AspectFactors::ega};
+constexpr SetUp vga_setup{platform::mode_vga, ScreenType::vga, &AspectFactors::vga};
+constexpr SetUp cga_640_setup{platform::mode_cga_640, ScreenType::two_colour, &AspectFactors::cga_640};
+constexpr SetUp cga_320_setup{platform::mode_cga_320, ScreenType::cga_320, &AspectFactors::cga_320};
+constexpr SetUp hercules_setup{platform::mode_hercules, ScreenType::two_colour, &AspectFactors::hercules};
 
 void apply_setup(platform::Machine& m, const SetUp& setup, const AspectFactors& aspect) {
     platform::set_video_mode(m, setup.video_mode);
@@ -74,9 +74,9 @@ constexpr LogicalColour logical_colours[7] = {
 
 // The column for the screen type in force; screen type 0 has none.
 const ColourPair* column_for(const LogicalColour& colour) {
-    if (display.screen_type == 1) return &colour.two_colour;
-    if (display.screen_type == 2) return &colour.cga_320;
-    if (display.screen_type == 3 || display.screen_type == 4) return &colour.ega_vga;
+    if (display.screen_type == ScreenType::two_colour) return &colour.two_colour;
+    if (display.screen_type == ScreenType::cga_320) return &colour.cga_320;
+    if (display.screen_type == ScreenType::ega || display.screen_type == ScreenType::vga) return &colour.ega_vga;
     return nullptr;
 }
 
@@ -98,22 +98,22 @@ double scale(int v, int size, int reference) {
 }  // namespace
 
 void setup_display(platform::Machine& m, const AspectFactors& aspect) {
-    display.adapter_type = platform::adapter_type(m);
-    display.screen_type = display.adapter_type;
-    switch (display.adapter_type) {
-        case 0:
+    display.adapter = static_cast<Adapter>(platform::adapter_type(m));
+    display.screen_type = ScreenType::fallback;
+    switch (display.adapter) {
+        case Adapter::none:
             // Mode 13h has the pixel shape of the 320 x 200 CGA screen, so
             // its circles and orbits take that screen's factor.
             platform::set_video_mode(m, platform::mode_mcga);
             display.aspect_factor = aspect.cga_320;
             break;
-        case 1:
+        case Adapter::hercules:
             apply_setup(m, hercules_setup, aspect);
             break;
-        case 2:
+        case Adapter::cga:
             choose_resolution(m, aspect);
             break;
-        case 3: {
+        case Adapter::ega_or_vga: {
             // The adapter does not tell EGA from VGA, so the user names the
             // monitor; the question is asked in the EGA mode both can show.
             platform::set_video_mode(m, platform::mode_ega);
@@ -131,7 +131,7 @@ void setup_display(platform::Machine& m, const AspectFactors& aspect) {
             apply_setup(m, vga_setup, aspect);
             break;
     }
-    display.window_background = display.screen_type == 1 ? 0 : 1;
+    display.window_background = display.screen_type == ScreenType::two_colour ? 0 : 1;
 }
 
 void setup_scaling(platform::Machine& m) {
@@ -142,7 +142,7 @@ void setup_scaling(platform::Machine& m) {
     set_logical_colour(m, 1);
     // On an EGA-or-VGA adapter the text grid keeps 25 reference rows in the
     // grid the machine gives there, not in the pixel height.
-    if (display.adapter_type == 3) display.row_scale = display.screen_type == 4 ? 1.2 : 1.0;
+    if (display.adapter == Adapter::ega_or_vga) display.row_scale = display.screen_type == ScreenType::vga ? 1.2 : 1.0;
 }
 
 double scale_x(int v) { return scale(v, display.screen_width, 320); }
@@ -159,27 +159,25 @@ void set_logical_colour(platform::Machine& m, int n) {
         // hardcopy read its background back from window_background.
         if (pair != nullptr) {
             display.colour7_fg = pair->fg;
-            const bool ega_vga = display.screen_type == 3 || display.screen_type == 4;
+            const bool ega_vga = display.screen_type == ScreenType::ega || display.screen_type == ScreenType::vga;
             display.window_background = ega_vga && mono ? 0 : pair->bg;
         }
         platform::set_colours(m, display.colour7_fg, display.window_background);
     } else if (pair != nullptr) {
         apply_pair(m, *pair);
     }
-    if (display.screen_type != 1 && mono) apply_pair(m, colour.mono);
+    if (display.screen_type != ScreenType::two_colour && mono) apply_pair(m, colour.mono);
 }
 
-void fill_pattern(platform::Machine& m, int n) { platform::set_fill_pattern(m, n); }
-
 void choose_colour_mode(platform::Machine& m) {
-    if (display.screen_type == 1) return;
+    if (display.screen_type == ScreenType::two_colour) return;
     display.colour_mode = platform::popup_list(m, " FARBMODUS | _Color | _Mono ");
 }
 
 bool wide_screen() { return display.screen_width > 320; }
 
 double system_divider_x() {
-    const double least = display.adapter_type == 1 ? 340.0 : 314.0;
+    const double least = display.adapter == Adapter::hercules ? 340.0 : 314.0;
     return std::max(scale_x(158), least);
 }
 

@@ -19,9 +19,28 @@ struct AspectFactors {
     double hercules = 1.0;
 };
 
+// The screen the pictures are laid out for. The numbers are the columns of
+// the colour tables and what the symbol sizes are computed from.
+enum class ScreenType {
+    fallback = 0,    // mode 13h on an adapter not recognised
+    two_colour = 1,  // CGA 640 x 200 or Hercules
+    cga_320 = 2,
+    ega = 3,
+    vga = 4,
+};
+
+// The adapter the machine reports, by its type number.
+enum class Adapter {
+    none = 0,
+    hercules = 1,
+    cga = 2,
+    ega_or_vga = 3,  // the user names the monitor
+    vga = 4,
+};
+
 struct Display {
-    int adapter_type = 0;
-    double screen_type = 0;      // 0 fallback, 1 two colours, 2 CGA 320, 3 EGA, 4 VGA
+    Adapter adapter = Adapter::none;
+    ScreenType screen_type = ScreenType::fallback;
     double aspect_factor = 0;
     int colour_mode = 0;         // 0 not asked, 1 "Color", 2 "Mono"
     int screen_width = 0;
@@ -46,8 +65,6 @@ double scale_x(int v);
 double scale_y(int v);
 // Logical colours 1..7 by screen type and colour mode; others change nothing.
 void set_logical_colour(platform::Machine& m, int n);
-// Fill pattern n of the machine.
-void fill_pattern(platform::Machine& m, int n);
 // SERVICE "Farbmodus" (kehrwelt): the " FARBMODUS | _Color | _Mono " pop-up.
 void choose_colour_mode(platform::Machine& m);
 // Wider than 320 pixels: long texts and prompt layouts.

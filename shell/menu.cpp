@@ -66,14 +66,14 @@ void build_menu(platform::Machine& m) {
     const int count = read_menu_table(menu_table(program, wide_screen()));
     const std::vector<std::string> entries(menu.menu_entries.begin(), menu.menu_entries.begin() + count);
     platform::install_menu_bar(m, entries);
-    if (display.screen_type == 1) {
+    if (display.screen_type == ScreenType::two_colour) {
         platform::set_desktop_colours(m, 1, 0);
     } else {
         platform::set_desktop_colours(m, 3, 5);
     }
     platform::select_window(m, 0);
     platform::clear_window(m, 0);
-    display.window_background = display.screen_type == 1 ? 0 : 1;
+    display.window_background = display.screen_type == ScreenType::two_colour ? 0 : 1;
 }
 
 void on_menu_choice(platform::Machine& m, int menu_number, int entry) {
@@ -86,7 +86,7 @@ void on_menu_choice(platform::Machine& m, int menu_number, int entry) {
 
 void desk_menu(platform::Machine& m, int entry) {
     switch (entry) {
-        case 1: shell_state.status_flag = "*"; break;
+        case 1: shell_state.quit_requested = true; break;
         // The separator, should the bar let it be chosen, clears the pictures.
         case 2: shell_state.program->clear_pictures(m); break;
         case 3: show_info_page(m); break;

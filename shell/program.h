@@ -2,6 +2,8 @@
 // aspect factors, its model start-up, its step and its screen clearing.
 #pragma once
 
+#include <functional>
+
 #include "platform/machine.h"
 #include "shell/display.h"
 
@@ -36,24 +38,24 @@ struct Program {
     // The information page leaves out texts 8 and 10 unless on screen type 4.
     bool info_skips_blank_lines;
     // The model's start-up (world geometry, or the planets).
-    void (*init_model)(platform::Machine& m);
+    std::function<void(platform::Machine& m)> init_model;
     // Step 12 of the start-up: what lies between the menu bar and the windows
     // (kehrwelt clears the desktop; sonnbahn builds its symbols); both end
     // with the page window opened.
-    void (*prepare_page)(platform::Machine& m);
+    std::function<void(platform::Machine& m)> prepare_page;
     // Logical colour in which window 2 is first cleared.
     int window2_start_colour;
     // One pass of the main loop after the menu poll.
-    void (*step)(platform::Machine& m);
+    std::function<void(platform::Machine& m)> step;
     // A choice in one of the program's own menus (2 and up; the shell
     // handles DESK, menu 1), (menu, entry) from 1.
-    void (*on_menu_choice)(platform::Machine& m, int menu, int entry);
+    std::function<void(platform::Machine& m, int menu, int entry)> on_menu_choice;
     // Clearing both picture windows (DESK separator, after a hardcopy).
-    void (*clear_pictures)(platform::Machine& m);
+    std::function<void(platform::Machine& m)> clear_pictures;
     // The view in force: 1 left picture only, 2 right only, 3 both, 0 none.
-    int (*current_view)();
+    std::function<int()> current_view;
     // Extra work at the program end (sonnbahn closes its windows), or nullptr.
-    void (*at_end)(platform::Machine& m);
+    std::function<void(platform::Machine& m)> at_end;
 };
 
 }  // namespace shell

@@ -45,8 +45,8 @@ void init_layout(const platform::Machine& m) {
     // On EGA and VGA the windows reach down by the bar's height as well; on
     // EGA ten rows less keep them inside the page.
     double height = scale_y(173);
-    if (display.screen_type == 3 || display.screen_type == 4) height += shell_state.menu_bar_height;
-    if (display.screen_type == 3) height -= 10;
+    if (display.screen_type == ScreenType::ega || display.screen_type == ScreenType::vga) height += shell_state.menu_bar_height;
+    if (display.screen_type == ScreenType::ega) height -= 10;
     shell_state.system_window_height = height;
 }
 
@@ -77,13 +77,13 @@ void open_page_window(platform::Machine& m) {
     const int top = std::max(layout_top, shell_state.menu_bar_height);
     const int height = platform::to_position(scale_y(186)) - (top - layout_top);
     platform::open_window(m, 1, {4, top, platform::to_position(scale_x(316)), height});
-    if (display.screen_type < 3) {
+    if (display.screen_type < ScreenType::ega) {
         // Without the redefined colours the page stands apart as a checkerboard.
         set_logical_colour(m, 2);
-        fill_pattern(m, 4);
+        platform::set_fill_pattern(m, 4);
     } else {
         set_logical_colour(m, 3);
-        fill_pattern(m, 0);
+        platform::set_fill_pattern(m, 0);
     }
     platform::clear_window(m, 1);
     platform::fill_box(m, platform::to_position(scale_x(1)), 0, platform::to_position(scale_x(319)), platform::to_position(scale_y(186)));
@@ -112,7 +112,7 @@ void startup_sequence(platform::Machine& m, const Program& program) {
     if (program.init_model != nullptr) program.init_model(m);
 
     platform::clear_window(m, 0);
-    if (display.screen_type == 2) {
+    if (display.screen_type == ScreenType::cga_320) {
         // The title page is shown in green, red and brown.
         platform::select_cga_palette(m, 2);
         set_logical_colour(m, 2);
@@ -125,7 +125,7 @@ void startup_sequence(platform::Machine& m, const Program& program) {
     open_picture_window(m, 3, 7);
     platform::select_window(m, 1);
     read_info_text();
-    if (display.screen_type == 2) {
+    if (display.screen_type == ScreenType::cga_320) {
         platform::select_cga_palette(m, 1);
         set_logical_colour(m, 2);
     }
@@ -137,7 +137,7 @@ void main_loop(platform::Machine& m) {
         const platform::MenuChoice choice = platform::poll_menu(m);
         if (choice.chosen()) on_menu_choice(m, choice.menu, choice.entry);
         shell_state.program->step(m);
-        if (shell_state.status_flag == "*") return;
+        if (shell_state.quit_requested) return;
     }
 }
 
@@ -149,7 +149,7 @@ void program_end(platform::Machine& m) {
     }
 }
 
-int run_program(platform::Machine& m, const Program& program) {
+int run(platform::Machine& m, const Program& program) {
     startup_sequence(m, program);
     main_loop(m);
     program_end(m);

@@ -11,7 +11,7 @@
 namespace shell {
 
 struct Shell {
-    std::string status_flag;     // "*" ends the main loop
+    bool quit_requested = false;  // DESK "Quit": the main loop ends after its pass
     int saved_video_mode = 0;    // low 7 bits of the mode in force before the first mode is set
     int saved_video_page = 0;
     int menu_bar_height = 19;    // the machine's bar: 12 on screen types 1 and 2
@@ -26,12 +26,12 @@ struct Shell {
 extern Shell shell_state;
 
 // The whole program: start-up, main loop, program end. Returns the exit code.
-int run_program(platform::Machine& m, const Program& program);
+int run(platform::Machine& m, const Program& program);
 // From the first graphics mode to the open picture windows; window 3 is
 // current at its end.
 void startup_sequence(platform::Machine& m, const Program& program);
 // One menu poll per pass, a choice handled to its end, then one program
-// step, until status_flag is "*".
+// step, until DESK "Quit" asks for the end.
 void main_loop(platform::Machine& m);
 // Mouse cursor shown, the saved video mode set again, the program's at_end.
 void program_end(platform::Machine& m);

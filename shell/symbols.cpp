@@ -52,15 +52,15 @@ constexpr int label_baseline[] = {103, 103, 103, 106, 107};
 
 SymbolColours colours_of(int body) {
     const SymbolLook& look = symbol_looks[body - 1];
-    if (display.screen_type == 3 || display.screen_type == 4) return look.ega_vga;
-    if (display.screen_type == 2) return look.cga_320;
+    if (display.screen_type == ScreenType::ega || display.screen_type == ScreenType::vga) return look.ega_vga;
+    if (display.screen_type == ScreenType::cga_320) return look.cga_320;
     return look.two_colour;
 }
 
 // The Earth's colour on the CGA 320 screen is the tracks' black, which would
 // leave only its outline; its disc is filled in colour 1.
 int fill_of(int body) {
-    if (display.screen_type == 2 && body == body_earth) return 1;
+    if (display.screen_type == ScreenType::cga_320 && body == body_earth) return 1;
     return bodies.body_colour[static_cast<std::size_t>(body)];
 }
 
@@ -68,12 +68,12 @@ int fill_of(int body) {
 // disc: the Earth's cyan label on the CGA 320 screen stands on black, as its
 // disc is cyan too. The machine's graphics text leaves cell backgrounds alone.
 int label_background_of(int body) {
-    if (display.screen_type == 2 && body == body_earth) return 0;
+    if (display.screen_type == ScreenType::cga_320 && body == body_earth) return 0;
     return fill_of(body);
 }
 
 int baseline() {
-    const int type = platform::to_position(display.screen_type);
+    const int type = static_cast<int>(display.screen_type);
     return type >= 0 && type <= 4 ? label_baseline[type] : label_baseline[0];
 }
 

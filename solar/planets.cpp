@@ -10,8 +10,6 @@
 
 namespace solar {
 
-Planets planets;
-
 namespace {
 
 constexpr const char* time_step_prompt = "Zeitschritt dt = <1 d>";
@@ -21,45 +19,45 @@ bool acceptable_time_step(double dt) { return dt > 0 && dt < longest_time_step; 
 
 }  // namespace
 
-void init_planets() {
-    planets = Planets{};
-    planets.visible.fill(shown);
+void init_planets(SolarSystem& s) {
+    s.planets = Planets{};
+    s.planets.visible.fill(shown);
     for (int body = shell::body_earth; body < shell::body_sun; ++body) {
         const Orbit& orbit = orbits[body - 1];
-        planets.omega[body] = full_turn / orbit.period_days;
-        planets.semi_x[body] = shell::scale_x(orbit.radius);
-        planets.semi_y[body] = shell::scale_y(orbit.radius) * shell::display.aspect_factor;
-        planets.prev_pos[body] = {planets.semi_x[body], 0};
+        s.planets.omega[body] = full_turn / orbit.period_days;
+        s.planets.semi_x[body] = shell::scale_x(orbit.radius);
+        s.planets.semi_y[body] = shell::scale_y(orbit.radius) * shell::display.aspect_factor;
+        s.planets.prev_pos[body] = {s.planets.semi_x[body], 0};
     }
     // The VGA screen has room for symbols of six reference units; the
     // coarser screens need seven for the labels to fit.
-    const int symbol_units = shell::display.screen_type == 4 ? 6 : 7;
-    planets.sym_dx = shell::scale_x(symbol_units);
-    planets.sym_dy = shell::scale_y(symbol_units) * shell::display.aspect_factor;
-    init_views();
+    const int symbol_units = shell::display.screen_type == shell::ScreenType::vga ? 6 : 7;
+    s.planets.sym_dx = shell::scale_x(symbol_units);
+    s.planets.sym_dy = shell::scale_y(symbol_units) * shell::display.aspect_factor;
+    init_views(s);
 }
 
-void step_planets(platform::Machine& m) {
-    planets.t += planets.dt;
+void step_planets(platform::Machine& m, SolarSystem& s) {
+    s.planets.t += s.planets.dt;
     for (int body = shell::body_earth; body < shell::body_sun; ++body) {
-        const double angle = planets.omega[body] * planets.t;
-        planets.cur_pos[body] = {planets.semi_x[body] * std::cos(angle), planets.semi_y[body] * std::sin(angle)};
+        const double angle = s.planets.omega[body] * s.planets.t;
+        s.planets.cur_pos[body] = {s.planets.semi_x[body] * std::cos(angle), s.planets.semi_y[body] * std::sin(angle)};
     }
-    planets.cur_pos[shell::body_sun] = {0, 0};
-    const int view = planets.view_system;
-    if (view == view_helio_only || view == view_both) draw_helio_view(m);
-    if (view == view_geo_only || view == view_both) draw_geo_view(m);
-    planets.prev_pos = planets.cur_pos;
+    s.planets.cur_pos[shell::body_sun] = {0, 0};
+    const int view = s.planets.view_system;
+    if (view == view_helio_only || view == view_both) draw_helio_view(m, s);
+    if (view == view_geo_only || view == view_both) draw_geo_view(m, s);
+    s.planets.prev_pos = s.planets.cur_pos;
 }
 
-void ask_time_step(platform::Machine& m) {
+void ask_time_step(platform::Machine& m, SolarSystem& s) {
     shell::open_entry_box(m);
     // A refused value is offered again, so the user sees what was wrong.
-    double offered = planets.dt;
+    double offered = s.planets.dt;
     for (;;) {
         const double answer = shell::ask_number(m, offered, time_step_prompt, 1, 1);
         if (acceptable_time_step(answer)) {
-            planets.dt = answer;
+            s.planets.dt = answer;
             break;
         }
         offered = answer;
@@ -68,8 +66,8 @@ void ask_time_step(platform::Machine& m) {
     // The box leaves both windows cleared, except for the band of the left
     // picture that comes back below VGA; blocks saved in a cleared window
     // would bring pieces of the old picture back.
-    forget_view_backgrounds(geo_view);
-    if (shell::display.screen_type == 4) forget_view_backgrounds(helio_view);
+    forget_view_backgrounds(s, geo_view);
+    if (shell::display.screen_type == shell::ScreenType::vga) forget_view_backgrounds(s, helio_view);
 }
 
 }  // namespace solar

@@ -65,17 +65,18 @@ struct Planets {
     int polygon = -1;   // +1 on, -1 off
 };
 
-extern Planets planets;
+// The planets and the views that show them, owned by sonnbahn's run.
+struct SolarSystem;
 
 // From the screen set up at start-up (screen type, scaling, aspect factor):
 // the orbits, the symbol size, the start state and the views' centres.
-void init_planets();
+void init_planets(SolarSystem& s);
 // One animation step: t grows by dt, every planet moves, the views that
 // view_system selects are drawn, and the positions roll over. Time goes on
 // while no view is shown.
-void step_planets(platform::Machine& m);
+void step_planets(platform::Machine& m, SolarSystem& s);
 // SERVICE "Zeitschritt": asks for dt in the entry box until 0 < dt < 20;
 // an empty answer keeps it. t and the positions stay as they are.
-void ask_time_step(platform::Machine& m);
+void ask_time_step(platform::Machine& m, SolarSystem& s);
 
 }  // namespace solar

@@ -13,6 +13,10 @@
 
 namespace solar {
 
+// The windows the two views are drawn in.
+constexpr int helio_window = 2;
+constexpr int geo_window = 3;
+
 // The view argument of the symbol operations.
 constexpr int helio_view = 1;
 constexpr int geo_view = 2;
@@ -47,42 +51,47 @@ struct Views {
     Polygon geo_polygon;
 };
 
-extern Views views;
+// What sonnbahn's model holds: the planets and the two views of them. One
+// instance lives in sonnbahn's run; every procedure of the model is given it.
+struct SolarSystem {
+    Planets planets;
+    Views views;
+};
 
 // The start state: both centres at (scale_x(80), scale_y(87)) of their
 // windows, nothing saved, no polygon drawn.
-void init_views();
+void init_views(SolarSystem& s);
 
 // The heliocentric step in the left window and the geocentric one in the
 // right window, from prev_pos and cur_pos of the model.
-void draw_helio_view(platform::Machine& m);
-void draw_geo_view(platform::Machine& m);
+void draw_helio_view(platform::Machine& m, SolarSystem& s);
+void draw_geo_view(platform::Machine& m, SolarSystem& s);
 
 // The symbol operations at a body's place (x, y) in the current window, the
 // view's window; each does nothing unless the symbol's box lies strictly
 // inside the window.
 // Saves the screen under the box, then puts the symbol there.
-void draw_symbol(platform::Machine& m, double x, double y, int body, int view);
+void draw_symbol(platform::Machine& m, SolarSystem& s, double x, double y, int body, int view);
 // Puts the saved screen back over the box, or the blank block while the
 // polygon is on (so polygon lines under the symbol go with it).
-void erase_symbol(platform::Machine& m, double x, double y, int body, int view);
+void erase_symbol(platform::Machine& m, SolarSystem& s, double x, double y, int body, int view);
 // Saves the screen under the box and draws nothing.
-void save_under(platform::Machine& m, double x, double y, int body, int view);
+void save_under(platform::Machine& m, SolarSystem& s, double x, double y, int body, int view);
 
 // Whether the symbol box around (x, y) lies strictly inside the current window.
-bool symbol_fits_window(const platform::Machine& m, double x, double y);
+bool symbol_fits_window(const platform::Machine& m, SolarSystem& s, double x, double y);
 // Whether a symbol may be handled at height y: clear of the top margin of
 // sym_dy + 1 pixels, except on the VGA screen.
-bool clear_of_top_margin(double y);
+bool clear_of_top_margin(SolarSystem& s, double y);
 
 // After a body has been switched off: takes its symbol off both windows
 // where it stands and forgets what was saved under it. A body switched on
 // is left alone; it comes back at the next step.
-void hide_symbol(platform::Machine& m, int body);
+void hide_symbol(platform::Machine& m, SolarSystem& s, int body);
 // The windows have been cleared: nothing saved under the symbols and no
 // polygon on the screen any more.
-void forget_backgrounds();
+void forget_backgrounds(SolarSystem& s);
 // The same for the window of one view.
-void forget_view_backgrounds(int view);
+void forget_view_backgrounds(SolarSystem& s, int view);
 
 }  // namespace solar

@@ -10,7 +10,7 @@ namespace {
 
 TEST(BodyColours, FollowTheScreenType) {
     struct Case {
-        double screen_type;
+        int screen_type;
         std::array<int, 6> colours;  // Earth, Mercury, Venus, Mars, Jupiter, Sun
     };
     constexpr Case cases[] = {
@@ -22,7 +22,7 @@ TEST(BodyColours, FollowTheScreenType) {
     };
     for (const auto& c : cases) {
         shell::display = {};
-        shell::display.screen_type = c.screen_type;
+        shell::display.screen_type = static_cast<shell::ScreenType>(c.screen_type);
         shell::bodies = {};
         shell::init_body_colours();
         for (int body = shell::body_earth; body <= shell::body_sun; ++body) {

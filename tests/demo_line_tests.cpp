@@ -10,6 +10,7 @@
 #include "hollow/demos.h"
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
+#include "platform/host.h"
 #include "platform/video.h"
 #include "shell/startup.h"
 #include "support/kehrwelt_machine.h"
@@ -17,7 +18,6 @@
 namespace {
 
 using namespace platform;
-using hollow::geometry;
 
 class Line : public test_support::KehrweltMachine {
 protected:
@@ -45,16 +45,16 @@ TEST_F(Line, AStartPointInTheRockIsTakenUnlessTheLastAnswerWasNein) {
     for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}}) {
         SCOPED_TRACE(c.yes_no_answer);
         SetUp();
-        hollow::tracers.yes_no_answer = c.yes_no_answer;
+        world.tracers.yes_no_answer = c.yes_no_answer;
         std::string script = before_start + "click 474 135\nanswer 1\n";
         if (!c.taken) script += "click 474 55\n";
         script += "answer 1\nmove 600 55\nclick 600 55\n" + after_line;
-        ASSERT_EQ(run(script, [&] { hollow::demo_line(m); }), returned) << host.messages();
+        ASSERT_EQ(run(script, [&] { hollow::demo_line(m, world); }), returned) << host.messages();
         EXPECT_EQ(geometry.current_system, 2);
         EXPECT_EQ(normal_pixel(155, 100), c.taken ? 9 : 3) << "the end ring";
         EXPECT_EQ(hollow_pixel(155, 16), c.taken ? 9 : 15) << "the ring around the image";
         EXPECT_EQ(normal_pixel(200, 20), c.taken ? 9 : 15) << "the line to the right";
-        EXPECT_EQ(shell::shell_state.status_flag, c.taken ? "+" : "");
+        EXPECT_EQ(world.tracers.path_ended, c.taken) << "whether the line met the earth";
     }
 }
 
@@ -77,7 +77,7 @@ TEST_F(Line, TheRubberBandIsNotDrawnSquareToTheWayToTheCentre) {
         SCOPED_TRACE(c.what);
         SetUp();
         const std::string script = before_start + "click 474 55\nanswer 1\n" + c.band + "click 600 55\n" + after_line;
-        ASSERT_EQ(run(script, [&] { hollow::demo_line(m); }), returned) << host.messages();
+        ASSERT_EQ(run(script, [&] { hollow::demo_line(m, world); }), returned) << host.messages();
         EXPECT_EQ(normal_pixel(161, 85), c.streak);
         EXPECT_EQ(normal_pixel(152, 352), 15) << "the outline drawn again";
         EXPECT_EQ(normal_pixel(152, 150), 0) << "the start point's line from C";
@@ -90,19 +90,19 @@ TEST_F(Line, TheRubberBandIsNotDrawnSquareToTheWayToTheCentre) {
 // from C (a white pixel halfway towards (170, 150) during the flash, a blue
 // streak on the earth after it).
 TEST_F(Line, FromTheCentreTheRubberBandShows) {
-    hollow::tracers.yes_no_answer = 0;
+    world.tracers.yes_no_answer = 0;
     const std::string script =
         before_start + "click 474 243\nanswer 1\nanswer 1\nmove 492 185\npixel 483 214 15\nclick 600 55\n" + after_line;
-    ASSERT_EQ(run(script, [&] { hollow::demo_line(m); }), returned) << host.messages();
+    ASSERT_EQ(run(script, [&] { hollow::demo_line(m, world); }), returned) << host.messages();
     EXPECT_EQ(normal_pixel(161, 179), 9) << "the band wiped in the sky's colour";
 }
 
 TEST_F(Line, InTheHohlweltViewOnlyTheRefusalIsShown) {
     show_view(1);
-    const std::vector<std::uint8_t> before = m.video.pixels;
-    ASSERT_EQ(run("answer 1\n", [&] { hollow::demo_line(m); }), returned);
+    const std::vector<std::uint8_t> before = platform::screen_pixels(m);
+    ASSERT_EQ(run("answer 1\n", [&] { hollow::demo_line(m, world); }), returned);
     EXPECT_EQ(geometry.current_system, 1);
-    EXPECT_TRUE(m.video.pixels == before);
+    EXPECT_TRUE(platform::screen_pixels(m) == before);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "hollow/demos.h"
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
+#include "platform/host.h"
 #include "platform/video.h"
 #include "shell/dialogs.h"
 #include "shell/startup.h"
@@ -18,7 +19,6 @@
 namespace {
 
 using namespace platform;
-using hollow::geometry;
 
 struct Point {
     int x, y;
@@ -42,7 +42,7 @@ protected:
 // at (220.5, 123.5).
 TEST_F(RayBundle, TheFanAndItsImagesAreDrawnFromTheStartPoint) {
     const std::string script = "answer 1\nanswer 1\nclick 474 95\nanswer 1\n";
-    ASSERT_EQ(run(script, [&] { hollow::demo_ray_bundle(m); }), returned) << host.messages();
+    ASSERT_EQ(run(script, [&] { hollow::demo_ray_bundle(m, world); }), returned) << host.messages();
     for (const Point s : {Point{160, 60}, Point{177, 60}, Point{270, 60}, Point{128, 57}, Point{151, 40}}) {
         EXPECT_EQ(normal_pixel(s.x, s.y), 15) << "ray point (" << s.x << ", " << s.y << ")";
     }
@@ -50,33 +50,32 @@ TEST_F(RayBundle, TheFanAndItsImagesAreDrawnFromTheStartPoint) {
     EXPECT_EQ(hollow_pixel(152, 65), 0) << "the image's disc, above where the images run";
     EXPECT_EQ(hollow_pixel(220, 123), 15) << "an image point";
     EXPECT_EQ(hollow_pixel(174, 71), 15) << "an image point";
-    EXPECT_EQ(shell::shell_state.status_flag, "#");
     EXPECT_EQ(geometry.current_system, 2);
 }
 
 // The Part's prompt carries the system's number; a point in the rock is
 // refused whatever the last yes-or-no answer was.
 TEST_F(RayBundle, AStartPointInTheRockIsAlwaysAskedForAgain) {
-    hollow::tracers.yes_no_answer = 1;
+    world.tracers.yes_no_answer = 1;
     const std::string script =
         "answer 1\nanswer 1\nclick 474 185\nanswer 1\nclick 474 95\nanswer 1\n";
-    ASSERT_EQ(run(script, [&] { hollow::demo_ray_bundle(m); }), returned) << host.messages();
+    ASSERT_EQ(run(script, [&] { hollow::demo_ray_bundle(m, world); }), returned) << host.messages();
     EXPECT_EQ(normal_pixel(150, 60), 0) << "the second point's ring";
     EXPECT_EQ(normal_pixel(150, 150), 3) << "no ring at the refused point";
     EXPECT_EQ(shell::dialogs.message_text, "Rechnung beendet!");
 }
 
 TEST_F(RayBundle, ThePromptNamesTheNormalwelt) {
-    run("answer 1\nanswer 1\n", [&] { hollow::demo_ray_bundle(m); });
+    run("answer 1\nanswer 1\n", [&] { hollow::demo_ray_bundle(m, world); });
     EXPECT_EQ(shell::dialogs.message_text, "Anfang Strahlenbündel knapp|ausserhalb der Erdkugel|in System 2");
 }
 
 TEST_F(RayBundle, InTheHohlweltViewOnlyTheRefusalIsShown) {
     show_view(1);
-    const std::vector<std::uint8_t> before = m.video.pixels;
-    ASSERT_EQ(run("answer 1\n", [&] { hollow::demo_ray_bundle(m); }), returned);
+    const std::vector<std::uint8_t> before = platform::screen_pixels(m);
+    ASSERT_EQ(run("answer 1\n", [&] { hollow::demo_ray_bundle(m, world); }), returned);
     EXPECT_EQ(shell::dialogs.message_text, "Funktion nicht verfügbar für Hohlwelt allein!");
-    EXPECT_TRUE(m.video.pixels == before);
+    EXPECT_TRUE(platform::screen_pixels(m) == before);
 }
 
 }  // namespace

@@ -10,33 +10,34 @@
 #include <string>
 #include <vector>
 
+#include "support/kehrwelt_screens.h"
 #include "support/process.h"
 
 namespace {
 
-// Where the pictures lie on one screen: the windows' top-left corners in
-// screen pixels, the earth centre C in window pixels, and the radius.
-struct Screen {
-    const char* name;
-    const char* options;  // command line
-    const char* answers;  // script lines before the title page
-    const char* colours;  // SERVICE "Farbmodus" and its answer, where there is a choice
-    int hollow_x, normal_x, top;
-    int cx, cy, radius;
+// A screen as kehrwelt lays it out, in a colour mode: SERVICE "Farbmodus"
+// and its answer, where there is a choice.
+struct Screen : test_support::KehrweltScreen {
+    const char* colours;
 };
 
 constexpr const char* color = "menu 4 3\nanswer 1\n";
 constexpr const char* mono = "menu 4 3\nanswer 2\n";
 
-// name        options             answers       colours hollow normal top  C         R
-const Screen vga{"VGA", "--adapter vga", "", color, 10, 322, 35, 152, 208, 144};
+Screen in_colours(const test_support::KehrweltScreen& s, const char* colours, const char* name = nullptr) {
+    Screen out{s, colours};
+    if (name != nullptr) out.name = name;
+    return out;
+}
+
+const Screen vga = in_colours(test_support::kehrwelt_vga, color);
 const Screen screens[] = {
     vga,
-    {"VGA Mono", "--adapter vga", "", mono, 10, 322, 35, 152, 208, 144},
-    {"EGA", "--adapter ega", "answer 1\n", color, 10, 322, 29, 152, 152, 105},
-    {"CGA 640", "--adapter cga", "answer 1\n", "", 10, 322, 18, 152, 87, 60},
-    {"CGA 320", "--adapter cga", "answer 2\n", mono, 5, 161, 18, 76, 87, 60},
-    {"Hercules", "--adapter hercules", "", "", 11, 362, 22, 171, 151, 104},
+    in_colours(test_support::kehrwelt_vga, mono, "VGA Mono"),
+    in_colours(test_support::kehrwelt_ega, color),
+    in_colours(test_support::kehrwelt_cga_640, ""),
+    in_colours(test_support::kehrwelt_cga_320, mono),
+    in_colours(test_support::kehrwelt_hercules, ""),
 };
 
 enum Window { hollow, normal };
@@ -70,7 +71,7 @@ std::string pixel_lines(const std::vector<Pixel>& pixels) {
 }
 
 // Past the title page, then the screen's colour mode.
-std::string start(const Screen& s) { return std::string(s.answers) + "key Return\n" + s.colours; }
+std::string start(const Screen& s) { return std::string(s.setup) + "key Return\n" + s.colours; }
 std::string system_view(int view) { return "menu 2 " + std::to_string(view) + "\n"; }
 // A FUNKTION entry, with " Löschen ?   " answered JA (the horizon never asks).
 std::string function(int entry) { return "menu 3 " + std::to_string(entry) + "\n" + (entry == 5 ? "" : "answer 1\n"); }
@@ -249,7 +250,7 @@ TEST_F(DemoRuns, EachDemonstrationDrawsItsPathsMarksAndImages) {
 // screen type, with its objects placed at the same places relative to C.
 TEST_F(DemoRuns, EachDemonstrationRunsToItsEndOnEveryScreenType) {
     for (const Screen& s : screens) {
-        const auto above = [&](Window w, int gap) { return At{w, s.cx, s.cy - s.radius - gap}; };
+        const auto above = [&](Window w, int gap) { return At{w, s.cx, s.cy - s.r - gap}; };
         const auto inside = [&](int dx, int dy) { return At{normal, s.cx + dx, s.cy + dy}; };
         const std::string both = start(s) + system_view(3);
         const DemoCase cases[] = {
@@ -263,7 +264,7 @@ TEST_F(DemoRuns, EachDemonstrationRunsToItsEndOnEveryScreenType) {
         };
         for (const DemoCase& c : cases) {
             SCOPED_TRACE(std::string(s.name) + ": " + c.what);
-            const test_support::ProcessResult r = run(s.options, c.script);
+            const test_support::ProcessResult r = run(std::string("--adapter ") + s.adapter, c.script);
             EXPECT_EQ(r.status, 0) << r.out << numbered(c.script);
             EXPECT_NE(r.out.find("waits for a menu choice"), std::string::npos) << r.out;
         }

@@ -227,16 +227,16 @@ TEST_F(Demos, DayAndNightFanSendsThirtyNineRays) {
 TEST_F(Demos, LightSourceAtTheCentreDrawsOnlyInTheNormalwelt) {
     const auto host =
         run(view(3) + function(4) + "answer 1\nanswer 1\nsnapshot placing\nclick " + in_normal(cx, cy) + "answer 1\n");
-    const std::vector<std::uint8_t>& before = host->snapshot("placing").video.pixels;
+    const std::vector<std::uint8_t>& before = platform::screen_pixels(host->snapshot("placing"));
     for (int y = 0; y < 434; ++y) {
         for (int x = 0; x < 308; ++x) {
-            ASSERT_EQ(pixel(host->snapshot("final").video.pixels, hollow_left, x, y), pixel(before, hollow_left, x, y))
+            ASSERT_EQ(pixel(platform::screen_pixels(host->snapshot("final")), hollow_left, x, y), pixel(before, hollow_left, x, y))
                 << "Hohlwelt pixel " << x << ", " << y;
         }
     }
     // The rays' end circle, radius 3, in the window background over the earth.
     for (const auto& [dx, dy] : {std::pair{3, 0}, {-3, 0}, {0, 3}, {0, -3}}) {
-        EXPECT_EQ(pixel(host->snapshot("final").video.pixels, normal_left, cx + dx, cy + dy), 9) << dx << ", " << dy;
+        EXPECT_EQ(pixel(platform::screen_pixels(host->snapshot("final")), normal_left, cx + dx, cy + dy), 9) << dx << ", " << dy;
     }
 }
 
@@ -315,7 +315,7 @@ TEST_F(Demos, NormalweltDemonstrationsRefuseTheHohlweltAlone) {
         SCOPED_TRACE(testing::Message() << "entry " << entry);
         const auto host = run(view(1) + "snapshot before\nmenu 3 " + std::to_string(entry) + "\nanswer 2\nanswer 1\n");
         EXPECT_EQ(messages_of(*host), (std::vector<std::string>{"Funktion nicht verfügbar für Hohlwelt allein!"}));
-        EXPECT_TRUE(host->snapshot("final").video.pixels == host->snapshot("before").video.pixels) << "drawn after the refusal";
+        EXPECT_TRUE(platform::screen_pixels(host->snapshot("final")) == platform::screen_pixels(host->snapshot("before"))) << "drawn after the refusal";
     }
 }
 
@@ -332,8 +332,8 @@ TEST_F(Demos, SatelliteOnTheOutlineKeepsItsImagesAllRoundTheOrbit) {
         for (int x = 0; x < 308; ++x) {
             const double d = std::hypot(x - cx, y - cy);
             if (d < 142.5 || d > 145.5) continue;
-            on_outline_normal += pixel(host->snapshot("final").video.pixels, normal_left, x, y) == 15;
-            on_outline_hollow += pixel(host->snapshot("final").video.pixels, hollow_left, x, y) == 15;
+            on_outline_normal += pixel(platform::screen_pixels(host->snapshot("final")), normal_left, x, y) == 15;
+            on_outline_hollow += pixel(platform::screen_pixels(host->snapshot("final")), hollow_left, x, y) == 15;
         }
     }
     EXPECT_GT(on_outline_normal, 40);

@@ -36,7 +36,7 @@ TEST_F(Display, SetUpChoosesModeScreenTypeAndScalingByAdapterAndAnswers) {
         int adapter;
         std::vector<int> answers;
         int mode;
-        double screen_type;
+        int screen_type;
         double aspect_factor;
         double row_scale;
         double x_factor;
@@ -65,7 +65,7 @@ TEST_F(Display, SetUpChoosesModeScreenTypeAndScalingByAdapterAndAnswers) {
         shell::setup_scaling(m);
         EXPECT_EQ(host.lines_left(), 0u);
         EXPECT_EQ(query_video_mode(m).mode, c.mode);
-        EXPECT_EQ(shell::display.screen_type, c.screen_type);
+        EXPECT_EQ(static_cast<int>(shell::display.screen_type), c.screen_type);
         EXPECT_DOUBLE_EQ(shell::display.aspect_factor, c.aspect_factor);
         EXPECT_DOUBLE_EQ(shell::display.row_scale, c.row_scale);
         EXPECT_DOUBLE_EQ(shell::display.x_factor, c.x_factor);
@@ -115,7 +115,7 @@ TEST_F(Display, ScalingTruncatesTowardZeroOnEveryScreenSize) {
 
 TEST_F(Display, LogicalColoursFollowScreenTypeAndColourMode) {
     struct Case {
-        double screen_type;
+        int screen_type;
         int colour_mode;
         int n;
         int fg;
@@ -154,7 +154,7 @@ TEST_F(Display, LogicalColoursFollowScreenTypeAndColourMode) {
     };
     for (const auto& c : cases) {
         shell::display = {};
-        shell::display.screen_type = c.screen_type;
+        shell::display.screen_type = static_cast<shell::ScreenType>(c.screen_type);
         shell::display.colour_mode = c.colour_mode;
         shell::display.window_background = 42;
         Machine m(4);
@@ -170,13 +170,13 @@ TEST_F(Display, LogicalColoursFollowScreenTypeAndColourMode) {
 TEST_F(Display, ColourModeIsAskedExceptOnTheTwoColourScreen) {
     test_support::ScriptHost mono("answer 2\n");
     Machine vga(4, &mono);
-    shell::display.screen_type = 4;
+    shell::display.screen_type = shell::ScreenType::vga;
     shell::choose_colour_mode(vga);
     EXPECT_EQ(shell::display.colour_mode, 2);
 
     test_support::ScriptHost none;
     Machine hercules(1, &none);
-    shell::display.screen_type = 1;
+    shell::display.screen_type = shell::ScreenType::two_colour;
     shell::display.colour_mode = 0;
     EXPECT_TRUE(none.run(hercules, shell::choose_colour_mode).returned) << "no pop-up on two colours";
     EXPECT_EQ(shell::display.colour_mode, 0);

@@ -6,41 +6,53 @@
 #include <numbers>
 
 #include "hollow/geometry.h"
+#include "hollow/world.h"
 #include "shell/display.h"
+#include "support/kehrwelt_screens.h"
 
 namespace {
 
-using hollow::geometry;
 
-struct Screen {
-    const char* name;
-    int width;
-    int height;
-    int adapter_type;
-    double screen_type;
-    double aspect_factor;  // kehrwelt's
-};
+using Screen = test_support::KehrweltScreen;
+constexpr const Screen& vga = test_support::kehrwelt_vga;
+constexpr const Screen& ega = test_support::kehrwelt_ega;
+constexpr const Screen& cga_640 = test_support::kehrwelt_cga_640;
+constexpr const Screen& cga_320 = test_support::kehrwelt_cga_320;
+constexpr const Screen& hercules = test_support::kehrwelt_hercules;
 
-constexpr Screen vga{"VGA", 640, 480, 4, 4, 1.2};
-constexpr Screen ega{"EGA", 640, 350, 3, 3, 1.0};
-constexpr Screen cga_640{"CGA 640", 640, 200, 2, 1, 1.1};
-constexpr Screen cga_320{"CGA 320", 320, 200, 2, 2, 0.82};
-constexpr Screen hercules{"Hercules", 720, 348, 1, 1, 0.93};
 // Mode 13h takes the factor of the CGA 320 x 200 screen, whose pixels it shares.
-constexpr Screen fallback{"no graphics adapter", 320, 200, 0, 0, 0.82};
-
-void use_screen(const Screen& s) {
-    shell::display = {};
-    shell::display.screen_width = s.width;
-    shell::display.screen_height = s.height;
-    shell::display.adapter_type = s.adapter_type;
-    shell::display.screen_type = s.screen_type;
-    shell::display.aspect_factor = s.aspect_factor;
-    geometry = {};
-    hollow::init_world_geometry();
+constexpr Screen fallback_screen() {
+    Screen s = test_support::kehrwelt_cga_320;
+    s.name = "no graphics adapter";
+    s.adapter_type = 0;
+    s.screen_type = shell::ScreenType::fallback;
+    return s;
 }
+constexpr Screen fallback = fallback_screen();
 
-TEST(WorldGeometry, CircleOutlineAndDividerPerScreenType) {
+// A fresh world on a screen, for each test.
+class OnAScreen : public ::testing::Test {
+protected:
+    hollow::World world;
+    hollow::Geometry& geometry = world.geometry;
+
+    void use_screen(const Screen& s) {
+        shell::display = {};
+        shell::display.screen_width = s.width;
+        shell::display.screen_height = s.height;
+        shell::display.adapter = static_cast<shell::Adapter>(s.adapter_type);
+        shell::display.screen_type = s.screen_type;
+        shell::display.aspect_factor = s.aspect_factor;
+        geometry = {};
+        hollow::init_world_geometry(world);
+    }
+};
+using WorldGeometry = OnAScreen;
+using Inversion = OnAScreen;
+using RockTest = OnAScreen;
+using SurfaceProjection = OnAScreen;
+
+TEST_F(WorldGeometry, CircleOutlineAndDividerPerScreenType) {
     struct Case {
         Screen screen;
         double cx, cy, r;
@@ -68,7 +80,7 @@ TEST(WorldGeometry, CircleOutlineAndDividerPerScreenType) {
     }
 }
 
-TEST(WorldGeometry, NarrowScreenDividerLiesBetweenTheTwoWindows) {
+TEST_F(WorldGeometry, NarrowScreenDividerLiesBetweenTheTwoWindows) {
     for (const Screen& s : {cga_320, fallback}) {
         SCOPED_TRACE(s.name);
         use_screen(s);
@@ -78,7 +90,7 @@ TEST(WorldGeometry, NarrowScreenDividerLiesBetweenTheTwoWindows) {
     }
 }
 
-TEST(Inversion, WorkedExamplesOnVga) {
+TEST_F(Inversion, WorkedExamplesOnVga) {
     use_screen(vga);
     struct Case {
         double x, y, xi, yi;
@@ -92,21 +104,21 @@ TEST(Inversion, WorkedExamplesOnVga) {
     };
     for (const auto& c : cases) {
         double xi = 0, yi = 0;
-        hollow::invert_point(c.x, c.y, xi, yi);
+        hollow::invert_point(world.geometry, c.x, c.y, xi, yi);
         EXPECT_NEAR(xi, c.xi, 1e-9) << c.x << ", " << c.y;
         EXPECT_NEAR(yi, c.yi, 1e-9) << c.x << ", " << c.y;
     }
 }
 
-TEST(Inversion, TwiceGivesThePointBackOnItsRayOnEveryScreen) {
+TEST_F(Inversion, TwiceGivesThePointBackOnItsRayOnEveryScreen) {
     for (const Screen& s : {vga, ega, cga_640, cga_320, hercules}) {
         SCOPED_TRACE(s.name);
         use_screen(s);
         constexpr double points[][2] = {{0, 0}, {10.5, 170.25}, {300, 12}, {-40, 500}, {152.5, 87.5}};
         for (const auto& p : points) {
             double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            hollow::invert_point(p[0], p[1], x1, y1);
-            hollow::invert_point(x1, y1, x2, y2);
+            hollow::invert_point(world.geometry, p[0], p[1], x1, y1);
+            hollow::invert_point(world.geometry, x1, y1, x2, y2);
             EXPECT_NEAR(x2, p[0], 1e-9);
             EXPECT_NEAR(y2, p[1], 1e-9);
             const double cx = geometry.earth_centre_x;
@@ -118,22 +130,22 @@ TEST(Inversion, TwiceGivesThePointBackOnItsRayOnEveryScreen) {
     }
 }
 
-TEST(Inversion, TheCentreHasNoImageAndNoProjection) {
+TEST_F(Inversion, TheCentreHasNoImageAndNoProjection) {
     use_screen(vga);
     double xi = 0, yi = 0;
-    hollow::invert_point(152, 208, xi, yi);
+    hollow::invert_point(world.geometry, 152, 208, xi, yi);
     EXPECT_TRUE(std::isnan(xi));
     EXPECT_TRUE(std::isnan(yi));
-    EXPECT_FALSE(hollow::in_earth(xi, yi, 1));
-    EXPECT_FALSE(hollow::in_earth(xi, yi, 2));
+    EXPECT_FALSE(hollow::in_earth(world, xi, yi, 1));
+    EXPECT_FALSE(hollow::in_earth(world, xi, yi, 2));
     double angle = 0, sx = 0, sy = 0;
-    hollow::project_to_surface(152, 208, angle, sx, sy);
+    hollow::project_to_surface(world, 152, 208, angle, sx, sy);
     EXPECT_TRUE(std::isnan(angle));
     EXPECT_TRUE(std::isnan(sx));
     EXPECT_TRUE(std::isnan(sy));
 }
 
-TEST(RockTest, InsideForTheNormalWorldOutsideForTheHollowWorld) {
+TEST_F(RockTest, InsideForTheNormalWorldOutsideForTheHollowWorld) {
     struct Case {
         const Screen* screen;
         double x, y;
@@ -154,12 +166,12 @@ TEST(RockTest, InsideForTheNormalWorldOutsideForTheHollowWorld) {
     };
     for (const auto& c : cases) {
         use_screen(*c.screen);
-        EXPECT_EQ(hollow::in_earth(c.x, c.y, c.system), c.rock)
+        EXPECT_EQ(hollow::in_earth(world, c.x, c.y, c.system), c.rock)
             << c.screen->name << " (" << c.x << ", " << c.y << ") system " << c.system;
     }
 }
 
-TEST(SurfaceProjection, AngleAndSurfacePointOnVga) {
+TEST_F(SurfaceProjection, AngleAndSurfacePointOnVga) {
     use_screen(vga);
     constexpr double pi = std::numbers::pi;
     struct Case {
@@ -175,22 +187,22 @@ TEST(SurfaceProjection, AngleAndSurfacePointOnVga) {
     };
     for (const auto& c : cases) {
         double angle = 0, sx = 0, sy = 0;
-        hollow::project_to_surface(c.x, c.y, angle, sx, sy);
+        hollow::project_to_surface(world, c.x, c.y, angle, sx, sy);
         EXPECT_NEAR(angle, c.angle, 1e-12) << c.x << ", " << c.y;
         EXPECT_NEAR(sx, c.sx, 1e-9) << c.x << ", " << c.y;
         EXPECT_NEAR(sy, c.sy, 1e-9) << c.x << ", " << c.y;
     }
 }
 
-TEST(SurfaceProjection, APointAndItsImageShareAngleAndSurfacePoint) {
+TEST_F(SurfaceProjection, APointAndItsImageShareAngleAndSurfacePoint) {
     use_screen(ega);
     constexpr double points[][2] = {{300, 208}, {20, 30}, {152, 300}, {151, 10}, {200, 152}};
     for (const auto& p : points) {
         double xi = 0, yi = 0;
-        hollow::invert_point(p[0], p[1], xi, yi);
+        hollow::invert_point(world.geometry, p[0], p[1], xi, yi);
         double a1 = 0, sx1 = 0, sy1 = 0, a2 = 0, sx2 = 0, sy2 = 0;
-        hollow::project_to_surface(p[0], p[1], a1, sx1, sy1);
-        hollow::project_to_surface(xi, yi, a2, sx2, sy2);
+        hollow::project_to_surface(world, p[0], p[1], a1, sx1, sy1);
+        hollow::project_to_surface(world, xi, yi, a2, sx2, sy2);
         EXPECT_NEAR(a1, a2, 1e-9) << p[0] << ", " << p[1];
         EXPECT_NEAR(sx1, sx2, 1e-9);
         EXPECT_NEAR(sy1, sy2, 1e-9);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/snapshot.h"
+#include "support/test_folder.h"
 #include "support/process.h"
 
 namespace {
@@ -20,17 +21,9 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using test_support::ProcessResult;
 
-class HardcopyRuns : public ::testing::Test {
+class HardcopyRuns : public test_support::TestFolder {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / (std::string("weltbilder_hardcopy_") + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    HardcopyRuns() : TestFolder("hardcopy") {}
 
     // Runs a built program in the test's folder, so a hardcopy picture lands
     // there, with the script's text.
@@ -51,8 +44,6 @@ protected:
         EXPECT_TRUE(frontends::read_indexed_png(path(name), image, error)) << name << ": " << error;
         return image;
     }
-
-    fs::path dir_;
 };
 
 const Bytes next_band = {0x0D, 0x1B, 0x4A, 0x18};

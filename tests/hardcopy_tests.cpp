@@ -40,7 +40,7 @@ protected:
         hardcopy::hardcopy_state = hardcopy::Hardcopy{};
         shell::display = shell::Display{};
         shell::dialogs = shell::Dialogs{};
-        shell::display.screen_type = 4;
+        shell::display.screen_type = shell::ScreenType::vga;
         shell::display.window_background = background;
         shell::init_body_colours();
         clearings = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hollow/geometry.h"
+#include "hollow/world.h"
 #include "hollow/idle.h"
 #include "platform/draw.h"
 #include "platform/video.h"
@@ -17,7 +18,7 @@ using namespace platform;
 TEST(IdleStep, ResetsColoursLineStyleAndWidthInTheShownViews) {
     struct Case {
         int view_mode;
-        double screen_type;
+        int screen_type;
         int mode;
         int current_after;  // window 1 was current before
         int fg, bg, style, width;
@@ -34,10 +35,10 @@ TEST(IdleStep, ResetsColoursLineStyleAndWidthInTheShownViews) {
     };
     for (const auto& c : cases) {
         shell::display = {};
-        shell::display.screen_type = c.screen_type;
+        shell::display.screen_type = static_cast<shell::ScreenType>(c.screen_type);
         shell::init_body_colours();
-        hollow::geometry = {};
-        hollow::geometry.view_mode = c.view_mode;
+        hollow::World world;
+        world.geometry.view_mode = c.view_mode;
         Machine m(4);
         set_video_mode(m, c.mode);
         open_window(m, 2, {10, 35, 308, 434});
@@ -47,7 +48,7 @@ TEST(IdleStep, ResetsColoursLineStyleAndWidthInTheShownViews) {
         set_line_style(m, 5);
         set_line_width(m, 7);
 
-        hollow::idle_step(m);
+        hollow::idle_step(m, world);
         SCOPED_TRACE(testing::Message() << "view " << c.view_mode << ", screen type " << c.screen_type);
         EXPECT_EQ(current_window(m), c.current_after);
         EXPECT_EQ(m.draw.fg, c.fg);

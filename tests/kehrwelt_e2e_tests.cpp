@@ -11,31 +11,16 @@
 #include <string>
 
 #include "common/snapshot.h"
+#include "support/kehrwelt_screens.h"
 #include "support/process.h"
 
 namespace {
 
 using test_support::ProcessResult;
 
-// One screen type as kehrwelt lays it out: the set-up answers, the picture
-// windows' top-left corners on the screen, the centre C and radius R of the
-// earth circle (window pixels), and what the trace colour 15 shows as.
-struct Screen {
-    const char* name;
-    const char* adapter;
-    const char* setup;
-    int hollow_x, normal_x, top;
-    int cx, cy, r;
-    int trace_colour;
-};
-
-//                  name        adapter     set-up       hollow normal top   C          R    15 as
-const Screen vga{"VGA", "vga", "", 10, 322, 35, 152, 208, 144, 15};
-const Screen ega{"EGA", "ega", "answer 1\n", 10, 322, 29, 152, 152, 105, 15};
-const Screen cga_640{"CGA 640", "cga", "answer 1\n", 10, 322, 18, 152, 87, 60, 1};
-const Screen cga_320{"CGA 320", "cga", "answer 2\n", 5, 161, 18, 76, 87, 60, 3};
-const Screen hercules{"Hercules", "hercules", "", 11, 362, 22, 171, 151, 104, 1};
-const Screen every_screen[] = {vga, ega, cga_640, cga_320, hercules};
+using Screen = test_support::KehrweltScreen;
+const Screen& vga = test_support::kehrwelt_vga;
+const auto& every_screen = test_support::kehrwelt_graphics_screens;
 
 class KehrweltRuns : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "platform/video.h"
 #include "platform/widgets.h"
 #include "platform/windows.h"
+#include "hollow/world.h"
 #include "programs/kehrwelt/menus.h"
 #include "programs/kehrwelt/texts.h"
 #include "programs/sonnbahn/menus.h"
@@ -21,7 +22,6 @@
 #include "shell/display.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
-#include "solar/options.h"
 #include "solar/planets.h"
 #include "support/script_host.h"
 
@@ -44,10 +44,9 @@ protected:
         shell::menu = shell::Menu{};
         shell::display = shell::Display{};
         shell::shell_state = shell::Shell{};
-        hollow::geometry = hollow::Geometry{};
-        hollow::tracers = hollow::Tracers{};
+        world = hollow::World{};
         calls = Calls{};
-        program.menu_texts = kehrwelt::menu_texts;
+        program.menu_texts = kehrwelt::menu_texts();
         program.narrow_menu_texts = kehrwelt::narrow_menu_texts;
         program.on_menu_choice = [](Machine&, int menu, int entry) { calls.choices.push_back({menu, entry}); };
         program.clear_pictures = [](Machine&) { ++calls.clearings; };
@@ -56,10 +55,10 @@ protected:
     }
 
     // A screen of the given type with the window layout start-up gives it.
-    void start(int mode, double screen_type) {
+    void start(int mode, int screen_type) {
         set_video_mode(m, mode);
-        shell::display.adapter_type = adapter_type(m);
-        shell::display.screen_type = screen_type;
+        shell::display.adapter = static_cast<shell::Adapter>(adapter_type(m));
+        shell::display.screen_type = static_cast<shell::ScreenType>(screen_type);
         shell::setup_scaling(m);
     }
 
@@ -79,6 +78,7 @@ protected:
 
     Machine m{4};
     shell::Program program{};
+    hollow::World world;  // kehrwelt's, for its handlers
 };
 
 // Per menu: the title, the entries, then the empty text; one more empty text ends it.
@@ -117,7 +117,7 @@ struct BarCase {
     const char* name;
     bool kehrwelt;
     int mode;
-    double screen_type;
+    int screen_type;
     Texts expected;
 };
 
@@ -131,7 +131,7 @@ TEST_F(MenuBar, EachProgramHandsItsBarForTheScreenWidth) {
     for (const BarCase& c : cases) {
         SetUp();
         m = Machine{c.mode == mode_vga || c.mode == mode_ega ? 4 : 2};
-        program.menu_texts = c.kehrwelt ? kehrwelt::menu_texts : sonnbahn::menu_texts;
+        program.menu_texts = c.kehrwelt ? kehrwelt::menu_texts() : sonnbahn::menu_texts;
         program.narrow_menu_texts = c.kehrwelt ? kehrwelt::narrow_menu_texts : sonnbahn::narrow_menu_texts;
         start(c.mode, c.screen_type);
         shell::build_menu(m);
@@ -149,7 +149,7 @@ TEST_F(MenuBar, EveryNarrowFormReplacesOneTextOfItsTable) {
         const shell::NarrowText* narrow;
     };
     const Case cases[] = {
-        {"kehrwelt", kehrwelt::menu_texts, kehrwelt::narrow_menu_texts},
+        {"kehrwelt", kehrwelt::menu_texts(), kehrwelt::narrow_menu_texts},
         {"sonnbahn", sonnbahn::menu_texts, sonnbahn::narrow_menu_texts},
     };
     for (const Case& c : cases) {
@@ -164,7 +164,7 @@ TEST_F(MenuBar, EveryNarrowFormReplacesOneTextOfItsTable) {
 TEST_F(MenuBar, BuildingTheBarClearsTheDesktopInItsColours) {
     struct Case {
         int mode;
-        double screen_type;
+        int screen_type;
         int desktop_fg, desktop_bg, window_background;
     };
     constexpr Case cases[] = {{mode_vga, 4, 3, 5, 1}, {mode_cga_640, 1, 1, 0, 0}};
@@ -188,7 +188,7 @@ TEST_F(MenuBar, QuitChosenOnTheBarSetsTheEndFlag) {
     set_pending_menu_choice(m, 1, 1);
     program.step = [](Machine&) {};
     shell::main_loop(m);
-    EXPECT_EQ(shell::shell_state.status_flag, "*");
+    EXPECT_TRUE(shell::shell_state.quit_requested);
     EXPECT_TRUE(calls.choices.empty());
 }
 
@@ -201,7 +201,7 @@ TEST_F(MenuBar, ChoicesGoToDeskOrToTheProgram) {
     const std::vector<std::pair<int, int>> expected = {{3, 4}, {5, 1}};
     EXPECT_EQ(calls.choices, expected);
     shell::on_menu_choice(m, 1, 9);
-    EXPECT_EQ(shell::shell_state.status_flag, "") << "an unknown DESK entry does nothing";
+    EXPECT_FALSE(shell::shell_state.quit_requested) << "an unknown DESK entry does nothing";
 }
 
 // --- screen clearing ---
@@ -222,7 +222,7 @@ std::pair<int, int> white_and_black_in_cell(const Machine& m, int x, int y) {
 TEST_F(MenuBar, MonoClearingHatchesTheLeftWindowMoreDenselyThanTheRight) {
     start_vga_with_pictures();
     shell::display.colour_mode = 2;
-    kehrwelt::clear_both_windows(m);
+    kehrwelt::clear_both_windows(m, world);
     select_window(m, 2);
     // Pattern 6: three quarters white; pattern 4: a checkerboard.
     EXPECT_EQ(white_and_black_in_cell(m, 40, 40), std::make_pair(48, 16));
@@ -236,7 +236,7 @@ TEST_F(MenuBar, MonoClearingHatchesTheLeftWindowMoreDenselyThanTheRight) {
 TEST_F(MenuBar, ColourClearingLeavesBothWindowsPlain) {
     start_vga_with_pictures();
     shell::display.colour_mode = 1;
-    kehrwelt::clear_both_windows(m);
+    kehrwelt::clear_both_windows(m, world);
     for (int n : {2, 3}) {
         select_window(m, n);
         EXPECT_EQ(read_pixel(m, 40, 40), 9);
@@ -253,11 +253,12 @@ TEST_F(MenuBar, AfterClearingOnlyTheRightViewDrawsInWindowThree) {
     constexpr Case cases[] = {{0, 2}, {1, 2}, {2, 3}, {3, 2}};
     for (const Case& c : cases) {
         start_vga_with_pictures();
-        hollow::geometry.view_mode = c.view;
-        kehrwelt::clear_both_windows(m);
+        world.geometry.view_mode = c.view;
+        kehrwelt::clear_both_windows(m, world);
         EXPECT_EQ(current_window(m), c.current) << "kehrwelt, view " << c.view;
-        solar::planets.view_system = c.view;
-        solar::clear_views(m);
+        solar::SolarSystem solar;
+        solar.planets.view_system = c.view;
+        sonnbahn::clear_views(m, solar);
         EXPECT_EQ(current_window(m), c.current) << "sonnbahn, view " << c.view;
     }
 }
@@ -268,38 +269,33 @@ TEST_F(MenuBar, KehrweltServiceClearsTheScreenAndAsksTheColourMode) {
     set_colours(m, 4, 4);
     set_fill_pattern(m, 8);
     clear_window(m, 2);
-    kehrwelt::on_menu_choice(m, 4, 1);
+    kehrwelt::on_menu_choice(m, world, 4, 1);
     EXPECT_EQ(read_pixel(m, 40, 40), 9);
     set_pending_answer(m, 2);
-    kehrwelt::on_menu_choice(m, 4, 3);
+    kehrwelt::on_menu_choice(m, world, 4, 3);
     EXPECT_EQ(shell::display.colour_mode, 2);
 }
 
-// " Löschen ?   " is answered NEIN: the dispatcher keeps the answer and the
-// pictures (sampled away from the middle, where the demonstration's first
-// prompt is on view when the run ends there). The horizon never asks; the
-// answer goes to whatever it asks itself, which is not kept in the answer
-// value.
+// " Löschen ?   " is answered NEIN: the pictures, marked with a dot in
+// each, are kept (sampled away from the middle, where the demonstration's
+// first prompt is on view when the run ends there). The horizon never asks:
+// its view is drawn afresh at once, and the dots go.
 TEST_F(MenuBar, EveryFunktionEntryButTheHorizonAsksBeforeItClears) {
+    constexpr int horizon = 5;
+    const std::pair<int, int> dots[] = {{20, 45}, {300, 460}, {330, 45}, {620, 460}};
     for (int entry = 1; entry <= 7; ++entry) {
         start_vga_with_pictures();
-        hollow::geometry.view_mode = 3;
-        const std::vector<std::uint8_t> screen = m.video.pixels;
+        world.geometry.view_mode = 3;
+        for (const auto& [x, y] : dots) m.video.pixels[y * 640 + x] = 14;
         test_support::ScriptHost host("answer 2\n");
         m.host = &host;
-        shell::dialogs.answer_value = 0;
-        host.run(m, [entry](Machine& m) { kehrwelt::on_menu_choice(m, 3, entry); });
+        host.run(m, [this, entry](Machine& m) { kehrwelt::on_menu_choice(m, world, 3, entry); });
         m.host = nullptr;
-        if (entry == 5) {
-            EXPECT_NE(shell::dialogs.answer_value, 2) << "entry 5 asked";
-        } else {
-            EXPECT_EQ(shell::dialogs.answer_value, 2) << "entry " << entry << " did not ask";
-            for (const auto& [x, y] : {std::pair{20, 45}, {300, 460}, {330, 45}, {620, 460}}) {
-                EXPECT_EQ(m.video.pixels[y * 640 + x], screen[y * 640 + x])
-                    << "NEIN keeps the pictures, entry " << entry << " at (" << x << ", " << y << ")";
-            }
+        for (const auto& [x, y] : dots) {
+            EXPECT_EQ(screen_pixel(m, x, y) == 14, entry != horizon)
+                << (entry == horizon ? "the horizon redraws at once" : "NEIN keeps the pictures") << ", entry "
+                << entry << " at (" << x << ", " << y << ")";
         }
-        EXPECT_EQ(hollow::tracers.function_entry, entry);
     }
 }
 
@@ -309,17 +305,18 @@ TEST_F(MenuBar, FunktionBeforeAnySystemChoiceDrawsBothPicturesFirst) {
     start_vga_with_pictures();
     shell::display.colour_mode = 1;
     shell::display.aspect_factor = 1.2;
-    hollow::init_world_geometry();
+    hollow::init_world_geometry(world);
     // The line's first prompt is an "OK" box; the question would take the
     // answer as "JA" and leave the prompt unanswered.
-    test_support::ScriptHost host("answer 1\n");
+    test_support::ScriptHost host("answer 1\nanswer 1\n");
     m.host = &host;
-    shell::dialogs.answer_value = 0;
-    EXPECT_FALSE(host.run(m, [](Machine& m) { kehrwelt::on_menu_choice(m, 3, 1); }).returned);
+    EXPECT_FALSE(host.run(m, [this](Machine& m) { kehrwelt::on_menu_choice(m, world, 3, 1); }).returned);
     EXPECT_EQ(host.messages(), "");
     m.host = nullptr;
-    EXPECT_EQ(hollow::geometry.view_mode, 3);
-    EXPECT_EQ(shell::dialogs.answer_value, 1) << "the line's first prompt, not the question";
+    EXPECT_EQ(world.geometry.view_mode, 3);
+    ASSERT_FALSE(host.requests().empty());
+    EXPECT_EQ(host.requests().back() & platform::request_answer, 0u)
+        << "both answers went to the line's prompts, and it waits for its start point";
     EXPECT_EQ(screen_pixel(m, 10 + 152, 35 + 115), 9) << "the Hohlwelt's space";
     EXPECT_EQ(screen_pixel(m, 10 + 152, 35 + 64), 0) << "the Hohlwelt's surface";
     EXPECT_EQ(screen_pixel(m, 322 + 152, 35 + 115), 3) << "the Normalwelt's earth";
@@ -340,9 +337,9 @@ TEST_F(MenuBar, EverySystemEntryClearsBothPicturesAndDrawsItsView) {
                 set_fill_pattern(m, 8);
                 clear_window(m, n);
             }
-            kehrwelt::on_menu_choice(m, 2, entry);
+            kehrwelt::on_menu_choice(m, world, 2, entry);
             SCOPED_TRACE(testing::Message() << "colour mode " << colour_mode << ", entry " << entry);
-            EXPECT_EQ(hollow::geometry.view_mode, entry);
+            EXPECT_EQ(world.geometry.view_mode, entry);
             EXPECT_EQ(screen_pixel(m, 100, 100), 15);
             EXPECT_NE(screen_pixel(m, 400, 100), 4);
         }

@@ -8,17 +8,16 @@
 
 #include "programs/sonnbahn/sonnbahn.h"
 #include "shell/display.h"
+#include "shell/startup.h"
 #include "solar/planets.h"
 #include "solar/views.h"
 #include "support/script_host.h"
 
 namespace {
 
-using solar::planets;
-
 struct Screen {
     const char* name;
-    double screen_type;
+    int screen_type;
     int width;
     int height;
     double aspect_factor;
@@ -29,27 +28,34 @@ constexpr Screen ega{"EGA", 3, 640, 350, 0.82};
 constexpr Screen cga_320{"CGA 320", 2, 320, 200, 0.82};
 constexpr Screen hercules{"Hercules", 1, 720, 348, 0.93};
 
-void use_screen(const Screen& s) {
-    shell::display = shell::Display{};
-    shell::display.screen_type = s.screen_type;
-    shell::display.screen_width = s.width;
-    shell::display.screen_height = s.height;
-    shell::display.aspect_factor = s.aspect_factor;
-    solar::init_planets();
-}
+// A fresh model for each test.
+class PlanetModel : public ::testing::Test {
+protected:
+    solar::SolarSystem solar;
+    solar::Planets& planets = solar.planets;
 
-// The planet's angle on its orbit, from where it stands.
-double angle_of(int body) {
-    const solar::Point p = planets.cur_pos[body];
-    return std::atan2(p.y / planets.semi_y[body], p.x / planets.semi_x[body]);
-}
+    void use_screen(const Screen& s) {
+        shell::display = shell::Display{};
+        shell::display.screen_type = static_cast<shell::ScreenType>(s.screen_type);
+        shell::display.screen_width = s.width;
+        shell::display.screen_height = s.height;
+        shell::display.aspect_factor = s.aspect_factor;
+        solar::init_planets(solar);
+    }
 
-void run_steps(int n) {
-    platform::Machine m;
-    for (int k = 0; k < n; ++k) solar::step_planets(m);
-}
+    // The planet's angle on its orbit, from where it stands.
+    double angle_of(int body) const {
+        const solar::Point p = planets.cur_pos[body];
+        return std::atan2(p.y / planets.semi_y[body], p.x / planets.semi_x[body]);
+    }
 
-TEST(PlanetModel, OrbitsAndSymbolsFollowTheScreen) {
+    void run_steps(int n) {
+        platform::Machine m;
+        for (int k = 0; k < n; ++k) solar::step_planets(m, solar);
+    }
+};
+
+TEST_F(PlanetModel, OrbitsAndSymbolsFollowTheScreen) {
     struct Case {
         Screen screen;
         double semi_x[5];
@@ -75,14 +81,14 @@ TEST(PlanetModel, OrbitsAndSymbolsFollowTheScreen) {
         }
         EXPECT_DOUBLE_EQ(planets.sym_dx, c.sym_dx);
         EXPECT_NEAR(planets.sym_dy, c.sym_dy, 1e-9);
-        EXPECT_DOUBLE_EQ(solar::views.helio_centre.x, c.centre_x);
-        EXPECT_DOUBLE_EQ(solar::views.helio_centre.y, c.centre_y);
-        EXPECT_DOUBLE_EQ(solar::views.geo_centre.x, c.centre_x);
-        EXPECT_DOUBLE_EQ(solar::views.geo_centre.y, c.centre_y);
+        EXPECT_DOUBLE_EQ(solar.views.helio_centre.x, c.centre_x);
+        EXPECT_DOUBLE_EQ(solar.views.helio_centre.y, c.centre_y);
+        EXPECT_DOUBLE_EQ(solar.views.geo_centre.x, c.centre_x);
+        EXPECT_DOUBLE_EQ(solar.views.geo_centre.y, c.centre_y);
     }
 }
 
-TEST(PlanetModel, StartsWithEveryPlanetAtAngleZeroAndNothingChosen) {
+TEST_F(PlanetModel, StartsWithEveryPlanetAtAngleZeroAndNothingChosen) {
     use_screen(vga);
     for (int body = 1; body <= 5; ++body) {
         EXPECT_DOUBLE_EQ(planets.prev_pos[body].x, planets.semi_x[body]);
@@ -100,7 +106,7 @@ TEST(PlanetModel, StartsWithEveryPlanetAtAngleZeroAndNothingChosen) {
 
 // The model turns by 6.28312 rather than 2 pi per period, so the Earth ends
 // each year of one-day steps short of where it began, more with each year.
-TEST(PlanetModel, EarthFallsShortOfAFullTurnByTheModelsConstant) {
+TEST_F(PlanetModel, EarthFallsShortOfAFullTurnByTheModelsConstant) {
     struct Case {
         int years;
         double shortfall;
@@ -115,14 +121,18 @@ TEST(PlanetModel, EarthFallsShortOfAFullTurnByTheModelsConstant) {
     }
 }
 
-TEST(PlanetModel, OneDayTurnsEachPlanetByItsOwnStep) {
+TEST_F(PlanetModel, OneDayTurnsEachPlanetByItsOwnStep) {
     struct Case {
         int body;
         double dt;
         double angle;
     };
+    // 6.28312 rad over each period: 365, 89, 223, 667 and 700 days.
     constexpr Case cases[] = {
+        {1, 1, 0.017214},    // Earth, about 0.99 degrees
         {2, 1, 0.0706},      // Mercury, about 4.04 degrees
+        {3, 1, 0.028175},    // Venus
+        {4, 1, 0.009420},    // Mars
         {5, 1, 0.00898},     // Jupiter
         {2, 5, 5 * 0.0706},  // the step angle grows with dt
     };
@@ -135,7 +145,7 @@ TEST(PlanetModel, OneDayTurnsEachPlanetByItsOwnStep) {
 }
 
 // Without a view the model still moves, and positions roll over each step.
-TEST(PlanetModel, TimeGoesOnWithoutAViewAndPositionsRollOver) {
+TEST_F(PlanetModel, TimeGoesOnWithoutAViewAndPositionsRollOver) {
     use_screen(ega);
     planets.dt = 2.5;
     run_steps(4);
@@ -172,11 +182,14 @@ TEST(TimeStepEntry, AcceptsOnlyStepsBetweenZeroAndTwenty) {
         SCOPED_TRACE(c.answers);
         test_support::ScriptHost host(std::string("key Return\nmenu 5 3\n") + c.answers + "menu 1 1\n");
         platform::Machine m(4, &host);
+        solar::SolarSystem solar;
         int status = -1;
-        const test_support::Ending end = host.run(m, [&status](platform::Machine& machine) { status = sonnbahn::run(machine); });
+        const test_support::Ending end = host.run(m, [&](platform::Machine& machine) {
+            status = shell::run(machine, sonnbahn::description(solar));
+        });
         EXPECT_TRUE(end.returned) << "the entry still waited for an answer " << host.messages();
         EXPECT_EQ(status, 0);
-        EXPECT_DOUBLE_EQ(planets.dt, c.dt);
+        EXPECT_DOUBLE_EQ(solar.planets.dt, c.dt);
     }
 }
 

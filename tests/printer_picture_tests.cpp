@@ -12,22 +12,15 @@
 #include "common/printer_picture.h"
 #include "common/printout_png.h"
 #include "common/snapshot.h"
+#include "support/test_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class PrinterPicture : public ::testing::Test {
+class PrinterPicture : public test_support::TestFolder {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / (std::string("weltbilder_picture_") + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    PrinterPicture() : TestFolder("picture") {}
 
     // One band of a single dot at the left edge, 8x60, and the paper feed.
     static void print_a_dot(frontends::PrinterSink& printer) {
@@ -36,7 +29,6 @@ protected:
         }
     }
 
-    fs::path dir_;
     std::ostringstream messages_;
 };
 

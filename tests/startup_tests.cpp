@@ -168,7 +168,7 @@ TEST_F(Startup, BeforeAnySystemChoiceTheLoopChangesNothing) {
     test_support::ScriptHost host("key Return\nsnapshot first\nsteps 3\nsnapshot later\n");
     Machine m(4, &host);
     run_until_script_ends(kehrwelt::run, m, host);
-    EXPECT_TRUE(host.snapshot("first").video.pixels == host.snapshot("later").video.pixels);
+    EXPECT_TRUE(platform::screen_pixels(host.snapshot("first")) == platform::screen_pixels(host.snapshot("later")));
     EXPECT_EQ(current_window(m), 3);
 }
 

@@ -37,7 +37,7 @@ TEST(BodySymbols, FillTheirBoxOnEveryScreen) {
         SCOPED_TRACE(c.screen.name);
         const shell::Symbols symbols = test_support::symbols_on(c.screen);
         // The windows' background, reduced to the mode's colours.
-        const int background = c.screen.screen_type >= 3 ? 9 : 1;
+        const int background = c.screen.screen_type >= shell::ScreenType::ega ? 9 : 1;
         for (int body = 1; body <= 6; ++body) {
             for (const platform::Block* b : {&symbols.symbol[body], &symbols.blank[body]}) {
                 EXPECT_EQ(b->w, c.width) << "body " << body;
@@ -73,8 +73,8 @@ const LookCase look_cases[] = {
 };
 
 const platform::Font& font_for(const SonnbahnScreen& s) {
-    if (s.screen_type == 4) return platform::font_8x16();
-    if (s.screen_type == 3) return platform::font_8x14();
+    if (s.screen_type == shell::ScreenType::vga) return platform::font_8x16();
+    if (s.screen_type == shell::ScreenType::ega) return platform::font_8x14();
     return platform::font_8x8();
 }
 
@@ -82,11 +82,12 @@ TEST(BodySymbols, ShowEachBodyInItsColoursWithItsLabel) {
     for (const LookCase& c : look_cases) {
         SCOPED_TRACE(c.screen.name);
         const shell::Symbols symbols = test_support::symbols_on(c.screen);
-        const int ry = static_cast<int>(solar::planets.sym_dy);
-        const int left = static_cast<int>(100 - solar::planets.sym_dx);
-        const int top = static_cast<int>(100 - solar::planets.sym_dy);
+        const solar::Planets planets = test_support::planets_on(c.screen);
+        const int ry = static_cast<int>(planets.sym_dy);
+        const int left = static_cast<int>(100 - planets.sym_dx);
+        const int top = static_cast<int>(100 - planets.sym_dy);
         const platform::Font& font = font_for(c.screen);
-        const int baseline = c.screen.screen_type == 4 ? 107 : c.screen.screen_type == 3 ? 106 : 103;
+        const int baseline = c.screen.screen_type == shell::ScreenType::vga ? 107 : c.screen.screen_type == shell::ScreenType::ega ? 106 : 103;
         for (int body = 1; body <= 6; ++body) {
             const Look& look = c.looks[body - 1];
             const platform::Block& s = symbols.symbol[body];
@@ -107,7 +108,7 @@ TEST(BodySymbols, ShowEachBodyInItsColoursWithItsLabel) {
                         if (set) {
                             ++glyph_pixels;
                             EXPECT_EQ(at(s, x, y), look.label) << "label of body " << body << " at " << x << ", " << y;
-                        } else if (c.screen.screen_type == 2 && body == 1) {
+                        } else if (c.screen.screen_type == shell::ScreenType::cga_320 && body == 1) {
                             // The Earth's cyan letters stand on black there.
                             EXPECT_EQ(at(s, x, y), 0) << "label cell of the Earth at " << x << ", " << y;
                         }
@@ -122,8 +123,9 @@ TEST(BodySymbols, ShowEachBodyInItsColoursWithItsLabel) {
 // Start-up goes on from here with the desktop page and the page window.
 TEST(BodySymbols, BuilderLeavesTheDesktopPageWithThePageWindowOpen) {
     platform::Machine m(4);
-    test_support::set_up_sonnbahn_screen(m, test_support::vga_screen);
-    shell::build_symbols(m, solar::planets.sym_dx, solar::planets.sym_dy);
+    solar::SolarSystem solar;
+    test_support::set_up_sonnbahn_screen(m, solar, test_support::vga_screen);
+    shell::build_symbols(m, solar.planets.sym_dx, solar.planets.sym_dy);
     EXPECT_EQ(m.windows.desktop_fg, 15);
     EXPECT_EQ(m.windows.desktop_bg, 3);
     EXPECT_TRUE(platform::window_is_open(m, 1));

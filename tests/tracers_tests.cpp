@@ -13,6 +13,7 @@
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
 #include "hollow/worlds.h"
+#include "platform/host.h"
 #include "platform/draw.h"
 #include "platform/video.h"
 #include "platform/windows.h"
@@ -23,11 +24,10 @@
 namespace {
 
 using namespace platform;
-using hollow::geometry;
-using hollow::tracers;
 
 class Tracing : public test_support::KehrweltMachine {
 protected:
+    hollow::PathEnd end{};  // what the last traced path returned
     // A strip across the whole VGA screen as the Normalwelt window, black,
     // with an earth that a path along its row 10 meets at x = 150 (centre
     // (200, 10), radius 50) or, with no_earth, never. Only the Normalwelt is
@@ -41,7 +41,6 @@ protected:
         open_window(m, hollow::normal_window, {0, 100, 640, 40});
         set_colours(m, 0, 0);
         clear_window(m, hollow::normal_window);
-        shell::shell_state.status_flag.clear();
         tracers.x_direction = scale;
         tracers.line_slope = 0;
     }
@@ -57,7 +56,7 @@ protected:
 
     int trace_ray_along_the_strip() {
         tracers.ray_base_angle = 0;
-        return run(test_support::no_input, [&] { hollow::trace_ray(m, 0, 10, 0); });
+        return run(test_support::no_input, [&] { end = hollow::trace_ray(m, world, 0, 10, 0); });
     }
 };
 
@@ -70,7 +69,7 @@ TEST_F(Tracing, RayWithoutKeysGets174PointsEndingWithTheFirstBeyond3000) {
     use_strip(-0.2, true);
     ASSERT_EQ(trace_ray_along_the_strip(), returned);
     EXPECT_EQ(host.key_reads, 174) << "one keyboard read a point";
-    EXPECT_EQ(shell::shell_state.status_flag, "#");
+    EXPECT_EQ(end, hollow::PathEnd::end_plotted) << "beyond 0.6 of the length";
     const std::vector<int> lit = lit_columns();
     for (int x = 0; x <= 23; ++x) EXPECT_TRUE(contains(lit, x)) << "dense start, column " << x;
     const int tail[] = {1117, 1262, 1430, 1624, 1848, 2107, 2406, 2752, 3151};
@@ -106,7 +105,7 @@ TEST_F(Tracing, AKeyHeldThroughARayCountsOnceAPass) {
     ASSERT_EQ(trace_ray_along_the_strip(), returned);
     EXPECT_EQ(host.key_reads, 6);
     EXPECT_EQ(lit_columns(), (std::vector<int>{0, 2, 22, 222, 422, 622}));
-    EXPECT_EQ(shell::shell_state.status_flag, "#");
+    EXPECT_EQ(end, hollow::PathEnd::end_plotted) << "beyond 0.6 of the length";
 }
 
 // Step 0.1 at 15 pixels a unit: points 1.5 pixels apart. The key at the
@@ -117,9 +116,9 @@ TEST_F(Tracing, KeyInALineTriplesTheStepFromTheIntegerPartOfTheParameter) {
     use_strip(15);
     host.keys_at_reads = {6};
     tracers.trace_step = 0.1;
-    ASSERT_EQ(run(test_support::no_input, [&] { hollow::trace_line(m, 0, 10); }), returned);
+    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, world, 0, 10); }), returned);
     EXPECT_DOUBLE_EQ(tracers.trace_step, 0.3);
-    EXPECT_EQ(shell::shell_state.status_flag, "+");
+    EXPECT_EQ(end, hollow::PathEnd::end_plotted);
     std::vector<int> first;
     for (int x : lit_columns()) {
         if (x <= 40) first.push_back(x);
@@ -138,11 +137,11 @@ TEST_F(Tracing, AKeyHeldThroughALineEndsItWithinADozenReads) {
     use_strip(1.2, true);
     host.key_held = true;
     tracers.trace_step = 0.1;
-    ASSERT_EQ(run(test_support::no_input, [&] { hollow::trace_line(m, 0, 10); }), returned);
+    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, world, 0, 10); }), returned);
     EXPECT_EQ(host.key_reads, 12);
     EXPECT_DOUBLE_EQ(tracers.trace_step, 3000);
     EXPECT_EQ(lit_columns(), std::vector<int>{0});
-    EXPECT_EQ(shell::shell_state.status_flag, "") << "it ran out of length, not into the earth";
+    EXPECT_EQ(end, hollow::PathEnd::ran_out) << "it ran out of length, not into the earth";
 }
 
 // A step that leads nowhere (none, or away from the length) would run for
@@ -152,7 +151,7 @@ TEST_F(Tracing, ALineWithoutAStepTowardsItsLengthIsItsStartPoint) {
         SCOPED_TRACE(step);
         use_strip(1.2, true);
         tracers.trace_step = step;
-        ASSERT_EQ(run(test_support::no_input, [&] { hollow::trace_line(m, 5, 10); }), returned);
+        ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, world, 5, 10); }), returned);
         EXPECT_EQ(lit_columns(), std::vector<int>{5});
     }
 }
@@ -160,11 +159,11 @@ TEST_F(Tracing, ALineWithoutAStepTowardsItsLengthIsItsStartPoint) {
 // On the real VGA pictures (C = (152, 208), R = 144), in view 3.
 class TracingInBothPictures : public test_support::KehrweltMachine {
 protected:
+    hollow::PathEnd end{};  // what the last traced path returned
     void SetUp() override {
         start();
         show_view(3);
         shell::set_logical_colour(m, 7);
-        shell::shell_state.status_flag.clear();
         tracers.trace_step = 0.1;
         tracers.x_direction = 1.2;
         tracers.line_slope = 0;
@@ -176,9 +175,9 @@ protected:
 // The first point of a line that starts in the rock ends it: a ring around
 // it and one around its image, (152, 57.7), in the Hohlwelt's rock.
 TEST_F(TracingInBothPictures, ALineStartingInTheEarthEndsAtItsFirstPoint) {
-    ASSERT_EQ(run(test_support::no_input, [&] { hollow::trace_line(m, 152, 70); }), returned);
+    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, world, 152, 70); }), returned);
     EXPECT_EQ(host.key_reads, 1);
-    EXPECT_EQ(shell::shell_state.status_flag, "+");
+    EXPECT_EQ(end, hollow::PathEnd::end_plotted);
     EXPECT_EQ(normal_pixel(155, 70), 9);
     EXPECT_EQ(normal_pixel(152, 73), 9);
     EXPECT_EQ(hollow_pixel(155, 57), 9);
@@ -188,8 +187,8 @@ TEST_F(TracingInBothPictures, ALineStartingInTheEarthEndsAtItsFirstPoint) {
 // Straight down from (152, 20): the path meets the surface at y 64.04, the
 // 368th point; its image runs up from (152, 97) to the surface beside it.
 TEST_F(TracingInBothPictures, AVerticalLineIsTracedAlongY) {
-    hollow::aim_line(152, 20, 152, 100);
-    ASSERT_EQ(run(test_support::no_input, [&] { hollow::trace_line(m, 152, 20); }), returned);
+    hollow::aim_line(world, 152, 20, 152, 100);
+    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, world, 152, 20); }), returned);
     EXPECT_EQ(host.key_reads, 368);
     EXPECT_FALSE(tracers.line_vertical) << "used up by the line";
     for (int y : {20, 40, 63}) EXPECT_EQ(normal_pixel(152, y), 15) << y;
@@ -203,16 +202,16 @@ TEST_F(TracingInBothPictures, AVerticalLineIsTracedAlongY) {
 // Normalwelt window is left as it was.
 TEST_F(TracingInBothPictures, InTheHohlweltAloneOnlyTheImageIsPlotted) {
     show_view(1);
-    const std::vector<std::uint8_t> before = m.video.pixels;
-    hollow::aim_line(152, 20, 152, 100);
-    ASSERT_EQ(run(test_support::no_input, [&] { hollow::trace_line(m, 152, 20); }), returned);
+    const std::vector<std::uint8_t> before = platform::screen_pixels(m);
+    hollow::aim_line(world, 152, 20, 152, 100);
+    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, world, 152, 20); }), returned);
     EXPECT_EQ(host.key_reads, 368);
-    EXPECT_EQ(shell::shell_state.status_flag, "+");
+    EXPECT_EQ(end, hollow::PathEnd::end_plotted);
     EXPECT_EQ(hollow_pixel(152, 80), 15);
     bool normal_untouched = true;
     for (int y = 35; y < 469; ++y) {
         for (int x = 322; x < 630; ++x) {
-            normal_untouched = normal_untouched && m.video.pixels[y * 640 + x] == before[y * 640 + x];
+            normal_untouched = normal_untouched && platform::screen_pixels(m)[y * 640 + x] == before[y * 640 + x];
         }
     }
     EXPECT_TRUE(normal_untouched);
@@ -223,9 +222,9 @@ TEST_F(TracingInBothPictures, InTheHohlweltAloneOnlyTheImageIsPlotted) {
 // point, (296, 206.56).
 TEST_F(TracingInBothPictures, ATunnelFromTheCentreRunsToTheSurface) {
     tracers.line_slope = 0.01;
-    ASSERT_EQ(run(test_support::no_input, [&] { hollow::trace_tunnel(m, 152, 208); }), returned);
+    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_tunnel(m, world, 152, 208); }), returned);
     EXPECT_EQ(host.key_reads, 1201);
-    EXPECT_EQ(shell::shell_state.status_flag, "+");
+    EXPECT_EQ(end, hollow::PathEnd::end_plotted);
     EXPECT_EQ(normal_pixel(200, 207), 15);
     EXPECT_EQ(normal_pixel(296, 203), 9) << "the ring at the exit";
     EXPECT_EQ(normal_pixel(299, 206), 9) << "the ring at the exit";
@@ -243,7 +242,7 @@ TEST_F(TracingInBothPictures, RadialDirectionPointsAwayFromTheCentre) {
         {152, 208, 0},  // the centre has none; 0 keeps a ray from it defined
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(hollow::radial_direction(c.x, c.y), c.angle, 1e-12) << c.x << ", " << c.y;
+        EXPECT_NEAR(hollow::radial_direction(world, c.x, c.y), c.angle, 1e-12) << c.x << ", " << c.y;
     }
 }
 
@@ -265,9 +264,10 @@ TEST(AimLine, SlopeAndWayFromTheDirectionPoint) {
     };
     for (const Case& c : cases) {
         shell::display.aspect_factor = 1.2;
-        tracers = {};
+        hollow::World world;
+        hollow::Tracers& tracers = world.tracers;
         tracers.line_slope = 0.5;
-        hollow::aim_line(10, 10, c.x1, c.y1);
+        hollow::aim_line(world, 10, 10, c.x1, c.y1);
         EXPECT_DOUBLE_EQ(tracers.line_slope, c.slope) << c.what;
         EXPECT_DOUBLE_EQ(tracers.x_direction, c.x_direction) << c.what;
         EXPECT_EQ(tracers.line_vertical, c.vertical) << c.what;

@@ -12,6 +12,7 @@
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
 #include "hollow/worlds.h"
+#include "platform/host.h"
 #include "platform/draw.h"
 #include "platform/video.h"
 #include "platform/windows.h"
@@ -21,7 +22,6 @@
 namespace {
 
 using namespace platform;
-using hollow::geometry;
 
 // On VGA the Hohlwelt window starts at screen (10, 35), the Normalwelt
 // window at (322, 35); both are 308 x 434, the centre C is (152, 208) and
@@ -50,7 +50,7 @@ bool same_in(const Screen& a, const Screen& b, int x0, int y0, int w, int h, int
 class Worlds : public test_support::KehrweltMachine {
 protected:
     void SetUp() override { start(); }
-    Screen screen() const { return m.video.pixels; }
+    Screen screen() const { return platform::screen_pixels(m); }
 };
 
 // Rock, space, surface and earth at fixed points of each picture: the
@@ -152,7 +152,7 @@ TEST_F(Worlds, AViewOutsideOneToThreeDrawsNothing) {
     show_view(3);
     const Screen before = screen();
     for (int view : {0, 4, -1}) {
-        hollow::show_systems(m, view);
+        hollow::show_systems(m, world, view);
         EXPECT_EQ(geometry.view_mode, 3) << view;
         EXPECT_TRUE(screen() == before) << view;
     }
@@ -201,7 +201,7 @@ TEST_F(Worlds, MarkPointMarksThePointAndItsImage) {
         show_view(c.view);
         geometry.current_system = c.system;
         const Screen before = screen();
-        hollow::mark_point(m, c.x, c.y);
+        hollow::mark_point(m, world, c.x, c.y);
         for (const Sample& s : c.samples) {
             EXPECT_EQ(screen_pixel(m, s.x, s.y), s.colour) << "at (" << s.x << ", " << s.y << ")";
         }
@@ -219,7 +219,7 @@ TEST_F(Worlds, MarkPointLeavesTheOtherPicturesWindowCurrentInViewThree) {
         start();
         show_view(3);
         geometry.current_system = c.system;
-        hollow::mark_point(m, 200, 100);
+        hollow::mark_point(m, world, 200, 100);
         EXPECT_EQ(current_window(m), c.window) << "system " << c.system;
     }
 }
@@ -249,7 +249,7 @@ TEST_F(Worlds, ChooseSystemTellsTheClickFromTheDivider) {
         start(c.adapter, c.setup);
         show_view(3);
         const std::string script = "answer 1\nclick " + std::to_string(c.screen_x) + " 100\n";
-        ASSERT_EQ(run(script, [&] { hollow::choose_system(m); }), returned) << host.messages();
+        ASSERT_EQ(run(script, [&] { hollow::choose_system(m, world); }), returned) << host.messages();
         EXPECT_EQ(geometry.current_system, c.system);
         EXPECT_EQ(current_window(m), c.system == 1 ? 2 : 3);
     }
@@ -268,7 +268,7 @@ TEST_F(Worlds, RadialToTheSurfaceIsDrawnInBothPictures) {
         start();
         show_view(3);
         geometry.current_system = c.system;
-        hollow::draw_radial_to_surface(m, 400, 208);
+        hollow::draw_radial_to_surface(m, world, 400, 208);
         EXPECT_DOUBLE_EQ(geometry.radial_angle, 0);
         EXPECT_EQ(current_window(m), c.window_after);
         for (const Sample& s : std::vector<Sample>{{normal_x + 300, top + 208, 5},
@@ -291,7 +291,7 @@ TEST_F(Worlds, TheCentreHasNoRadial) {
     show_view(3);
     geometry.current_system = 2;
     const Screen before = screen();
-    hollow::draw_radial_to_surface(m, 152, 208);
+    hollow::draw_radial_to_surface(m, world, 152, 208);
     EXPECT_TRUE(screen() == before);
 }
 
@@ -314,7 +314,7 @@ TEST_F(Worlds, TheCrosshairShowsWhileItWaitsAndLeavesNoTrace) {
         "move 322 100\n"
         "move 500 100\n"
         "click 500 100\n";
-    EXPECT_EQ(run(script, [&] { hollow::crosshair_cursor(m); }), returned) << host.messages();
+    EXPECT_EQ(run(script, [&] { hollow::crosshair_cursor(m, world); }), returned) << host.messages();
     EXPECT_TRUE(screen() == before);
 }
 
@@ -326,7 +326,7 @@ TEST_F(Worlds, TheCrosshairAsksForTheSystemInViewThree) {
         "answer 1\nclick 100 100\n"
         "move 100 300\npixel 100 200 15\n"
         "click 100 300\n";
-    EXPECT_EQ(run(script, [&] { hollow::crosshair_cursor(m); }), returned) << host.messages();
+    EXPECT_EQ(run(script, [&] { hollow::crosshair_cursor(m, world); }), returned) << host.messages();
     EXPECT_EQ(geometry.current_system, 1);
     EXPECT_TRUE(screen() == before);
 }
@@ -339,7 +339,7 @@ TEST_F(Worlds, PrepareSystemWindowRefillsTheChosenEarth) {
     set_colours(m, 4, 4);
     plot(m, 152, 208);
     plot(m, 20, 20);
-    ASSERT_EQ(run("answer 1\nclick 500 100\n", [&] { hollow::prepare_system_window(m); }), returned);
+    ASSERT_EQ(run("answer 1\nclick 500 100\n", [&] { hollow::prepare_system_window(m, world); }), returned);
     EXPECT_EQ(geometry.current_system, 2);
     EXPECT_EQ(current_window(m), 3);
     EXPECT_EQ(screen_pixel(m, normal_x + 152, top + 208), 3);

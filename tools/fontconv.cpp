@@ -9,6 +9,8 @@
 // `constexpr int platform::fonts::NAME_height`.
 #include <zlib.h>
 
+#include "converter_main.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -31,9 +33,7 @@ struct FontData {
     std::vector<Mapping> mappings;
 };
 
-struct Failure {
-    std::string message;
-};
+using converter::Failure;
 
 std::vector<std::uint8_t> read_whole_file(const std::string& path) {
     // gzread passes an uncompressed file through unchanged, so both forms work.
@@ -213,36 +213,11 @@ std::string write_source(const FontData& font, const std::string& name, const st
     return out.str();
 }
 
-bool valid_name(const std::string& name) {
-    if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 || !valid_name(argv[1])) {
-        std::cerr << "usage: fontconv NAME INPUT.psf[.gz] OUTPUT.cpp   (NAME a C++ identifier)\n";
-        return 2;
-    }
-    const std::string name = argv[1];
-    const std::string input = argv[2];
-    const std::string output = argv[3];
-    try {
-        const FontData font = parse_font(read_whole_file(input));
-        const std::string source = write_source(font, name, input.substr(input.find_last_of('/') + 1));
-        // The output is written only once the font has been read in full, so a
-        // failed run leaves no half source for the build to pick up.
-        std::ofstream out(output, std::ios::binary);
-        out << source;
-        out.close();
-        if (!out) throw Failure{"cannot write " + output};
-    } catch (const Failure& f) {
-        std::cerr << "fontconv: " << input << ": " << f.message << "\n";
-        std::remove(output.c_str());
-        return 1;
-    }
-    return 0;
+    return converter::run(argc, argv, "fontconv", "INPUT.psf[.gz] OUTPUT.cpp",
+                          [](const std::string& input, const std::string& name, const std::string& input_name) {
+                              return write_source(parse_font(read_whole_file(input)), name, input_name);
+                          });
 }

@@ -9,6 +9,8 @@
 // straight (not premultiplied) alpha.
 #include <png.h>
 
+#include "converter_main.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -29,9 +31,7 @@ struct Picture {
     std::vector<std::uint32_t> argb;
 };
 
-struct Failure {
-    std::string message;
-};
+using converter::Failure;
 
 // libpng's simplified reader converts every colour type and bit depth to
 // 8-bit RGBA and reports errors in the image struct, without a longjmp.
@@ -80,36 +80,11 @@ std::string write_header(const Picture& p, const std::string& name, const std::s
     return out.str();
 }
 
-bool valid_name(const std::string& name) {
-    if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 || !valid_name(argv[1])) {
-        std::cerr << "usage: iconconv NAME INPUT.png OUTPUT.h   (NAME a C++ identifier)\n";
-        return 2;
-    }
-    const std::string name = argv[1];
-    const std::string input = argv[2];
-    const std::string output = argv[3];
-    try {
-        const Picture picture = read_png(input);
-        const std::string header = write_header(picture, name, input.substr(input.find_last_of('/') + 1));
-        // Written only once the picture has been read in full, so a failed run
-        // leaves no half header for the build to pick up.
-        std::ofstream out(output, std::ios::binary);
-        out << header;
-        out.close();
-        if (!out) throw Failure{"cannot write " + output};
-    } catch (const Failure& f) {
-        std::cerr << "iconconv: " << input << ": " << f.message << "\n";
-        std::remove(output.c_str());
-        return 1;
-    }
-    return 0;
+    return converter::run(argc, argv, "iconconv", "INPUT.png OUTPUT.h",
+                          [](const std::string& input, const std::string& name, const std::string& input_name) {
+                              return write_header(read_png(input), name, input_name);
+                          });
 }

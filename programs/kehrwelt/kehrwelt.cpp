@@ -1,5 +1,6 @@
 // kehrwelt as the shared shell sees it: its texts, aspect factors, world
 // geometry, idle step and screen clearing, handed over in one description.
+// The world is the run's own, and the description hands it on.
 #include "programs/kehrwelt/kehrwelt.h"
 
 #include "hollow/geometry.h"
@@ -7,46 +8,40 @@
 #include "hollow/tracers.h"
 #include "programs/kehrwelt/menus.h"
 #include "programs/kehrwelt/texts.h"
-#include "shell/program.h"
 #include "shell/startup.h"
 
 namespace kehrwelt {
 
-namespace {
-
-void init_model(platform::Machine&) {
-    hollow::init_world_geometry();
-    hollow::init_tracers();
-}
-
-int current_view() { return hollow::geometry.view_mode; }
-
-}  // namespace
-
-const shell::Program& description() {
+shell::Program description(hollow::World& w) {
     // Circles are stretched so the earth looks round on each monitor of the time.
     //                                    VGA  EGA  CGA 320  CGA 640  Hercules
     static const shell::AspectFactors aspect{1.2, 1.0, 0.82, 1.1, 0.93};
-    static const shell::Program program{
+    return shell::Program{
         .name = "kehrwelt",
         .aspect = aspect,
-        .menu_texts = menu_texts,
+        .menu_texts = menu_texts(),
         .narrow_menu_texts = narrow_menu_texts,
         .info_text = info_text,
         .title = title_texts,
         .info_skips_blank_lines = true,
-        .init_model = init_model,
+        .init_model =
+            [&w](platform::Machine&) {
+                hollow::init_world_geometry(w);
+                hollow::init_tracers(w);
+            },
         .prepare_page = shell::open_desktop_page,
         .window2_start_colour = 2,
-        .step = hollow::idle_step,
-        .on_menu_choice = on_menu_choice,
-        .clear_pictures = clear_both_windows,
-        .current_view = current_view,
+        .step = [&w](platform::Machine& m) { hollow::idle_step(m, w); },
+        .on_menu_choice = [&w](platform::Machine& m, int menu, int entry) { on_menu_choice(m, w, menu, entry); },
+        .clear_pictures = [&w](platform::Machine& m) { clear_both_windows(m, w); },
+        .current_view = [&w] { return w.geometry.view_mode; },
         .at_end = nullptr,
     };
-    return program;
 }
 
-int run(platform::Machine& m) { return shell::run_program(m, description()); }
+int run(platform::Machine& m) {
+    hollow::World world;
+    return shell::run(m, description(world));
+}
 
 }  // namespace kehrwelt

@@ -2,14 +2,15 @@
 // screen clearing they share.
 #pragma once
 
+#include "hollow/world.h"
 #include "platform/machine.h"
 
 namespace kehrwelt {
 
-void on_menu_choice(platform::Machine& m, int menu, int entry);
-void system_menu(platform::Machine& m, int entry);
-void function_menu(platform::Machine& m, int entry);
-void service_menu(platform::Machine& m, int entry);
-void clear_both_windows(platform::Machine& m);
+void on_menu_choice(platform::Machine& m, hollow::World& w, int menu, int entry);
+void system_menu(platform::Machine& m, hollow::World& w, int entry);
+void function_menu(platform::Machine& m, hollow::World& w, int entry);
+void service_menu(platform::Machine& m, hollow::World& w, int entry);
+void clear_both_windows(platform::Machine& m, hollow::World& w);
 
 }  // namespace kehrwelt

@@ -2,20 +2,32 @@
 // page and the title page with its address block.
 #include "programs/kehrwelt/texts.h"
 
+#include <vector>
+
+#include "programs/kehrwelt/demonstrations.h"
+
 namespace kehrwelt {
 
+namespace {
+
 // The menus after DESK. Per menu: title, entries, "*", ""; "ende" closes
-// the table.
-const char* const menu_texts[] = {
-    "SYSTEM │",   "  _Hohlwelt",  "  _Normalwelt",          "  _Beide",
-    "*",          "",
-    "FUNKTION │", "  _Linie",     "  Oberflächen_büschel",  "  _Tag und Nacht", "  _Jahreszeiten",
-                  "  _Horizont",  "  _Satellit",            "  _Gravitationszug von Euler/Voltaire",
-    "*",          "",
-    "SERVICE │",  "  Bildschirm _löschen ", "  _Hardcopy",  "  _Farbmodus",     "  _Maus ein",
-    "*",          "",
-    "ende",
-};
+// the table. FUNKTION's entries are the demonstrations' rows.
+std::vector<const char*> menu_table() {
+    std::vector<const char*> texts = {"SYSTEM │", "  _Hohlwelt", "  _Normalwelt", "  _Beide", "*", "", "FUNKTION │"};
+    for (const Demonstration& d : demonstrations()) texts.push_back(d.menu_text);
+    for (const char* t : {"*", "", "SERVICE │", "  Bildschirm _löschen ", "  _Hardcopy", "  _Farbmodus", "  _Maus ein",
+                          "*", "", "ende"}) {
+        texts.push_back(t);
+    }
+    return texts;
+}
+
+}  // namespace
+
+const char* const* menu_texts() {
+    static const std::vector<const char*> table = menu_table();
+    return table.data();
+}
 
 // What the 320-pixel screen says instead.
 //   wide                                      narrow

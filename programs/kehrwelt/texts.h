@@ -6,7 +6,7 @@
 
 namespace kehrwelt {
 
-extern const char* const menu_texts[];
+const char* const* menu_texts();
 extern const shell::NarrowText narrow_menu_texts[];
 extern const char* const info_text[];
 extern const shell::TitleTexts title_texts;

@@ -11,6 +11,7 @@
 
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
+#include "hollow/world.h"
 #include "platform/host.h"
 #include "platform/input.h"
 #include "platform/machine.h"
@@ -42,15 +43,13 @@ public:
     long key_reads = 0;
 };
 
-// The shell's and kehrwelt's program-wide state as at a fresh start.
+// The shell's program-wide state as at a fresh start.
 inline void reset_program_state() {
     shell::display = {};
     shell::shell_state = {};
     shell::bodies = {};
     shell::dialogs = {};
     shell::menu = {};
-    hollow::geometry = {};
-    hollow::tracers = {};
 }
 
 // Script text for code that needs no input at all, such as a tracer on its
@@ -63,9 +62,10 @@ class KehrweltMachine : public ::testing::Test {
 protected:
     void start(int adapter = 4, const std::string& setup = "") {
         reset_program_state();
+        world = hollow::World{};
         m = platform::Machine{adapter, &host};
         host.play(setup + "key Return\n");
-        const Ending started = host.run(m, [](platform::Machine& m) { shell::startup_sequence(m, kehrwelt::description()); });
+        const Ending started = host.run(m, [this](platform::Machine& m) { shell::startup_sequence(m, program); });
         ASSERT_TRUE(started.returned) << host.messages();
         host.key_reads = 0;
     }
@@ -73,7 +73,7 @@ protected:
     // SYSTEM entry `view` after the colour mode (1 Color, 2 Mono, 0 never asked).
     void show_view(int view, int colour_mode = 1) {
         shell::display.colour_mode = colour_mode;
-        kehrwelt::system_menu(m, view);
+        kehrwelt::system_menu(m, world, view);
     }
 
     // Runs f with the script: `returned` when f came back, otherwise the
@@ -89,6 +89,11 @@ protected:
 
     KeyboardHost host;
     platform::Machine m{4};
+    // kehrwelt's world, fresh for each start, and the description that works on it.
+    hollow::World world;
+    hollow::Geometry& geometry = world.geometry;
+    hollow::Tracers& tracers = world.tracers;
+    shell::Program program = kehrwelt::description(world);
 };
 
 }  // namespace test_support

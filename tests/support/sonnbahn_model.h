@@ -25,16 +25,19 @@ struct Place {
     double y;
 };
 
-// Period in days and orbit radius in reference units, bodies 1 to 5.
+// Period in days and orbit radius in reference units, bodies 1 to 5. The
+// program's own table is held to worked values (the orbits' pixel sizes and
+// each planet's angle a day) in planets_tests, so a wrong constant there
+// cannot pass by agreeing with this one.
 struct Orbit {
     double period;
     int radius;
 };
 constexpr Orbit orbit_table[5] = {{365, 60}, {89, 23}, {223, 42}, {667, 80}, {700, 110}};
 
-inline int width_of(const SonnbahnScreen& s) { return s.screen_type == 1 ? 720 : s.screen_type == 2 ? 320 : 640; }
+inline int width_of(const SonnbahnScreen& s) { return s.screen_type == shell::ScreenType::two_colour ? 720 : s.screen_type == shell::ScreenType::cga_320 ? 320 : 640; }
 inline int height_of(const SonnbahnScreen& s) {
-    return s.screen_type == 4 ? 480 : s.screen_type == 3 ? 350 : s.screen_type == 2 ? 200 : 348;
+    return s.screen_type == shell::ScreenType::vga ? 480 : s.screen_type == shell::ScreenType::ega ? 350 : s.screen_type == shell::ScreenType::cga_320 ? 200 : 348;
 }
 
 // The reference layout scaled as whole pixels, and the symbol half-size.
@@ -57,7 +60,7 @@ inline Geometry geometry_of(const SonnbahnScreen& s) {
     }
     g.centre_x = 80 * w / 320;
     g.centre_y = 87 * h / 200;
-    const int units = s.screen_type == 4 ? 6 : 7;
+    const int units = s.screen_type == shell::ScreenType::vga ? 6 : 7;
     g.dx = units * w / 320;
     g.dy = (units * h / 200) * s.aspect_factor;
     return g;
@@ -86,7 +89,7 @@ inline bool symbol_shown_at(const SonnbahnScreen& s, const Geometry& g, int view
     const platform::Rect& r = window_of(s, view);
     const auto inside = [](double v, int size) { return 0 < v && v < size; };
     const bool fits = inside(p.x - g.dx, r.w) && inside(p.x + g.dx, r.w) && inside(p.y - g.dy, r.h) && inside(p.y + g.dy, r.h);
-    return fits && (s.screen_type == 4 || p.y > g.dy + 1);
+    return fits && (s.screen_type == shell::ScreenType::vga || p.y > g.dy + 1);
 }
 
 struct Scene {

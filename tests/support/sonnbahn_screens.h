@@ -9,6 +9,7 @@
 #include "shell/display.h"
 #include "shell/symbols.h"
 #include "solar/planets.h"
+#include "solar/views.h"
 
 namespace test_support {
 
@@ -18,39 +19,48 @@ struct SonnbahnScreen {
     const char* answers;   // script lines that choose this screen at start-up
     int adapter_type;
     int mode;
-    double screen_type;
+    shell::ScreenType screen_type;
     double aspect_factor;
     platform::Rect helio;  // the left picture window in screen pixels
     platform::Rect geo;    // the right one
 };
 
 // name       adapter     answers        type mode                      scr  aspect  left window          right window
-inline const SonnbahnScreen vga_screen{"VGA", "vga", "", 4, platform::mode_vga, 4, 0.82, {10, 35, 308, 434}, {322, 35, 308, 434}};
-inline const SonnbahnScreen ega_screen{"EGA", "ega", "answer 1\n", 3, platform::mode_ega, 3, 0.82, {10, 29, 308, 311}, {322, 29, 308, 311}};
-inline const SonnbahnScreen cga_320_screen{"CGA 320", "cga", "answer 2\n", 2, platform::mode_cga_320, 2, 0.82, {5, 18, 154, 173}, {161, 18, 154, 173}};
-inline const SonnbahnScreen hercules_screen{"Hercules", "hercules", "", 1, platform::mode_hercules, 1, 0.93, {11, 22, 346, 301}, {362, 22, 346, 301}};
+inline const SonnbahnScreen vga_screen{"VGA", "vga", "", 4, platform::mode_vga, shell::ScreenType::vga, 0.82, {10, 35, 308, 434}, {322, 35, 308, 434}};
+inline const SonnbahnScreen ega_screen{"EGA", "ega", "answer 1\n", 3, platform::mode_ega, shell::ScreenType::ega, 0.82, {10, 29, 308, 311}, {322, 29, 308, 311}};
+inline const SonnbahnScreen cga_320_screen{"CGA 320", "cga", "answer 2\n", 2, platform::mode_cga_320, shell::ScreenType::cga_320, 0.82, {5, 18, 154, 173}, {161, 18, 154, 173}};
+inline const SonnbahnScreen hercules_screen{"Hercules", "hercules", "", 1, platform::mode_hercules, shell::ScreenType::two_colour, 0.93, {11, 22, 346, 301}, {362, 22, 346, 301}};
 
-// Sets the display values, body colours and planet model of the screen on
-// a machine in its mode, as start-up leaves them before the symbols.
-inline void set_up_sonnbahn_screen(platform::Machine& m, const SonnbahnScreen& s) {
+// Sets the display values, body colours and the planet model `solar` of the
+// screen on a machine in its mode, as start-up leaves them before the symbols.
+inline void set_up_sonnbahn_screen(platform::Machine& m, solar::SolarSystem& solar, const SonnbahnScreen& s) {
     platform::set_video_mode(m, s.mode);
     shell::display = shell::Display{};
-    shell::display.adapter_type = s.adapter_type;
+    shell::display.adapter = static_cast<shell::Adapter>(s.adapter_type);
     shell::display.screen_type = s.screen_type;
     shell::display.aspect_factor = s.aspect_factor;
     shell::setup_scaling(m);
-    shell::display.window_background = s.screen_type == 1 ? 0 : 1;
+    shell::display.window_background = s.screen_type == shell::ScreenType::two_colour ? 0 : 1;
     shell::bodies = shell::Bodies{};
     shell::init_body_colours();
-    solar::init_planets();
+    solar::init_planets(solar);
+}
+
+// The planet model as start-up leaves it on the screen.
+inline solar::Planets planets_on(const SonnbahnScreen& s) {
+    platform::Machine m(s.adapter_type);
+    solar::SolarSystem solar;
+    set_up_sonnbahn_screen(m, solar, s);
+    return solar.planets;
 }
 
 // The symbols as start-up builds them on the screen.
 inline shell::Symbols symbols_on(const SonnbahnScreen& s) {
     platform::Machine m(s.adapter_type);
-    set_up_sonnbahn_screen(m, s);
+    solar::SolarSystem solar;
+    set_up_sonnbahn_screen(m, solar, s);
     shell::symbols = shell::Symbols{};
-    shell::build_symbols(m, solar::planets.sym_dx, solar::planets.sym_dy);
+    shell::build_symbols(m, solar.planets.sym_dx, solar.planets.sym_dy);
     return shell::symbols;
 }
 

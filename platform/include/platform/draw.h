@@ -51,6 +51,11 @@ std::uint8_t fill_pattern_row(int n, int r);
 // Whether filled circles and ellipses get an outline, and in which colour.
 void set_outline(Machine& m, bool on, int colour);
 
+// Every drawing setting above at once: a procedure that draws in its own
+// colours and patterns saves them first and gives them back at its end.
+inline DrawState save_drawing_state(const Machine& m) { return m.draw; }
+inline void restore_drawing_state(Machine& m, const DrawState& saved) { m.draw = saved; }
+
 namespace detail {
 // The pixel write of every shape, with its one clip test: clip is a window's
 // area, which lies on the screen (windows are cut to it when opened), so a
