@@ -6,7 +6,8 @@
 # make fuzz  fuzzes the script parser for FUZZ_SECONDS (60) with clang's libFuzzer
 # make install  installs into PREFIX (default /usr/local; DESTDIR=... stages it)
 # make package  builds the Debian package build/package/weltbilder_VERSION_ARCH.deb
-# make web   builds both programs as web pages into build/web (Emscripten)
+# make web   builds both programs as web pages into build/web, the site alone
+#            (Emscripten; its build files go to build/emscripten)
 PROGRAM ?= kehrwelt
 ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -57,14 +58,16 @@ fuzz: deps
 	  -seed_inputs=$(example_scripts) -print_final_stats=1 build/fuzz/corpus tests/fuzz/seeds
 
 # The font and icon converters run on this machine, so they come from the
-# default build.
+# default build. A build/web that still holds an earlier web build's own
+# files (it was the build folder once) is cleared, so the site is the site.
 web:
 	@./tools/install-deps build web
+	@if [ -f build/web/CMakeCache.txt ]; then rm -rf build/web; fi
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default --target fontconv iconconv -j $(JOBS)
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web -j $(JOBS)
-	@echo "Web pages in build/web/ (serve them, e.g. python3 -m http.server -d build/web)"
+	@echo "The site is build/web/: open build/web/index.html, or copy the folder as it is"
 
 install: deps
 	@cmake --preset default -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null

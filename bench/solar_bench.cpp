@@ -19,6 +19,7 @@
 #include "shell/bodies.h"
 #include "shell/display.h"
 #include "shell/startup.h"
+#include "shell/state.h"
 #include "shell/symbols.h"
 #include "solar/planets.h"
 #include "solar/views.h"
@@ -27,20 +28,19 @@ namespace {
 
 // The VGA screen as start-up leaves it, with the symbols built and both
 // views chosen in "Planeten und Bahnen".
-void start_vga(platform::Machine& m, solar::SolarSystem& solar) {
+void start_vga(platform::Machine& m, shell::State& shell_state, solar::SolarSystem& solar) {
     platform::set_video_mode(m, platform::mode_vga);
-    shell::display = shell::Display{};
-    shell::display.adapter = static_cast<shell::Adapter>(4);
-    shell::display.screen_type = shell::ScreenType::vga;
-    shell::display.aspect_factor = 0.82;
-    shell::setup_scaling(m);
-    shell::display.window_background = 1;
-    shell::init_body_colours();
-    solar::init_planets(solar);
-    shell::build_symbols(m, solar.planets.sym_dx, solar.planets.sym_dy);
+    shell_state.display.adapter = static_cast<shell::Adapter>(4);
+    shell_state.display.screen_type = shell::ScreenType::vga;
+    shell_state.display.aspect_factor = 0.82;
+    shell::setup_scaling(m, shell_state);
+    shell_state.display.window_background = 1;
+    shell::init_body_colours(shell_state);
+    solar::init_planets(shell_state, solar);
+    shell::build_symbols(m, shell_state, solar.planets.sym_dx, solar.planets.sym_dy);
     for (int n : {3, 2}) {
         platform::open_window(m, n, {n == 2 ? 10 : 322, 35, 308, 434});
-        shell::set_logical_colour(m, 7);
+        shell::set_logical_colour(m, shell_state, 7);
         platform::clear_window(m, n);
     }
     solar.planets.view_system = solar::view_both;
@@ -49,10 +49,11 @@ void start_vga(platform::Machine& m, solar::SolarSystem& solar) {
 
 void BM_AnimationStep(benchmark::State& state) {
     platform::Machine m(4);
+    shell::State shell_state;
     solar::SolarSystem solar;
-    start_vga(m, solar);
+    start_vga(m, shell_state, solar);
     for (auto _ : state) {
-        solar::step_planets(m, solar);
+        solar::step_planets(m, shell_state, solar);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());

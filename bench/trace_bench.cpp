@@ -21,6 +21,7 @@
 #include "platform/windows.h"
 #include "shell/display.h"
 #include "shell/startup.h"
+#include "shell/state.h"
 
 namespace {
 
@@ -45,14 +46,13 @@ constexpr double r2 = 144.0 * 144.0;
 constexpr double delta = 0.1 * 1.2;
 constexpr double slope = 0;
 
-void set_up_vga_pictures(platform::Machine& m, hollow::World& world) {
+void set_up_vga_pictures(platform::Machine& m, shell::State& shell_state, hollow::World& world) {
     platform::set_video_mode(m, platform::mode_vga);
-    shell::display = {};
-    shell::display.adapter = static_cast<shell::Adapter>(4);
-    shell::display.screen_type = shell::ScreenType::vga;
-    shell::display.aspect_factor = 1.2;
-    shell::setup_scaling(m);
-    hollow::init_world_geometry(world);
+    shell_state.display.adapter = static_cast<shell::Adapter>(4);
+    shell_state.display.screen_type = shell::ScreenType::vga;
+    shell_state.display.aspect_factor = 1.2;
+    shell::setup_scaling(m, shell_state);
+    hollow::init_world_geometry(shell_state, world);
     world.geometry.view_mode = 3;
     platform::open_window(m, 2, hollow_rect);
     platform::open_window(m, 3, normal_rect);
@@ -62,13 +62,14 @@ void set_up_vga_pictures(platform::Machine& m, hollow::World& world) {
 void BM_TraceLineInBothPictures(benchmark::State& state) {
     QuietHost host;
     platform::Machine m(4, &host);
+    shell::State shell_state;
     hollow::World world;
-    set_up_vga_pictures(m, world);
+    set_up_vga_pictures(m, shell_state, world);
     for (auto _ : state) {
         world.tracers.trace_step = 0.1;
         world.tracers.x_direction = 1.2;
         world.tracers.line_slope = 0;
-        hollow::trace_line(m, world, start_x, start_y);
+        hollow::trace_line(m, shell_state, world, start_x, start_y);
         benchmark::ClobberMemory();
     }
     state.counters["per_point"] =

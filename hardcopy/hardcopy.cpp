@@ -19,8 +19,6 @@
 
 namespace hardcopy {
 
-Hardcopy hardcopy_state;
-
 namespace {
 
 constexpr std::uint8_t cr = 0x0D;
@@ -58,28 +56,23 @@ platform::Size follow_to_second_corner(platform::Machine& m, int screen_x0, int 
 // fit band_buffer.
 int held_to(int v, int last) { return std::clamp(v, 0, std::max(last, 0)); }
 
-void tell(platform::Machine& m, const std::string& text) {
-    shell::dialogs.message_text = text;
-    shell::show_message(m);
-}
-
 }  // namespace
 
-void hardcopy(platform::Machine& m, const std::function<void(platform::Machine& m)>& clear_screen) {
+void hardcopy(platform::Machine& m, const shell::State& s, Hardcopy& h, const std::function<void(platform::Machine& m)>& clear_screen) {
     const int printer = platform::popup_list(m, printer_popup);
     if (printer != 1 && printer != 2) return;
-    print_area(m, printer == 1 ? 8 : 24);
+    print_area(m, s, h, printer == 1 ? 8 : 24);
     clear_screen(m);
 }
 
-void print_area(platform::Machine& m, int printer_pins) {
+void print_area(platform::Machine& m, const shell::State& s, Hardcopy& h, int printer_pins) {
     platform::show_mouse_cursor(m);
-    if (!choose_print_mode(m, printer_pins)) return;
-    select_print_area(m);
-    print_selected_area(m);
+    if (!choose_print_mode(m, h, printer_pins)) return;
+    select_print_area(m, s, h);
+    print_selected_area(m, s, h);
 }
 
-bool choose_print_mode(platform::Machine& m, int printer_pins) {
+bool choose_print_mode(platform::Machine& m, Hardcopy& h, int printer_pins) {
     const bool full_list = printer_pins == 24;
     const int modes = full_list ? static_cast<int>(std::size(mode_table)) : eight_pin_modes;
     int entry = 0;
@@ -87,7 +80,7 @@ bool choose_print_mode(platform::Machine& m, int printer_pins) {
         entry = platform::popup_list(m, full_list ? mode_popup_24 : mode_popup_8);
     } while (entry < 1 || entry > modes + 1);
     if (entry == 1) return false;
-    auto& settings = hardcopy_state;
+    auto& settings = h;
     settings.invert = platform::popup_list(m, inversion_popup) == 1;
     const PrintMode& mode = mode_table[entry - 2];
     settings.mode_m = mode.mode_m;
@@ -95,9 +88,9 @@ bool choose_print_mode(platform::Machine& m, int printer_pins) {
     return true;
 }
 
-void select_print_area(platform::Machine& m) {
+void select_print_area(platform::Machine& m, const shell::State& s, Hardcopy& h) {
     platform::select_window(m, 0);
-    platform::set_foreground(m, shell::bodies.body_colour[shell::body_sun]);
+    platform::set_foreground(m, s.bodies.body_colour[shell::body_sun]);
     platform::show_mouse_cursor(m);
     // The click that chose the entry is over before a corner is taken.
     platform::wait_ticks(m, 20);
@@ -110,7 +103,7 @@ void select_print_area(platform::Machine& m) {
     const platform::Size size = follow_to_second_corner(m, zero.x + first.x, zero.y + first.y);
     const int x_end = first.x + size.w;
     const int y_end = first.y + size.h;
-    PrintArea& a = hardcopy_state.area;
+    PrintArea& a = h.area;
     a.x1 = held_to(std::min(first.x, x_end), zero.w - 1);
     a.x2 = held_to(std::max(first.x, x_end), zero.w - 1);
     a.y1 = held_to(std::min(first.y, y_end), zero.h - 1);
@@ -118,11 +111,11 @@ void select_print_area(platform::Machine& m) {
     platform::draw_box(m, a.x1, a.y1, a.x2, a.y2);
 }
 
-int read_band(platform::Machine& m, int yb, int last_row, int first_index) {
-    auto& state = hardcopy_state;
+int read_band(platform::Machine& m, const shell::State& s, Hardcopy& h, int yb, int last_row, int first_index) {
+    auto& state = h;
     state.band_buffer.fill(0);
     const int bytes_per_col = state.pins / 8;
-    const int background = shell::display.window_background;
+    const int background = s.display.window_background;
     int k = first_index;
     for (int x = state.area.x1; x <= state.area.x2; ++x) {
         if (k + bytes_per_col > band_buffer_size) break;
@@ -137,8 +130,8 @@ int read_band(platform::Machine& m, int yb, int last_row, int first_index) {
     return k;
 }
 
-void print_selected_area(platform::Machine& m) {
-    auto& state = hardcopy_state;
+void print_selected_area(platform::Machine& m, const shell::State& s, Hardcopy& h) {
+    auto& state = h;
     const PrintArea& a = state.area;
     state.pins = state.mode_m < 32 ? 8 : 24;
     const int pins = state.pins;
@@ -150,7 +143,7 @@ void print_selected_area(platform::Machine& m) {
     const int last_band = (a.y2 + pins / 2) / pins;
     // Centred on the 8-inch line, or from its left edge when wider.
     const int margin = (max_col - a.x2 + a.x1) / 2;
-    const int s = std::max(margin * bytes_per_col + 1, 1);
+    const int first_data = std::max(margin * bytes_per_col + 1, 1);
 
     platform::select_window(m, 0);
     platform::printer_reset(m);
@@ -158,7 +151,7 @@ void print_selected_area(platform::Machine& m) {
     for (int b = first_band; ok && b <= last_band; ++b) {
         const int yb = b * pins;
         const int last_row = a.y2 >= yb ? pins - 1 : a.y2 % pins;
-        const int end = read_band(m, yb, last_row, s);
+        const int end = read_band(m, s, h, yb, last_row, first_data);
         const int n = end / bytes_per_col;
         ok = send(m, {esc, '*', static_cast<std::uint8_t>(state.mode_m), static_cast<std::uint8_t>(n % 256),
                       static_cast<std::uint8_t>(n / 256)});
@@ -166,7 +159,7 @@ void print_selected_area(platform::Machine& m) {
         const int last_index = pins == 8 ? end : 3 * n;
         for (int i = 1; ok && i <= last_index; ++i) {
             std::uint8_t byte = state.band_buffer[static_cast<std::size_t>(i)];
-            if (state.invert && i >= s) byte = static_cast<std::uint8_t>(~byte);
+            if (state.invert && i >= first_data) byte = static_cast<std::uint8_t>(~byte);
             ok = platform::printer_send(m, byte);
         }
         ok = ok && send(m, next_band);
@@ -176,9 +169,9 @@ void print_selected_area(platform::Machine& m) {
 
     const platform::PrintOutcome outcome = platform::printer_end_job(m);
     if (!outcome.printed) {
-        tell(m, printer_failed_text);
+        shell::show_message(m, printer_failed_text);
     } else if (!outcome.where.empty()) {
-        tell(m, std::string(saved_as_text) + "| " + outcome.where + " ");
+        shell::show_message(m, std::string(saved_as_text) + "| " + outcome.where + " ");
     }
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/machine.h"
+#include "shell/state.h"
 
 namespace hardcopy {
 
@@ -60,6 +61,7 @@ struct PrintArea {
     int y2 = 0;
 };
 
+// A program's run holds one and hands it to every hardcopy it makes.
 struct Hardcopy {
     // The print settings, kept between hardcopies for the program run.
     int mode_m = 0;
@@ -72,35 +74,33 @@ struct Hardcopy {
     std::array<std::uint8_t, band_buffer_size + 1> band_buffer{};
 };
 
-extern Hardcopy hardcopy_state;
-
 // The SERVICE command: the HARDCOPY pop-up, then print_area for the chosen
 // printer and the program's screen clearing; "_Abbruch" returns at once and
 // clears nothing.
-void hardcopy(platform::Machine& m, const std::function<void(platform::Machine& m)>& clear_screen);
+void hardcopy(platform::Machine& m, const shell::State& s, Hardcopy& h, const std::function<void(platform::Machine& m)>& clear_screen);
 
 // Asks for the density and the inversion, marks the rectangle and prints it
 // for a printer with `printer_pins` needles (8 or 24: which densities it is
 // offered). "Abbruch" in the MODUS pop-up prints nothing.
-void print_area(platform::Machine& m, int printer_pins);
+void print_area(platform::Machine& m, const shell::State& s, Hardcopy& h, int printer_pins);
 
 // The MODUS and INVERSION pop-ups; sets mode_m, dpi and invert. False on
 // "Abbruch", and then nothing more is asked.
-bool choose_print_mode(platform::Machine& m, int printer_pins);
+bool choose_print_mode(platform::Machine& m, Hardcopy& h, int printer_pins);
 
 // The rectangle marked with the mouse in window 0: a button pressed at one
 // corner, the rubber band to the other corner, where a button is pressed
 // again. The rectangle is held to window 0 and framed in the Sun's colour;
 // the frame stays on the screen and is printed with the picture.
-void select_print_area(platform::Machine& m);
+void select_print_area(platform::Machine& m, const shell::State& s, Hardcopy& h);
 
 // Reads the rows yb to yb + last_row of the area into band_buffer from
 // index `first_index` on, one column after another; gives the index one past
 // the last data byte.
-int read_band(platform::Machine& m, int yb, int last_row, int first_index);
+int read_band(platform::Machine& m, const shell::State& s, Hardcopy& h, int yb, int last_row, int first_index);
 
 // Sends the area to the printer with the settings in force, then ends the
 // print job and tells the user where it went or that the printer failed.
-void print_selected_area(platform::Machine& m);
+void print_selected_area(platform::Machine& m, const shell::State& s, Hardcopy& h);
 
 }  // namespace hardcopy

@@ -6,6 +6,7 @@
 #include "hollow/demos.h"
 #include "hollow/geometry.h"
 #include "hollow/world.h"
+#include "shell/state.h"
 
 namespace hollow {
 
@@ -16,7 +17,7 @@ namespace {
 bool outside_earth(World& w, double x, double y) { return in_earth(w, x, y, system_hollow); }
 
 // The earth's colour in the Normalwelt: the rubber band is wiped with it.
-int earth_colour() { return 3; }
+int earth_colour(const shell::State&) { return 3; }
 
 constexpr StraightPath tunnel{
     .start_prompt = "Definiere Startpunkt in Normalwelt|im Erdinneren",
@@ -29,6 +30,6 @@ constexpr StraightPath tunnel{
 
 }  // namespace
 
-void demo_gravity_train(platform::Machine& m, World& w) { demo_straight_path(m, w, tunnel); }
+void demo_gravity_train(platform::Machine& m, shell::State& s, World& w) { demo_straight_path(m, s, w, tunnel); }
 
 }  // namespace hollow

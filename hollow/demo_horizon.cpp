@@ -14,6 +14,7 @@
 #include "platform/widgets.h"
 #include "shell/display.h"
 #include "shell/startup.h"
+#include "shell/state.h"
 
 namespace hollow {
 
@@ -21,26 +22,20 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-// The Normalwelt's marks where a ray meets the earth are drawn in the
-// window background, which is made this colour for every sail: against the
-// Normalwelt's sky (colour 9) marks in the usual window background would
-// show only over the earth.
-constexpr int end_mark_background = 1;
-
 // Rays on each side of the line from the sail down to the centre, 0.1 rad
 // apart; the central ray is traced from both sides.
 constexpr int rays_per_side = 12;
 
-void trace_cone(platform::Machine& m, World& w, double x, double y) {
-    for (int k = 0; k < rays_per_side; ++k) trace_ray(m, w, x, y, -pi + 0.1 * k);
-    for (int k = 0; k < rays_per_side; ++k) trace_ray(m, w, x, y, pi - 0.1 * k);
+void trace_cone(platform::Machine& m, shell::State& s, World& w, double x, double y) {
+    for (int k = 0; k < rays_per_side; ++k) trace_ray(m, s, w, x, y, -pi + 0.1 * k);
+    for (int k = 0; k < rays_per_side; ++k) trace_ray(m, s, w, x, y, pi - 0.1 * k);
 }
 
 }  // namespace
 
-void demo_horizon(platform::Machine& m, World& w) {
+void demo_horizon(platform::Machine& m, shell::State& s, World& w) {
     show_prompt(m, "Schneller mit Taste <F1> !");
-    prepare_system_window(m, w);
+    prepare_system_window(m, s, w);
     const int system = w.geometry.current_system;
 
     show_prompt(m, with_system_number(w, "Plaziere Beobachter in System "));
@@ -52,8 +47,7 @@ void demo_horizon(platform::Machine& m, World& w) {
     normal_point(w, observer_x, observer_y, system, observer_nx, observer_ny);
 
     for (;;) {
-        shell::display.window_background = end_mark_background;
-        draw_radial_to_surface(m, w, observer_nx, observer_ny);
+        draw_radial_to_surface(m, w, observer_nx, observer_ny, horizon_end_mark_background);
         mark_point(m, w, observer_x, observer_y);
 
         select_system_window(m, w.geometry.current_system);
@@ -63,19 +57,19 @@ void demo_horizon(platform::Machine& m, World& w) {
         pick_point_outside_rock(m, w, with_system_number(w, "Im Erdball! Im System "), sail_x, sail_y);
         // A point and its image lie on the same ray from the centre.
         w.tracers.ray_base_angle = radial_direction(w, sail_x, sail_y);
-        w.tracers.x_direction = -shell::display.aspect_factor;
+        w.tracers.x_direction = -s.display.aspect_factor;
         double sail_nx = 0;
         double sail_ny = 0;
         normal_point(w, sail_x, sail_y, system, sail_nx, sail_ny);
-        draw_radial_to_surface(m, w, sail_nx, sail_ny);
+        draw_radial_to_surface(m, w, sail_nx, sail_ny, horizon_end_mark_background);
 
         w.tracers.marker_mode = 1;
         show_prompt(m, "Weiter ?");
-        trace_cone(m, w, sail_nx, sail_ny);
+        trace_cone(m, s, w, sail_nx, sail_ny);
         show_prompt(m, "Rechnung beendet!");
 
         w.tracers.yes_no_answer = platform::alert_box(m, 1, "Neue Position ?", 1, "Ja|Nein");
-        show_systems(m, w, w.geometry.view_mode);
+        show_systems(m, s, w, w.geometry.view_mode);
         if (w.tracers.yes_no_answer != 1) return;
     }
 }

@@ -6,6 +6,7 @@
 #include "hollow/geometry.h"
 #include "hollow/world.h"
 #include "shell/display.h"
+#include "shell/state.h"
 
 namespace hollow {
 
@@ -15,7 +16,7 @@ namespace {
 bool in_normal_rock(World& w, double x, double y) { return in_earth(w, x, y, system_normal); }
 
 // The band is wiped in the sky's colour.
-int sky_colour() { return shell::display.window_background; }
+int sky_colour(const shell::State& s) { return s.display.window_background; }
 
 constexpr StraightPath shot{
     .start_prompt = "Definiere Startpunkt in Normalwelt",
@@ -29,6 +30,6 @@ constexpr StraightPath shot{
 }  // namespace
 
 // The line is always defined in the Normalwelt.
-void demo_line(platform::Machine& m, World& w) { demo_straight_path(m, w, shot); }
+void demo_line(platform::Machine& m, shell::State& s, World& w) { demo_straight_path(m, s, w, shot); }
 
 }  // namespace hollow

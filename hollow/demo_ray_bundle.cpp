@@ -13,6 +13,7 @@
 #include "platform/windows.h"
 #include "shell/display.h"
 #include "shell/startup.h"
+#include "shell/state.h"
 
 namespace hollow {
 
@@ -26,7 +27,7 @@ constexpr double fan_step = 0.2;
 
 }  // namespace
 
-void demo_ray_bundle(platform::Machine& m, World& w) {
+void demo_ray_bundle(platform::Machine& m, shell::State& s, World& w) {
     if (!begin_in_normal_world(m, w)) return;
     show_prompt(m, with_system_number(w, "Anfang Strahlenbündel knapp|ausserhalb der Erdkugel|in System "));
     double x0 = 0;
@@ -35,8 +36,8 @@ void demo_ray_bundle(platform::Machine& m, World& w) {
     pick_point_outside_rock(m, w, "Im Erdball!", x0, y0);
 
     w.tracers.ray_base_angle = radial_direction(w, x0, y0);
-    w.tracers.x_direction = -shell::display.aspect_factor;
-    for (int k = 0; k < fan_rays; ++k) trace_ray(m, w, x0, y0, fan_first + fan_step * k);
+    w.tracers.x_direction = -s.display.aspect_factor;
+    for (int k = 0; k < fan_rays; ++k) trace_ray(m, s, w, x0, y0, fan_first + fan_step * k);
     show_prompt(m, "Rechnung beendet!");
 }
 

@@ -15,6 +15,7 @@
 #include "platform/windows.h"
 #include "shell/display.h"
 #include "shell/startup.h"
+#include "shell/state.h"
 
 namespace hollow {
 
@@ -34,30 +35,30 @@ constexpr StrideChange stride_changes[] = {{100, 10}, {500, 20}};
 
 // The satellite at orbit position s, given in the coordinates of
 // current_system, drawn in each shown picture.
-void plot_orbit_position(platform::Machine& m, World& w, double sx, double sy) {
+void plot_orbit_position(platform::Machine& m, shell::State& s, World& w, double sx, double sy) {
     double nx = 0;
     double ny = 0;
     switch (w.geometry.view_mode) {
         case 3:
             platform::select_window(m, hollow_window);
             normal_point(w, sx, sy, w.geometry.current_system, nx, ny);
-            plot_outside_normal(m, w, nx, ny);
-            plot_outside_hollow(m, w, nx, ny);
+            plot_outside_normal(m, s, w, nx, ny);
+            plot_outside_hollow(m, s, w, nx, ny);
             break;
         case 1:
             platform::select_window(m, hollow_window);
             invert_point(w.geometry, sx, sy, nx, ny);
-            plot_outside_hollow(m, w, nx, ny);
+            plot_outside_hollow(m, s, w, nx, ny);
             break;
         case 2:
             platform::select_window(m, normal_window);
-            plot_outside_normal(m, w, sx, sy);
+            plot_outside_normal(m, s, w, sx, sy);
             break;
         default: break;
     }
 }
 
-void fly_orbit(platform::Machine& m, World& w, double radius, double start_angle) {
+void fly_orbit(platform::Machine& m, shell::State& s, World& w, double radius, double start_angle) {
     w.tracers.marker_mode = 3;
     const double cx = w.geometry.earth_centre_x;
     const double cy = w.geometry.earth_centre_y;
@@ -68,13 +69,13 @@ void fly_orbit(platform::Machine& m, World& w, double radius, double start_angle
         // that position alone is then taken as an ended path, and the
         // images of all those after it are drawn as usual.
         begin_path(w);
-        plot_orbit_position(m, w, cx + radius * std::cos(angle), cy + radius * std::sin(angle));
+        plot_orbit_position(m, s, w, cx + radius * std::cos(angle), cy + radius * std::sin(angle));
     }
 }
 
 // The straight flight starts at the Normalwelt point of the satellite, also
 // when it was placed in the Hohlwelt, so both pictures show its path.
-void fly_off(platform::Machine& m, World& w, double x, double y) {
+void fly_off(platform::Machine& m, shell::State& s, World& w, double x, double y) {
     w.tracers.marker_mode = 1;
     double x0 = 0;
     double y0 = 0;
@@ -86,13 +87,13 @@ void fly_off(platform::Machine& m, World& w, double x, double y) {
         // sets off the way the orbit with gravity turns: up on the right
         // of the centre, down on the left.
         w.tracers.line_vertical = true;
-        w.tracers.x_direction = x0 > cx ? -shell::display.aspect_factor : shell::display.aspect_factor;
+        w.tracers.x_direction = x0 > cx ? -s.display.aspect_factor : s.display.aspect_factor;
     } else {
         // The slope of the circle's tangent at the satellite, with y = y0 - slope * t.
         w.tracers.line_slope = (cx - x0) / (cy - y0);
     }
     w.tracers.trace_step = 0.5;
-    trace_line(m, w, x0, y0);
+    trace_line(m, s, w, x0, y0);
 }
 
 }  // namespace
@@ -109,23 +110,23 @@ std::vector<int> satellite_orbit_counts() {
     return counts;
 }
 
-void demo_satellite(platform::Machine& m, World& w) {
+void demo_satellite(platform::Machine& m, shell::State& s, World& w) {
     w.tracers.trace_colour = 15;
-    prepare_system_window(m, w);
+    prepare_system_window(m, s, w);
     show_prompt(m, with_system_number(w, "Plaziere Satellit in System "));
     double x0 = 0;
     double y0 = 0;
     pick_point_outside_rock(m, w, "Im Erdball!", x0, y0);
     const double radius = std::hypot(x0 - w.geometry.earth_centre_x, y0 - w.geometry.earth_centre_y);
     const double start_angle = radial_direction(w, x0, y0);
-    w.tracers.x_direction = -shell::display.aspect_factor;
+    w.tracers.x_direction = -s.display.aspect_factor;
 
     show_prompt(m, "Starte Satellit!");
     w.tracers.yes_no_answer = platform::alert_box(m, 1, "Mit Gravitation", 1, "Ja|Nein");
     if (w.tracers.yes_no_answer == 1) {
-        fly_orbit(m, w, radius, start_angle);
+        fly_orbit(m, s, w, radius, start_angle);
     } else {
-        fly_off(m, w, x0, y0);
+        fly_off(m, s, w, x0, y0);
     }
     show_prompt(m, "Rechnung beendet!");
 }

@@ -12,6 +12,7 @@
 #include "platform/position.h"
 #include "platform/windows.h"
 #include "shell/display.h"
+#include "shell/state.h"
 
 namespace hollow {
 
@@ -104,9 +105,9 @@ void pick_direction(platform::Machine& m, World& w, double x0, double y0, int er
     }
 }
 
-void repair_after_band(platform::Machine& m, World& w, double x0, double y0) {
+void repair_after_band(platform::Machine& m, shell::State& s, World& w, double x0, double y0) {
     platform::select_window(m, normal_window);
-    shell::set_logical_colour(m, 2);
+    shell::set_logical_colour(m, s, 2);
     platform::draw_ellipse(m, platform::to_position(w.geometry.earth_centre_x),
                            platform::to_position(w.geometry.earth_centre_y),
                            platform::to_position(w.geometry.earth_outline_rx),
@@ -115,9 +116,9 @@ void repair_after_band(platform::Machine& m, World& w, double x0, double y0) {
     draw_segment(m, w.geometry.earth_centre_x, w.geometry.earth_centre_y, x0, y0);
 }
 
-void demo_straight_path(platform::Machine& m, World& w, const StraightPath& path) {
+void demo_straight_path(platform::Machine& m, shell::State& s, World& w, const StraightPath& path) {
     if (!begin_in_normal_world(m, w)) return;
-    shell::set_logical_colour(m, 7);
+    shell::set_logical_colour(m, s, 7);
     show_prompt(m, path.start_prompt);
     double x0 = 0;
     double y0 = 0;
@@ -126,13 +127,13 @@ void demo_straight_path(platform::Machine& m, World& w, const StraightPath& path
     show_prompt(m, path.direction_prompt);
     double x1 = 0;
     double y1 = 0;
-    pick_direction(m, w, x0, y0, path.band_erase_colour(), x1, y1);
-    repair_after_band(m, w, x0, y0);
+    pick_direction(m, w, x0, y0, path.band_erase_colour(s), x1, y1);
+    repair_after_band(m, s, w, x0, y0);
 
-    aim_line(w, x0, y0, x1, y1);
-    shell::set_logical_colour(m, 2);
+    aim_line(s, w, x0, y0, x1, y1);
+    shell::set_logical_colour(m, s, 2);
     w.tracers.trace_step = 0.1;
-    path.trace(m, w, x0, y0);
+    path.trace(m, s, w, x0, y0);
     show_prompt(m, "Rechnung beendet!");
 }
 

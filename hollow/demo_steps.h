@@ -8,6 +8,7 @@
 #include "hollow/world.h"
 #include "hollow/tracers.h"
 #include "platform/machine.h"
+#include "shell/state.h"
 
 namespace hollow {
 
@@ -47,7 +48,7 @@ void pick_direction(platform::Machine& m, World& w, double x0, double y0, int er
 
 // The band may have crossed the earth's outline and the line from the centre
 // to the start mark: both are drawn again in the Normalwelt.
-void repair_after_band(platform::Machine& m, World& w, double x0, double y0);
+void repair_after_band(platform::Machine& m, shell::State& s, World& w, double x0, double y0);
 
 // A straight path the user lays in the Normalwelt: a shot, or a tunnel.
 struct StraightPath {
@@ -55,13 +56,13 @@ struct StraightPath {
     bool (*misplaced)(World& w, double x, double y);  // a start point that pick_line_start reports
     const char* misplaced_message;
     const char* direction_prompt;
-    int (*band_erase_colour)();             // what the direction's band is wiped in
-    PathEnd (*trace)(platform::Machine& m, World& w, double x0, double y0);
+    int (*band_erase_colour)(const shell::State& s);             // what the direction's band is wiped in
+    PathEnd (*trace)(platform::Machine& m, shell::State& s, World& w, double x0, double y0);
 };
 
 // The whole of a straight-path demonstration: the Normalwelt opening, the
 // start point, the direction, the path traced to its end, "Rechnung beendet!".
-void demo_straight_path(platform::Machine& m, World& w, const StraightPath& path);
+void demo_straight_path(platform::Machine& m, shell::State& s, World& w, const StraightPath& path);
 
 // The Normalwelt point of a point placed in system: its image when placed in
 // the Hohlwelt, the point itself otherwise.

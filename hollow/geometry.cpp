@@ -11,6 +11,7 @@
 #include "hollow/world.h"
 #include "platform/position.h"
 #include "shell/display.h"
+#include "shell/state.h"
 
 namespace hollow {
 
@@ -26,15 +27,15 @@ double distance_squared_from_centre(World& w, double x, double y) {
 
 }  // namespace
 
-void init_world_geometry(World& w) {
+void init_world_geometry(const shell::State& s, World& w) {
     using shell::scale_x;
     using shell::scale_y;
-    w.geometry.earth_centre_x = scale_x(80) - scale_x(4);
-    w.geometry.earth_centre_y = scale_y(87);
-    w.geometry.earth_radius = scale_y(60);
-    w.geometry.earth_outline_rx = platform::to_position(scale_x(60) * shell::display.aspect_factor);
-    w.geometry.earth_outline_ry = scale_y(60);
-    w.geometry.system_divider_x = shell::wide_screen() ? shell::system_divider_x() : narrow_screen_divider_x;
+    w.geometry.earth_centre_x = scale_x(s, 80) - scale_x(s, 4);
+    w.geometry.earth_centre_y = scale_y(s, 87);
+    w.geometry.earth_radius = scale_y(s, 60);
+    w.geometry.earth_outline_rx = platform::to_position(scale_x(s, 60) * s.display.aspect_factor);
+    w.geometry.earth_outline_ry = scale_y(s, 60);
+    w.geometry.system_divider_x = shell::wide_screen(s) ? shell::system_divider_x(s) : narrow_screen_divider_x;
 }
 
 bool in_earth(World& w, double x, double y, int system) {

@@ -4,6 +4,10 @@
 
 #include <limits>
 
+namespace shell {
+struct State;
+}
+
 namespace hollow {
 
 // What view_mode holds: the SYSTEM entry chosen last, or none yet.
@@ -47,7 +51,7 @@ struct World;
 constexpr double narrow_screen_divider_x = 156;
 
 // Centre, radius, outline and divider from the screen set up at start-up.
-void init_world_geometry(World& w);
+void init_world_geometry(const shell::State& s, World& w);
 // The image of (x, y) in the other system, on the same ray from the centre,
 // by the earth circle of g or the circle of centre (cx, cy) and radius r.
 // The centre itself has no image: both coordinates come out NaN, which the

@@ -21,6 +21,7 @@
 #include "shell/dialogs.h"
 #include "shell/display.h"
 #include "shell/startup.h"
+#include "shell/state.h"
 
 namespace hollow {
 
@@ -55,13 +56,13 @@ void circle_at(platform::Machine& m, double x, double y, int radius) {
 }
 
 // The satellite's screen beneath its ring, saved in two strips of buffer A.
-void save_under_ring(platform::Machine& m, double x, double y) {
-    shell::save_strips(m, shell::StripBuffer::a, platform::to_position(x - 5), platform::to_position(y - 5),
+void save_under_ring(platform::Machine& m, shell::State& s, double x, double y) {
+    shell::save_strips(m, s, shell::StripBuffer::a, platform::to_position(x - 5), platform::to_position(y - 5),
                        platform::to_position(x + 5), platform::to_position(y + 5), 2);
 }
 
-void restore_under_ring(platform::Machine& m, double x, double y) {
-    shell::restore_strips(m, shell::StripBuffer::a, platform::to_position(x - 5), platform::to_position(y - 5),
+void restore_under_ring(platform::Machine& m, shell::State& s, double x, double y) {
+    shell::restore_strips(m, s, shell::StripBuffer::a, platform::to_position(x - 5), platform::to_position(y - 5),
                           platform::to_position(y + 5), 2);
 }
 
@@ -71,14 +72,14 @@ void rod_from_centre(platform::Machine& m, World& w, double x, double y) {
 
 // Line style 0 draws every circle and rod wholly in the background colour,
 // so the colour pairs below are what the marks come out in.
-void plot_normal(platform::Machine& m, World& w, double x, double y, bool on_path) {
+void plot_normal(platform::Machine& m, shell::State& s, World& w, double x, double y, bool on_path) {
     platform::set_line_style(m, 0);
     platform::set_colours(m, w.tracers.trace_colour, w.tracers.trace_colour);
     platform::select_window(m, normal_window);
     const bool satellite = w.tracers.style.satellite_rod;
     if (on_path) {
         plot_at(m, x, y);
-        if (satellite) save_under_ring(m, x, y);
+        if (satellite) save_under_ring(m, s, x, y);
         if (w.tracers.marker_mode == 3) circle_at(m, x, y, 5);
         if (satellite) {
             // The rod reaches 60 % of the way out; it flashes white for a
@@ -87,13 +88,13 @@ void plot_normal(platform::Machine& m, World& w, double x, double y, bool on_pat
             const double ry = w.geometry.earth_centre_y + 0.6 * (y - w.geometry.earth_centre_y);
             rod_from_centre(m, w, rx, ry);
             platform::wait_ticks(m, 1);
-            restore_under_ring(m, x, y);
+            restore_under_ring(m, s, x, y);
             platform::set_colours(m, 3, 3);
             rod_from_centre(m, w, rx, ry);
         }
         return;
     }
-    platform::set_colours(m, 0, shell::display.window_background);
+    platform::set_colours(m, 0, w.tracers.style.end_mark_background.value_or(s.display.window_background));
     if (!satellite) {
         circle_at(m, x, y, 3);
         if (w.geometry.view_mode == view_both) {
@@ -110,7 +111,7 @@ void plot_normal(platform::Machine& m, World& w, double x, double y, bool on_pat
 
 // In view 3 the image of the point at which the Normalwelt path has just
 // ended is left out: the normal plotter has marked it already.
-void plot_hollow(platform::Machine& m, World& w, double x, double y, bool on_path) {
+void plot_hollow(platform::Machine& m, shell::State& s, World& w, double x, double y, bool on_path) {
     const int view = w.geometry.view_mode;
     if (!(view == view_hollow_only || (view == view_both && !path_ended(w)))) return;
     platform::set_colours(m, w.tracers.trace_colour, w.tracers.trace_colour);
@@ -121,12 +122,12 @@ void plot_hollow(platform::Machine& m, World& w, double x, double y, bool on_pat
     const bool satellite = w.tracers.style.satellite_rod;
     if (on_path) {
         plot_at(m, ix, iy);
-        if (satellite) save_under_ring(m, ix, iy);
+        if (satellite) save_under_ring(m, s, ix, iy);
         if (w.tracers.marker_mode == 3) circle_at(m, ix, iy, 5);
         if (satellite) {
             rod_from_centre(m, w, ix, iy);
             platform::wait_ticks(m, 1);
-            restore_under_ring(m, ix, iy);
+            restore_under_ring(m, s, ix, iy);
             platform::set_colours(m, 9, 9);
             rod_from_centre(m, w, ix, iy);
             platform::set_foreground(m, 15);
@@ -152,13 +153,13 @@ bool on_path(World& w, double x, double y) {
 // A point of a line: the Normalwelt's plotter first, then the Hohlwelt's,
 // for the pictures on view.
 template <Side side>
-void plot_line_point(platform::Machine& m, World& w, double x, double y) {
+void plot_line_point(platform::Machine& m, shell::State& s, World& w, double x, double y) {
     platform::select_window(m, normal_window);
     w.tracers.trace_colour = 15;
     const int view = w.geometry.view_mode;
     const bool on = on_path<side>(w, x, y);
-    if (shows_normal(view)) plot_normal(m, w, x, y, on);
-    if (shows_hollow(view)) plot_hollow(m, w, x, y, on);
+    if (shows_normal(view)) plot_normal(m, s, w, x, y, on);
+    if (shows_hollow(view)) plot_hollow(m, s, w, x, y, on);
     platform::set_colours(m, 0, 15);
 }
 
@@ -171,8 +172,9 @@ void plot_line_point(platform::Machine& m, World& w, double x, double y) {
 template <Side side>
 class LinePoints {
 public:
-    LinePoints(platform::Machine& m, World& w)
+    LinePoints(platform::Machine& m, shell::State& s, World& w)
         : m_(m),
+          s_(s),
           w_(w),
           view_(w.geometry.view_mode),
           cx_(w.geometry.earth_centre_x),
@@ -187,7 +189,7 @@ public:
         const double r2 = r_ * r_;
         const bool on = side == Side::outside ? d2 >= r2 : d2 <= r2;
         if (!on || !plain_) {
-            plot_line_point<side>(m_, w_, x, y);
+            plot_line_point<side>(m_, s_, w_, x, y);
             return;
         }
         constexpr int colour = 15;
@@ -211,6 +213,7 @@ public:
 
 private:
     platform::Machine& m_;
+    shell::State& s_;
     World& w_;
     const int view_;
     const double cx_;
@@ -223,7 +226,7 @@ private:
 // pass (its point unplotted) and the next one starts at the integer part of
 // t with the tripled step.
 template <Side side>
-PathEnd follow_line(platform::Machine& m, World& w, double x0, double y0) {
+PathEnd follow_line(platform::Machine& m, shell::State& s, World& w, double x0, double y0) {
     begin_path(w);
     platform::wait_ticks(m, 2);
     const bool along_y = w.tracers.line_vertical;
@@ -233,7 +236,7 @@ PathEnd follow_line(platform::Machine& m, World& w, double x0, double y0) {
     const double length = w.tracers.trace_length * x_direction;
     double step = w.tracers.trace_step;
     double delta = step * x_direction;
-    LinePoints<side> points(m, w);
+    LinePoints<side> points(m, s, w);
     const auto point_at = [&](double t) {
         if (along_y) {
             points.plot(x0, y0 + t);
@@ -285,8 +288,8 @@ double radial_direction(World& w, double x, double y) {
     return x < cx ? angle + std::numbers::pi : angle;
 }
 
-void aim_line(World& w, double x0, double y0, double x1, double y1) {
-    const double aspect = shell::display.aspect_factor;
+void aim_line(const shell::State& s, World& w, double x0, double y0, double x1, double y1) {
+    const double aspect = s.display.aspect_factor;
     w.tracers.line_vertical = x1 == x0 && y1 != y0;
     if (w.tracers.line_vertical) {
         w.tracers.x_direction = y1 > y0 ? aspect : -aspect;
@@ -296,15 +299,15 @@ void aim_line(World& w, double x0, double y0, double x1, double y1) {
     w.tracers.x_direction = x1 >= x0 ? aspect : -aspect;
 }
 
-PathEnd trace_line(platform::Machine& m, World& w, double x0, double y0) { return follow_line<Side::outside>(m, w, x0, y0); }
+PathEnd trace_line(platform::Machine& m, shell::State& s, World& w, double x0, double y0) { return follow_line<Side::outside>(m, s, w, x0, y0); }
 
-PathEnd trace_tunnel(platform::Machine& m, World& w, double x0, double y0) { return follow_line<Side::inside>(m, w, x0, y0); }
+PathEnd trace_tunnel(platform::Machine& m, shell::State& s, World& w, double x0, double y0) { return follow_line<Side::inside>(m, s, w, x0, y0); }
 
 // The step grows by itself, 5 % a point beyond N/50 and 15.5 % beyond N/20,
 // so the ray is dense near its start and reaches 0.6 N in under two hundred
 // points. Every change of the step ends a pass; the next one starts a whole
 // step further on.
-PathEnd trace_ray(platform::Machine& m, World& w, double x0, double y0, double phi) {
+PathEnd trace_ray(platform::Machine& m, shell::State& s, World& w, double x0, double y0, double phi) {
     const double theta = w.tracers.ray_base_angle - phi;
     const double dx = std::cos(theta) * -w.tracers.x_direction;
     const double dy = std::sin(theta);
@@ -326,11 +329,11 @@ PathEnd trace_ray(platform::Machine& m, World& w, double x0, double y0, double p
             const int view = w.geometry.view_mode;
             if (shows_normal(view)) {
                 platform::select_window(m, normal_window);
-                plot_outside_normal(m, w, x, y);
+                plot_outside_normal(m, s, w, x, y);
             }
             if (shows_hollow(view)) {
                 platform::select_window(m, hollow_window);
-                plot_outside_hollow(m, w, x, y);
+                plot_outside_hollow(m, s, w, x, y);
             }
             if (i > 0.6 * length) w.tracers.path_ended = true;
             if (i > length / 50 && !boosted) w.tracers.trace_step = std::min(1.05 * w.tracers.trace_step, ray_step_limit);
@@ -354,7 +357,7 @@ PathEnd trace_ray(platform::Machine& m, World& w, double x0, double y0, double p
     return how_it_ended(w);
 }
 
-void plot_outside_normal(platform::Machine& m, World& w, double x, double y) { plot_normal(m, w, x, y, on_outside_path(w, x, y)); }
-void plot_outside_hollow(platform::Machine& m, World& w, double x, double y) { plot_hollow(m, w, x, y, on_outside_path(w, x, y)); }
+void plot_outside_normal(platform::Machine& m, shell::State& s, World& w, double x, double y) { plot_normal(m, s, w, x, y, on_outside_path(w, x, y)); }
+void plot_outside_hollow(platform::Machine& m, shell::State& s, World& w, double x, double y) { plot_hollow(m, s, w, x, y, on_outside_path(w, x, y)); }
 
 }  // namespace hollow

@@ -4,7 +4,10 @@
 // tunnel).
 #pragma once
 
+#include <optional>
+
 #include "platform/machine.h"
+#include "shell/state.h"
 
 namespace hollow {
 
@@ -18,6 +21,9 @@ struct PathStyle {
     // The Hohlwelt image of an ended path gets a ring of radius 5 while the
     // step is still below 20.
     bool ring_at_image_end = false;
+    // The background of the Normalwelt's marks where a path ends; without
+    // one, the picture windows' own.
+    std::optional<int> end_mark_background = std::nullopt;
 };
 
 struct Tracers {
@@ -45,7 +51,6 @@ enum class PathEnd {
     end_plotted,  // it met the earth's surface (left it, for a tunnel), or a ray went beyond 0.6 * trace_length
 };
 
-
 // The start-up values of the tracer state.
 void init_tracers(World& w);
 
@@ -58,24 +63,24 @@ double radial_direction(World& w, double x, double y);
 // through (x1, y1), with x_direction's size aspect_factor. A direction
 // straight up or down is followed along y; for the start point itself
 // (no direction at all) the slope is left as it is and the line runs right.
-void aim_line(World& w, double x0, double y0, double x1, double y1);
+void aim_line(const shell::State& s, World& w, double x0, double y0, double x1, double y1);
 
 // The path parameter runs by trace_step * x_direction up to trace_length *
 // x_direction; any key triples the step (up to 3000), the pass starting
 // again at the integer part of the parameter.
-PathEnd trace_line(platform::Machine& m, World& w, double x0, double y0);
-PathEnd trace_tunnel(platform::Machine& m, World& w, double x0, double y0);
+PathEnd trace_line(platform::Machine& m, shell::State& s, World& w, double x0, double y0);
+PathEnd trace_tunnel(platform::Machine& m, shell::State& s, World& w, double x0, double y0);
 // A ray in direction ray_base_angle - phi, its step growing with the
 // distance; it ends at the earth or with its first point beyond 0.6 *
 // trace_length.
-PathEnd trace_ray(platform::Machine& m, World& w, double x0, double y0, double phi);
+PathEnd trace_ray(platform::Machine& m, shell::State& s, World& w, double x0, double y0, double phi);
 
 // A new path begins: no end plotted yet. The tracers begin their own; a
 // caller that plots points one by one begins each path itself.
 void begin_path(World& w);
 // Each takes a Normalwelt point; the hollow ones plot its image. A point
 // that ends the path gets the end marks and sets path_ended.
-void plot_outside_normal(platform::Machine& m, World& w, double x, double y);
-void plot_outside_hollow(platform::Machine& m, World& w, double x, double y);
+void plot_outside_normal(platform::Machine& m, shell::State& s, World& w, double x, double y);
+void plot_outside_hollow(platform::Machine& m, shell::State& s, World& w, double x, double y);
 
 }  // namespace hollow

@@ -18,15 +18,16 @@
 #include "shell/dialogs.h"
 #include "shell/display.h"
 #include "shell/startup.h"
+#include "shell/state.h"
 
 namespace hollow {
 
 namespace {
 
-bool colour_scheme() { return shell::display.colour_mode == 1; }
+bool colour_scheme(const shell::State& s) { return s.display.colour_mode == 1; }
 
 // Text rows are given for the 25-row reference screen.
-int text_row(int reference_row) { return platform::to_position(reference_row * shell::display.row_scale); }
+int text_row(const shell::State& s, int reference_row) { return platform::to_position(reference_row * s.display.row_scale); }
 
 // The titles and the word "Erde" of each picture: column and reference row.
 struct Label {
@@ -40,16 +41,16 @@ constexpr Label hollow_earth{"Erde", 16, 22};  // below the circle, in the rock
 constexpr Label normal_title{"Normalwelt / 2", 22, 2};
 constexpr Label normal_earth{"Erde", 18, 5};   // inside the circle, near its top
 
-void print_label(platform::Machine& m, const Label& label) {
-    platform::print_at(m, label.column, text_row(label.reference_row), label.text);
+void print_label(platform::Machine& m, shell::State& s, const Label& label) {
+    platform::print_at(m, label.column, text_row(s, label.reference_row), label.text);
 }
 
 // On two colours logical colour 2 sets only the foreground, white, and the
 // background that colour 7 left is white too: its labels are printed on
 // black cells so that they can be read.
-void set_label_colour_2(platform::Machine& m) {
-    shell::set_logical_colour(m, 2);
-    if (shell::display.screen_type == shell::ScreenType::two_colour) platform::set_background(m, 0);
+void set_label_colour_2(platform::Machine& m, shell::State& s) {
+    shell::set_logical_colour(m, s, 2);
+    if (s.display.screen_type == shell::ScreenType::two_colour) platform::set_background(m, 0);
 }
 
 // The earth's surface, filled through the pattern in force and outlined.
@@ -62,27 +63,27 @@ void draw_earth(platform::Machine& m, World& w) {
 
 // The Hohlwelt picture into the current window: inside the ellipse the
 // inhabited space, outside it the rock.
-void draw_hollow_picture(platform::Machine& m, World& w, bool with_labels) {
-    fill_window_in_mono(m, 6);
-    shell::set_logical_colour(m, 7);
-    platform::set_fill_pattern(m, colour_scheme() ? 0 : 4);
+void draw_hollow_picture(platform::Machine& m, shell::State& s, World& w, bool with_labels) {
+    fill_window_in_mono(m, s, 6);
+    shell::set_logical_colour(m, s, 7);
+    platform::set_fill_pattern(m, colour_scheme(s) ? 0 : 4);
     draw_earth(m, w);
     if (!with_labels) return;
-    print_label(m, hollow_title);
-    set_label_colour_2(m);
-    print_label(m, hollow_earth);
+    print_label(m, s, hollow_title);
+    set_label_colour_2(m, s);
+    print_label(m, s, hollow_earth);
 }
 
 // The Normalwelt picture into the current window: the earth a solid ball.
-void draw_normal_picture(platform::Machine& m, World& w, bool with_labels) {
-    fill_window_in_mono(m, 4);
-    shell::set_logical_colour(m, 2);
-    platform::set_fill_pattern(m, colour_scheme() ? 0 : 6);
+void draw_normal_picture(platform::Machine& m, shell::State& s, World& w, bool with_labels) {
+    fill_window_in_mono(m, s, 4);
+    shell::set_logical_colour(m, s, 2);
+    platform::set_fill_pattern(m, colour_scheme(s) ? 0 : 6);
     draw_earth(m, w);
     if (!with_labels) return;
-    set_label_colour_2(m);
-    print_label(m, normal_title);
-    print_label(m, normal_earth);
+    set_label_colour_2(m, s);
+    print_label(m, s, normal_title);
+    print_label(m, s, normal_earth);
 }
 
 // A line from the centre to (x, y) in the current window.
@@ -104,10 +105,7 @@ void outline_mark(platform::Machine& m, World& w, double x, double y, int radius
 
 }  // namespace
 
-void show_prompt(platform::Machine& m, const std::string& text) {
-    shell::dialogs.message_text = text;
-    shell::show_message(m);
-}
+void show_prompt(platform::Machine& m, const std::string& text) { shell::show_message(m, text); }
 
 void select_system_window(platform::Machine& m, int system) {
     platform::select_window(m, system == system_hollow ? hollow_window : normal_window);
@@ -118,53 +116,53 @@ void draw_segment(platform::Machine& m, double x1, double y1, double x2, double 
     if (platform::to_segment(x1, y1, x2, y2, s)) platform::draw_line(m, s.x1, s.y1, s.x2, s.y2);
 }
 
-void fill_window_in_mono(platform::Machine& m, int pattern) {
-    if (shell::display.colour_mode != 2) return;
+void fill_window_in_mono(platform::Machine& m, shell::State& s, int pattern) {
+    if (s.display.colour_mode != 2) return;
     platform::set_fill_pattern(m, pattern);
-    platform::fill_box(m, 0, 0, platform::to_position(shell::shell_state.system_window_width),
-                       platform::to_position(shell::shell_state.system_window_height));
+    platform::fill_box(m, 0, 0, platform::to_position(s.shell.system_window_width),
+                       platform::to_position(s.shell.system_window_height));
 }
 
 // The first clearings go through the pattern in force: the SYSTEM menu sets
 // the solid pattern in Color just before, so the Hohlwelt's rock comes out
 // in the foreground colour.
-void show_systems(platform::Machine& m, World& w, int view) {
+void show_systems(platform::Machine& m, shell::State& s, World& w, int view) {
     switch (view) {
         case 1:
             w.geometry.view_mode = view_hollow_only;
             w.geometry.current_system = system_hollow;
-            shell::set_logical_colour(m, 2);
+            shell::set_logical_colour(m, s, 2);
             platform::clear_window(m, normal_window);
             platform::select_window(m, hollow_window);
             platform::clear_window(m, hollow_window);
-            shell::set_logical_colour(m, 2);
-            draw_hollow_picture(m, w, true);
+            shell::set_logical_colour(m, s, 2);
+            draw_hollow_picture(m, s, w, true);
             break;
         case 2:
             w.geometry.view_mode = view_normal_only;
             w.geometry.current_system = system_normal;
-            shell::set_logical_colour(m, 7);
+            shell::set_logical_colour(m, s, 7);
             platform::clear_window(m, hollow_window);
             platform::select_window(m, normal_window);
             // The Normalwelt's space is cleared as in the view of both
             // pictures; cleared solid in the foreground it would be white,
             // and a path traced in white would not show on it.
-            platform::set_fill_pattern(m, colour_scheme() ? 0 : 4);
+            platform::set_fill_pattern(m, colour_scheme(s) ? 0 : 4);
             platform::clear_window(m, normal_window);
-            shell::set_logical_colour(m, 7);
-            draw_normal_picture(m, w, true);
+            shell::set_logical_colour(m, s, 7);
+            draw_normal_picture(m, s, w, true);
             break;
         case 3:
             w.geometry.view_mode = view_both;
-            shell::set_logical_colour(m, 2);
+            shell::set_logical_colour(m, s, 2);
             platform::clear_window(m, normal_window);
             platform::select_window(m, hollow_window);
             platform::clear_window(m, hollow_window);
-            draw_hollow_picture(m, w, true);
-            shell::set_logical_colour(m, 7);
+            draw_hollow_picture(m, s, w, true);
+            shell::set_logical_colour(m, s, 7);
             platform::select_window(m, normal_window);
             platform::clear_window(m, normal_window);
-            draw_normal_picture(m, w, true);
+            draw_normal_picture(m, s, w, true);
             break;
         default:
             break;
@@ -183,19 +181,19 @@ void choose_system(platform::Machine& m, World& w) {
 
 // No titles: the refilled ellipse wipes earlier drawings inside the earth,
 // in Mono the box wipes the whole window.
-void prepare_system_window(platform::Machine& m, World& w) {
+void prepare_system_window(platform::Machine& m, shell::State& s, World& w) {
     const int view = w.geometry.view_mode;
     if (view == view_both) choose_system(m, w);
     const int system = w.geometry.current_system;
     if (view == view_hollow_only || (view == view_both && system == system_hollow)) {
         platform::select_window(m, hollow_window);
-        shell::set_logical_colour(m, 2);
-        draw_hollow_picture(m, w, false);
+        shell::set_logical_colour(m, s, 2);
+        draw_hollow_picture(m, s, w, false);
     }
     if (view == view_normal_only || (view == view_both && system == system_normal)) {
         platform::select_window(m, normal_window);
-        shell::set_logical_colour(m, 7);
-        draw_normal_picture(m, w, false);
+        shell::set_logical_colour(m, s, 7);
+        draw_normal_picture(m, s, w, false);
     }
 }
 
@@ -227,7 +225,7 @@ void mark_point(platform::Machine& m, World& w, double x, double y) {
     }
 }
 
-void draw_radial_to_surface(platform::Machine& m, World& w, double nx, double ny) {
+void draw_radial_to_surface(platform::Machine& m, World& w, double nx, double ny, int background) {
     double sx = 0;
     double sy = 0;
     project_to_surface(w, nx, ny, w.geometry.radial_angle, sx, sy);
@@ -254,30 +252,30 @@ void draw_radial_to_surface(platform::Machine& m, World& w, double nx, double ny
         hollow_radial();
         if (view != view_hollow_only) normal_radial();
     }
-    platform::set_colours(m, w.tracers.trace_colour, shell::display.window_background);
+    platform::set_colours(m, w.tracers.trace_colour, background);
     platform::set_line_style(m, 1);
     platform::set_line_width(m, 1);
 }
 
 // The crosshair shows for about one tick in four and leaves no trace: the
 // row and the column beneath it are saved first and put back after.
-void crosshair_cursor(platform::Machine& m, World& w) {
+void crosshair_cursor(platform::Machine& m, shell::State& s, World& w) {
     if (w.geometry.view_mode == view_both) choose_system(m, w);
     const int divider = platform::to_position(w.geometry.system_divider_x);
-    const int height = shell::display.screen_height;
+    const int height = s.display.screen_height;
     for (;;) {
         platform::wait_ticks(m, 3);
         const platform::MouseReading at = platform::read_mouse(m);
-        platform::set_colours(m, 15, shell::display.window_background);
+        platform::set_colours(m, 15, s.display.window_background);
         if (at.x > 0) {
-            shell::save_strips(m, shell::StripBuffer::a, 0, at.y, divider, at.y, 1);
-            shell::save_strips(m, shell::StripBuffer::b, at.x, 0, at.x, height, 1);
+            shell::save_strips(m, s, shell::StripBuffer::a, 0, at.y, divider, at.y, 1);
+            shell::save_strips(m, s, shell::StripBuffer::b, at.x, 0, at.x, height, 1);
             platform::draw_line(m, at.x, 0, at.x, height);
             platform::draw_line(m, 0, at.y, divider, at.y);
             platform::show_mouse_cursor(m);
             platform::wait_ticks(m, 1);
-            shell::restore_strips(m, shell::StripBuffer::b, at.x, 0, height, 1);
-            shell::restore_strips(m, shell::StripBuffer::a, 0, at.y, at.y, 1);
+            shell::restore_strips(m, s, shell::StripBuffer::b, at.x, 0, height, 1);
+            shell::restore_strips(m, s, shell::StripBuffer::a, 0, at.y, at.y, 1);
         }
         if (platform::read_mouse(m).buttons != 0) return;
     }

@@ -8,6 +8,7 @@
 
 #include "hollow/world.h"
 #include "platform/machine.h"
+#include "shell/state.h"
 
 namespace hollow {
 
@@ -18,22 +19,23 @@ constexpr int normal_window = 3;  // system 2, "Normalwelt"
 
 // Draws view 1 (Hohlwelt), 2 (Normalwelt) or 3 (both) and sets view_mode;
 // any other view draws nothing and changes nothing.
-void show_systems(platform::Machine& m, World& w, int view);
+void show_systems(platform::Machine& m, shell::State& s, World& w, int view);
 // Sets current_system from a click's x against the divider and makes that
 // system's window current; a click outside both windows still chooses.
 void choose_system(platform::Machine& m, World& w);
 // Readies the current system's picture before a demonstration draws into it
 // (asks for the system in view 3).
-void prepare_system_window(platform::Machine& m, World& w);
+void prepare_system_window(platform::Machine& m, shell::State& s, World& w);
 // Marks a point of current_system and, in view 3, its image; the window of
 // the last mark stays current. The centre has no image: a point there gets
 // its own mark only.
 void mark_point(platform::Machine& m, World& w, double x, double y);
 // The thick radial from a Normalwelt point to the surface in each shown
 // picture; sets radial_angle. The centre has no radial: nothing is drawn.
-void draw_radial_to_surface(platform::Machine& m, World& w, double nx, double ny);
+// Leaves the trace colour on `background`.
+void draw_radial_to_surface(platform::Machine& m, World& w, double nx, double ny, int background);
 // The blinking crosshair of SERVICE "Maus ein", until a button is pressed.
-void crosshair_cursor(platform::Machine& m, World& w);
+void crosshair_cursor(platform::Machine& m, shell::State& s, World& w);
 // Reads the mouse until a button is held; the position in the current
 // window's coordinates (it may lie outside the window).
 void wait_for_click(platform::Machine& m, int& x, int& y);
@@ -49,6 +51,6 @@ void select_system_window(platform::Machine& m, int system);
 void draw_segment(platform::Machine& m, double x1, double y1, double x2, double y2);
 // In Mono the two pictures cannot differ by colour, so each gets its own
 // pattern over its whole window (the current one); in Color nothing.
-void fill_window_in_mono(platform::Machine& m, int pattern);
+void fill_window_in_mono(platform::Machine& m, shell::State& s, int pattern);
 
 }  // namespace hollow

@@ -3,10 +3,9 @@
 #include "shell/bodies.h"
 
 #include "shell/display.h"
+#include "shell/state.h"
 
 namespace shell {
-
-Bodies bodies;
 
 namespace {
 
@@ -29,13 +28,13 @@ constexpr BodyColours body_colour_table[body_count] = {
 
 }  // namespace
 
-void init_body_colours() {
+void init_body_colours(State& s) {
     for (int body = 1; body <= body_count; ++body) {
         const BodyColours& colours = body_colour_table[body - 1];
         int colour = colours.two_colour;
-        if (display.screen_type == ScreenType::ega || display.screen_type == ScreenType::vga) colour = colours.ega_vga;
-        if (display.screen_type == ScreenType::cga_320) colour = colours.cga_320;
-        bodies.body_colour[body] = colour;
+        if (s.display.screen_type == ScreenType::ega || s.display.screen_type == ScreenType::vga) colour = colours.ega_vga;
+        if (s.display.screen_type == ScreenType::cga_320) colour = colours.cga_320;
+        s.bodies.body_colour[body] = colour;
     }
 }
 

@@ -8,6 +8,8 @@
 
 namespace shell {
 
+struct State;
+
 constexpr int body_earth = 1;
 constexpr int body_mercury = 2;
 constexpr int body_venus = 3;
@@ -20,9 +22,7 @@ struct Bodies {
     std::array<int, body_count + 1> body_colour{};  // by body number; entry 0 unused
 };
 
-extern Bodies bodies;
-
 // body_colour of bodies 1..6 for the screen type set up by setup_display.
-void init_body_colours();
+void init_body_colours(State& s);
 
 }  // namespace shell

@@ -18,10 +18,9 @@
 #include "platform/windows.h"
 #include "shell/display.h"
 #include "shell/startup.h"
+#include "shell/state.h"
 
 namespace shell {
-
-Dialogs dialogs;
 
 namespace {
 
@@ -32,10 +31,10 @@ constexpr int info_capacity = static_cast<int>(std::tuple_size_v<decltype(Dialog
 constexpr int info_page_strips = 40;
 constexpr int entry_box_strips = 20;
 
-bool screen_type_is(ScreenType t) { return display.screen_type == t; }
+bool screen_type_is(const State& s, ScreenType t) { return s.display.screen_type == t; }
 
 // Reference row number -> text-grid row of the current screen.
-int text_row(double reference_row) { return platform::to_position(reference_row * display.row_scale); }
+int text_row(const State& s, double reference_row) { return platform::to_position(reference_row * s.display.row_scale); }
 
 int text_length(const std::string& text) { return static_cast<int>(platform::decode_utf8(text).size()); }
 
@@ -43,13 +42,13 @@ std::string padded(const std::string& text, int width) {
     return text + std::string(static_cast<std::size_t>(std::max(width - text_length(text), 0)), ' ');
 }
 
-platform::Block* strip_slots(StripBuffer buffer, int& capacity) {
+platform::Block* strip_slots(State& s, StripBuffer buffer, int& capacity) {
     if (buffer == StripBuffer::a) {
-        capacity = static_cast<int>(dialogs.strip_buffer_a.size()) - 1;
-        return dialogs.strip_buffer_a.data();
+        capacity = static_cast<int>(s.dialogs.strip_buffer_a.size()) - 1;
+        return s.dialogs.strip_buffer_a.data();
     }
-    capacity = static_cast<int>(dialogs.strip_buffer_b.size()) - 1;
-    return dialogs.strip_buffer_b.data();
+    capacity = static_cast<int>(s.dialogs.strip_buffer_b.size()) - 1;
+    return s.dialogs.strip_buffer_b.data();
 }
 
 // Border i of n strips between y1 and y2; the product is taken wide so no
@@ -67,9 +66,9 @@ struct Band {
     int y2;
 };
 
-Band entry_box_band() {
-    const double bottom = scale_y(120);
-    return {0, platform::to_position(bottom / 20), platform::to_position(system_divider_x() + 5), platform::to_position(bottom)};
+Band entry_box_band(const State& s) {
+    const double bottom = scale_y(s, 120);
+    return {0, platform::to_position(bottom / 20), platform::to_position(system_divider_x(s) + 5), platform::to_position(bottom)};
 }
 
 // A number the way a BASIC of the time reads one: optional sign, digits,
@@ -99,8 +98,8 @@ std::size_t number_prefix_length(const std::string& text, std::size_t start) {
 
 // The "Weiter ?" prompt on a row of the text grid, then the wait for a key
 // or a held button.
-void prompt_and_wait(platform::Machine& m, int grid_row) {
-    if (wide_screen()) {
+void prompt_and_wait(platform::Machine& m, State& s, int grid_row) {
+    if (wide_screen(s)) {
         platform::print_at(m, 19, grid_row, "Weiter ?  <RETURN>");
     } else {
         platform::print_at(m, 2, grid_row, "Weiter ? ");
@@ -117,15 +116,15 @@ void prompt_and_wait(platform::Machine& m, int grid_row) {
 // leaves its row free), by row from 1.
 using PageRows = std::array<bool, info_capacity + 1>;
 
-PageRows print_info_lines(platform::Machine& m, bool leave_out_20_and_21) {
-    const bool leave_out_blanks = shell_state.program->info_skips_blank_lines && !screen_type_is(ScreenType::vga);
+PageRows print_info_lines(platform::Machine& m, State& s, bool leave_out_20_and_21) {
+    const bool leave_out_blanks = s.shell.program->info_skips_blank_lines && !screen_type_is(s, ScreenType::vga);
     PageRows taken{};
     int row = 1;
     platform::set_text_cursor(m, 1, 1);
-    for (int n = 1; n <= dialogs.info_line_count; ++n) {
+    for (int n = 1; n <= s.dialogs.info_line_count; ++n) {
         if (leave_out_blanks && (n == 8 || n == 10)) continue;
         if (leave_out_20_and_21 && (n == 20 || n == 21)) continue;
-        const std::string& text = dialogs.info_lines[static_cast<std::size_t>(n)];
+        const std::string& text = s.dialogs.info_lines[static_cast<std::size_t>(n)];
         platform::print_text(m, text);
         platform::new_line(m);
         taken[static_cast<std::size_t>(row++)] = text.find_first_not_of(' ') != std::string::npos;
@@ -156,20 +155,20 @@ int page_prompt_row(const platform::Machine& m, const PageRows& taken, int row) 
 // for the texts' 37, so the page is printed across both pictures in window 4.
 // That paints over the strip of page between the pictures, which then gets
 // its page pattern back (the pattern is fixed to the screen, so it joins up).
-void show_info_across_pictures(platform::Machine& m) {
+void show_info_across_pictures(platform::Machine& m, State& s) {
     const platform::Rect left = platform::window_rect(m, 2);
     const platform::Rect right = platform::window_rect(m, 3);
     platform::open_window(m, 4, {left.x, left.y, right.x + right.w - left.x, left.h});
     platform::clear_window(m, 4);
-    const PageRows taken = print_info_lines(m, true);
+    const PageRows taken = print_info_lines(m, s, true);
     platform::wait_ticks(m, 20);
-    prompt_and_wait(m, page_prompt_row(m, taken, text_row(21)));
+    prompt_and_wait(m, s, page_prompt_row(m, taken, text_row(s, 21)));
     platform::close_window(m, 4);
 
     const platform::DrawState drawing = platform::save_drawing_state(m);
     platform::select_window(m, 0);
     const int top = platform::window_rect(m, 0).y;
-    set_logical_colour(m, 2);
+    set_logical_colour(m, s, 2);
     platform::set_fill_pattern(m, 4);
     platform::fill_box(m, left.x + left.w, left.y - top, right.x - 1, left.y + left.h - 1 - top);
     platform::restore_drawing_state(m, drawing);
@@ -177,7 +176,7 @@ void show_info_across_pictures(platform::Machine& m) {
 }
 
 // The screens whose left picture is saved under the information page.
-bool info_page_saves_picture() { return screen_type_is(ScreenType::fallback) || screen_type_is(ScreenType::cga_320) || screen_type_is(ScreenType::ega); }
+bool info_page_saves_picture(const State& s) { return screen_type_is(s, ScreenType::fallback) || screen_type_is(s, ScreenType::cga_320) || screen_type_is(s, ScreenType::ega); }
 
 }  // namespace
 
@@ -197,20 +196,20 @@ double leading_number(const std::string& text) {
     return std::isfinite(value) ? value : 0;
 }
 
-void read_info_text() {
-    const char* const* table = shell_state.program->info_text;
+void read_info_text(State& s) {
+    const char* const* table = s.shell.program->info_text;
     int n = 0;
     while (n < info_capacity && std::string(table[n]) != "*") {
         ++n;
-        dialogs.info_lines[static_cast<std::size_t>(n)] = table[n - 1];
+        s.dialogs.info_lines[static_cast<std::size_t>(n)] = table[n - 1];
     }
-    dialogs.info_line_count = n;
+    s.dialogs.info_line_count = n;
 }
 
-void show_title_page(platform::Machine& m) {
-    const TitleTexts& title = shell_state.program->title;
-    const bool wide = wide_screen();
-    if (screen_type_is(ScreenType::two_colour)) {
+void show_title_page(platform::Machine& m, State& s) {
+    const TitleTexts& title = s.shell.program->title;
+    const bool wide = wide_screen(s);
+    if (screen_type_is(s, ScreenType::two_colour)) {
         // White on blue cannot be told apart with two colours (both reduce
         // to white), so the two-colour screen shows the page white on black.
         platform::set_desktop_colours(m, 1, 0);
@@ -225,34 +224,34 @@ void show_title_page(platform::Machine& m) {
     platform::clear_window(m, 0);
     // Only y is scaled: on the wide screens the title fills the left half and
     // leaves the right half to the address.
-    const int bottom = platform::to_position(scale_y(199));
+    const int bottom = platform::to_position(scale_y(s, 199));
     platform::draw_box(m, 0, 0, 319, bottom);
     for (int i = 0; title.lines[i] != nullptr; ++i) {
-        platform::draw_text(m, title.x, platform::to_position(scale_y(title.y_reference[i])), title.lines[i]);
+        platform::draw_text(m, title.x, platform::to_position(scale_y(s, title.y_reference[i])), title.lines[i]);
     }
-    platform::draw_text(m, 65, platform::to_position(scale_y(165)), title.author_line);
+    platform::draw_text(m, 65, platform::to_position(scale_y(s, 165)), title.author_line);
     if (wide) {
         platform::draw_box(m, 325, 0, 639, bottom);
-        platform::print_at(m, 55, text_row(8), "Programmautor: ");
+        platform::print_at(m, 55, text_row(s, 8), "Programmautor: ");
         // name, school, town, street
         constexpr int columns[] = {55, 52, 52, 52};
         constexpr int rows[] = {12, 14, 18, 16};
-        for (int i = 0; i < 4; ++i) platform::print_at(m, columns[i], text_row(rows[i]), title.address[i]);
-        if (title.credit != nullptr) platform::print_at(m, 52, text_row(21), title.credit);
+        for (int i = 0; i < 4; ++i) platform::print_at(m, columns[i], text_row(s, rows[i]), title.address[i]);
+        if (title.credit != nullptr) platform::print_at(m, 52, text_row(s, 21), title.credit);
     }
-    wait_for_continue(m, 23);
+    wait_for_continue(m, s, 23);
     platform::clear_window(m, 0);
-    set_logical_colour(m, 2);
+    set_logical_colour(m, s, 2);
 }
 
-void wait_for_continue(platform::Machine& m, int row) { prompt_and_wait(m, text_row(row)); }
+void wait_for_continue(platform::Machine& m, State& s, int row) { prompt_and_wait(m, s, text_row(s, row)); }
 
-void show_message(platform::Machine& m) {
-    platform::alert_box(m, 1, dialogs.message_text, 1, "OK");
+void show_message(platform::Machine& m, const std::string& text) {
+    platform::alert_box(m, 1, text, 1, "OK");
 }
 
-void show_author_box(platform::Machine& m) {
-    const TitleTexts& title = shell_state.program->title;
+void show_author_box(platform::Machine& m, State& s) {
+    const TitleTexts& title = s.shell.program->title;
     int width = 0;
     for (int i = 0; i < 4; ++i) width = std::max(width, text_length(title.address[i]));
     width += 2;
@@ -261,76 +260,76 @@ void show_author_box(platform::Machine& m) {
     if (title.credit != nullptr) text += "||" + padded(title.credit, width);
     // The box is drawn in the CGA palette of the title page, whose colours
     // the alert box was laid out for.
-    if (screen_type_is(ScreenType::cga_320)) platform::select_cga_palette(m, 2);
+    if (screen_type_is(s, ScreenType::cga_320)) platform::select_cga_palette(m, 2);
     platform::alert_box(m, 1, text, 1, "OK");
-    if (screen_type_is(ScreenType::cga_320)) platform::select_cga_palette(m, 1);
+    if (screen_type_is(s, ScreenType::cga_320)) platform::select_cga_palette(m, 1);
 }
 
-void show_info_page(platform::Machine& m) {
-    const int saved_right = platform::to_position(system_divider_x() + 4);
-    const int saved_bottom = platform::to_position(scale_y(195));
+void show_info_page(platform::Machine& m, State& s) {
+    const int saved_right = platform::to_position(system_divider_x(s) + 4);
+    const int saved_bottom = platform::to_position(scale_y(s, 195));
     platform::select_window(m, 2);
-    if (info_page_saves_picture()) {
-        save_strips(m, StripBuffer::b, 0, 0, saved_right, saved_bottom, info_page_strips);
+    if (info_page_saves_picture(s)) {
+        save_strips(m, s, StripBuffer::b, 0, 0, saved_right, saved_bottom, info_page_strips);
     }
-    set_logical_colour(m, 2);
+    set_logical_colour(m, s, 2);
     // On two colours logical colour 2 sets only the foreground, white, and
     // the background left by colour 7 is white too: the page is drawn white
     // on black so that it can be read.
-    if (screen_type_is(ScreenType::two_colour)) platform::set_background(m, 0);
-    if (screen_type_is(ScreenType::cga_320)) {
-        show_info_across_pictures(m);
+    if (screen_type_is(s, ScreenType::two_colour)) platform::set_background(m, 0);
+    if (screen_type_is(s, ScreenType::cga_320)) {
+        show_info_across_pictures(m, s);
     } else {
         platform::clear_window(m, 2);
-        if (wide_screen()) {
-            const PageRows taken = print_info_lines(m, false);
-            prompt_and_wait(m, page_prompt_row(m, taken, text_row(22)));
+        if (wide_screen(s)) {
+            const PageRows taken = print_info_lines(m, s, false);
+            prompt_and_wait(m, s, page_prompt_row(m, taken, text_row(s, 22)));
         } else {
             platform::wait_ticks(m, 20);
-            wait_for_continue(m, 21);
+            wait_for_continue(m, s, 21);
         }
     }
-    set_logical_colour(m, 7);
+    set_logical_colour(m, s, 7);
     platform::clear_window(m, 2);
     platform::clear_window(m, 3);
-    const int view = shell_state.program->current_view();
+    const int view = s.shell.program->current_view();
     if (view == 1) platform::select_window(m, 2);
     if (view == 2) platform::select_window(m, 3);
-    if (info_page_saves_picture()) {
-        restore_strips(m, StripBuffer::b, 0, 0, saved_bottom, info_page_strips);
+    if (info_page_saves_picture(s)) {
+        restore_strips(m, s, StripBuffer::b, 0, 0, saved_bottom, info_page_strips);
     } else {
         platform::clear_window(m, platform::current_window(m));
     }
 }
 
-void save_strips(platform::Machine& m, StripBuffer buffer, int x1, int y1, int x2, int y2, int n) {
+void save_strips(platform::Machine& m, State& s, StripBuffer buffer, int x1, int y1, int x2, int y2, int n) {
     int capacity = 0;
-    platform::Block* slots = strip_slots(buffer, capacity);
+    platform::Block* slots = strip_slots(s, buffer, capacity);
     if (n < 1 || n > capacity) return;
     for (int i = 1; i <= n; ++i) {
         platform::save_block_into(m, slots[i], x1, strip_border(y1, y2, i - 1, n), x2, strip_border(y1, y2, i, n));
     }
 }
 
-void restore_strips(platform::Machine& m, StripBuffer buffer, int x1, int y1, int y2, int n) {
+void restore_strips(platform::Machine& m, State& s, StripBuffer buffer, int x1, int y1, int y2, int n) {
     int capacity = 0;
-    const platform::Block* slots = strip_slots(buffer, capacity);
+    const platform::Block* slots = strip_slots(s, buffer, capacity);
     if (n < 1 || n > capacity) return;
     for (int i = 1; i <= n; ++i) platform::put_block(m, slots[i], x1, strip_border(y1, y2, i - 1, n));
 }
 
-void open_entry_box(platform::Machine& m) {
+void open_entry_box(platform::Machine& m, State& s) {
     platform::select_window(m, 2);
-    const bool two_colours = screen_type_is(ScreenType::two_colour);
+    const bool two_colours = screen_type_is(s, ScreenType::two_colour);
     const int fg = two_colours ? 0 : 5;
     const int bg = two_colours ? 1 : 3;
-    display.window_background = fg;
-    if (display.screen_type < ScreenType::vga) {
-        const Band band = entry_box_band();
-        save_strips(m, StripBuffer::b, band.x1, band.y1, band.x2, band.y2, entry_box_strips);
+    s.display.window_background = fg;
+    if (s.display.screen_type < ScreenType::vga) {
+        const Band band = entry_box_band(s);
+        save_strips(m, s, StripBuffer::b, band.x1, band.y1, band.x2, band.y2, entry_box_strips);
     }
     platform::open_window(m, 1,
-                          {10, platform::to_position(scale_y(40)), platform::to_position(system_divider_x() - 10), platform::to_position(scale_y(10))});
+                          {10, platform::to_position(scale_y(s, 40)), platform::to_position(system_divider_x(s) - 10), platform::to_position(scale_y(s, 10))});
     platform::set_colours(m, fg, bg);
     if (two_colours) {
         platform::set_desktop_colours(m, 1, 0);
@@ -340,9 +339,9 @@ void open_entry_box(platform::Machine& m) {
     platform::clear_window(m, 1);
 }
 
-double ask_number(platform::Machine& m, double default_value, const std::string& prompt, double row,
+double ask_number(platform::Machine& m, State& s, double default_value, const std::string& prompt, double row,
                   double column) {
-    const int grid_row = text_row(row);
+    const int grid_row = text_row(s, row);
     const int field_column = platform::to_position(column + text_length(prompt));
     // The field, from the first of the four spaces to the window's right
     // edge, as it was before the default: it comes back once the answer is
@@ -357,21 +356,21 @@ double ask_number(platform::Machine& m, double default_value, const std::string&
     platform::set_text_cursor(m, field_column, grid_row);
     const std::string answer = platform::read_line(m);
     platform::put_block(m, field, field_x, field_y);
-    dialogs.entered_value = answer.empty() ? default_value : leading_number(answer);
-    return dialogs.entered_value;
+    s.dialogs.entered_value = answer.empty() ? default_value : leading_number(answer);
+    return s.dialogs.entered_value;
 }
 
-void close_entry_box(platform::Machine& m) {
+void close_entry_box(platform::Machine& m, State& s) {
     platform::close_window(m, 1);
-    set_logical_colour(m, 7);
+    set_logical_colour(m, s, 7);
     platform::clear_window(m, 2);
     platform::clear_window(m, 3);
     platform::select_window(m, 0);
-    platform::open_window(m, 3, picture_window_rect(3));
-    platform::open_window(m, 2, picture_window_rect(2));
-    if (display.screen_type < ScreenType::vga) {
-        const Band band = entry_box_band();
-        restore_strips(m, StripBuffer::b, band.x1, band.y1, band.y2, entry_box_strips);
+    platform::open_window(m, 3, picture_window_rect(s, 3));
+    platform::open_window(m, 2, picture_window_rect(s, 2));
+    if (s.display.screen_type < ScreenType::vga) {
+        const Band band = entry_box_band(s);
+        restore_strips(m, s, StripBuffer::b, band.x1, band.y1, band.y2, entry_box_strips);
     } else {
         platform::clear_window(m, 2);
     }

@@ -11,31 +11,31 @@
 
 namespace shell {
 
+struct State;
+
 struct Dialogs {
     std::array<std::string, 31> info_lines{};  // texts 1..info_line_count
     int info_line_count = 0;
-    std::string message_text;                  // filled by callers of show_message
     double entered_value = 0;                  // result of ask_number
     std::array<platform::Block, 3> strip_buffer_a{};
     std::array<platform::Block, 42> strip_buffer_b{};
 };
 
-extern Dialogs dialogs;
-
 enum class StripBuffer { a, b };
 
-void read_info_text();
-void show_title_page(platform::Machine& m);
-void wait_for_continue(platform::Machine& m, int row);
-void show_message(platform::Machine& m);
-void show_author_box(platform::Machine& m);
-void show_info_page(platform::Machine& m);
-void save_strips(platform::Machine& m, StripBuffer buffer, int x1, int y1, int x2, int y2, int n);
-void restore_strips(platform::Machine& m, StripBuffer buffer, int x1, int y1, int y2, int n);
-void open_entry_box(platform::Machine& m);
-double ask_number(platform::Machine& m, double default_value, const std::string& prompt, double row,
+void read_info_text(State& s);
+void show_title_page(platform::Machine& m, State& s);
+void wait_for_continue(platform::Machine& m, State& s, int row);
+// A one-button box with `text`, answered with OK.
+void show_message(platform::Machine& m, const std::string& text);
+void show_author_box(platform::Machine& m, State& s);
+void show_info_page(platform::Machine& m, State& s);
+void save_strips(platform::Machine& m, State& s, StripBuffer buffer, int x1, int y1, int x2, int y2, int n);
+void restore_strips(platform::Machine& m, State& s, StripBuffer buffer, int x1, int y1, int y2, int n);
+void open_entry_box(platform::Machine& m, State& s);
+double ask_number(platform::Machine& m, State& s, double default_value, const std::string& prompt, double row,
                   double column);
-void close_entry_box(platform::Machine& m);
+void close_entry_box(platform::Machine& m, State& s);
 
 // The number format of the entry box: "1" for 1.0, "2.5" for 2.5.
 std::string format_number(double value);

@@ -11,10 +11,9 @@
 #include "platform/video.h"
 #include "platform/widgets.h"
 #include "platform/windows.h"
+#include "shell/state.h"
 
 namespace shell {
-
-Display display;
 
 namespace {
 
@@ -32,15 +31,15 @@ constexpr SetUp cga_640_setup{platform::mode_cga_640, ScreenType::two_colour, &A
 constexpr SetUp cga_320_setup{platform::mode_cga_320, ScreenType::cga_320, &AspectFactors::cga_320};
 constexpr SetUp hercules_setup{platform::mode_hercules, ScreenType::two_colour, &AspectFactors::hercules};
 
-void apply_setup(platform::Machine& m, const SetUp& setup, const AspectFactors& aspect) {
+void apply_setup(platform::Machine& m, State& s, const SetUp& setup, const AspectFactors& aspect) {
     platform::set_video_mode(m, setup.video_mode);
-    display.screen_type = setup.screen_type;
-    display.aspect_factor = aspect.*(setup.aspect);
+    s.display.screen_type = setup.screen_type;
+    s.display.aspect_factor = aspect.*(setup.aspect);
 }
 
-void choose_resolution(platform::Machine& m, const AspectFactors& aspect) {
+void choose_resolution(platform::Machine& m, State& s, const AspectFactors& aspect) {
     const int item = platform::popup_list(m, " AUFLÖSUNG | _640x200 | _320x200 ");
-    apply_setup(m, item == 2 ? cga_320_setup : cga_640_setup, aspect);
+    apply_setup(m, s, item == 2 ? cga_320_setup : cga_640_setup, aspect);
     platform::clear_window(m, 0);
 }
 
@@ -73,10 +72,10 @@ constexpr LogicalColour logical_colours[7] = {
 };
 
 // The column for the screen type in force; screen type 0 has none.
-const ColourPair* column_for(const LogicalColour& colour) {
-    if (display.screen_type == ScreenType::two_colour) return &colour.two_colour;
-    if (display.screen_type == ScreenType::cga_320) return &colour.cga_320;
-    if (display.screen_type == ScreenType::ega || display.screen_type == ScreenType::vga) return &colour.ega_vga;
+const ColourPair* column_for(const State& s, const LogicalColour& colour) {
+    if (s.display.screen_type == ScreenType::two_colour) return &colour.two_colour;
+    if (s.display.screen_type == ScreenType::cga_320) return &colour.cga_320;
+    if (s.display.screen_type == ScreenType::ega || s.display.screen_type == ScreenType::vga) return &colour.ega_vga;
     return nullptr;
 }
 
@@ -97,21 +96,21 @@ double scale(int v, int size, int reference) {
 
 }  // namespace
 
-void setup_display(platform::Machine& m, const AspectFactors& aspect) {
-    display.adapter = static_cast<Adapter>(platform::adapter_type(m));
-    display.screen_type = ScreenType::fallback;
-    switch (display.adapter) {
+void setup_display(platform::Machine& m, State& s, const AspectFactors& aspect) {
+    s.display.adapter = static_cast<Adapter>(platform::adapter_type(m));
+    s.display.screen_type = ScreenType::fallback;
+    switch (s.display.adapter) {
         case Adapter::none:
             // Mode 13h has the pixel shape of the 320 x 200 CGA screen, so
             // its circles and orbits take that screen's factor.
             platform::set_video_mode(m, platform::mode_mcga);
-            display.aspect_factor = aspect.cga_320;
+            s.display.aspect_factor = aspect.cga_320;
             break;
         case Adapter::hercules:
-            apply_setup(m, hercules_setup, aspect);
+            apply_setup(m, s, hercules_setup, aspect);
             break;
         case Adapter::cga:
-            choose_resolution(m, aspect);
+            choose_resolution(m, s, aspect);
             break;
         case Adapter::ega_or_vga: {
             // The adapter does not tell EGA from VGA, so the user names the
@@ -119,66 +118,66 @@ void setup_display(platform::Machine& m, const AspectFactors& aspect) {
             platform::set_video_mode(m, platform::mode_ega);
             const int item = platform::popup_list(m, "SICHERER BILDSCHIRM ?| _EGA | _VGA | _CGA  ");
             if (item == 1) {
-                apply_setup(m, ega_setup, aspect);
+                apply_setup(m, s, ega_setup, aspect);
             } else if (item == 2) {
-                apply_setup(m, vga_setup, aspect);
+                apply_setup(m, s, vga_setup, aspect);
             } else {
-                choose_resolution(m, aspect);
+                choose_resolution(m, s, aspect);
             }
             break;
         }
         default:
-            apply_setup(m, vga_setup, aspect);
+            apply_setup(m, s, vga_setup, aspect);
             break;
     }
-    display.window_background = display.screen_type == ScreenType::two_colour ? 0 : 1;
+    s.display.window_background = s.display.screen_type == ScreenType::two_colour ? 0 : 1;
 }
 
-void setup_scaling(platform::Machine& m) {
-    display.screen_height = platform::screen_height(m);
-    display.row_scale = display.screen_height / 200.0;
-    display.screen_width = platform::screen_width(m);
-    display.x_factor = display.screen_width / 320.0;
-    set_logical_colour(m, 1);
+void setup_scaling(platform::Machine& m, State& s) {
+    s.display.screen_height = platform::screen_height(m);
+    s.display.row_scale = s.display.screen_height / 200.0;
+    s.display.screen_width = platform::screen_width(m);
+    s.display.x_factor = s.display.screen_width / 320.0;
+    set_logical_colour(m, s, 1);
     // On an EGA-or-VGA adapter the text grid keeps 25 reference rows in the
     // grid the machine gives there, not in the pixel height.
-    if (display.adapter == Adapter::ega_or_vga) display.row_scale = display.screen_type == ScreenType::vga ? 1.2 : 1.0;
+    if (s.display.adapter == Adapter::ega_or_vga) s.display.row_scale = s.display.screen_type == ScreenType::vga ? 1.2 : 1.0;
 }
 
-double scale_x(int v) { return scale(v, display.screen_width, 320); }
+double scale_x(const State& s, int v) { return scale(v, s.display.screen_width, 320); }
 
-double scale_y(int v) { return scale(v, display.screen_height, 200); }
+double scale_y(const State& s, int v) { return scale(v, s.display.screen_height, 200); }
 
-void set_logical_colour(platform::Machine& m, int n) {
+void set_logical_colour(platform::Machine& m, State& s, int n) {
     if (n < 1 || n > 7) return;
     const LogicalColour& colour = logical_colours[n - 1];
-    const ColourPair* pair = column_for(colour);
-    const bool mono = display.colour_mode == 2;
+    const ColourPair* pair = column_for(s, colour);
+    const bool mono = s.display.colour_mode == 2;
     if (n == 7) {
         // Colour 7 is the picture windows' own; the demonstrations and the
         // hardcopy read its background back from window_background.
         if (pair != nullptr) {
-            display.colour7_fg = pair->fg;
-            const bool ega_vga = display.screen_type == ScreenType::ega || display.screen_type == ScreenType::vga;
-            display.window_background = ega_vga && mono ? 0 : pair->bg;
+            s.display.colour7_fg = pair->fg;
+            const bool ega_vga = s.display.screen_type == ScreenType::ega || s.display.screen_type == ScreenType::vga;
+            s.display.window_background = ega_vga && mono ? 0 : pair->bg;
         }
-        platform::set_colours(m, display.colour7_fg, display.window_background);
+        platform::set_colours(m, s.display.colour7_fg, s.display.window_background);
     } else if (pair != nullptr) {
         apply_pair(m, *pair);
     }
-    if (display.screen_type != ScreenType::two_colour && mono) apply_pair(m, colour.mono);
+    if (s.display.screen_type != ScreenType::two_colour && mono) apply_pair(m, colour.mono);
 }
 
-void choose_colour_mode(platform::Machine& m) {
-    if (display.screen_type == ScreenType::two_colour) return;
-    display.colour_mode = platform::popup_list(m, " FARBMODUS | _Color | _Mono ");
+void choose_colour_mode(platform::Machine& m, State& s) {
+    if (s.display.screen_type == ScreenType::two_colour) return;
+    s.display.colour_mode = platform::popup_list(m, " FARBMODUS | _Color | _Mono ");
 }
 
-bool wide_screen() { return display.screen_width > 320; }
+bool wide_screen(const State& s) { return s.display.screen_width > 320; }
 
-double system_divider_x() {
-    const double least = display.adapter == Adapter::hercules ? 340.0 : 314.0;
-    return std::max(scale_x(158), least);
+double system_divider_x(const State& s) {
+    const double least = s.display.adapter == Adapter::hercules ? 340.0 : 314.0;
+    return std::max(scale_x(s, 158), least);
 }
 
 }  // namespace shell

@@ -7,6 +7,8 @@
 
 namespace shell {
 
+struct State;
+
 // Per-program aspect factors by screen, so round things look round on each
 // monitor of the time: kehrwelt multiplies the earth's x radius by its
 // factor, sonnbahn its orbits' y radii. Mode 13h, the fallback screen, takes
@@ -53,26 +55,24 @@ struct Display {
     int colour7_fg = 15;
 };
 
-extern Display display;
-
 // Sets the video mode, screen_type and aspect_factor (may ask by pop-up).
-void setup_display(platform::Machine& m, const AspectFactors& aspect);
+void setup_display(platform::Machine& m, State& s, const AspectFactors& aspect);
 // Screen size, x_factor, row_scale; selects logical colour 1.
-void setup_scaling(platform::Machine& m);
+void setup_scaling(platform::Machine& m, State& s);
 // v in reference units (16-bit range) -> whole pixels as a real:
 // v * screen_width / 320 and v * screen_height / 200, truncated toward zero.
-double scale_x(int v);
-double scale_y(int v);
+double scale_x(const State& s, int v);
+double scale_y(const State& s, int v);
 // Logical colours 1..7 by screen type and colour mode; others change nothing.
-void set_logical_colour(platform::Machine& m, int n);
+void set_logical_colour(platform::Machine& m, State& s, int n);
 // SERVICE "Farbmodus" (kehrwelt): the " FARBMODUS | _Color | _Mono " pop-up.
-void choose_colour_mode(platform::Machine& m);
+void choose_colour_mode(platform::Machine& m, State& s);
 // Wider than 320 pixels: long texts and prompt layouts.
-bool wide_screen();
+bool wide_screen(const State& s);
 
 // The page-window x where the left picture ends and the right one begins on
 // the wide screens: max(scale_x(158), 314), or 340 on the Hercules adapter.
 // The dialogs that cover the left picture reach to it.
-double system_divider_x();
+double system_divider_x(const State& s);
 
 }  // namespace shell

@@ -11,10 +11,9 @@
 #include "shell/dialogs.h"
 #include "shell/display.h"
 #include "shell/startup.h"
+#include "shell/state.h"
 
 namespace shell {
-
-Menu menu;
 
 namespace {
 
@@ -47,50 +46,50 @@ std::vector<std::string> menu_table(const Program& program, bool wide) {
 // after it, and "ende" becomes the final empty text. Returns the number of
 // texts kept. A table too long for menu_entries is cut, ending with the
 // empty text the bar needs.
-int read_menu_table(const std::vector<std::string>& table) {
+int read_menu_table(State& s, const std::vector<std::string>& table) {
     int count = 0;
     for (std::size_t k = 0; k < table.size(); ++k) {
         std::string text = table[k];
         if (text == "*" && k + 1 < table.size()) text = table[++k];
         if (text == "ende" || count == menu_capacity - 1) break;
-        menu.menu_entries[static_cast<std::size_t>(count++)] = text;
+        s.menu.menu_entries[static_cast<std::size_t>(count++)] = text;
     }
-    menu.menu_entries[static_cast<std::size_t>(count)] = "";
+    s.menu.menu_entries[static_cast<std::size_t>(count)] = "";
     return count + 1;
 }
 
 }  // namespace
 
-void build_menu(platform::Machine& m) {
-    const Program& program = *shell_state.program;
-    const int count = read_menu_table(menu_table(program, wide_screen()));
-    const std::vector<std::string> entries(menu.menu_entries.begin(), menu.menu_entries.begin() + count);
+void build_menu(platform::Machine& m, State& s) {
+    const Program& program = *s.shell.program;
+    const int count = read_menu_table(s, menu_table(program, wide_screen(s)));
+    const std::vector<std::string> entries(s.menu.menu_entries.begin(), s.menu.menu_entries.begin() + count);
     platform::install_menu_bar(m, entries);
-    if (display.screen_type == ScreenType::two_colour) {
+    if (s.display.screen_type == ScreenType::two_colour) {
         platform::set_desktop_colours(m, 1, 0);
     } else {
         platform::set_desktop_colours(m, 3, 5);
     }
     platform::select_window(m, 0);
     platform::clear_window(m, 0);
-    display.window_background = display.screen_type == ScreenType::two_colour ? 0 : 1;
+    s.display.window_background = s.display.screen_type == ScreenType::two_colour ? 0 : 1;
 }
 
-void on_menu_choice(platform::Machine& m, int menu_number, int entry) {
+void on_menu_choice(platform::Machine& m, State& s, int menu_number, int entry) {
     if (menu_number == 1) {
-        desk_menu(m, entry);
-    } else if (shell_state.program != nullptr && shell_state.program->on_menu_choice != nullptr) {
-        shell_state.program->on_menu_choice(m, menu_number, entry);
+        desk_menu(m, s, entry);
+    } else if (s.shell.program != nullptr && s.shell.program->on_menu_choice != nullptr) {
+        s.shell.program->on_menu_choice(m, s, menu_number, entry);
     }
 }
 
-void desk_menu(platform::Machine& m, int entry) {
+void desk_menu(platform::Machine& m, State& s, int entry) {
     switch (entry) {
-        case 1: shell_state.quit_requested = true; break;
+        case 1: s.shell.quit_requested = true; break;
         // The separator, should the bar let it be chosen, clears the pictures.
-        case 2: shell_state.program->clear_pictures(m); break;
-        case 3: show_info_page(m); break;
-        case 4: show_author_box(m); break;
+        case 2: s.shell.program->clear_pictures(m, s); break;
+        case 3: show_info_page(m, s); break;
+        case 4: show_author_box(m, s); break;
         default: break;
     }
 }

@@ -8,19 +8,19 @@
 
 namespace shell {
 
+struct State;
+
 struct Menu {
     std::array<std::string, 81> menu_entries{};
 };
 
-extern Menu menu;
-
 // Reads the program's menu texts (wide or narrow), installs the bar, clears
 // window 0.
-void build_menu(platform::Machine& m);
+void build_menu(platform::Machine& m, State& s);
 // A choice the main loop's poll returned: DESK here, the other menus to the
 // program's handler.
-void on_menu_choice(platform::Machine& m, int menu_number, int entry);
+void on_menu_choice(platform::Machine& m, State& s, int menu_number, int entry);
 // DESK: 1 Quit, 2 the separator (screen clearing), 3 Info, 4 Autor.
-void desk_menu(platform::Machine& m, int entry);
+void desk_menu(platform::Machine& m, State& s, int entry);
 
 }  // namespace shell

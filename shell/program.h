@@ -25,6 +25,8 @@ struct NarrowText {
     const char* narrow;
 };
 
+// Every procedure of the description is handed the shell's state; what it
+// needs of the program's own (the model, the printer settings) it binds.
 struct Program {
     const char* name;
     AspectFactors aspect;
@@ -38,24 +40,24 @@ struct Program {
     // The information page leaves out texts 8 and 10 unless on screen type 4.
     bool info_skips_blank_lines;
     // The model's start-up (world geometry, or the planets).
-    std::function<void(platform::Machine& m)> init_model;
+    std::function<void(platform::Machine& m, State& s)> init_model;
     // Step 12 of the start-up: what lies between the menu bar and the windows
     // (kehrwelt clears the desktop; sonnbahn builds its symbols); both end
     // with the page window opened.
-    std::function<void(platform::Machine& m)> prepare_page;
+    std::function<void(platform::Machine& m, State& s)> prepare_page;
     // Logical colour in which window 2 is first cleared.
     int window2_start_colour;
     // One pass of the main loop after the menu poll.
-    std::function<void(platform::Machine& m)> step;
+    std::function<void(platform::Machine& m, State& s)> step;
     // A choice in one of the program's own menus (2 and up; the shell
     // handles DESK, menu 1), (menu, entry) from 1.
-    std::function<void(platform::Machine& m, int menu, int entry)> on_menu_choice;
+    std::function<void(platform::Machine& m, State& s, int menu, int entry)> on_menu_choice;
     // Clearing both picture windows (DESK separator, after a hardcopy).
-    std::function<void(platform::Machine& m)> clear_pictures;
+    std::function<void(platform::Machine& m, State& s)> clear_pictures;
     // The view in force: 1 left picture only, 2 right only, 3 both, 0 none.
     std::function<int()> current_view;
     // Extra work at the program end (sonnbahn closes its windows), or nullptr.
-    std::function<void(platform::Machine& m)> at_end;
+    std::function<void(platform::Machine& m, State& s)> at_end;
 };
 
 }  // namespace shell

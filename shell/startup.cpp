@@ -15,17 +15,16 @@
 #include "shell/dialogs.h"
 #include "shell/display.h"
 #include "shell/menu.h"
+#include "shell/state.h"
 
 namespace shell {
 
-Shell shell_state;
-
 namespace {
 
-void remember_video_mode(platform::Machine& m) {
+void remember_video_mode(platform::Machine& m, State& s) {
     const platform::ModeQuery query = platform::query_video_mode(m);
-    shell_state.saved_video_mode = query.mode & 0x7F;
-    shell_state.saved_video_page = query.page;
+    s.shell.saved_video_mode = query.mode & 0x7F;
+    s.shell.saved_video_page = query.page;
 }
 
 // The two redefined colours give the page its pink and the left picture
@@ -35,124 +34,124 @@ void redefine_colours(platform::Machine& m) {
     platform::set_dac_entry(m, 5, 63, 10, 52);
 }
 
-void init_layout(const platform::Machine& m) {
+void init_layout(const platform::Machine& m, State& s) {
     // The machine's own value, so the layout and the bar always agree.
-    shell_state.menu_bar_height = platform::menu_bar_height(m);
-    shell_state.window2_x = scale_x(5);
-    shell_state.window3_x = scale_x(161);
-    shell_state.window_top = scale_y(1);
-    shell_state.system_window_width = scale_x(154);
+    s.shell.menu_bar_height = platform::menu_bar_height(m);
+    s.shell.window2_x = scale_x(s, 5);
+    s.shell.window3_x = scale_x(s, 161);
+    s.shell.window_top = scale_y(s, 1);
+    s.shell.system_window_width = scale_x(s, 154);
     // On EGA and VGA the windows reach down by the bar's height as well; on
     // EGA ten rows less keep them inside the page.
-    double height = scale_y(173);
-    if (display.screen_type == ScreenType::ega || display.screen_type == ScreenType::vga) height += shell_state.menu_bar_height;
-    if (display.screen_type == ScreenType::ega) height -= 10;
-    shell_state.system_window_height = height;
+    double height = scale_y(s, 173);
+    if (s.display.screen_type == ScreenType::ega || s.display.screen_type == ScreenType::vga) height += s.shell.menu_bar_height;
+    if (s.display.screen_type == ScreenType::ega) height -= 10;
+    s.shell.system_window_height = height;
 }
 
-void open_picture_window(platform::Machine& m, int n, int logical_colour) {
+void open_picture_window(platform::Machine& m, State& s, int n, int logical_colour) {
     platform::select_window(m, 0);
-    platform::open_window(m, n, picture_window_rect(n));
-    set_logical_colour(m, logical_colour);
+    platform::open_window(m, n, picture_window_rect(s, n));
+    set_logical_colour(m, s, logical_colour);
     platform::clear_window(m, n);
 }
 
 }  // namespace
 
-platform::Rect picture_window_rect(int n) {
+platform::Rect picture_window_rect(const State& s, int n) {
     if (n != 2 && n != 3) return {};
-    const double x = n == 2 ? shell_state.window2_x : shell_state.window3_x;
+    const double x = n == 2 ? s.shell.window2_x : s.shell.window3_x;
     // The vertical scaling is taken twice, once of the top value and once of
     // that plus 5; the windows' place on every screen depends on it.
-    const int y = platform::to_position(scale_y(platform::to_position(shell_state.window_top + 5))) + shell_state.menu_bar_height;
-    return {platform::to_position(x), y, platform::to_position(shell_state.system_window_width), platform::to_position(shell_state.system_window_height)};
+    const int y = platform::to_position(scale_y(s, platform::to_position(s.shell.window_top + 5))) + s.shell.menu_bar_height;
+    return {platform::to_position(x), y, platform::to_position(s.shell.system_window_width), platform::to_position(s.shell.system_window_height)};
 }
 
-void open_page_window(platform::Machine& m) {
+void open_page_window(platform::Machine& m, State& s) {
     platform::select_window(m, 0);
     // The page begins below the bar and ends where the layout has it. Only
     // on mode 13h, whose bar has 19 rows on a 200-line screen, does the
     // layout's top (12) lie inside the bar; there the page starts lower.
-    const int layout_top = platform::to_position(scale_y(12));
-    const int top = std::max(layout_top, shell_state.menu_bar_height);
-    const int height = platform::to_position(scale_y(186)) - (top - layout_top);
-    platform::open_window(m, 1, {4, top, platform::to_position(scale_x(316)), height});
-    if (display.screen_type < ScreenType::ega) {
+    const int layout_top = platform::to_position(scale_y(s, 12));
+    const int top = std::max(layout_top, s.shell.menu_bar_height);
+    const int height = platform::to_position(scale_y(s, 186)) - (top - layout_top);
+    platform::open_window(m, 1, {4, top, platform::to_position(scale_x(s, 316)), height});
+    if (s.display.screen_type < ScreenType::ega) {
         // Without the redefined colours the page stands apart as a checkerboard.
-        set_logical_colour(m, 2);
+        set_logical_colour(m, s, 2);
         platform::set_fill_pattern(m, 4);
     } else {
-        set_logical_colour(m, 3);
+        set_logical_colour(m, s, 3);
         platform::set_fill_pattern(m, 0);
     }
     platform::clear_window(m, 1);
-    platform::fill_box(m, platform::to_position(scale_x(1)), 0, platform::to_position(scale_x(319)), platform::to_position(scale_y(186)));
+    platform::fill_box(m, platform::to_position(scale_x(s, 1)), 0, platform::to_position(scale_x(s, 319)), platform::to_position(scale_y(s, 186)));
 }
 
-void open_desktop_page(platform::Machine& m) {
+void open_desktop_page(platform::Machine& m, State& s) {
     platform::set_desktop_colours(m, 15, 3);
     platform::clear_window(m, 0);
-    open_page_window(m);
+    open_page_window(m, s);
 }
 
-void startup_sequence(platform::Machine& m, const Program& program) {
-    shell_state.program = &program;
+void startup_sequence(platform::Machine& m, State& s, const Program& program) {
+    s.shell.program = &program;
     // The mode is remembered before the first mode is set, so the end gives
     // back the mode the program was started in, not its own first one.
-    remember_video_mode(m);
+    remember_video_mode(m, s);
     platform::set_video_mode(m, platform::mode_vga);
     platform::clear_window(m, 0);
-    setup_display(m, program.aspect);
+    setup_display(m, s, program.aspect);
     platform::show_mouse_cursor(m);
     redefine_colours(m);
-    setup_scaling(m);
+    setup_scaling(m, s);
 
-    init_layout(m);
-    init_body_colours();
-    if (program.init_model != nullptr) program.init_model(m);
+    init_layout(m, s);
+    init_body_colours(s);
+    if (program.init_model != nullptr) program.init_model(m, s);
 
     platform::clear_window(m, 0);
-    if (display.screen_type == ScreenType::cga_320) {
+    if (s.display.screen_type == ScreenType::cga_320) {
         // The title page is shown in green, red and brown.
         platform::select_cga_palette(m, 2);
-        set_logical_colour(m, 2);
+        set_logical_colour(m, s, 2);
     }
-    show_title_page(m);
-    build_menu(m);
-    program.prepare_page(m);
+    show_title_page(m, s);
+    build_menu(m, s);
+    program.prepare_page(m, s);
 
-    open_picture_window(m, 2, program.window2_start_colour);
-    open_picture_window(m, 3, 7);
+    open_picture_window(m, s, 2, program.window2_start_colour);
+    open_picture_window(m, s, 3, 7);
     platform::select_window(m, 1);
-    read_info_text();
-    if (display.screen_type == ScreenType::cga_320) {
+    read_info_text(s);
+    if (s.display.screen_type == ScreenType::cga_320) {
         platform::select_cga_palette(m, 1);
-        set_logical_colour(m, 2);
+        set_logical_colour(m, s, 2);
     }
     platform::select_window(m, 3);
 }
 
-void main_loop(platform::Machine& m) {
+void main_loop(platform::Machine& m, State& s) {
     for (;;) {
         const platform::MenuChoice choice = platform::poll_menu(m);
-        if (choice.chosen()) on_menu_choice(m, choice.menu, choice.entry);
-        shell_state.program->step(m);
-        if (shell_state.quit_requested) return;
+        if (choice.chosen()) on_menu_choice(m, s, choice.menu, choice.entry);
+        s.shell.program->step(m, s);
+        if (s.shell.quit_requested) return;
     }
 }
 
-void program_end(platform::Machine& m) {
+void program_end(platform::Machine& m, State& s) {
     platform::show_mouse_cursor(m);
-    platform::set_video_mode(m, shell_state.saved_video_mode);
-    if (shell_state.program != nullptr && shell_state.program->at_end != nullptr) {
-        shell_state.program->at_end(m);
+    platform::set_video_mode(m, s.shell.saved_video_mode);
+    if (s.shell.program != nullptr && s.shell.program->at_end != nullptr) {
+        s.shell.program->at_end(m, s);
     }
 }
 
-int run(platform::Machine& m, const Program& program) {
-    startup_sequence(m, program);
-    main_loop(m);
-    program_end(m);
+int run(platform::Machine& m, State& s, const Program& program) {
+    startup_sequence(m, s, program);
+    main_loop(m, s);
+    program_end(m, s);
     return 0;
 }
 

@@ -10,6 +10,8 @@
 
 namespace shell {
 
+struct State;
+
 struct Shell {
     bool quit_requested = false;  // DESK "Quit": the main loop ends after its pass
     int saved_video_mode = 0;    // low 7 bits of the mode in force before the first mode is set
@@ -23,25 +25,23 @@ struct Shell {
     const Program* program = nullptr;
 };
 
-extern Shell shell_state;
-
 // The whole program: start-up, main loop, program end. Returns the exit code.
-int run(platform::Machine& m, const Program& program);
+int run(platform::Machine& m, State& s, const Program& program);
 // From the first graphics mode to the open picture windows; window 3 is
 // current at its end.
-void startup_sequence(platform::Machine& m, const Program& program);
+void startup_sequence(platform::Machine& m, State& s, const Program& program);
 // One menu poll per pass, a choice handled to its end, then one program
 // step, until DESK "Quit" asks for the end.
-void main_loop(platform::Machine& m);
+void main_loop(platform::Machine& m, State& s);
 // Mouse cursor shown, the saved video mode set again, the program's at_end.
-void program_end(platform::Machine& m);
+void program_end(platform::Machine& m, State& s);
 
 // Window 1, the framed page behind the picture windows.
-void open_page_window(platform::Machine& m);
+void open_page_window(platform::Machine& m, State& s);
 // The desktop in 15 on 3, cleared, with the page window opened on it: how
 // both programs leave the screen before the picture windows are opened.
-void open_desktop_page(platform::Machine& m);
+void open_desktop_page(platform::Machine& m, State& s);
 // The rectangles of windows 2 and 3 (screen pixels); empty for other n.
-platform::Rect picture_window_rect(int n);
+platform::Rect picture_window_rect(const State& s, int n);
 
 }  // namespace shell

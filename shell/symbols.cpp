@@ -9,10 +9,9 @@
 #include "platform/windows.h"
 #include "shell/display.h"
 #include "shell/startup.h"
+#include "shell/state.h"
 
 namespace shell {
-
-Symbols symbols;
 
 namespace {
 
@@ -50,36 +49,36 @@ constexpr SymbolLook symbol_looks[body_count] = {
 // screen (8, 8, 8, 14 and 16 pixels high).
 constexpr int label_baseline[] = {103, 103, 103, 106, 107};
 
-SymbolColours colours_of(int body) {
+SymbolColours colours_of(const State& s, int body) {
     const SymbolLook& look = symbol_looks[body - 1];
-    if (display.screen_type == ScreenType::ega || display.screen_type == ScreenType::vga) return look.ega_vga;
-    if (display.screen_type == ScreenType::cga_320) return look.cga_320;
+    if (s.display.screen_type == ScreenType::ega || s.display.screen_type == ScreenType::vga) return look.ega_vga;
+    if (s.display.screen_type == ScreenType::cga_320) return look.cga_320;
     return look.two_colour;
 }
 
 // The Earth's colour on the CGA 320 screen is the tracks' black, which would
 // leave only its outline; its disc is filled in colour 1.
-int fill_of(int body) {
-    if (display.screen_type == ScreenType::cga_320 && body == body_earth) return 1;
-    return bodies.body_colour[static_cast<std::size_t>(body)];
+int fill_of(const State& s, int body) {
+    if (s.display.screen_type == ScreenType::cga_320 && body == body_earth) return 1;
+    return s.bodies.body_colour[static_cast<std::size_t>(body)];
 }
 
 // The label's cells are painted in this colour where it differs from the
 // disc: the Earth's cyan label on the CGA 320 screen stands on black, as its
 // disc is cyan too. The machine's graphics text leaves cell backgrounds alone.
-int label_background_of(int body) {
-    if (display.screen_type == ScreenType::cga_320 && body == body_earth) return 0;
-    return fill_of(body);
+int label_background_of(const State& s, int body) {
+    if (s.display.screen_type == ScreenType::cga_320 && body == body_earth) return 0;
+    return fill_of(s, body);
 }
 
-int baseline() {
-    const int type = static_cast<int>(display.screen_type);
+int baseline(const State& s) {
+    const int type = static_cast<int>(s.display.screen_type);
     return type >= 0 && type <= 4 ? label_baseline[type] : label_baseline[0];
 }
 
 }  // namespace
 
-void build_symbols(platform::Machine& m, double sym_dx, double sym_dy) {
+void build_symbols(platform::Machine& m, State& s, double sym_dx, double sym_dy) {
     platform::select_window(m, 0);
     platform::set_desktop_colours(m, 15, view_background);
     platform::clear_window(m, 0);
@@ -91,23 +90,23 @@ void build_symbols(platform::Machine& m, double sym_dx, double sym_dy) {
     platform::set_fill_pattern(m, 0);
     for (int body = 1; body <= body_count; ++body) {
         platform::put_block(m, background, x1, y1);
-        const SymbolColours colours = colours_of(body);
+        const SymbolColours colours = colours_of(s, body);
         // With fill pattern 0 the disc takes the background colour.
-        platform::set_colours(m, colours.label, fill_of(body));
+        platform::set_colours(m, colours.label, fill_of(s, body));
         platform::set_outline(m, true, colours.outline);
         platform::fill_ellipse(m, box_centre, box_centre, platform::to_position(sym_dx), platform::to_position(sym_dy));
-        const int label_background = label_background_of(body);
-        if (label_background != fill_of(body)) {
-            const int top = baseline() - platform::graphics_font(m).height + 1;
+        const int label_background = label_background_of(s, body);
+        if (label_background != fill_of(s, body)) {
+            const int top = baseline(s) - platform::graphics_font(m).height + 1;
             platform::set_background(m, label_background);
-            platform::fill_box(m, label_x, top, label_x + platform::text_width(symbol_labels[body]) - 1, baseline());
+            platform::fill_box(m, label_x, top, label_x + platform::text_width(symbol_labels[body]) - 1, baseline(s));
         }
-        platform::draw_text(m, label_x, baseline(), symbol_labels[body]);
-        symbols.symbol[static_cast<std::size_t>(body)] = platform::save_block(m, x1, y1, x2, y2);
+        platform::draw_text(m, label_x, baseline(s), symbol_labels[body]);
+        s.symbols.symbol[static_cast<std::size_t>(body)] = platform::save_block(m, x1, y1, x2, y2);
     }
     platform::put_block(m, background, x1, y1);
-    for (int body = 1; body <= body_count; ++body) symbols.blank[static_cast<std::size_t>(body)] = background;
-    open_desktop_page(m);
+    for (int body = 1; body <= body_count; ++body) s.symbols.blank[static_cast<std::size_t>(body)] = background;
+    open_desktop_page(m, s);
 }
 
 }  // namespace shell

@@ -12,12 +12,12 @@
 
 namespace shell {
 
+struct State;
+
 struct Symbols {
     std::array<platform::Block, body_count + 1> symbol{};  // by body number; entry 0 unused
     std::array<platform::Block, body_count + 1> blank{};
 };
-
-extern Symbols symbols;
 
 // The two capital letters on each body's disc.
 constexpr const char* symbol_labels[body_count + 1] = {"", "ER", "ME", "VE", "MA", "JU", "SO"};
@@ -26,6 +26,6 @@ constexpr const char* symbol_labels[body_count + 1] = {"", "ER", "ME", "VE", "MA
 // (the menu bar installed, the screen below it free) and keeps them with the
 // blank block. Leaves the desktop in 15 on 3, cleared, with the page window
 // opened.
-void build_symbols(platform::Machine& m, double sym_dx, double sym_dy);
+void build_symbols(platform::Machine& m, State& s, double sym_dx, double sym_dy);
 
 }  // namespace shell

@@ -7,6 +7,7 @@
 #include "shell/dialogs.h"
 #include "shell/display.h"
 #include "solar/views.h"
+#include "shell/state.h"
 
 namespace solar {
 
@@ -19,55 +20,55 @@ bool acceptable_time_step(double dt) { return dt > 0 && dt < longest_time_step; 
 
 }  // namespace
 
-void init_planets(SolarSystem& s) {
-    s.planets = Planets{};
-    s.planets.visible.fill(shown);
+void init_planets(const shell::State& s, SolarSystem& sys) {
+    sys.planets = Planets{};
+    sys.planets.visible.fill(shown);
     for (int body = shell::body_earth; body < shell::body_sun; ++body) {
         const Orbit& orbit = orbits[body - 1];
-        s.planets.omega[body] = full_turn / orbit.period_days;
-        s.planets.semi_x[body] = shell::scale_x(orbit.radius);
-        s.planets.semi_y[body] = shell::scale_y(orbit.radius) * shell::display.aspect_factor;
-        s.planets.prev_pos[body] = {s.planets.semi_x[body], 0};
+        sys.planets.omega[body] = full_turn / orbit.period_days;
+        sys.planets.semi_x[body] = shell::scale_x(s, orbit.radius);
+        sys.planets.semi_y[body] = shell::scale_y(s, orbit.radius) * s.display.aspect_factor;
+        sys.planets.prev_pos[body] = {sys.planets.semi_x[body], 0};
     }
     // The VGA screen has room for symbols of six reference units; the
     // coarser screens need seven for the labels to fit.
-    const int symbol_units = shell::display.screen_type == shell::ScreenType::vga ? 6 : 7;
-    s.planets.sym_dx = shell::scale_x(symbol_units);
-    s.planets.sym_dy = shell::scale_y(symbol_units) * shell::display.aspect_factor;
-    init_views(s);
+    const int symbol_units = s.display.screen_type == shell::ScreenType::vga ? 6 : 7;
+    sys.planets.sym_dx = shell::scale_x(s, symbol_units);
+    sys.planets.sym_dy = shell::scale_y(s, symbol_units) * s.display.aspect_factor;
+    init_views(s, sys);
 }
 
-void step_planets(platform::Machine& m, SolarSystem& s) {
-    s.planets.t += s.planets.dt;
+void step_planets(platform::Machine& m, shell::State& s, SolarSystem& sys) {
+    sys.planets.t += sys.planets.dt;
     for (int body = shell::body_earth; body < shell::body_sun; ++body) {
-        const double angle = s.planets.omega[body] * s.planets.t;
-        s.planets.cur_pos[body] = {s.planets.semi_x[body] * std::cos(angle), s.planets.semi_y[body] * std::sin(angle)};
+        const double angle = sys.planets.omega[body] * sys.planets.t;
+        sys.planets.cur_pos[body] = {sys.planets.semi_x[body] * std::cos(angle), sys.planets.semi_y[body] * std::sin(angle)};
     }
-    s.planets.cur_pos[shell::body_sun] = {0, 0};
-    const int view = s.planets.view_system;
-    if (view == view_helio_only || view == view_both) draw_helio_view(m, s);
-    if (view == view_geo_only || view == view_both) draw_geo_view(m, s);
-    s.planets.prev_pos = s.planets.cur_pos;
+    sys.planets.cur_pos[shell::body_sun] = {0, 0};
+    const int view = sys.planets.view_system;
+    if (view == view_helio_only || view == view_both) draw_helio_view(m, s, sys);
+    if (view == view_geo_only || view == view_both) draw_geo_view(m, s, sys);
+    sys.planets.prev_pos = sys.planets.cur_pos;
 }
 
-void ask_time_step(platform::Machine& m, SolarSystem& s) {
-    shell::open_entry_box(m);
+void ask_time_step(platform::Machine& m, shell::State& s, SolarSystem& sys) {
+    shell::open_entry_box(m, s);
     // A refused value is offered again, so the user sees what was wrong.
-    double offered = s.planets.dt;
+    double offered = sys.planets.dt;
     for (;;) {
-        const double answer = shell::ask_number(m, offered, time_step_prompt, 1, 1);
+        const double answer = shell::ask_number(m, s, offered, time_step_prompt, 1, 1);
         if (acceptable_time_step(answer)) {
-            s.planets.dt = answer;
+            sys.planets.dt = answer;
             break;
         }
         offered = answer;
     }
-    shell::close_entry_box(m);
+    shell::close_entry_box(m, s);
     // The box leaves both windows cleared, except for the band of the left
     // picture that comes back below VGA; blocks saved in a cleared window
     // would bring pieces of the old picture back.
-    forget_view_backgrounds(s, geo_view);
-    if (shell::display.screen_type == shell::ScreenType::vga) forget_view_backgrounds(s, helio_view);
+    forget_view_backgrounds(sys, geo_view);
+    if (s.display.screen_type == shell::ScreenType::vga) forget_view_backgrounds(sys, helio_view);
 }
 
 }  // namespace solar

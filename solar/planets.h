@@ -8,6 +8,7 @@
 
 #include "platform/machine.h"
 #include "shell/bodies.h"
+#include "shell/state.h"
 
 namespace solar {
 
@@ -70,13 +71,13 @@ struct SolarSystem;
 
 // From the screen set up at start-up (screen type, scaling, aspect factor):
 // the orbits, the symbol size, the start state and the views' centres.
-void init_planets(SolarSystem& s);
+void init_planets(const shell::State& s, SolarSystem& sys);
 // One animation step: t grows by dt, every planet moves, the views that
 // view_system selects are drawn, and the positions roll over. Time goes on
 // while no view is shown.
-void step_planets(platform::Machine& m, SolarSystem& s);
+void step_planets(platform::Machine& m, shell::State& s, SolarSystem& sys);
 // SERVICE "Zeitschritt": asks for dt in the entry box until 0 < dt < 20;
 // an empty answer keeps it. t and the positions stay as they are.
-void ask_time_step(platform::Machine& m, SolarSystem& s);
+void ask_time_step(platform::Machine& m, shell::State& s, SolarSystem& sys);
 
 }  // namespace solar

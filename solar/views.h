@@ -10,6 +10,7 @@
 #include "platform/blocks.h"
 #include "platform/machine.h"
 #include "solar/planets.h"
+#include "shell/state.h"
 
 namespace solar {
 
@@ -60,38 +61,38 @@ struct SolarSystem {
 
 // The start state: both centres at (scale_x(80), scale_y(87)) of their
 // windows, nothing saved, no polygon drawn.
-void init_views(SolarSystem& s);
+void init_views(const shell::State& s, SolarSystem& sys);
 
 // The heliocentric step in the left window and the geocentric one in the
 // right window, from prev_pos and cur_pos of the model.
-void draw_helio_view(platform::Machine& m, SolarSystem& s);
-void draw_geo_view(platform::Machine& m, SolarSystem& s);
+void draw_helio_view(platform::Machine& m, shell::State& s, SolarSystem& sys);
+void draw_geo_view(platform::Machine& m, shell::State& s, SolarSystem& sys);
 
 // The symbol operations at a body's place (x, y) in the current window, the
 // view's window; each does nothing unless the symbol's box lies strictly
 // inside the window.
 // Saves the screen under the box, then puts the symbol there.
-void draw_symbol(platform::Machine& m, SolarSystem& s, double x, double y, int body, int view);
+void draw_symbol(platform::Machine& m, shell::State& s, SolarSystem& sys, double x, double y, int body, int view);
 // Puts the saved screen back over the box, or the blank block while the
 // polygon is on (so polygon lines under the symbol go with it).
-void erase_symbol(platform::Machine& m, SolarSystem& s, double x, double y, int body, int view);
+void erase_symbol(platform::Machine& m, shell::State& s, SolarSystem& sys, double x, double y, int body, int view);
 // Saves the screen under the box and draws nothing.
-void save_under(platform::Machine& m, SolarSystem& s, double x, double y, int body, int view);
+void save_under(platform::Machine& m, shell::State& s, SolarSystem& sys, double x, double y, int body, int view);
 
 // Whether the symbol box around (x, y) lies strictly inside the current window.
-bool symbol_fits_window(const platform::Machine& m, SolarSystem& s, double x, double y);
+bool symbol_fits_window(const platform::Machine& m, SolarSystem& sys, double x, double y);
 // Whether a symbol may be handled at height y: clear of the top margin of
 // sym_dy + 1 pixels, except on the VGA screen.
-bool clear_of_top_margin(SolarSystem& s, double y);
+bool clear_of_top_margin(const shell::State& s, SolarSystem& sys, double y);
 
 // After a body has been switched off: takes its symbol off both windows
 // where it stands and forgets what was saved under it. A body switched on
 // is left alone; it comes back at the next step.
-void hide_symbol(platform::Machine& m, SolarSystem& s, int body);
+void hide_symbol(platform::Machine& m, shell::State& s, SolarSystem& sys, int body);
 // The windows have been cleared: nothing saved under the symbols and no
 // polygon on the screen any more.
-void forget_backgrounds(SolarSystem& s);
+void forget_backgrounds(SolarSystem& sys);
 // The same for the window of one view.
-void forget_view_backgrounds(SolarSystem& s, int view);
+void forget_view_backgrounds(SolarSystem& sys, int view);
 
 }  // namespace solar

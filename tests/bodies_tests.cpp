@@ -5,10 +5,12 @@
 
 #include "shell/bodies.h"
 #include "shell/display.h"
+#include "shell/state.h"
 
 namespace {
 
 TEST(BodyColours, FollowTheScreenType) {
+    shell::State state;
     struct Case {
         int screen_type;
         std::array<int, 6> colours;  // Earth, Mercury, Venus, Mars, Jupiter, Sun
@@ -21,12 +23,12 @@ TEST(BodyColours, FollowTheScreenType) {
         {0, {1, 1, 1, 1, 1, 1}},
     };
     for (const auto& c : cases) {
-        shell::display = {};
-        shell::display.screen_type = static_cast<shell::ScreenType>(c.screen_type);
-        shell::bodies = {};
-        shell::init_body_colours();
+        state.display = {};
+        state.display.screen_type = static_cast<shell::ScreenType>(c.screen_type);
+        state.bodies = {};
+        shell::init_body_colours(state);
         for (int body = shell::body_earth; body <= shell::body_sun; ++body) {
-            EXPECT_EQ(shell::bodies.body_colour[body], c.colours[body - 1])
+            EXPECT_EQ(state.bodies.body_colour[body], c.colours[body - 1])
                 << "screen type " << c.screen_type << ", body " << body;
         }
     }

@@ -49,7 +49,7 @@ TEST_F(Line, AStartPointInTheRockIsTakenUnlessTheLastAnswerWasNein) {
         std::string script = before_start + "click 474 135\nanswer 1\n";
         if (!c.taken) script += "click 474 55\n";
         script += "answer 1\nmove 600 55\nclick 600 55\n" + after_line;
-        ASSERT_EQ(run(script, [&] { hollow::demo_line(m, world); }), returned) << host.messages();
+        ASSERT_EQ(run(script, [&] { hollow::demo_line(m, state, world); }), returned) << host.messages();
         EXPECT_EQ(geometry.current_system, 2);
         EXPECT_EQ(normal_pixel(155, 100), c.taken ? 9 : 3) << "the end ring";
         EXPECT_EQ(hollow_pixel(155, 16), c.taken ? 9 : 15) << "the ring around the image";
@@ -77,7 +77,7 @@ TEST_F(Line, TheRubberBandIsNotDrawnSquareToTheWayToTheCentre) {
         SCOPED_TRACE(c.what);
         SetUp();
         const std::string script = before_start + "click 474 55\nanswer 1\n" + c.band + "click 600 55\n" + after_line;
-        ASSERT_EQ(run(script, [&] { hollow::demo_line(m, world); }), returned) << host.messages();
+        ASSERT_EQ(run(script, [&] { hollow::demo_line(m, state, world); }), returned) << host.messages();
         EXPECT_EQ(normal_pixel(161, 85), c.streak);
         EXPECT_EQ(normal_pixel(152, 352), 15) << "the outline drawn again";
         EXPECT_EQ(normal_pixel(152, 150), 0) << "the start point's line from C";
@@ -93,14 +93,14 @@ TEST_F(Line, FromTheCentreTheRubberBandShows) {
     world.tracers.yes_no_answer = 0;
     const std::string script =
         before_start + "click 474 243\nanswer 1\nanswer 1\nmove 492 185\npixel 483 214 15\nclick 600 55\n" + after_line;
-    ASSERT_EQ(run(script, [&] { hollow::demo_line(m, world); }), returned) << host.messages();
+    ASSERT_EQ(run(script, [&] { hollow::demo_line(m, state, world); }), returned) << host.messages();
     EXPECT_EQ(normal_pixel(161, 179), 9) << "the band wiped in the sky's colour";
 }
 
 TEST_F(Line, InTheHohlweltViewOnlyTheRefusalIsShown) {
     show_view(1);
     const std::vector<std::uint8_t> before = platform::screen_pixels(m);
-    ASSERT_EQ(run("answer 1\n", [&] { hollow::demo_line(m, world); }), returned);
+    ASSERT_EQ(run("answer 1\n", [&] { hollow::demo_line(m, state, world); }), returned);
     EXPECT_EQ(geometry.current_system, 1);
     EXPECT_TRUE(platform::screen_pixels(m) == before);
 }

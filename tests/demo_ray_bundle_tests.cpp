@@ -42,7 +42,7 @@ protected:
 // at (220.5, 123.5).
 TEST_F(RayBundle, TheFanAndItsImagesAreDrawnFromTheStartPoint) {
     const std::string script = "answer 1\nanswer 1\nclick 474 95\nanswer 1\n";
-    ASSERT_EQ(run(script, [&] { hollow::demo_ray_bundle(m, world); }), returned) << host.messages();
+    ASSERT_EQ(run(script, [&] { hollow::demo_ray_bundle(m, state, world); }), returned) << host.messages();
     for (const Point s : {Point{160, 60}, Point{177, 60}, Point{270, 60}, Point{128, 57}, Point{151, 40}}) {
         EXPECT_EQ(normal_pixel(s.x, s.y), 15) << "ray point (" << s.x << ", " << s.y << ")";
     }
@@ -53,28 +53,28 @@ TEST_F(RayBundle, TheFanAndItsImagesAreDrawnFromTheStartPoint) {
     EXPECT_EQ(geometry.current_system, 2);
 }
 
-// The Part's prompt carries the system's number; a point in the rock is
+// The prompt carries the system's number; a point in the rock is
 // refused whatever the last yes-or-no answer was.
 TEST_F(RayBundle, AStartPointInTheRockIsAlwaysAskedForAgain) {
     world.tracers.yes_no_answer = 1;
     const std::string script =
         "answer 1\nanswer 1\nclick 474 185\nanswer 1\nclick 474 95\nanswer 1\n";
-    ASSERT_EQ(run(script, [&] { hollow::demo_ray_bundle(m, world); }), returned) << host.messages();
+    ASSERT_EQ(run(script, [&] { hollow::demo_ray_bundle(m, state, world); }), returned) << host.messages();
     EXPECT_EQ(normal_pixel(150, 60), 0) << "the second point's ring";
     EXPECT_EQ(normal_pixel(150, 150), 3) << "no ring at the refused point";
-    EXPECT_EQ(shell::dialogs.message_text, "Rechnung beendet!");
+    EXPECT_EQ(host.last_message, "Rechnung beendet!");
 }
 
 TEST_F(RayBundle, ThePromptNamesTheNormalwelt) {
-    run("answer 1\nanswer 1\n", [&] { hollow::demo_ray_bundle(m, world); });
-    EXPECT_EQ(shell::dialogs.message_text, "Anfang Strahlenbündel knapp|ausserhalb der Erdkugel|in System 2");
+    run("answer 1\nanswer 1\n", [&] { hollow::demo_ray_bundle(m, state, world); });
+    EXPECT_EQ(host.last_message, "Anfang Strahlenbündel knapp|ausserhalb der Erdkugel|in System 2");
 }
 
 TEST_F(RayBundle, InTheHohlweltViewOnlyTheRefusalIsShown) {
     show_view(1);
     const std::vector<std::uint8_t> before = platform::screen_pixels(m);
-    ASSERT_EQ(run("answer 1\n", [&] { hollow::demo_ray_bundle(m, world); }), returned);
-    EXPECT_EQ(shell::dialogs.message_text, "Funktion nicht verfügbar für Hohlwelt allein!");
+    ASSERT_EQ(run("answer 1\n", [&] { hollow::demo_ray_bundle(m, state, world); }), returned);
+    EXPECT_EQ(host.last_message, "Funktion nicht verfügbar für Hohlwelt allein!");
     EXPECT_TRUE(platform::screen_pixels(m) == before);
 }
 

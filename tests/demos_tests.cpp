@@ -87,8 +87,9 @@ public:
         if ((kinds & request_answer) != 0) alert_open_ = true;
         ScriptHost::on_request(m, kinds);
         if ((kinds & request_answer) != 0 && m.input.pending_answer != 0) {
-            answered.push_back({shell::dialogs.message_text, machine_units(m), key_reads_});
-            shell::dialogs.message_text.clear();
+            const platform::AwaitedAnswer alert = platform::awaited_answer(m);
+            const bool message_box = alert.alert_box && alert.choices == 1;
+            answered.push_back({message_box ? alert.text : std::string(), machine_units(m), key_reads_});
             key_reads_ = 0;
             alert_open_ = false;
         }
@@ -128,8 +129,6 @@ const std::string choose_normal = "answer 1\nclick 500 200\n";
 
 class Demos : public ::testing::Test {
 protected:
-    void SetUp() override { test_support::reset_program_state(); }
-
     // Runs kehrwelt on VGA until the script has run out; the snapshot
     // "final" shows the machine at the request after the last line.
     std::unique_ptr<DemoHost> run(const std::string& script) {

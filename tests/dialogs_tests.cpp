@@ -21,6 +21,7 @@
 #include "shell/display.h"
 #include "shell/startup.h"
 #include "support/script_host.h"
+#include "shell/state.h"
 
 namespace {
 
@@ -50,10 +51,11 @@ int view_for_test = 0;
 
 class Dialogs : public ::testing::Test {
 protected:
+    shell::State state;  // the shell's state, fresh for each test
     void SetUp() override {
-        shell::dialogs = shell::Dialogs{};
-        shell::display = shell::Display{};
-        shell::shell_state = shell::Shell{};
+        state.dialogs = shell::Dialogs{};
+        state.display = shell::Display{};
+        state.shell = shell::Shell{};
         view_for_test = 0;
         use_program(kehrwelt::info_text, kehrwelt::title_texts, true);
     }
@@ -65,17 +67,17 @@ protected:
         program.title = title;
         program.info_skips_blank_lines = skips_blank_lines;
         program.current_view = [] { return view_for_test; };
-        shell::shell_state.program = &program;
-        shell::read_info_text();
+        state.shell.program = &program;
+        shell::read_info_text(state);
     }
 
     void start(const Screen& s) {
         m = std::make_unique<Machine>(s.adapter, &host);
         set_video_mode(*m, s.mode);
-        shell::display.adapter = static_cast<shell::Adapter>(s.adapter);
-        shell::display.screen_type = static_cast<shell::ScreenType>(s.screen_type);
-        shell::setup_scaling(*m);
-        auto& layout = shell::shell_state;
+        state.display.adapter = static_cast<shell::Adapter>(s.adapter);
+        state.display.screen_type = static_cast<shell::ScreenType>(s.screen_type);
+        shell::setup_scaling(*m, state);
+        auto& layout = state.shell;
         layout.window2_x = s.window2_x;
         layout.window3_x = s.window3_x;
         layout.window_top = s.window_top;
@@ -86,9 +88,9 @@ protected:
 
     void open_pictures() {
         select_window(*m, 0);
-        open_window(*m, 3, shell::picture_window_rect(3));
+        open_window(*m, 3, shell::picture_window_rect(state, 3));
         select_window(*m, 0);
-        open_window(*m, 2, shell::picture_window_rect(2));
+        open_window(*m, 2, shell::picture_window_rect(state, 2));
     }
 
     // A picture no clearing could make: diagonal hatching in colours 1 and 2.
@@ -170,7 +172,7 @@ TEST_P(PromptRow, TitlePagePromptLandsOnTheScaledRow) {
     const PromptCase& c = GetParam();
     start(c.screen);
     host.play("snapshot shown\nkey Return\n");
-    shell::show_title_page(*m);
+    shell::show_title_page(*m, state);
     const int ink = ink_at_snapshot();
     EXPECT_TRUE(snapshot_has_ink(0, c.column, c.length, c.row, ink)) << "prompt on row " << c.row;
     EXPECT_FALSE(snapshot_has_ink(0, c.column, c.length, c.row - 1, ink)) << "nothing on the row above";
@@ -199,7 +201,7 @@ TEST_F(Dialogs, TitlePageTextStandsOutOnEveryScreen) {
     for (const Screen& s : {vga, ega, cga_320, cga_640, hercules}) {
         start(s);
         host.play("snapshot shown\nkey Return\n");
-        shell::show_title_page(*m);
+        shell::show_title_page(*m, state);
         EXPECT_NE(ink_at_snapshot(), reduce_colour(*m, m->windows.desktop_bg)) << s.name;
     }
 }
@@ -209,7 +211,7 @@ TEST_F(Dialogs, WaitForContinueEndsAtOnceWhileAButtonIsHeld) {
         start(vga);
         set_mouse(*m, 100, 100, button);
         host.play("key x\n");
-        shell::wait_for_continue(*m, 23);
+        shell::wait_for_continue(*m, state, 23);
         EXPECT_EQ(host.lines_left(), 1u) << "the wait ended before the keyboard was needed";
     }
 }
@@ -217,7 +219,7 @@ TEST_F(Dialogs, WaitForContinueEndsAtOnceWhileAButtonIsHeld) {
 TEST_F(Dialogs, WaitForContinueTakesTheKeyThatEndsIt) {
     start(vga);
     host.play("key x\n");
-    shell::wait_for_continue(*m, 23);
+    shell::wait_for_continue(*m, state, 23);
     EXPECT_EQ(m->input.key_count, 0);
 }
 
@@ -225,7 +227,7 @@ TEST_F(Dialogs, WaitForContinueWaitsForAPressedButton) {
     start(vga);
     // Machine time runs on while it waits: the press comes a tick later.
     host.play("wait 1\npress 100 100\n");
-    shell::wait_for_continue(*m, 23);
+    shell::wait_for_continue(*m, state, 23);
     EXPECT_EQ(host.lines_left(), 0u);
     EXPECT_GE(machine_units(*m), units_per_tick);
 }
@@ -246,16 +248,16 @@ TEST_F(Dialogs, InformationTextsOfBothProgramsAreReadUpToTheStar) {
         {sonnbahn::info_text, 22, 22, " Die Radien sind nicht maßstäblich!"},
     };
     for (const Case& c : cases) {
-        shell::dialogs = shell::Dialogs{};
+        state.dialogs = shell::Dialogs{};
         use_program(c.table, kehrwelt::title_texts, false);
-        EXPECT_EQ(shell::dialogs.info_line_count, c.count);
-        EXPECT_EQ(shell::dialogs.info_lines[static_cast<std::size_t>(c.quoted)], c.quoted_text);
-        EXPECT_EQ(shell::dialogs.info_lines[1], " ");
-        EXPECT_EQ(shell::dialogs.info_lines[8], "");
-        EXPECT_EQ(shell::dialogs.info_lines[10], "");
-        EXPECT_EQ(shell::dialogs.info_lines[static_cast<std::size_t>(c.count + 1)], "") << "the star is not kept";
+        EXPECT_EQ(state.dialogs.info_line_count, c.count);
+        EXPECT_EQ(state.dialogs.info_lines[static_cast<std::size_t>(c.quoted)], c.quoted_text);
+        EXPECT_EQ(state.dialogs.info_lines[1], " ");
+        EXPECT_EQ(state.dialogs.info_lines[8], "");
+        EXPECT_EQ(state.dialogs.info_lines[10], "");
+        EXPECT_EQ(state.dialogs.info_lines[static_cast<std::size_t>(c.count + 1)], "") << "the star is not kept";
         for (int n = 1; n <= c.count; ++n) {
-            EXPECT_LE(decode_utf8(shell::dialogs.info_lines[static_cast<std::size_t>(n)]).size(), 37u) << "text " << n;
+            EXPECT_LE(decode_utf8(state.dialogs.info_lines[static_cast<std::size_t>(n)]).size(), 37u) << "text " << n;
         }
     }
 }
@@ -264,7 +266,7 @@ TEST_F(Dialogs, AnInformationTableLongerThanThePageIsCutAtThirtyTexts) {
     std::vector<const char*> table(40, "x");
     table.push_back("*");
     use_program(table.data(), kehrwelt::title_texts, false);
-    EXPECT_EQ(shell::dialogs.info_line_count, 30);
+    EXPECT_EQ(state.dialogs.info_line_count, 30);
 }
 
 struct InfoPageCase {
@@ -289,7 +291,7 @@ TEST_P(InformationPage, ShowsItsTextsAndThePromptOnTheirRows) {
     // The narrow screens wait a moment before the prompt; the snapshot is
     // taken while the prompt waits.
     host.play("wait 1\nsnapshot shown\nkey Return\n");
-    shell::show_info_page(*m);
+    shell::show_info_page(*m, state);
     EXPECT_EQ(inked_rows(2, ink_at_snapshot()), c.inked);
 }
 
@@ -328,10 +330,10 @@ TEST_F(Dialogs, OnTwoColoursTheInformationPageIsWhiteOnBlack) {
         SCOPED_TRACE(s.name);
         start(s);
         open_pictures();
-        shell::set_logical_colour(*m, 7);
+        shell::set_logical_colour(*m, state, 7);
         set_fill_pattern(*m, 0);
         host.play("snapshot shown\nkey Return\n");
-        shell::show_info_page(*m);
+        shell::show_info_page(*m, state);
         EXPECT_TRUE(snapshot_has_ink(2, 2, 10, 2, 1)) << "white letters of text 2";
         EXPECT_TRUE(snapshot_has_ink(2, 2, 10, 2, 0)) << "on black";
     }
@@ -342,7 +344,7 @@ TEST_F(Dialogs, OnTwoColoursTheInformationPageIsWhiteOnBlack) {
 // pictures, painted over meanwhile, is the page again afterwards.
 TEST_F(Dialogs, OnTheNarrowScreenTheInformationPageSpansBothPictures) {
     start(cga_320);
-    shell::open_page_window(*m);
+    shell::open_page_window(*m, state);
     open_pictures();
     const Rect left = window_rect(*m, 2);
     const Rect right = window_rect(*m, 3);
@@ -355,7 +357,7 @@ TEST_F(Dialogs, OnTheNarrowScreenTheInformationPageSpansBothPictures) {
     };
     const auto gap_before = gap_pixels(m->video.pixels);
     host.play("snapshot shown\nkey Return\n");
-    shell::show_info_page(*m);
+    shell::show_info_page(*m, state);
     EXPECT_TRUE(snapshot_has_ink(3, 1, 19, 2, ink_at_snapshot())) << "text 2 goes on over the right picture";
     EXPECT_NE(gap_pixels(platform::screen_pixels(shown())), gap_before) << "the texts cross the gap";
     EXPECT_EQ(gap_pixels(m->video.pixels), gap_before);
@@ -378,14 +380,14 @@ TEST_P(AfterInformationPage, TheLeftPictureComesBackOnlyWhereItWasSaved) {
     draw_picture_in(3);
     const auto picture = pixels_of(2);
     host.play("key Return\n");
-    shell::show_info_page(*m);
+    shell::show_info_page(*m, state);
     EXPECT_EQ(current_window(*m), 2);
     if (c.picture_comes_back) {
         EXPECT_EQ(pixels_of(2), picture);
     } else {
-        EXPECT_TRUE(window_is_plain(2, shell::display.window_background));
+        EXPECT_TRUE(window_is_plain(2, state.display.window_background));
     }
-    EXPECT_TRUE(window_is_plain(3, shell::display.window_background)) << "the right picture is always cleared";
+    EXPECT_TRUE(window_is_plain(3, state.display.window_background)) << "the right picture is always cleared";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AfterInformationPage,
@@ -400,10 +402,10 @@ TEST_F(Dialogs, InTheRightViewTheSavedLeftPictureGoesIntoTheRightWindow) {
     const auto picture = pixels_of(2);
     view_for_test = 2;
     host.play("key Return\n");
-    shell::show_info_page(*m);
+    shell::show_info_page(*m, state);
     EXPECT_EQ(current_window(*m), 3);
     EXPECT_EQ(pixels_of(3), picture);
-    EXPECT_TRUE(window_is_plain(2, shell::display.window_background));
+    EXPECT_TRUE(window_is_plain(2, state.display.window_background));
 }
 
 // --- strips ---
@@ -421,7 +423,7 @@ protected:
 };
 
 TEST_F(Strips, BordersDivideTheHeightAndNeighboursShareTheirRow) {
-    shell::save_strips(*m, shell::StripBuffer::b, 2, 10, 5, 20, 3);
+    shell::save_strips(*m, state, shell::StripBuffer::b, 2, 10, 5, 20, 3);
     // borders 10, 13, 16, 20
     struct Expected {
         int first_row;
@@ -429,17 +431,17 @@ TEST_F(Strips, BordersDivideTheHeightAndNeighboursShareTheirRow) {
     };
     constexpr Expected strips[] = {{10, 4}, {13, 4}, {16, 5}};
     for (int i = 1; i <= 3; ++i) {
-        const Block& b = shell::dialogs.strip_buffer_b[static_cast<std::size_t>(i)];
+        const Block& b = state.dialogs.strip_buffer_b[static_cast<std::size_t>(i)];
         EXPECT_EQ(b.w, 4) << "strip " << i;
         EXPECT_EQ(b.h, strips[i - 1].height) << "strip " << i;
         EXPECT_EQ(b.pixels.front(), strips[i - 1].first_row % 16) << "strip " << i;
     }
-    EXPECT_TRUE(shell::dialogs.strip_buffer_b[4].empty());
+    EXPECT_TRUE(state.dialogs.strip_buffer_b[4].empty());
 }
 
 TEST_F(Strips, OneRowInOneStripSavesExactlyThatRow) {
-    shell::save_strips(*m, shell::StripBuffer::a, 0, 7, 313, 7, 1);
-    const Block& b = shell::dialogs.strip_buffer_a[1];
+    shell::save_strips(*m, state, shell::StripBuffer::a, 0, 7, 313, 7, 1);
+    const Block& b = state.dialogs.strip_buffer_a[1];
     EXPECT_EQ(b.w, 314);
     EXPECT_EQ(b.h, 1);
     EXPECT_EQ(b.pixels.front(), 7);
@@ -447,12 +449,12 @@ TEST_F(Strips, OneRowInOneStripSavesExactlyThatRow) {
 
 TEST_F(Strips, RestoringPutsTheRectangleBackExactly) {
     open_window(*m, 2, {10, 35, 308, 434});
-    shell::save_strips(*m, shell::StripBuffer::b, 3, 5, 200, 300, 40);
+    shell::save_strips(*m, state, shell::StripBuffer::b, 3, 5, 200, 300, 40);
     const auto before = m->video.pixels;
     set_colours(*m, 12, 12);
     set_fill_pattern(*m, 8);
     clear_window(*m, 2);
-    shell::restore_strips(*m, shell::StripBuffer::b, 3, 5, 300, 40);
+    shell::restore_strips(*m, state, shell::StripBuffer::b, 3, 5, 300, 40);
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {
             const bool inside = x >= 13 && x <= 210 && y >= 40 && y <= 335;
@@ -470,10 +472,10 @@ TEST_F(Strips, CountsTheBufferCannotHoldSaveNothing) {
     };
     constexpr Case cases[] = {{shell::StripBuffer::a, 3}, {shell::StripBuffer::b, 42}, {shell::StripBuffer::b, 0}};
     for (const Case& c : cases) {
-        shell::save_strips(*m, c.buffer, 0, 0, 10, 10, c.n);
-        for (const Block& b : shell::dialogs.strip_buffer_a) EXPECT_TRUE(b.empty()) << c.n;
-        for (const Block& b : shell::dialogs.strip_buffer_b) EXPECT_TRUE(b.empty()) << c.n;
-        shell::restore_strips(*m, c.buffer, 0, 0, 10, c.n);
+        shell::save_strips(*m, state, c.buffer, 0, 0, 10, 10, c.n);
+        for (const Block& b : state.dialogs.strip_buffer_a) EXPECT_TRUE(b.empty()) << c.n;
+        for (const Block& b : state.dialogs.strip_buffer_b) EXPECT_TRUE(b.empty()) << c.n;
+        shell::restore_strips(*m, state, c.buffer, 0, 0, 10, c.n);
     }
 }
 
@@ -496,9 +498,9 @@ class AskNumber : public Dialogs, public ::testing::WithParamInterface<TypedAnsw
 TEST_P(AskNumber, GivesTheNumberTheAnswerBeginsWith) {
     start(vga);
     host.play(GetParam().script);
-    const double value = shell::ask_number(*m, 3.5, "Zeitschritt", 3, 2);
+    const double value = shell::ask_number(*m, state, 3.5, "Zeitschritt", 3, 2);
     EXPECT_DOUBLE_EQ(value, GetParam().expected);
-    EXPECT_DOUBLE_EQ(shell::dialogs.entered_value, GetParam().expected);
+    EXPECT_DOUBLE_EQ(state.dialogs.entered_value, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -521,7 +523,7 @@ TEST_F(Dialogs, AskNumberReadsOnTheFirstSpaceAfterThePrompt) {
     for (const Case& c : cases) {
         start(vga);
         host.play("snapshot shown\nkey Return\n");
-        shell::ask_number(*m, 1, c.prompt, 3, 2.9);
+        shell::ask_number(*m, state, 1, c.prompt, 3, 2.9);
         EXPECT_EQ(shown().text.column, c.column) << c.prompt;
         EXPECT_EQ(shown().text.row, 7) << "trunc(3 * 2.4)";
     }
@@ -543,11 +545,11 @@ TEST_F(Dialogs, ANumberAskedAgainShowsItsDefaultAlone) {
         start(c.screen);
         open_pictures();
         set_fill_pattern(*m, 0);
-        shell::open_entry_box(*m);
+        shell::open_entry_box(*m, state);
         host.play("type 20000000000000\nsnapshot shown\ntype 1\n");
         const char* prompt = "Zeitschritt dt = <1 d>";
-        ASSERT_EQ(shell::ask_number(*m, 1, prompt, 1, 1), 2e13);
-        ASSERT_EQ(shell::ask_number(*m, 2e13, prompt, 1, 1), 1);
+        ASSERT_EQ(shell::ask_number(*m, state, 1, prompt, 1, 1), 2e13);
+        ASSERT_EQ(shell::ask_number(*m, state, 2e13, prompt, 1, 1), 1);
         EXPECT_TRUE(snapshot_has_ink(1, 27, 5, c.row, 5)) << "the default";
         const Rect box = window_rect(*m, 1);
         const int top = box.y + cell_y(*m, c.row);
@@ -565,7 +567,7 @@ TEST_F(Dialogs, EntryBoxOnVgaIsAOneLineWindowOverTheLeftPicture) {
     start(vga);
     open_pictures();
     set_fill_pattern(*m, 0);
-    shell::open_entry_box(*m);
+    shell::open_entry_box(*m, state);
     const Rect r = window_rect(*m, 1);
     EXPECT_EQ(r.x, 10);
     EXPECT_EQ(r.y, 96);
@@ -574,7 +576,7 @@ TEST_F(Dialogs, EntryBoxOnVgaIsAOneLineWindowOverTheLeftPicture) {
     EXPECT_EQ(current_window(*m), 1);
     EXPECT_EQ(m->draw.fg, 5);
     EXPECT_EQ(m->draw.bg, 3);
-    EXPECT_EQ(shell::display.window_background, 5);
+    EXPECT_EQ(state.display.window_background, 5);
     EXPECT_EQ(m->windows.desktop_fg, 3);
     EXPECT_EQ(m->windows.desktop_bg, 5);
     EXPECT_TRUE(window_is_plain(1, 3));
@@ -583,10 +585,10 @@ TEST_F(Dialogs, EntryBoxOnVgaIsAOneLineWindowOverTheLeftPicture) {
 TEST_F(Dialogs, EntryBoxOnTheTwoColourScreenUsesItsTwoColours) {
     start(cga_640);
     open_pictures();
-    shell::open_entry_box(*m);
+    shell::open_entry_box(*m, state);
     EXPECT_EQ(m->draw.fg, 0);
     EXPECT_EQ(m->draw.bg, 1);
-    EXPECT_EQ(shell::display.window_background, 0);
+    EXPECT_EQ(state.display.window_background, 0);
     EXPECT_EQ(m->windows.desktop_fg, 1);
     EXPECT_EQ(m->windows.desktop_bg, 0);
 }
@@ -596,13 +598,13 @@ TEST_F(Dialogs, ClosingTheEntryBoxBringsBackTheSavedBandOnEga) {
     open_pictures();
     draw_picture_in(2);
     const auto picture = pixels_of(2);
-    shell::open_entry_box(*m);
-    shell::close_entry_box(*m);
+    shell::open_entry_box(*m, state);
+    shell::close_entry_box(*m, state);
     EXPECT_FALSE(window_is_open(*m, 1));
     EXPECT_EQ(current_window(*m), 2);
     // The band: rows trunc(210 / 20) = 10 to 210, the window's whole width.
     const auto now = pixels_of(2);
-    const int background = shell::display.window_background;
+    const int background = state.display.window_background;
     for (int y = 0; y < 311; ++y) {
         const bool in_band = y >= 10 && y <= 210;
         for (int x = 0; x < 308; ++x) {
@@ -617,8 +619,8 @@ TEST_F(Dialogs, ClosingTheEntryBoxOnVgaClearsBothPictures) {
     open_pictures();
     draw_picture_in(2);
     draw_picture_in(3);
-    shell::open_entry_box(*m);
-    shell::close_entry_box(*m);
+    shell::open_entry_box(*m, state);
+    shell::close_entry_box(*m, state);
     EXPECT_EQ(current_window(*m), 2);
     EXPECT_EQ(window_rect(*m, 2).y, 35);
     EXPECT_TRUE(window_is_plain(2, 9));
@@ -630,28 +632,26 @@ TEST_F(Dialogs, ClosingTheEntryBoxOnVgaClearsBothPictures) {
 TEST_F(Dialogs, AuthorBoxOnCga320IsShownInTheTitlePagePalette) {
     start(cga_320);
     host.play("snapshot shown\nanswer 1\n");
-    shell::show_author_box(*m);
+    shell::show_author_box(*m, state);
     EXPECT_EQ(shown().video.cga_palette, 0);
     EXPECT_EQ(m->video.cga_palette, 1);
 }
 
-// The message box is the exclamation alert of the shared message text with
-// one "OK" button, closed by its key or its button alike.
-TEST_F(Dialogs, TheMessageBoxShowsTheSharedTextWithOneOkButton) {
+// The message box is the exclamation alert of its text with one "OK"
+// button, closed by its key or its button alike.
+TEST_F(Dialogs, TheMessageBoxShowsItsTextWithOneOkButton) {
     start(vga);
     host.play("snapshot shown\nkey Return\n");
     alert_box(*m, 1, "Im Erdball!", 1, "OK");
     const std::vector<std::uint8_t> reference = platform::screen_pixels(shown());
     for (const char* closing : {"key Return\n", "answer 1\n"}) {
-        shell::dialogs.message_text = "Im Erdball!";
         host.play(std::string("snapshot shown\n") + closing);
-        shell::show_message(*m);
+        shell::show_message(*m, "Im Erdball!");
         EXPECT_TRUE(platform::screen_pixels(shown()) == reference) << closing;
         EXPECT_EQ(host.lines_left(), 0u) << closing;
     }
-    shell::dialogs.message_text = "Rechnung beendet!";
     host.play("snapshot shown\nkey Return\n");
-    shell::show_message(*m);
+    shell::show_message(*m, "Rechnung beendet!");
     EXPECT_FALSE(platform::screen_pixels(shown()) == reference) << "another text, another box";
 }
 

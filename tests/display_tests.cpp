@@ -11,6 +11,7 @@
 #include "platform/video.h"
 #include "shell/display.h"
 #include "support/script_host.h"
+#include "shell/state.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ constexpr shell::AspectFactors kehrwelt_aspect{1.2, 1.0, 0.82, 1.1, 0.93};
 
 class Display : public ::testing::Test {
 protected:
-    void SetUp() override { shell::display = {}; }
+    shell::State state;  // the shell's state, fresh for each test
+    void SetUp() override { state.display = {}; }
 };
 
 TEST_F(Display, SetUpChoosesModeScreenTypeAndScalingByAdapterAndAnswers) {
@@ -57,20 +59,20 @@ TEST_F(Display, SetUpChoosesModeScreenTypeAndScalingByAdapterAndAnswers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        shell::display = {};
+        shell::State state;
         test_support::ScriptHost host(answers(c.answers));
         Machine m(c.adapter, &host);
-        ASSERT_TRUE(host.run(m, [](Machine& mm) { shell::setup_display(mm, kehrwelt_aspect); }).returned)
+        ASSERT_TRUE(host.run(m, [&](Machine& mm) { shell::setup_display(mm, state, kehrwelt_aspect); }).returned)
             << "asked one pop-up too many";
-        shell::setup_scaling(m);
+        shell::setup_scaling(m, state);
         EXPECT_EQ(host.lines_left(), 0u);
         EXPECT_EQ(query_video_mode(m).mode, c.mode);
-        EXPECT_EQ(static_cast<int>(shell::display.screen_type), c.screen_type);
-        EXPECT_DOUBLE_EQ(shell::display.aspect_factor, c.aspect_factor);
-        EXPECT_DOUBLE_EQ(shell::display.row_scale, c.row_scale);
-        EXPECT_DOUBLE_EQ(shell::display.x_factor, c.x_factor);
-        EXPECT_EQ(shell::wide_screen(), c.wide);
-        EXPECT_EQ(shell::display.window_background, c.window_background);
+        EXPECT_EQ(static_cast<int>(state.display.screen_type), c.screen_type);
+        EXPECT_DOUBLE_EQ(state.display.aspect_factor, c.aspect_factor);
+        EXPECT_DOUBLE_EQ(state.display.row_scale, c.row_scale);
+        EXPECT_DOUBLE_EQ(state.display.x_factor, c.x_factor);
+        EXPECT_EQ(shell::wide_screen(state), c.wide);
+        EXPECT_EQ(state.display.window_background, c.window_background);
     }
 }
 
@@ -78,8 +80,8 @@ TEST_F(Display, SetUpTakesTheAspectFactorsOfTheProgram) {
     constexpr shell::AspectFactors sonnbahn_aspect{0.82, 0.82, 0.82, 0.82, 0.93};
     test_support::ScriptHost host;
     Machine m(4, &host);
-    shell::setup_display(m, sonnbahn_aspect);
-    EXPECT_DOUBLE_EQ(shell::display.aspect_factor, 0.82);
+    shell::setup_display(m, state, sonnbahn_aspect);
+    EXPECT_DOUBLE_EQ(state.display.aspect_factor, 0.82);
 }
 
 TEST_F(Display, ScalingTruncatesTowardZeroOnEveryScreenSize) {
@@ -106,10 +108,10 @@ TEST_F(Display, ScalingTruncatesTowardZeroOnEveryScreenSize) {
         {320, 200, 0, 0, 0},
     };
     for (const auto& c : cases) {
-        shell::display.screen_width = c.width;
-        shell::display.screen_height = c.height;
-        EXPECT_EQ(shell::scale_x(c.v), c.x) << c.width << " wide, v " << c.v;
-        EXPECT_EQ(shell::scale_y(c.v), c.y) << c.height << " high, v " << c.v;
+        state.display.screen_width = c.width;
+        state.display.screen_height = c.height;
+        EXPECT_EQ(shell::scale_x(state, c.v), c.x) << c.width << " wide, v " << c.v;
+        EXPECT_EQ(shell::scale_y(state, c.v), c.y) << c.height << " high, v " << c.v;
     }
 }
 
@@ -153,16 +155,16 @@ TEST_F(Display, LogicalColoursFollowScreenTypeAndColourMode) {
         {4, 2, 8, 6, 7, 42},
     };
     for (const auto& c : cases) {
-        shell::display = {};
-        shell::display.screen_type = static_cast<shell::ScreenType>(c.screen_type);
-        shell::display.colour_mode = c.colour_mode;
-        shell::display.window_background = 42;
+        shell::State state;
+        state.display.screen_type = static_cast<shell::ScreenType>(c.screen_type);
+        state.display.colour_mode = c.colour_mode;
+        state.display.window_background = 42;
         Machine m(4);
         set_colours(m, 6, 7);
-        shell::set_logical_colour(m, c.n);
+        shell::set_logical_colour(m, state, c.n);
         EXPECT_EQ(m.draw.fg, c.fg) << "screen type " << c.screen_type << " mode " << c.colour_mode << " n " << c.n;
         EXPECT_EQ(m.draw.bg, c.bg) << "screen type " << c.screen_type << " mode " << c.colour_mode << " n " << c.n;
-        EXPECT_EQ(shell::display.window_background, c.window_background)
+        EXPECT_EQ(state.display.window_background, c.window_background)
             << "screen type " << c.screen_type << " mode " << c.colour_mode << " n " << c.n;
     }
 }
@@ -170,16 +172,16 @@ TEST_F(Display, LogicalColoursFollowScreenTypeAndColourMode) {
 TEST_F(Display, ColourModeIsAskedExceptOnTheTwoColourScreen) {
     test_support::ScriptHost mono("answer 2\n");
     Machine vga(4, &mono);
-    shell::display.screen_type = shell::ScreenType::vga;
-    shell::choose_colour_mode(vga);
-    EXPECT_EQ(shell::display.colour_mode, 2);
+    state.display.screen_type = shell::ScreenType::vga;
+    shell::choose_colour_mode(vga, state);
+    EXPECT_EQ(state.display.colour_mode, 2);
 
     test_support::ScriptHost none;
     Machine hercules(1, &none);
-    shell::display.screen_type = shell::ScreenType::two_colour;
-    shell::display.colour_mode = 0;
-    EXPECT_TRUE(none.run(hercules, shell::choose_colour_mode).returned) << "no pop-up on two colours";
-    EXPECT_EQ(shell::display.colour_mode, 0);
+    state.display.screen_type = shell::ScreenType::two_colour;
+    state.display.colour_mode = 0;
+    EXPECT_TRUE(none.run(hercules, [&](Machine& mm) { shell::choose_colour_mode(mm, state); }).returned) << "no pop-up on two colours";
+    EXPECT_EQ(state.display.colour_mode, 0);
 }
 
 }  // namespace

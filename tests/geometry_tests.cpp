@@ -9,6 +9,7 @@
 #include "hollow/world.h"
 #include "shell/display.h"
 #include "support/kehrwelt_screens.h"
+#include "shell/state.h"
 
 namespace {
 
@@ -33,18 +34,19 @@ constexpr Screen fallback = fallback_screen();
 // A fresh world on a screen, for each test.
 class OnAScreen : public ::testing::Test {
 protected:
+    shell::State state;  // the shell's state, fresh for each test
     hollow::World world;
     hollow::Geometry& geometry = world.geometry;
 
     void use_screen(const Screen& s) {
-        shell::display = {};
-        shell::display.screen_width = s.width;
-        shell::display.screen_height = s.height;
-        shell::display.adapter = static_cast<shell::Adapter>(s.adapter_type);
-        shell::display.screen_type = s.screen_type;
-        shell::display.aspect_factor = s.aspect_factor;
+        state.display = {};
+        state.display.screen_width = s.width;
+        state.display.screen_height = s.height;
+        state.display.adapter = static_cast<shell::Adapter>(s.adapter_type);
+        state.display.screen_type = s.screen_type;
+        state.display.aspect_factor = s.aspect_factor;
         geometry = {};
-        hollow::init_world_geometry(world);
+        hollow::init_world_geometry(state, world);
     }
 };
 using WorldGeometry = OnAScreen;
@@ -85,8 +87,8 @@ TEST_F(WorldGeometry, NarrowScreenDividerLiesBetweenTheTwoWindows) {
         SCOPED_TRACE(s.name);
         use_screen(s);
         const double screen_x = geometry.system_divider_x + 4;
-        EXPECT_GE(screen_x, shell::scale_x(5) + shell::scale_x(154)) << "right of the Hohlwelt window";
-        EXPECT_LT(screen_x, shell::scale_x(161)) << "left of the Normalwelt window";
+        EXPECT_GE(screen_x, shell::scale_x(state, 5) + shell::scale_x(state, 154)) << "right of the Hohlwelt window";
+        EXPECT_LT(screen_x, shell::scale_x(state, 161)) << "left of the Normalwelt window";
     }
 }
 

@@ -20,6 +20,7 @@
 #include "shell/dialogs.h"
 #include "shell/display.h"
 #include "support/script_host.h"
+#include "shell/state.h"
 
 namespace {
 
@@ -37,12 +38,11 @@ void count_clearing(Machine&) { ++clearings; }
 class Hardcopy : public ::testing::Test {
 protected:
     void SetUp() override {
-        hardcopy::hardcopy_state = hardcopy::Hardcopy{};
-        shell::display = shell::Display{};
-        shell::dialogs = shell::Dialogs{};
-        shell::display.screen_type = shell::ScreenType::vga;
-        shell::display.window_background = background;
-        shell::init_body_colours();
+        printer = hardcopy::Hardcopy{};
+        state = shell::State{};
+        state.display.screen_type = shell::ScreenType::vga;
+        state.display.window_background = background;
+        shell::init_body_colours(state);
         clearings = 0;
         set_video_mode(m, mode_vga);
         install_menu_bar(m, {"DESK", "  _Quit", "", ""});
@@ -58,16 +58,17 @@ protected:
     }
 
     void print(int mode_m, int dpi, bool invert, hardcopy::PrintArea area) {
-        auto& state = hardcopy::hardcopy_state;
-        state.mode_m = mode_m;
-        state.dpi = dpi;
-        state.invert = invert;
-        state.area = area;
-        ASSERT_TRUE(run([&] { hardcopy::print_selected_area(m); }));
+        printer.mode_m = mode_m;
+        printer.dpi = dpi;
+        printer.invert = invert;
+        printer.area = area;
+        ASSERT_TRUE(run([&] { hardcopy::print_selected_area(m, state, printer); }));
     }
 
     test_support::ScriptHost host;
     Machine m{4, &host};
+    shell::State state;
+    hardcopy::Hardcopy printer;
 };
 
 const Bytes preamble = {0x0D, 0x1B, 0x4A, 0x18};
@@ -292,16 +293,16 @@ TEST_F(Hardcopy, InvertedPrintsKeepTheMarginBlank) {
 TEST_F(Hardcopy, TheMouseMarksTheRectangleAndItIsPrintedAndCleared) {
     host.play("answer 1\nanswer 2\nanswer 2\n"
               "click 100 39\nmove 120 40\nmove 150 45\nmove 160 50\nclick 199 54\n");
-    ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, count_clearing); }));
-    const hardcopy::PrintArea& a = hardcopy::hardcopy_state.area;
+    ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, state, printer, count_clearing); }));
+    const hardcopy::PrintArea& a = printer.area;
     EXPECT_EQ(a.x1, 100);
     EXPECT_EQ(a.y1, 20);
     EXPECT_EQ(a.x2, 199);
     EXPECT_EQ(a.y2, 35);
     EXPECT_GE(ticks(m), 20) << "the wait before the first corner";
     EXPECT_EQ(clearings, 1);
-    EXPECT_EQ(screen_pixel(m, 100, 20 + bar), shell::bodies.body_colour[shell::body_sun]);
-    EXPECT_EQ(screen_pixel(m, 150, 35 + bar), shell::bodies.body_colour[shell::body_sun]);
+    EXPECT_EQ(screen_pixel(m, 100, 20 + bar), state.bodies.body_colour[shell::body_sun]);
+    EXPECT_EQ(screen_pixel(m, 150, 35 + bar), state.bodies.body_colour[shell::body_sun]);
     EXPECT_EQ(screen_pixel(m, 150, 30 + bar), background) << "an outline, not a filled box";
     const std::vector<Band> bands = bands_of(host.printed);
     ASSERT_EQ(bands.size(), 3u);
@@ -317,8 +318,8 @@ TEST_F(Hardcopy, TheMouseMarksTheRectangleAndItIsPrintedAndCleared) {
 TEST_F(Hardcopy, ADragIsFollowedOnUntilTheNextClick) {
     host.play("answer 1\nanswer 2\nanswer 2\n"
               "press 300 100\nmove 310 110\nrelease 320 120\nmove 330 130\nclick 340 140\n");
-    ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, count_clearing); }));
-    const hardcopy::PrintArea& a = hardcopy::hardcopy_state.area;
+    ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, state, printer, count_clearing); }));
+    const hardcopy::PrintArea& a = printer.area;
     EXPECT_EQ(a.x1, 300);
     EXPECT_EQ(a.y1, 100 - bar);
     EXPECT_EQ(a.x2, 340);
@@ -330,8 +331,8 @@ TEST_F(Hardcopy, ADragIsFollowedOnUntilTheNextClick) {
 // still sent, as for any y2 of 460.
 TEST_F(Hardcopy, CornersOffTheScreenAreHeldToIt) {
     host.play("answer 1\nanswer 2\nanswer 2\nclick 999999 999999\nclick 700 5\n");
-    ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, count_clearing); }));
-    const hardcopy::PrintArea& a = hardcopy::hardcopy_state.area;
+    ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, state, printer, count_clearing); }));
+    const hardcopy::PrintArea& a = printer.area;
     EXPECT_EQ(a.x1, 639);
     EXPECT_EQ(a.y1, 0) << "the menu bar is not part of the picture";
     EXPECT_EQ(a.x2, 639);
@@ -357,7 +358,7 @@ TEST_F(Hardcopy, CancellingPrintsNothing) {
         SCOPED_TRACE(c.what);
         clearings = 0;
         host.play(c.script);
-        ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, count_clearing); })) << "nothing more is asked";
+        ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, state, printer, count_clearing); })) << "nothing more is asked";
         EXPECT_EQ(clearings, c.clearings);
         EXPECT_TRUE(host.printed.empty());
         EXPECT_TRUE(host.jobs_ended.empty());
@@ -389,23 +390,23 @@ TEST_F(Hardcopy, EachModusEntrySetsItsModeAndDensity) {
         SCOPED_TRACE(std::to_string(c.printer_pins) + " pins, entry " + std::to_string(c.entry));
         host.play("answer " + std::to_string(c.entry) + "\nanswer 1\n");
         bool chosen = false;
-        ASSERT_TRUE(run([&] { chosen = hardcopy::choose_print_mode(m, c.printer_pins); }));
+        ASSERT_TRUE(run([&] { chosen = hardcopy::choose_print_mode(m, printer, c.printer_pins); }));
         EXPECT_TRUE(chosen);
-        EXPECT_EQ(hardcopy::hardcopy_state.mode_m, c.mode_m);
-        EXPECT_EQ(hardcopy::hardcopy_state.dpi, c.dpi);
-        EXPECT_TRUE(hardcopy::hardcopy_state.invert) << "invertiert";
+        EXPECT_EQ(printer.mode_m, c.mode_m);
+        EXPECT_EQ(printer.dpi, c.dpi);
+        EXPECT_TRUE(printer.invert) << "invertiert";
     }
 }
 
 TEST_F(Hardcopy, TheSettingsStayForTheNextHardcopy) {
     host.play("answer 2\nanswer 12\nanswer 1\nclick 10 30\nclick 20 40\n"
               "answer 1\nanswer 1\n");
-    ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, count_clearing); }));
-    ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, count_clearing); }));
-    EXPECT_EQ(hardcopy::hardcopy_state.mode_m, 40);
-    EXPECT_EQ(hardcopy::hardcopy_state.dpi, 360);
-    EXPECT_EQ(hardcopy::hardcopy_state.pins, 24);
-    EXPECT_TRUE(hardcopy::hardcopy_state.invert);
+    ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, state, printer, count_clearing); }));
+    ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, state, printer, count_clearing); }));
+    EXPECT_EQ(printer.mode_m, 40);
+    EXPECT_EQ(printer.dpi, 360);
+    EXPECT_EQ(printer.pins, 24);
+    EXPECT_TRUE(printer.invert);
 }
 
 // A printer that fails takes no more of the job: the user is told, and the
@@ -430,10 +431,10 @@ TEST_F(Hardcopy, AFailingPrinterIsReportedAndTheRestSkipped) {
         host.finish_fails = !c.finish_ok;
         host.jobs_ended.clear();
         host.play("answer 1\nanswer 2\nanswer 2\nclick 100 39\nclick 199 54\nanswer 1\n");
-        ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, count_clearing); })) << "the message was answered";
+        ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, state, printer, count_clearing); })) << "the message was answered";
         EXPECT_EQ(host.printed.size(), c.bytes_out);
         EXPECT_EQ(host.jobs_ended.size(), 1u);
-        EXPECT_EQ(shell::dialogs.message_text, hardcopy::printer_failed_text);
+        EXPECT_EQ(host.last_message, hardcopy::printer_failed_text);
         EXPECT_EQ(clearings, 1);
     }
 }
@@ -441,8 +442,8 @@ TEST_F(Hardcopy, AFailingPrinterIsReportedAndTheRestSkipped) {
 TEST_F(Hardcopy, WhereTheJobWentIsShownInAMessage) {
     host.job_went_to = "kehrwelt-hardcopy-1.png";
     host.play("answer 1\nanswer 2\nanswer 2\nclick 100 39\nclick 199 54\nanswer 1\n");
-    ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, count_clearing); }));
-    EXPECT_EQ(shell::dialogs.message_text, " Hardcopy gespeichert als | kehrwelt-hardcopy-1.png ");
+    ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, state, printer, count_clearing); }));
+    EXPECT_EQ(host.last_message, " Hardcopy gespeichert als | kehrwelt-hardcopy-1.png ");
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         // A short name, so the paths in messages are shown whole.
         char name[32];
-        std::snprintf(name, sizeof name, "wb_headless_%zx", std::hash<std::string>{}(info->name()));
+        std::snprintf(name, sizeof name, "wb_headless_%zx", std::hash<std::string>{}(info->name() + std::to_string(::getpid())));
         dir_ = fs::temp_directory_path() / name;
         fs::remove_all(dir_);
         fs::create_directories(dir_);

@@ -10,6 +10,7 @@
 #include "platform/windows.h"
 #include "shell/bodies.h"
 #include "shell/display.h"
+#include "shell/state.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ TEST(IdleStep, ResetsColoursLineStyleAndWidthInTheShownViews) {
         {3, 1, mode_cga_640, 3, 1, 15, 1, 1},
     };
     for (const auto& c : cases) {
-        shell::display = {};
-        shell::display.screen_type = static_cast<shell::ScreenType>(c.screen_type);
-        shell::init_body_colours();
+        shell::State state;
+        state.display.screen_type = static_cast<shell::ScreenType>(c.screen_type);
+        shell::init_body_colours(state);
         hollow::World world;
         world.geometry.view_mode = c.view_mode;
         Machine m(4);
@@ -48,7 +49,7 @@ TEST(IdleStep, ResetsColoursLineStyleAndWidthInTheShownViews) {
         set_line_style(m, 5);
         set_line_width(m, 7);
 
-        hollow::idle_step(m, world);
+        hollow::idle_step(m, state, world);
         SCOPED_TRACE(testing::Message() << "view " << c.view_mode << ", screen type " << c.screen_type);
         EXPECT_EQ(current_window(m), c.current_after);
         EXPECT_EQ(m.draw.fg, c.fg);

@@ -24,6 +24,7 @@
 #include "shell/startup.h"
 #include "solar/planets.h"
 #include "support/script_host.h"
+#include "shell/state.h"
 
 namespace {
 
@@ -40,45 +41,47 @@ Calls calls;
 
 class MenuBar : public ::testing::Test {
 protected:
+    shell::State state;  // the shell's state, fresh for each test
     void SetUp() override {
-        shell::menu = shell::Menu{};
-        shell::display = shell::Display{};
-        shell::shell_state = shell::Shell{};
+        state.menu = shell::Menu{};
+        state.display = shell::Display{};
+        state.shell = shell::Shell{};
         world = hollow::World{};
         calls = Calls{};
         program.menu_texts = kehrwelt::menu_texts();
         program.narrow_menu_texts = kehrwelt::narrow_menu_texts;
-        program.on_menu_choice = [](Machine&, int menu, int entry) { calls.choices.push_back({menu, entry}); };
-        program.clear_pictures = [](Machine&) { ++calls.clearings; };
+        program.on_menu_choice = [](Machine&, shell::State&, int menu, int entry) { calls.choices.push_back({menu, entry}); };
+        program.clear_pictures = [](Machine&, shell::State&) { ++calls.clearings; };
         program.current_view = [] { return calls.view; };
-        shell::shell_state.program = &program;
+        state.shell.program = &program;
     }
 
     // A screen of the given type with the window layout start-up gives it.
     void start(int mode, int screen_type) {
         set_video_mode(m, mode);
-        shell::display.adapter = static_cast<shell::Adapter>(adapter_type(m));
-        shell::display.screen_type = static_cast<shell::ScreenType>(screen_type);
-        shell::setup_scaling(m);
+        state.display.adapter = static_cast<shell::Adapter>(adapter_type(m));
+        state.display.screen_type = static_cast<shell::ScreenType>(screen_type);
+        shell::setup_scaling(m, state);
     }
 
     void start_vga_with_pictures() {
         start(mode_vga, 4);
-        auto& layout = shell::shell_state;
+        auto& layout = state.shell;
         layout.window2_x = 10;
         layout.window3_x = 322;
         layout.window_top = 2;
         layout.system_window_width = 308;
         layout.system_window_height = 434;
         layout.menu_bar_height = 19;
-        open_window(m, 3, shell::picture_window_rect(3));
+        open_window(m, 3, shell::picture_window_rect(state, 3));
         select_window(m, 0);
-        open_window(m, 2, shell::picture_window_rect(2));
+        open_window(m, 2, shell::picture_window_rect(state, 2));
     }
 
     Machine m{4};
     shell::Program program{};
     hollow::World world;  // kehrwelt's, for its handlers
+    hardcopy::Hardcopy printer;
 };
 
 // Per menu: the title, the entries, then the empty text; one more empty text ends it.
@@ -134,9 +137,9 @@ TEST_F(MenuBar, EachProgramHandsItsBarForTheScreenWidth) {
         program.menu_texts = c.kehrwelt ? kehrwelt::menu_texts() : sonnbahn::menu_texts;
         program.narrow_menu_texts = c.kehrwelt ? kehrwelt::narrow_menu_texts : sonnbahn::narrow_menu_texts;
         start(c.mode, c.screen_type);
-        shell::build_menu(m);
+        shell::build_menu(m, state);
         EXPECT_EQ(m.menu.entries, c.expected) << c.name;
-        const Texts kept(shell::menu.menu_entries.begin(), shell::menu.menu_entries.begin() + c.expected.size());
+        const Texts kept(state.menu.menu_entries.begin(), state.menu.menu_entries.begin() + c.expected.size());
         EXPECT_EQ(kept, c.expected) << c.name;
     }
 }
@@ -172,36 +175,36 @@ TEST_F(MenuBar, BuildingTheBarClearsTheDesktopInItsColours) {
         SetUp();
         start(c.mode, c.screen_type);
         open_window(m, 2, {10, 30, 20, 20});
-        shell::build_menu(m);
+        shell::build_menu(m, state);
         EXPECT_TRUE(menu_bar_installed(m));
         EXPECT_EQ(current_window(m), 0);
         EXPECT_EQ(m.windows.desktop_fg, c.desktop_fg);
         EXPECT_EQ(m.windows.desktop_bg, c.desktop_bg);
         EXPECT_EQ(screen_pixel(m, 100, 100), reduce_colour(m, c.desktop_bg));
-        EXPECT_EQ(shell::display.window_background, c.window_background);
+        EXPECT_EQ(state.display.window_background, c.window_background);
     }
 }
 
 TEST_F(MenuBar, QuitChosenOnTheBarSetsTheEndFlag) {
     start(mode_vga, 4);
-    shell::build_menu(m);
+    shell::build_menu(m, state);
     set_pending_menu_choice(m, 1, 1);
-    program.step = [](Machine&) {};
-    shell::main_loop(m);
-    EXPECT_TRUE(shell::shell_state.quit_requested);
+    program.step = [](Machine&, shell::State&) {};
+    shell::main_loop(m, state);
+    EXPECT_TRUE(state.shell.quit_requested);
     EXPECT_TRUE(calls.choices.empty());
 }
 
 TEST_F(MenuBar, ChoicesGoToDeskOrToTheProgram) {
     start(mode_vga, 4);
-    shell::on_menu_choice(m, 1, 2);
+    shell::on_menu_choice(m, state, 1, 2);
     EXPECT_EQ(calls.clearings, 1) << "the separator clears the pictures";
-    shell::on_menu_choice(m, 3, 4);
-    shell::on_menu_choice(m, 5, 1);
+    shell::on_menu_choice(m, state, 3, 4);
+    shell::on_menu_choice(m, state, 5, 1);
     const std::vector<std::pair<int, int>> expected = {{3, 4}, {5, 1}};
     EXPECT_EQ(calls.choices, expected);
-    shell::on_menu_choice(m, 1, 9);
-    EXPECT_FALSE(shell::shell_state.quit_requested) << "an unknown DESK entry does nothing";
+    shell::on_menu_choice(m, state, 1, 9);
+    EXPECT_FALSE(state.shell.quit_requested) << "an unknown DESK entry does nothing";
 }
 
 // --- screen clearing ---
@@ -221,8 +224,8 @@ std::pair<int, int> white_and_black_in_cell(const Machine& m, int x, int y) {
 
 TEST_F(MenuBar, MonoClearingHatchesTheLeftWindowMoreDenselyThanTheRight) {
     start_vga_with_pictures();
-    shell::display.colour_mode = 2;
-    kehrwelt::clear_both_windows(m, world);
+    state.display.colour_mode = 2;
+    kehrwelt::clear_both_windows(m, state, world);
     select_window(m, 2);
     // Pattern 6: three quarters white; pattern 4: a checkerboard.
     EXPECT_EQ(white_and_black_in_cell(m, 40, 40), std::make_pair(48, 16));
@@ -235,8 +238,8 @@ TEST_F(MenuBar, MonoClearingHatchesTheLeftWindowMoreDenselyThanTheRight) {
 
 TEST_F(MenuBar, ColourClearingLeavesBothWindowsPlain) {
     start_vga_with_pictures();
-    shell::display.colour_mode = 1;
-    kehrwelt::clear_both_windows(m, world);
+    state.display.colour_mode = 1;
+    kehrwelt::clear_both_windows(m, state, world);
     for (int n : {2, 3}) {
         select_window(m, n);
         EXPECT_EQ(read_pixel(m, 40, 40), 9);
@@ -254,11 +257,11 @@ TEST_F(MenuBar, AfterClearingOnlyTheRightViewDrawsInWindowThree) {
     for (const Case& c : cases) {
         start_vga_with_pictures();
         world.geometry.view_mode = c.view;
-        kehrwelt::clear_both_windows(m, world);
+        kehrwelt::clear_both_windows(m, state, world);
         EXPECT_EQ(current_window(m), c.current) << "kehrwelt, view " << c.view;
         solar::SolarSystem solar;
         solar.planets.view_system = c.view;
-        sonnbahn::clear_views(m, solar);
+        sonnbahn::clear_views(m, state, solar);
         EXPECT_EQ(current_window(m), c.current) << "sonnbahn, view " << c.view;
     }
 }
@@ -269,11 +272,11 @@ TEST_F(MenuBar, KehrweltServiceClearsTheScreenAndAsksTheColourMode) {
     set_colours(m, 4, 4);
     set_fill_pattern(m, 8);
     clear_window(m, 2);
-    kehrwelt::on_menu_choice(m, world, 4, 1);
+    kehrwelt::on_menu_choice(m, state, world, printer, 4, 1);
     EXPECT_EQ(read_pixel(m, 40, 40), 9);
     set_pending_answer(m, 2);
-    kehrwelt::on_menu_choice(m, world, 4, 3);
-    EXPECT_EQ(shell::display.colour_mode, 2);
+    kehrwelt::on_menu_choice(m, state, world, printer, 4, 3);
+    EXPECT_EQ(state.display.colour_mode, 2);
 }
 
 // " Löschen ?   " is answered NEIN: the pictures, marked with a dot in
@@ -289,7 +292,7 @@ TEST_F(MenuBar, EveryFunktionEntryButTheHorizonAsksBeforeItClears) {
         for (const auto& [x, y] : dots) m.video.pixels[y * 640 + x] = 14;
         test_support::ScriptHost host("answer 2\n");
         m.host = &host;
-        host.run(m, [this, entry](Machine& m) { kehrwelt::on_menu_choice(m, world, 3, entry); });
+        host.run(m, [this, entry](Machine& m) { kehrwelt::on_menu_choice(m, state, world, printer, 3, entry); });
         m.host = nullptr;
         for (const auto& [x, y] : dots) {
             EXPECT_EQ(screen_pixel(m, x, y) == 14, entry != horizon)
@@ -303,14 +306,14 @@ TEST_F(MenuBar, EveryFunktionEntryButTheHorizonAsksBeforeItClears) {
 // and nothing is asked: the first answer goes to the demonstration.
 TEST_F(MenuBar, FunktionBeforeAnySystemChoiceDrawsBothPicturesFirst) {
     start_vga_with_pictures();
-    shell::display.colour_mode = 1;
-    shell::display.aspect_factor = 1.2;
-    hollow::init_world_geometry(world);
+    state.display.colour_mode = 1;
+    state.display.aspect_factor = 1.2;
+    hollow::init_world_geometry(state, world);
     // The line's first prompt is an "OK" box; the question would take the
     // answer as "JA" and leave the prompt unanswered.
     test_support::ScriptHost host("answer 1\nanswer 1\n");
     m.host = &host;
-    EXPECT_FALSE(host.run(m, [this](Machine& m) { kehrwelt::on_menu_choice(m, world, 3, 1); }).returned);
+    EXPECT_FALSE(host.run(m, [this](Machine& m) { kehrwelt::on_menu_choice(m, state, world, printer, 3, 1); }).returned);
     EXPECT_EQ(host.messages(), "");
     m.host = nullptr;
     EXPECT_EQ(world.geometry.view_mode, 3);
@@ -329,7 +332,7 @@ TEST_F(MenuBar, FunktionBeforeAnySystemChoiceDrawsBothPicturesFirst) {
 TEST_F(MenuBar, EverySystemEntryClearsBothPicturesAndDrawsItsView) {
     for (int colour_mode : {0, 1, 2}) {
         start_vga_with_pictures();
-        shell::display.colour_mode = colour_mode;
+        state.display.colour_mode = colour_mode;
         for (int entry = 1; entry <= 3; ++entry) {
             for (int n : {2, 3}) {
                 select_window(m, n);
@@ -337,7 +340,7 @@ TEST_F(MenuBar, EverySystemEntryClearsBothPicturesAndDrawsItsView) {
                 set_fill_pattern(m, 8);
                 clear_window(m, n);
             }
-            kehrwelt::on_menu_choice(m, world, 2, entry);
+            kehrwelt::on_menu_choice(m, state, world, printer, 2, entry);
             SCOPED_TRACE(testing::Message() << "colour mode " << colour_mode << ", entry " << entry);
             EXPECT_EQ(world.geometry.view_mode, entry);
             EXPECT_EQ(screen_pixel(m, 100, 100), 15);

@@ -12,6 +12,7 @@
 #include "solar/planets.h"
 #include "solar/views.h"
 #include "support/script_host.h"
+#include "shell/state.h"
 
 namespace {
 
@@ -31,16 +32,17 @@ constexpr Screen hercules{"Hercules", 1, 720, 348, 0.93};
 // A fresh model for each test.
 class PlanetModel : public ::testing::Test {
 protected:
+    shell::State state;  // the shell's state, fresh for each test
     solar::SolarSystem solar;
     solar::Planets& planets = solar.planets;
 
     void use_screen(const Screen& s) {
-        shell::display = shell::Display{};
-        shell::display.screen_type = static_cast<shell::ScreenType>(s.screen_type);
-        shell::display.screen_width = s.width;
-        shell::display.screen_height = s.height;
-        shell::display.aspect_factor = s.aspect_factor;
-        solar::init_planets(solar);
+        state.display = shell::Display{};
+        state.display.screen_type = static_cast<shell::ScreenType>(s.screen_type);
+        state.display.screen_width = s.width;
+        state.display.screen_height = s.height;
+        state.display.aspect_factor = s.aspect_factor;
+        solar::init_planets(state, solar);
     }
 
     // The planet's angle on its orbit, from where it stands.
@@ -51,7 +53,7 @@ protected:
 
     void run_steps(int n) {
         platform::Machine m;
-        for (int k = 0; k < n; ++k) solar::step_planets(m, solar);
+        for (int k = 0; k < n; ++k) solar::step_planets(m, state, solar);
     }
 };
 
@@ -182,10 +184,12 @@ TEST(TimeStepEntry, AcceptsOnlyStepsBetweenZeroAndTwenty) {
         SCOPED_TRACE(c.answers);
         test_support::ScriptHost host(std::string("key Return\nmenu 5 3\n") + c.answers + "menu 1 1\n");
         platform::Machine m(4, &host);
+        shell::State state;
         solar::SolarSystem solar;
+        hardcopy::Hardcopy printer;
         int status = -1;
         const test_support::Ending end = host.run(m, [&](platform::Machine& machine) {
-            status = shell::run(machine, sonnbahn::description(solar));
+            status = shell::run(machine, state, sonnbahn::description(solar, printer));
         });
         EXPECT_TRUE(end.returned) << "the entry still waited for an answer " << host.messages();
         EXPECT_EQ(status, 0);

@@ -176,7 +176,7 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         char name[32];
-        std::snprintf(name, sizeof name, "wb_script_%zx", std::hash<std::string>{}(info->name()));
+        std::snprintf(name, sizeof name, "wb_script_%zx", std::hash<std::string>{}(info->name() + std::to_string(::getpid())));
         dir_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);

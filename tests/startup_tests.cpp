@@ -30,7 +30,7 @@ using namespace platform;
 
 class Startup : public ::testing::Test {
 protected:
-    void SetUp() override { test_support::reset_program_state(); }
+
 
     // Runs a program until its script has run out; the exit code, or -1 when
     // the run was ended from outside.
@@ -98,7 +98,6 @@ TEST_F(Startup, KehrweltOpensPageAndPictureWindowsOnEveryScreenType) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
         test_support::ScriptHost host(std::string(c.answers) + "key Return\n");
         Machine m(c.adapter, &host);
         run_until_script_ends(kehrwelt::run, m, host);
@@ -186,7 +185,6 @@ TEST_F(Startup, DeskQuitEndsWithTheVideoModeOfBeforeTheStart) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
         test_support::ScriptHost host(std::string(c.answers) + "key Return\nmenu 1 1\n");
         Machine m(c.adapter, &host);
         const int mode_before = query_video_mode(m).mode;
@@ -204,21 +202,22 @@ std::vector<std::string> loop_events;
 
 TEST_F(Startup, TheMainLoopHandlesTheChoiceOfItsPollBeforeItsStep) {
     loop_events.clear();
+    shell::State state;
     shell::Program program{};
-    program.step = [](Machine&) { loop_events.push_back("step"); };
-    program.on_menu_choice = [](Machine& m, int menu, int entry) {
+    program.step = [](Machine&, shell::State&) { loop_events.push_back("step"); };
+    program.on_menu_choice = [](Machine& m, shell::State&, int menu, int entry) {
         loop_events.push_back("menu " + std::to_string(menu) + " " + std::to_string(entry));
         for (int i = 0; i < 30; ++i) {
             wait_ticks(m, 1);
             take_key(m);
         }
     };
-    shell::shell_state.program = &program;
+    state.shell.program = &program;
     test_support::ScriptHost host("steps 2\nmenu 2 1\nmenu 1 1\n");
     Machine m(4, &host);
     set_video_mode(m, mode_vga);
     install_menu_bar(m, {"DESK", "  _Quit", "", "A", "  _a", "", ""});
-    ASSERT_TRUE(host.run(m, shell::main_loop).returned) << host.messages();
+    ASSERT_TRUE(host.run(m, [&](Machine& mm) { shell::main_loop(mm, state); }).returned) << host.messages();
     const std::vector<std::string> expected = {"step", "step", "menu 2 1", "step", "step"};
     EXPECT_EQ(loop_events, expected) << "Quit ends the loop after the step of its pass";
 }

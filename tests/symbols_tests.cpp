@@ -9,6 +9,7 @@
 #include "platform/windows.h"
 #include "shell/symbols.h"
 #include "support/sonnbahn_screens.h"
+#include "shell/state.h"
 
 namespace {
 
@@ -123,9 +124,10 @@ TEST(BodySymbols, ShowEachBodyInItsColoursWithItsLabel) {
 // Start-up goes on from here with the desktop page and the page window.
 TEST(BodySymbols, BuilderLeavesTheDesktopPageWithThePageWindowOpen) {
     platform::Machine m(4);
+    shell::State state;
     solar::SolarSystem solar;
-    test_support::set_up_sonnbahn_screen(m, solar, test_support::vga_screen);
-    shell::build_symbols(m, solar.planets.sym_dx, solar.planets.sym_dy);
+    test_support::set_up_sonnbahn_screen(m, state, solar, test_support::vga_screen);
+    shell::build_symbols(m, state, solar.planets.sym_dx, solar.planets.sym_dy);
     EXPECT_EQ(m.windows.desktop_fg, 15);
     EXPECT_EQ(m.windows.desktop_bg, 3);
     EXPECT_TRUE(platform::window_is_open(m, 1));

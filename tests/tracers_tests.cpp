@@ -56,13 +56,13 @@ protected:
 
     int trace_ray_along_the_strip() {
         tracers.ray_base_angle = 0;
-        return run(test_support::no_input, [&] { end = hollow::trace_ray(m, world, 0, 10, 0); });
+        return run(test_support::no_input, [&] { end = hollow::trace_ray(m, state, world, 0, 10, 0); });
     }
 };
 
 bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
-// Points 0 to 115 one unit apart, then the gaps grow; the Part's tail ends
+// Points 0 to 115 one unit apart, then the gaps grow; the ray's tail ends
 // with the first point beyond 3000. At 0.2 pixels a unit the tail points
 // are columns of their own with dark gaps between them.
 TEST_F(Tracing, RayWithoutKeysGets174PointsEndingWithTheFirstBeyond3000) {
@@ -116,7 +116,7 @@ TEST_F(Tracing, KeyInALineTriplesTheStepFromTheIntegerPartOfTheParameter) {
     use_strip(15);
     host.keys_at_reads = {6};
     tracers.trace_step = 0.1;
-    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, world, 0, 10); }), returned);
+    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, state, world, 0, 10); }), returned);
     EXPECT_DOUBLE_EQ(tracers.trace_step, 0.3);
     EXPECT_EQ(end, hollow::PathEnd::end_plotted);
     std::vector<int> first;
@@ -125,7 +125,7 @@ TEST_F(Tracing, KeyInALineTriplesTheStepFromTheIntegerPartOfTheParameter) {
     }
     EXPECT_EQ(first, (std::vector<int>{0, 1, 3, 4, 6, 7, 11, 16, 20, 25, 29, 34, 38}));
     // The first point in the earth is t = 7 + 32 * 4.5 = 151.
-    const int background = shell::display.window_background;
+    const int background = state.display.window_background;
     EXPECT_EQ(screen_pixel(m, 148, 110), background);
     EXPECT_EQ(screen_pixel(m, 151, 107), background);
     EXPECT_EQ(screen_pixel(m, 146, 110), 15) << "the last point on the path";
@@ -137,7 +137,7 @@ TEST_F(Tracing, AKeyHeldThroughALineEndsItWithinADozenReads) {
     use_strip(1.2, true);
     host.key_held = true;
     tracers.trace_step = 0.1;
-    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, world, 0, 10); }), returned);
+    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, state, world, 0, 10); }), returned);
     EXPECT_EQ(host.key_reads, 12);
     EXPECT_DOUBLE_EQ(tracers.trace_step, 3000);
     EXPECT_EQ(lit_columns(), std::vector<int>{0});
@@ -151,7 +151,7 @@ TEST_F(Tracing, ALineWithoutAStepTowardsItsLengthIsItsStartPoint) {
         SCOPED_TRACE(step);
         use_strip(1.2, true);
         tracers.trace_step = step;
-        ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, world, 5, 10); }), returned);
+        ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, state, world, 5, 10); }), returned);
         EXPECT_EQ(lit_columns(), std::vector<int>{5});
     }
 }
@@ -163,7 +163,7 @@ protected:
     void SetUp() override {
         start();
         show_view(3);
-        shell::set_logical_colour(m, 7);
+        shell::set_logical_colour(m, state, 7);
         tracers.trace_step = 0.1;
         tracers.x_direction = 1.2;
         tracers.line_slope = 0;
@@ -175,7 +175,7 @@ protected:
 // The first point of a line that starts in the rock ends it: a ring around
 // it and one around its image, (152, 57.7), in the Hohlwelt's rock.
 TEST_F(TracingInBothPictures, ALineStartingInTheEarthEndsAtItsFirstPoint) {
-    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, world, 152, 70); }), returned);
+    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, state, world, 152, 70); }), returned);
     EXPECT_EQ(host.key_reads, 1);
     EXPECT_EQ(end, hollow::PathEnd::end_plotted);
     EXPECT_EQ(normal_pixel(155, 70), 9);
@@ -187,8 +187,8 @@ TEST_F(TracingInBothPictures, ALineStartingInTheEarthEndsAtItsFirstPoint) {
 // Straight down from (152, 20): the path meets the surface at y 64.04, the
 // 368th point; its image runs up from (152, 97) to the surface beside it.
 TEST_F(TracingInBothPictures, AVerticalLineIsTracedAlongY) {
-    hollow::aim_line(world, 152, 20, 152, 100);
-    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, world, 152, 20); }), returned);
+    hollow::aim_line(state, world, 152, 20, 152, 100);
+    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, state, world, 152, 20); }), returned);
     EXPECT_EQ(host.key_reads, 368);
     EXPECT_FALSE(tracers.line_vertical) << "used up by the line";
     for (int y : {20, 40, 63}) EXPECT_EQ(normal_pixel(152, y), 15) << y;
@@ -203,8 +203,8 @@ TEST_F(TracingInBothPictures, AVerticalLineIsTracedAlongY) {
 TEST_F(TracingInBothPictures, InTheHohlweltAloneOnlyTheImageIsPlotted) {
     show_view(1);
     const std::vector<std::uint8_t> before = platform::screen_pixels(m);
-    hollow::aim_line(world, 152, 20, 152, 100);
-    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, world, 152, 20); }), returned);
+    hollow::aim_line(state, world, 152, 20, 152, 100);
+    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, state, world, 152, 20); }), returned);
     EXPECT_EQ(host.key_reads, 368);
     EXPECT_EQ(end, hollow::PathEnd::end_plotted);
     EXPECT_EQ(hollow_pixel(152, 80), 15);
@@ -222,7 +222,7 @@ TEST_F(TracingInBothPictures, InTheHohlweltAloneOnlyTheImageIsPlotted) {
 // point, (296, 206.56).
 TEST_F(TracingInBothPictures, ATunnelFromTheCentreRunsToTheSurface) {
     tracers.line_slope = 0.01;
-    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_tunnel(m, world, 152, 208); }), returned);
+    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_tunnel(m, state, world, 152, 208); }), returned);
     EXPECT_EQ(host.key_reads, 1201);
     EXPECT_EQ(end, hollow::PathEnd::end_plotted);
     EXPECT_EQ(normal_pixel(200, 207), 15);
@@ -247,6 +247,7 @@ TEST_F(TracingInBothPictures, RadialDirectionPointsAwayFromTheCentre) {
 }
 
 TEST(AimLine, SlopeAndWayFromTheDirectionPoint) {
+    shell::State state;
     struct Case {
         const char* what;
         double x1, y1;
@@ -263,11 +264,11 @@ TEST(AimLine, SlopeAndWayFromTheDirectionPoint) {
         {"no direction at all", 10, 10, 0.5, 1.2, false},
     };
     for (const Case& c : cases) {
-        shell::display.aspect_factor = 1.2;
+        state.display.aspect_factor = 1.2;
         hollow::World world;
         hollow::Tracers& tracers = world.tracers;
         tracers.line_slope = 0.5;
-        hollow::aim_line(world, 10, 10, c.x1, c.y1);
+        hollow::aim_line(state, world, 10, 10, c.x1, c.y1);
         EXPECT_DOUBLE_EQ(tracers.line_slope, c.slope) << c.what;
         EXPECT_DOUBLE_EQ(tracers.x_direction, c.x_direction) << c.what;
         EXPECT_EQ(tracers.line_vertical, c.vertical) << c.what;

@@ -192,6 +192,18 @@ TEST_F(WindowFrame, GivesTheChangedRowsOfEachColumnBlock) {
     EXPECT_EQ(cursor.rows(), (RowBand{100, cursor_height}));
 }
 
+TEST_F(WindowFrame, LaysItsWordsOutAsACanvasTakesThemWhenAsked) {
+    FrameCache canvas(FrameCache::Order::canvas_rgba);
+    set_pixel(3, 4, 1);
+    set_pixel(4, 4, 15);
+    canvas.update(m);
+    // Blue 0xFF0000AA with red and blue traded, 0xFFAA0000: in little-endian
+    // memory the bytes 00 00 AA FF, a canvas's R, G, B and A.
+    EXPECT_EQ(canvas.argb()[4 * 640 + 3], 0xFFAA0000u);
+    EXPECT_EQ(canvas.argb()[4 * 640 + 4], white);
+    EXPECT_EQ(canvas.argb()[0], black);
+}
+
 // After any change only its rows are composed again; the picture must still
 // be the one a cache composes from nothing, overlay and all.
 TEST_F(WindowFrame, ComposesTheSamePictureRowByRowAsFromNothing) {

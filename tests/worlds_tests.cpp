@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hollow/demos.h"
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
 #include "hollow/worlds.h"
@@ -152,7 +153,7 @@ TEST_F(Worlds, AViewOutsideOneToThreeDrawsNothing) {
     show_view(3);
     const Screen before = screen();
     for (int view : {0, 4, -1}) {
-        hollow::show_systems(m, world, view);
+        hollow::show_systems(m, state, world, view);
         EXPECT_EQ(geometry.view_mode, 3) << view;
         EXPECT_TRUE(screen() == before) << view;
     }
@@ -268,7 +269,7 @@ TEST_F(Worlds, RadialToTheSurfaceIsDrawnInBothPictures) {
         start();
         show_view(3);
         geometry.current_system = c.system;
-        hollow::draw_radial_to_surface(m, world, 400, 208);
+        hollow::draw_radial_to_surface(m, world, 400, 208, hollow::horizon_end_mark_background);
         EXPECT_DOUBLE_EQ(geometry.radial_angle, 0);
         EXPECT_EQ(current_window(m), c.window_after);
         for (const Sample& s : std::vector<Sample>{{normal_x + 300, top + 208, 5},
@@ -282,7 +283,7 @@ TEST_F(Worlds, RadialToTheSurfaceIsDrawnInBothPictures) {
             EXPECT_EQ(screen_pixel(m, s.x, s.y), s.colour) << "at (" << s.x << ", " << s.y << ")";
         }
         EXPECT_EQ(m.draw.fg, 15);
-        EXPECT_EQ(m.draw.bg, shell::display.window_background);
+        EXPECT_EQ(m.draw.bg, hollow::horizon_end_mark_background) << "the background it was given";
         EXPECT_EQ(m.draw.line_width, 1);
     }
 }
@@ -291,7 +292,7 @@ TEST_F(Worlds, TheCentreHasNoRadial) {
     show_view(3);
     geometry.current_system = 2;
     const Screen before = screen();
-    hollow::draw_radial_to_surface(m, world, 152, 208);
+    hollow::draw_radial_to_surface(m, world, 152, 208, hollow::horizon_end_mark_background);
     EXPECT_TRUE(screen() == before);
 }
 
@@ -314,7 +315,7 @@ TEST_F(Worlds, TheCrosshairShowsWhileItWaitsAndLeavesNoTrace) {
         "move 322 100\n"
         "move 500 100\n"
         "click 500 100\n";
-    EXPECT_EQ(run(script, [&] { hollow::crosshair_cursor(m, world); }), returned) << host.messages();
+    EXPECT_EQ(run(script, [&] { hollow::crosshair_cursor(m, state, world); }), returned) << host.messages();
     EXPECT_TRUE(screen() == before);
 }
 
@@ -326,7 +327,7 @@ TEST_F(Worlds, TheCrosshairAsksForTheSystemInViewThree) {
         "answer 1\nclick 100 100\n"
         "move 100 300\npixel 100 200 15\n"
         "click 100 300\n";
-    EXPECT_EQ(run(script, [&] { hollow::crosshair_cursor(m, world); }), returned) << host.messages();
+    EXPECT_EQ(run(script, [&] { hollow::crosshair_cursor(m, state, world); }), returned) << host.messages();
     EXPECT_EQ(geometry.current_system, 1);
     EXPECT_TRUE(screen() == before);
 }
@@ -339,7 +340,7 @@ TEST_F(Worlds, PrepareSystemWindowRefillsTheChosenEarth) {
     set_colours(m, 4, 4);
     plot(m, 152, 208);
     plot(m, 20, 20);
-    ASSERT_EQ(run("answer 1\nclick 500 100\n", [&] { hollow::prepare_system_window(m, world); }), returned);
+    ASSERT_EQ(run("answer 1\nclick 500 100\n", [&] { hollow::prepare_system_window(m, state, world); }), returned);
     EXPECT_EQ(geometry.current_system, 2);
     EXPECT_EQ(current_window(m), 3);
     EXPECT_EQ(screen_pixel(m, normal_x + 152, top + 208), 3);

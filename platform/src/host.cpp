@@ -52,7 +52,7 @@ void set_pending_menu_choice(Machine& m, int menu, int entry) {
 }
 
 AwaitedAnswer awaited_answer(const Machine& m) {
-    return {m.input.answer_to_alert, m.input.answer_choices};
+    return {m.input.answer_to_alert, m.input.answer_choices, m.input.answer_text};
 }
 
 bool key_buffer_full(const Machine& m) { return m.input.key_count == InputState::buffer_size; }

@@ -156,14 +156,16 @@ Rect centred_box(const Machine& m, int w, int h) {
 // it, what waited before is in force again.
 class AwaitingAnswer {
 public:
-    AwaitingAnswer(Machine& m, bool alert_box, int count)
-        : in_(m.input), was_alert_(in_.answer_to_alert), was_choices_(in_.answer_choices) {
+    AwaitingAnswer(Machine& m, bool alert_box, int count, const std::string& text)
+        : in_(m.input), was_alert_(in_.answer_to_alert), was_choices_(in_.answer_choices), was_text_(in_.answer_text) {
         in_.answer_to_alert = alert_box;
         in_.answer_choices = count;
+        in_.answer_text = text;
     }
     ~AwaitingAnswer() {
         in_.answer_to_alert = was_alert_;
         in_.answer_choices = was_choices_;
+        in_.answer_text = was_text_;
     }
     AwaitingAnswer(const AwaitingAnswer&) = delete;
     AwaitingAnswer& operator=(const AwaitingAnswer&) = delete;
@@ -172,6 +174,7 @@ private:
     InputState& in_;
     bool was_alert_;
     int was_choices_;
+    std::string was_text_;
 };
 
 // The loop of a modal choice among `count` things, one request of each kind
@@ -180,9 +183,9 @@ private:
 // going down over a thing (hit_at, 0 for none) chooses it; the loop then waits
 // for the button to go up, so the click does not reach the program. A button
 // already held when the loop starts is not a click.
-int choose(Machine& m, bool alert_box, int count, const std::function<int(int key)>& on_key,
+int choose(Machine& m, bool alert_box, int count, const std::string& text, const std::function<int(int key)>& on_key,
            const std::function<int(int x, int y)>& hit_at) {
-    const AwaitingAnswer awaiting(m, alert_box, count);
+    const AwaitingAnswer awaiting(m, alert_box, count, text);
     bool left_was_down = (m.input.mouse.buttons & button_left) != 0;
     for (;;) {
         request(m, request_answer);
@@ -537,7 +540,7 @@ int popup_list(Machine& m, const std::string& text) {
         }
         return 0;
     };
-    return choose(m, false, count, on_key, hit_at);
+    return choose(m, false, count, text, on_key, hit_at);
 }
 
 int alert_box(Machine& m, int icon, const std::string& text, int default_button, const std::string& buttons) {
@@ -566,7 +569,7 @@ int alert_box(Machine& m, int icon, const std::string& text, int default_button,
         }
         return 0;
     };
-    return choose(m, true, count, on_key, hit_at);
+    return choose(m, true, count, text, on_key, hit_at);
 }
 
 std::string read_line(Machine& m, int max_length) {

@@ -10,8 +10,10 @@ namespace {
 constexpr hollow::PathStyle plain{};
 // The satellite's rod flashes from the centre at every point.
 constexpr hollow::PathStyle satellite{.satellite_rod = true};
-// The horizon's rays ring the image of their ends while they are dense.
-constexpr hollow::PathStyle horizon{.ring_at_image_end = true};
+// The horizon's rays ring the image of their ends while they are dense, and
+// their Normalwelt ends are marked on the horizon's own background.
+constexpr hollow::PathStyle horizon{.ring_at_image_end = true,
+                                    .end_mark_background = hollow::horizon_end_mark_background};
 
 //                     menu text                                procedure                    asks   style
 constexpr Demonstration rows[] = {

@@ -9,12 +9,13 @@
 #include "hollow/world.h"
 #include "hollow/tracers.h"
 #include "platform/machine.h"
+#include "shell/state.h"
 
 namespace kehrwelt {
 
 struct Demonstration {
     const char* menu_text;
-    void (*run)(platform::Machine& m, hollow::World& w);
+    void (*run)(platform::Machine& m, shell::State& s, hollow::World& w);
     // " Löschen ?   " first (NEIN draws over what is there); without the
     // question the view is drawn afresh at once.
     bool asks_to_clear;

@@ -14,14 +14,16 @@
 #include "shell/dialogs.h"
 #include "shell/display.h"
 #include "shell/startup.h"
+#include "shell/state.h"
 
 namespace kehrwelt {
 
-void on_menu_choice(platform::Machine& m, hollow::World& w, int menu, int entry) {
+void on_menu_choice(platform::Machine& m, shell::State& s, hollow::World& w, hardcopy::Hardcopy& printer, int menu,
+                    int entry) {
     switch (menu) {
-        case 2: system_menu(m, w, entry); break;
-        case 3: function_menu(m, w, entry); break;
-        case 4: service_menu(m, w, entry); break;
+        case 2: system_menu(m, s, w, entry); break;
+        case 3: function_menu(m, s, w, entry); break;
+        case 4: service_menu(m, s, w, printer, entry); break;
         default: break;
     }
 }
@@ -29,18 +31,18 @@ void on_menu_choice(platform::Machine& m, hollow::World& w, int menu, int entry)
 // Every SYSTEM entry clears both pictures first, also when the same view is
 // chosen again; the view is then drawn with the pattern set here (pattern 8
 // in Color, so its first clearings fill solidly).
-void system_menu(platform::Machine& m, hollow::World& w, int entry) {
+void system_menu(platform::Machine& m, shell::State& s, hollow::World& w, int entry) {
     if (entry < 1 || entry > 3) return;
-    clear_both_windows(m, w);
-    platform::set_fill_pattern(m, shell::display.colour_mode == 1 ? 8 : 4);
-    hollow::show_systems(m, w, entry);
+    clear_both_windows(m, s, w);
+    platform::set_fill_pattern(m, s.display.colour_mode == 1 ? 8 : 4);
+    hollow::show_systems(m, s, w, entry);
 }
 
 // A demonstration that asks whether to clear the pictures first draws over
 // what is there after NEIN. Before any SYSTEM choice there is no picture to
 // draw into, so both are drawn first, as "Beide" draws them, and there is
 // nothing to ask.
-void function_menu(platform::Machine& m, hollow::World& w, int entry) {
+void function_menu(platform::Machine& m, shell::State& s, hollow::World& w, int entry) {
     const std::span<const Demonstration> rows = demonstrations();
     if (entry < 1 || entry > static_cast<int>(rows.size())) return;
     const Demonstration& demonstration = rows[static_cast<std::size_t>(entry - 1)];
@@ -48,36 +50,36 @@ void function_menu(platform::Machine& m, hollow::World& w, int entry) {
     w.tracers.marker_mode = 1;
     w.tracers.trace_colour = 15;
     if (w.geometry.view_mode == hollow::view_none) {
-        system_menu(m, w, 3);
+        system_menu(m, s, w, 3);
     } else if (!demonstration.asks_to_clear) {
-        hollow::show_systems(m, w, w.geometry.view_mode);
+        hollow::show_systems(m, s, w, w.geometry.view_mode);
     } else if (platform::alert_box(m, 1, " Löschen ?   ", 1, "JA|NEIN") == 1) {
-        hollow::show_systems(m, w, w.geometry.view_mode);
+        hollow::show_systems(m, s, w, w.geometry.view_mode);
     }
-    demonstration.run(m, w);
+    demonstration.run(m, s, w);
 }
 
-void service_menu(platform::Machine& m, hollow::World& w, int entry) {
+void service_menu(platform::Machine& m, shell::State& s, hollow::World& w, hardcopy::Hardcopy& printer, int entry) {
     switch (entry) {
-        case 1: clear_both_windows(m, w); break;
-        case 2: hardcopy::hardcopy(m, [&w](platform::Machine& m) { clear_both_windows(m, w); }); break;
-        case 3: shell::choose_colour_mode(m); break;
-        case 4: hollow::crosshair_cursor(m, w); break;
+        case 1: clear_both_windows(m, s, w); break;
+        case 2: hardcopy::hardcopy(m, s, printer, [&](platform::Machine& m) { clear_both_windows(m, s, w); }); break;
+        case 3: shell::choose_colour_mode(m, s); break;
+        case 4: hollow::crosshair_cursor(m, s, w); break;
         default: break;
     }
 }
 
-void clear_both_windows(platform::Machine& m, hollow::World& w) {
-    shell::open_page_window(m);
-    shell::set_logical_colour(m, 7);
+void clear_both_windows(platform::Machine& m, shell::State& s, hollow::World& w) {
+    shell::open_page_window(m, s);
+    shell::set_logical_colour(m, s, 7);
     platform::clear_window(m, 2);
     platform::clear_window(m, 3);
     platform::select_window(m, 2);
     platform::clear_window(m, 2);
-    hollow::fill_window_in_mono(m, 6);
+    hollow::fill_window_in_mono(m, s, 6);
     platform::select_window(m, 3);
     platform::clear_window(m, 3);
-    hollow::fill_window_in_mono(m, 4);
+    hollow::fill_window_in_mono(m, s, 4);
     // Only the Normalwelt view keeps drawing in window 3.
     if (w.geometry.view_mode != hollow::view_normal_only) platform::select_window(m, 2);
 }

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "hardcopy/hardcopy.h"
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
 #include "hollow/world.h"
@@ -22,6 +23,7 @@
 #include "shell/display.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
+#include "shell/state.h"
 #include "support/script_host.h"
 
 namespace test_support {
@@ -43,15 +45,6 @@ public:
     long key_reads = 0;
 };
 
-// The shell's program-wide state as at a fresh start.
-inline void reset_program_state() {
-    shell::display = {};
-    shell::shell_state = {};
-    shell::bodies = {};
-    shell::dialogs = {};
-    shell::menu = {};
-}
-
 // Script text for code that needs no input at all, such as a tracer on its
 // own: an hour of machine time to run in.
 inline const std::string no_input = "wait 65535\n";
@@ -61,19 +54,20 @@ inline const std::string no_input = "wait 65535\n";
 class KehrweltMachine : public ::testing::Test {
 protected:
     void start(int adapter = 4, const std::string& setup = "") {
-        reset_program_state();
+        state = shell::State{};
         world = hollow::World{};
+        printer = hardcopy::Hardcopy{};
         m = platform::Machine{adapter, &host};
         host.play(setup + "key Return\n");
-        const Ending started = host.run(m, [this](platform::Machine& m) { shell::startup_sequence(m, program); });
+        const Ending started = host.run(m, [this](platform::Machine& m) { shell::startup_sequence(m, state, program); });
         ASSERT_TRUE(started.returned) << host.messages();
         host.key_reads = 0;
     }
 
     // SYSTEM entry `view` after the colour mode (1 Color, 2 Mono, 0 never asked).
     void show_view(int view, int colour_mode = 1) {
-        shell::display.colour_mode = colour_mode;
-        kehrwelt::system_menu(m, world, view);
+        state.display.colour_mode = colour_mode;
+        kehrwelt::system_menu(m, state, world, view);
     }
 
     // Runs f with the script: `returned` when f came back, otherwise the
@@ -89,11 +83,14 @@ protected:
 
     KeyboardHost host;
     platform::Machine m{4};
-    // kehrwelt's world, fresh for each start, and the description that works on it.
+    // The shell's state, kehrwelt's world and the printer settings, fresh for
+    // each start, and the description that works on them.
+    shell::State state;
     hollow::World world;
+    hardcopy::Hardcopy printer;
     hollow::Geometry& geometry = world.geometry;
     hollow::Tracers& tracers = world.tracers;
-    shell::Program program = kehrwelt::description(world);
+    shell::Program program = kehrwelt::description(world, printer);
 };
 
 }  // namespace test_support

@@ -58,6 +58,10 @@ bool ScriptHost::has_snapshot(const std::string& name) const { return snapshots_
 
 void ScriptHost::on_request(platform::Machine& m, unsigned kinds) {
     requests_.push_back(kinds);
+    if ((kinds & platform::request_answer) != 0) {
+        const platform::AwaitedAnswer alert = platform::awaited_answer(m);
+        if (alert.alert_box && alert.choices == 1) last_message = alert.text;
+    }
     if (player_->on_request(m, kinds) == frontends::ScriptState::playing) return;
     if (kinds == platform::request_print) return;
     throw frontends::run_ended_showing(m);

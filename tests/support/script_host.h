@@ -66,6 +66,7 @@ public:
     // What the player said (script errors, a program that waits too long).
     std::string messages() const { return messages_.str(); }
 
+    std::string last_message;           // the text of the last message box (one button) shown
     std::vector<std::uint8_t> printed;  // the printer's bytes, in order
     bool printer_fails = false;         // every byte from now on fails to print
     std::size_t printer_takes = SIZE_MAX;  // bytes printed before every further one fails

@@ -7,6 +7,7 @@
 #include "platform/video.h"
 #include "shell/bodies.h"
 #include "shell/display.h"
+#include "shell/state.h"
 #include "shell/symbols.h"
 #include "solar/planets.h"
 #include "solar/views.h"
@@ -33,35 +34,37 @@ inline const SonnbahnScreen hercules_screen{"Hercules", "hercules", "", 1, platf
 
 // Sets the display values, body colours and the planet model `solar` of the
 // screen on a machine in its mode, as start-up leaves them before the symbols.
-inline void set_up_sonnbahn_screen(platform::Machine& m, solar::SolarSystem& solar, const SonnbahnScreen& s) {
+inline void set_up_sonnbahn_screen(platform::Machine& m, shell::State& state, solar::SolarSystem& solar,
+                                   const SonnbahnScreen& s) {
     platform::set_video_mode(m, s.mode);
-    shell::display = shell::Display{};
-    shell::display.adapter = static_cast<shell::Adapter>(s.adapter_type);
-    shell::display.screen_type = s.screen_type;
-    shell::display.aspect_factor = s.aspect_factor;
-    shell::setup_scaling(m);
-    shell::display.window_background = s.screen_type == shell::ScreenType::two_colour ? 0 : 1;
-    shell::bodies = shell::Bodies{};
-    shell::init_body_colours();
-    solar::init_planets(solar);
+    state.display = shell::Display{};
+    state.display.adapter = static_cast<shell::Adapter>(s.adapter_type);
+    state.display.screen_type = s.screen_type;
+    state.display.aspect_factor = s.aspect_factor;
+    shell::setup_scaling(m, state);
+    state.display.window_background = s.screen_type == shell::ScreenType::two_colour ? 0 : 1;
+    state.bodies = shell::Bodies{};
+    shell::init_body_colours(state);
+    solar::init_planets(state, solar);
 }
 
 // The planet model as start-up leaves it on the screen.
 inline solar::Planets planets_on(const SonnbahnScreen& s) {
     platform::Machine m(s.adapter_type);
+    shell::State state;
     solar::SolarSystem solar;
-    set_up_sonnbahn_screen(m, solar, s);
+    set_up_sonnbahn_screen(m, state, solar, s);
     return solar.planets;
 }
 
 // The symbols as start-up builds them on the screen.
 inline shell::Symbols symbols_on(const SonnbahnScreen& s) {
     platform::Machine m(s.adapter_type);
+    shell::State state;
     solar::SolarSystem solar;
-    set_up_sonnbahn_screen(m, solar, s);
-    shell::symbols = shell::Symbols{};
-    shell::build_symbols(m, solar.planets.sym_dx, solar.planets.sym_dy);
-    return shell::symbols;
+    set_up_sonnbahn_screen(m, state, solar, s);
+    shell::build_symbols(m, state, solar.planets.sym_dx, solar.planets.sym_dy);
+    return state.symbols;
 }
 
 }  // namespace test_support

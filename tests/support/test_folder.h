@@ -1,11 +1,14 @@
 // A folder of the test's own, empty at its start and gone at its end, named
-// after the test so tests running side by side never share one.
+// after the test and the process, so tests running side by side (also those
+// of two builds at once) never share one.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 namespace test_support {
 
@@ -16,7 +19,7 @@ protected:
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() / ("weltbilder_" + prefix_ + "_" + info->name());
+        dir_ = std::filesystem::temp_directory_path() / ("weltbilder_" + prefix_ + "_" + info->name() + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

@@ -1,17 +1,18 @@
 // Both programs' web pages in Debian's Chromium, driven through playwright-core:
-// the pages are served from build/web by a static server on 127.0.0.1, and
-// every check reads the canvas's own pixels, so it sees what a user sees
+// the pages are served from build/web by a static server on 127.0.0.1 (or
+// opened as files), and every check reads the screen's own pixels (the
+// page's #picture, which #screen shows enlarged), so it sees what a user sees
 // without the page's scaling in between.
 // Run by run.sh with WELTBILDER_WEB_DIR set; node's test runner.
 'use strict';
 
 const { test, describe, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
-const http = require('node:http');
+const os = require('node:os');
 const path = require('node:path');
-const { chromium } = require('playwright-core');
+const { pathToFileURL } = require('node:url');
+const { serve, launch, referenceCanvasPage, cpuShares, percent } = require('./harness.js');
 
 const webDir = path.resolve(process.env.WELTBILDER_WEB_DIR || 'build/web');
 
@@ -27,44 +28,7 @@ const colours = {
   window_blue: [85, 85, 255],
 };
 
-const idle_cpu_limit = 0.1;  // of one core
-
-// A static server for the build folder, as any server on a USB stick would be.
-function serve(root) {
-  const types = {
-    '.html': 'text/html; charset=utf-8',
-    '.js': 'text/javascript',
-    '.wasm': 'application/wasm',
-  };
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = path.join(root, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(root + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (error, data) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-      response.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function chromiumPath() {
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch (e) {
-      // not this one
-    }
-  }
-  throw new Error('no chromium on PATH');
-}
+const idle_cpu_limit = 0.002;  // of one core
 
 async function waitUntil(check, what, timeout_ms = 15000) {
   const until = Date.now() + timeout_ms;
@@ -84,15 +48,7 @@ let base;
 before(async () => {
   server = await serve(webDir);
   base = `http://127.0.0.1:${server.address().port}`;
-  browser = await chromium.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    // Playwright gives each launch a fresh profile, and --no-sandbox where
-    // it has to run without the sandbox (as root).
-    chromiumSandbox: process.getuid() !== 0,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
+  browser = await launch();
 });
 
 after(async () => {
@@ -102,14 +58,18 @@ after(async () => {
 
 // One program's page in a context of its own. Every request it makes is
 // recorded, and errors on the page fail the test that opened it.
-async function open(name, { query = '', viewport = { width: 1000, height: 780 }, downloads = false } = {}) {
-  const context = await browser.newContext({ viewport, acceptDownloads: downloads });
+// `url` opens another address than the served page (a file), `touch` gives
+// the context a touch screen, and `prepare(page)` runs before the page loads.
+async function open(name, { query = '', viewport = { width: 1000, height: 780 }, downloads = false,
+                            url = null, touch = false, prepare = null } = {}) {
+  const context = await browser.newContext({ viewport, acceptDownloads: downloads, hasTouch: touch });
   const page = await context.newPage();
   const requests = [];
   const errors = [];
   page.on('request', (r) => requests.push(r.url()));
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(`${base}/${name}.html${query}`);
+  if (prepare) await prepare(page);
+  await page.goto(url || `${base}/${name}.html${query}`);
   const screen = {
     page,
     requests,
@@ -119,18 +79,18 @@ async function open(name, { query = '', viewport = { width: 1000, height: 780 },
       await context.close();
     },
     size: () => page.evaluate(() => {
-      const c = document.getElementById('screen');
+      const c = document.getElementById('picture');
       return [c.width, c.height];
     }),
     // The colours of screen pixels [x, y], read from the canvas.
     colours: (points) => page.evaluate((points) => {
-      const c = document.getElementById('screen');
+      const c = document.getElementById('picture');
       const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
       return points.map(([x, y]) => Array.from(data.slice(4 * (y * c.width + x), 4 * (y * c.width + x) + 3)));
     }, points),
     // The share of pixels of a colour inside a screen rectangle.
     share: (colour, [x0, y0, x1, y1]) => page.evaluate(({ colour, rect }) => {
-      const c = document.getElementById('screen');
+      const c = document.getElementById('picture');
       const [x0, y0, x1, y1] = [rect[0], rect[1], Math.min(rect[2], c.width), Math.min(rect[3], c.height)];
       const data = c.getContext('2d').getImageData(x0, y0, x1 - x0, y1 - y0).data;
       let hits = 0;
@@ -141,13 +101,34 @@ async function open(name, { query = '', viewport = { width: 1000, height: 780 },
     }, { colour, rect: [x0, y0, x1, y1] }),
     // The page position at the centre of screen pixel (x, y)'s drawn square.
     pagePoint: (x, y) => page.evaluate(([x, y]) => {
-      const c = document.getElementById('screen');
-      const r = c.getBoundingClientRect();
+      const c = document.getElementById('picture');
+      const r = document.getElementById('screen').getBoundingClientRect();
       return [r.left + (x + 0.5) * r.width / c.width, r.top + (y + 0.5) * r.height / c.height];
     }, [x, y]),
     async click(x, y) {
       const [px, py] = await this.pagePoint(x, y);
       await page.mouse.click(px, py);
+    },
+    async tap(x, y) {
+      const [px, py] = await this.pagePoint(x, y);
+      await page.touchscreen.tap(px, py);
+    },
+    // A finger put down at screen pixel `from`, moved in steps to `to` and
+    // held there; lift() takes it away.
+    async drag(from, to, steps = 10) {
+      const cdp = await page.context().newCDPSession(page);
+      const at = async (type, [x, y]) => {
+        const [px, py] = await this.pagePoint(x, y);
+        await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: [{ x: px, y: py }] });
+      };
+      await at('touchStart', from);
+      for (let i = 1; i <= steps; ++i) {
+        await at('touchMove', [from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps]);
+      }
+      return { lift: async () => {
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await cdp.detach();
+      } };
     },
     async showsMostly(colour, rect, share = 0.5) {
       return (await this.share(colour, rect)) >= share;
@@ -177,19 +158,11 @@ async function cursorAt(screen, x, y) {
   return sameColour(at, colours.black) && ![left, above, right].some((c) => sameColour(c, colours.black));
 }
 
-async function idleCpuShare(page, seconds) {
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Performance.enable');
-  const sample = async () => {
-    const { metrics } = await cdp.send('Performance.getMetrics');
-    const value = (name) => metrics.find((m) => m.name === name).value;
-    return { busy: value('TaskDuration'), at: value('Timestamp') };
-  };
-  const start = await sample();
-  await page.waitForTimeout(seconds * 1000);
-  const end = await sample();
-  await cdp.detach();
-  return (end.busy - start.busy) / (end.at - start.at);
+// The main thread's share of a core while the page sits still, once the
+// program has had a second to settle after the last input.
+async function idleCpuShare(page, seconds = 3) {
+  await page.waitForTimeout(1000);
+  return (await cpuShares(page, browser, seconds)).main;
 }
 
 describe('kehrwelt in the browser', () => {
@@ -333,15 +306,14 @@ describe('kehrwelt in the browser', () => {
     await waitUntil(async () => (await countFrames()) > 0, 'the moved cursor is drawn');
     await screen.page.waitForTimeout(300);
     let before = await countFrames();
-    const atTitle = await idleCpuShare(screen.page, 3);
+    const atTitle = await idleCpuShare(screen.page);
     const framesAtTitle = (await countFrames()) - before;
     await pastTitle(screen);
     await screen.page.waitForTimeout(300);
     before = await countFrames();
-    const atDesktop = await idleCpuShare(screen.page, 3);
+    const atDesktop = await idleCpuShare(screen.page);
     const framesAtDesktop = (await countFrames()) - before;
-    console.log(`idle CPU: ${(atTitle * 100).toFixed(1)} % of a core at the title page, ` +
-                `${(atDesktop * 100).toFixed(1)} % at the desktop`);
+    console.log(`idle CPU: ${percent(atTitle)} of a core at the title page, ${percent(atDesktop)} at the desktop`);
     assert.ok(atTitle < idle_cpu_limit, `title page: ${atTitle}`);
     assert.ok(atDesktop < idle_cpu_limit, `desktop: ${atDesktop}`);
     assert.deepEqual([framesAtTitle, framesAtDesktop], [0, 0], 'frames drawn while nothing changed');
@@ -373,54 +345,59 @@ describe('kehrwelt in the browser', () => {
     await screen.close();
   });
 
-  test('a scene recorded with the record button plays back on a new page to the same canvas', async () => {
-    const first = await open('kehrwelt', { downloads: true });
-    await waitUntil(() => first.showsMostly(colours.blue, whole), 'the title page shows');
-    // The bar's buttons are pressed without moving the mouse, which would
-    // move the program's cursor as well.
-    const press = (page, id) => page.evaluate((id) => document.getElementById(id).click(), id);
-    await press(first.page, 'record-scene');
-    await pastTitle(first);
-    // SYSTEM "Beide", then FUNKTION "Linie" and its " Löschen ?" JA.
-    for (const [x, y] of [[96, 8], [100, 69], [176, 8], [200, 29]]) {
-      await first.click(x, y);
-      await first.page.waitForTimeout(300);
-    }
-    await first.page.keyboard.press('Enter');
-    await first.page.waitForTimeout(1000);
-    const [download] = await Promise.all([first.page.waitForEvent('download'), press(first.page, 'record-scene')]);
-    assert.equal(download.suggestedFilename(), 'kehrwelt-szene-1.script');
-    // Kept apart: the download goes with its page.
-    const scene = path.join(fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'weltbilder-')), 'kehrwelt-szene-1.script');
-    await download.saveAs(scene);
-    const text = fs.readFileSync(scene, 'utf8');
-    assert.match(text, /^# kehrwelt \S+ scene, recorded with --adapter vga/);
-    const pixels = (screen) => screen.page.evaluate(() => {
-      const c = document.getElementById('screen');
-      return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).join(',');
-    });
-    const recorded = await pixels(first);
-    await first.close();
+  // A finger's taps are recorded as the mouse's clicks are.
+  for (const [input, touch] of [['the mouse', false], ['taps', true]]) {
+    test(`a scene recorded with the record button and ${input} plays back on a new page to the same screen`, async () => {
+      const first = await open('kehrwelt', { downloads: true, touch });
+      await waitUntil(() => first.showsMostly(colours.blue, whole), 'the title page shows');
+      // The bar's buttons are pressed without moving the mouse, which would
+      // move the program's cursor as well.
+      const press = (page, id) => page.evaluate((id) => document.getElementById(id).click(), id);
+      await press(first.page, 'record-scene');
+      await pastTitle(first);
+      // SYSTEM "Beide", then FUNKTION "Linie" and its " Löschen ?" JA.
+      for (const [x, y] of [[96, 8], [100, 69], [176, 8], [200, 29]]) {
+        await (touch ? first.tap(x, y) : first.click(x, y));
+        await first.page.waitForTimeout(300);
+      }
+      await first.page.keyboard.press('Enter');
+      await first.page.waitForTimeout(1000);
+      const [download] = await Promise.all([first.page.waitForEvent('download'), press(first.page, 'record-scene')]);
+      assert.equal(download.suggestedFilename(), 'kehrwelt-szene-1.script');
+      // Kept apart: the download goes with its page.
+      const scene = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'weltbilder-')), 'kehrwelt-szene-1.script');
+      await download.saveAs(scene);
+      const text = fs.readFileSync(scene, 'utf8');
+      assert.match(text, /^# kehrwelt \S+ scene, recorded with --adapter vga/);
+      assert.match(text, /^(press|click) \d+ \d+$/m, 'the presses are in the scene');
+      // The screen's own pixels, which the page keeps at the screen's size.
+      const pixels = (screen) => screen.page.evaluate(() => {
+        const c = document.getElementById('picture');
+        return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).join(',');
+      });
+      const recorded = await pixels(first);
+      await first.close();
 
-    // Opening starts the program anew with the scene, from the open button
-    // or a file dropped on the page.
-    const ways = {
-      'open button': (page) => page.setInputFiles('#scene-file', scene),
-      'drop': (page) => page.evaluate((text) => {
-        const data = new DataTransfer();
-        data.items.add(new File([text], 'kehrwelt-szene-1.script', { type: 'text/plain' }));
-        document.getElementById('stage').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true }));
-      }, text),
-    };
-    for (const [way, openScene] of Object.entries(ways)) {
-      const second = await open('kehrwelt');
-      await waitUntil(() => second.showsMostly(colours.blue, whole), 'the title page shows');
-      await Promise.all([second.page.waitForNavigation(), openScene(second.page)]);
-      await waitUntil(async () => (await pixels(second)) === recorded, `the scene opened by ${way} shows the same canvas`, 30000);
-      await second.close();
-    }
-    fs.rmSync(path.dirname(scene), { recursive: true });
-  });
+      // Opening starts the program anew with the scene, from the open button
+      // or a file dropped on the page.
+      const ways = {
+        'open button': (page) => page.setInputFiles('#scene-file', scene),
+        'drop': (page) => page.evaluate((text) => {
+          const data = new DataTransfer();
+          data.items.add(new File([text], 'kehrwelt-szene-1.script', { type: 'text/plain' }));
+          document.getElementById('stage').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true }));
+        }, text),
+      };
+      for (const [way, openScene] of Object.entries(ways)) {
+        const second = await open('kehrwelt');
+        await waitUntil(() => second.showsMostly(colours.blue, whole), 'the title page shows');
+        await Promise.all([second.page.waitForNavigation(), openScene(second.page)]);
+        await waitUntil(async () => (await pixels(second)) === recorded, `the scene opened by ${way} shows the same screen`, 30000);
+        await second.close();
+      }
+      fs.rmSync(path.dirname(scene), { recursive: true });
+    });
+  }
 
   test('a hardcopy downloads the printout as a PNG of the paper', async () => {
     const screen = await open('kehrwelt', { downloads: true });
@@ -520,7 +497,7 @@ describe('kehrwelt in the browser', () => {
       await screen.page.mouse.move(ix, iy);
       await screen.page.waitForTimeout(300);
       const measured = screen.page.evaluate(({ text, prompt }) => new Promise((resolve) => {
-        const c = document.getElementById('screen');
+        const c = document.getElementById('picture');
         const ctx = c.getContext('2d');
         const signature = ([x0, y0, x1, y1]) => {
           const d = ctx.getImageData(x0, y0, x1 - x0, y1 - y0).data;
@@ -554,7 +531,7 @@ describe('kehrwelt in the browser', () => {
     });
   }
 
-  test('the page loads its own three files, asks for nothing after and makes its icon itself', async () => {
+  test('the page loads its one file, asks for nothing after and makes its icon itself', async () => {
     const screen = await open('kehrwelt');
     await pastTitle(screen);
     const loaded = screen.requests.length;
@@ -562,11 +539,144 @@ describe('kehrwelt in the browser', () => {
     await screen.page.keyboard.press('Escape');
     await screen.page.waitForTimeout(500);
     assert.deepEqual(screen.requests.slice(0, loaded).sort(),
-                     ['kehrwelt.html', 'kehrwelt.js', 'kehrwelt.wasm'].map((f) => `${base}/${f}`));
+                     ['kehrwelt.html'].map((f) => `${base}/${f}`));
     assert.equal(screen.requests.length, loaded, 'no requests after loading');
     // The tab shows the program's icon, made on the page from the program.
     assert.match(await screen.page.getAttribute('link[rel=icon]', 'href'), /^data:image\/png;base64,/);
     await screen.close();
+  });
+
+  test('a page whose WebAssembly is missing says what failed and what to do, in German and English', async () => {
+    // The page as a build that keeps its WebAssembly beside it would be,
+    // with that file gone.
+    const prepare = (page) => page.route('**/kehrwelt.html', async (route) => {
+      const response = await route.fetch();
+      const whole = await response.text();
+      const body = whole.replace(/wasmBinaryFile="data:[^"]*"/, 'wasmBinaryFile="kehrwelt.wasm"');
+      assert.notEqual(body, whole, 'the page holds its WebAssembly');
+      await route.fulfill({ response, body });
+    });
+    const screen = await open('kehrwelt', { prepare });
+    await waitUntil(() => screen.page.isVisible('#message'), 'the message shows');
+    const text = await screen.page.textContent('#message');
+    assert.match(text, /kehrwelt konnte nicht geladen werden: Der Programmcode \(WebAssembly\) fehlt/);
+    assert.match(text, /Seite neu laden/);
+    assert.match(text, /kehrwelt could not be loaded: The program's code \(WebAssembly\) is missing/);
+    assert.match(text, /reload the page/);
+    assert.match(text, /fetching of the wasm failed/, 'the browser\'s own words');
+    assert.equal(await screen.page.textContent('#state'), '', 'it no longer says it is loading');
+    // The browser's own report of the abort is expected here.
+    assert.ok(screen.errors.every((e) => /wasm/.test(e)), screen.errors.join('\n'));
+    screen.errors.length = 0;
+    await screen.close();
+  });
+
+  test('taps on a touch screen choose DESK Info and run FUNKTION Linie to its end, which then sits idle', async () => {
+    const screen = await open('kehrwelt', { touch: true });
+    await pastTitle(screen);
+    const text = [20, 40, 300, 220];
+    const before = await screen.share(colours.white, text);
+    await screen.tap(20, 9);  // DESK
+    await waitUntil(() => screen.showsMostly(colours.white, [10, 22, 110, 95]), 'DESK drops down');
+    await screen.tap(40, 68);  // "Info"
+    await waitUntil(async () => (await screen.share(colours.white, text)) > before + 0.05,
+                    'the information page is printed');
+    await screen.page.keyboard.press('Enter');  // "Weiter ?"
+    // The cursor stays where the finger was, on the page's place.
+    await waitUntil(async () => (await screen.share(colours.white, text)) <= before + 0.01, 'the page goes away');
+
+    // An alert box's button, and the white box around it, as each alert of
+    // the demonstration shows them; a tap answers it once it has come.
+    const box = [150, 195, 490, 285];
+    const signature = () => screen.page.evaluate(([x0, y0, x1, y1]) => {
+      const d = document.getElementById('picture').getContext('2d').getImageData(x0, y0, x1 - x0, y1 - y0).data;
+      let h = 0;
+      for (let i = 0; i < d.length; ++i) h = (h * 31 + d[i]) | 0;
+      return h;
+    }, box);
+    const buttonShows = async (x) => {
+      const [button, around] = await screen.colours([[x, 252], [x, 246]]);
+      return sameColour(button, colours.black) && sameColour(around, colours.white);
+    };
+    let last = await signature();
+    const answer = async (x, what) => {
+      await waitUntil(async () => (await signature()) !== last && (await buttonShows(x)), what);
+      last = await signature();
+      await screen.tap(x, 260);
+    };
+    await screen.tap(86, 9);  // SYSTEM
+    await waitUntil(() => screen.showsMostly(colours.white, [62, 20, 164, 78]), 'SYSTEM drops down');
+    await screen.tap(100, 68);  // "Beide"
+    await waitUntil(async () => (await screen.share(colours.black, [10, 90, 310, 395])) > 0.005, 'both worlds are drawn');
+    last = await signature();
+    await screen.tap(168, 9);  // FUNKTION
+    await waitUntil(() => screen.showsMostly(colours.white, [134, 20, 428, 158]), 'FUNKTION drops down');
+    await screen.tap(170, 28);  // "Linie"
+    await answer(291, '"Löschen ?" asks');  // JA
+    await answer(319, 'the first message shows');
+    await answer(319, '"Definiere Startpunkt" shows');
+    await screen.page.waitForTimeout(300);
+    await screen.tap(602, 95);  // the start, above the earth
+    await answer(319, 'the direction is asked for');
+    await screen.page.waitForTimeout(300);
+    await screen.tap(562, 105);  // the direction, down onto the earth
+    // "Rechnung beendet!": the alert as wide as its words, its double border
+    // at x 223 and 225 on the left and 416 on the right.
+    await waitUntil(async () => {
+      const [l1, gap, l2, r, inside] = await screen.colours([[223, 240], [224, 240], [225, 240], [416, 240], [226, 276]]);
+      return (await buttonShows(319)) && [l1, l2, r].every((c) => sameColour(c, colours.black)) &&
+             [gap, inside].every((c) => sameColour(c, colours.white));
+    }, '"Rechnung beendet!" shows', 30000);
+    const idle = await idleCpuShare(screen.page);
+    console.log(`idle CPU at the finished demonstration: ${percent(idle)} of a core`);
+    assert.ok(idle < idle_cpu_limit, `finished demonstration: ${idle}`);
+    await screen.close();
+  });
+
+  test('a finger dragged over the picture moves the crosshair of "Maus ein", and a tap ends it', async () => {
+    const screen = await open('kehrwelt', { touch: true });
+    await pastTitle(screen);
+    const keys = (list) => list.reduce((p, k) => p.then(() => screen.page.keyboard.press(k)), Promise.resolve());
+    // SYSTEM "Normalwelt": with one world the crosshair needs no choice of it.
+    await keys(['F10', 'ArrowRight', 'ArrowDown', 'Enter']);
+    await screen.page.waitForTimeout(1500);
+    await screen.tap(255, 9);  // SERVICE
+    await waitUntil(() => screen.showsMostly(colours.white, [222, 20, 330, 98]), 'SERVICE drops down');
+    await screen.tap(240, 88);  // "Maus ein"
+    // The crosshair blinks: a white column through the whole screen, shown
+    // one tick in four.
+    const crosshairAt = (x) => waitUntil(() => screen.showsMostly(colours.white, [x, 30, x + 1, 470], 0.9),
+                                         `the crosshair shows at column ${x}`);
+    // It shows while the mouse is over the Normalwelt, the right half.
+    const finger = await screen.drag([400, 300], [500, 350]);
+    await crosshairAt(500);
+    await finger.lift();
+    const again = await screen.drag([500, 350], [450, 250]);
+    await crosshairAt(450);
+    await again.lift();
+    await screen.tap(450, 250);
+    await screen.page.waitForTimeout(1000);
+    assert.ok(!(await screen.showsMostly(colours.white, [450, 30, 451, 470], 0.9)), 'no crosshair after the tap');
+    await screen.close();
+  });
+
+  test('opened from a copy of the site on disk, the index and both programs work without a server', async () => {
+    const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'weltbilder-site-'));
+    try {
+      fs.cpSync(webDir, copy, { recursive: true });
+      for (const name of ['kehrwelt', 'sonnbahn']) {
+        const screen = await open(name, { url: pathToFileURL(path.join(copy, 'index.html')).href });
+        const picture = screen.page.locator(`#${name} img`);
+        assert.ok(await picture.evaluate((img) => img.complete && img.naturalWidth === 640), 'the picture loads');
+        await screen.page.click(`h2 a:text-is("${name}")`);
+        await screen.page.waitForURL(/\.html$/);
+        assert.equal(new URL(screen.page.url()).protocol, 'file:');
+        await pastTitle(screen);
+        await screen.close();
+      }
+    } finally {
+      fs.rmSync(copy, { recursive: true, force: true });
+    }
   });
 });
 
@@ -586,7 +696,7 @@ describe('sonnbahn in the browser', () => {
     // The Earth's symbol is the one thing in its colour (VGA blue) in the
     // heliocentric picture on the left.
     const earth = () => screen.page.evaluate(({ colour, rect }) => {
-      const c = document.getElementById('screen');
+      const c = document.getElementById('picture');
       const [x0, y0, x1, y1] = rect;
       const data = c.getContext('2d').getImageData(x0, y0, x1 - x0, y1 - y0).data;
       let n = 0;
@@ -610,6 +720,49 @@ describe('sonnbahn in the browser', () => {
     assert.ok(moved > 20, `moved ${moved} pixels`);
     await screen.close();
   });
+
+  // Beside a page that puts a whole 640 x 480 picture into its canvas at
+  // every frame, in the same window at twice the screen's size: the planets'
+  // animation costs at most a tenth more over all the browser's processes
+  // and half as much again on the page's main thread.
+  test('the animation costs little more than a plain canvas redrawn every frame', async () => {
+    const viewport = { width: 1280, height: 990 };  // the screen twice over, with the bar below
+    const screen = await open('sonnbahn', { viewport });
+    await pastTitle(screen);
+    const keys = (list) => list.reduce((p, k) => p.then(() => screen.page.keyboard.press(k)), Promise.resolve());
+    await keys(['F10', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']);  // SYSTEM "Beide"
+    await keys(['F10', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']);  // "Planeten und Bahnen"
+    await screen.page.waitForTimeout(1000);
+    // Three rounds, each the plain canvas and then the animation, so a change
+    // in the machine's other load weighs on both alike, and the middle ratio
+    // of the three counts; the paused animation sleeps while the plain canvas
+    // runs.
+    const rounds = [];
+    for (let round = 0; round < 3; ++round) {
+      await screen.page.keyboard.press('Pause');
+      const context = await browser.newContext({ viewport });
+      const plain = await context.newPage();
+      await plain.goto(`${base}/index.html`);
+      await plain.setContent(referenceCanvasPage);
+      await plain.waitForTimeout(500);
+      const reference = await cpuShares(plain, browser, 3);
+      await context.close();
+      await screen.page.keyboard.press('Pause');
+      await screen.page.waitForTimeout(500);
+      const animation = await cpuShares(screen.page, browser, 3);
+      rounds.push({ main: animation.main / reference.main, all: animation.all / reference.all });
+      console.log(`animating: ${percent(animation.main)} main thread, ${percent(animation.all)} all processes; ` +
+                  `the plain canvas ${percent(reference.main)}, ${percent(reference.all)}`);
+    }
+    const middle = (key) => rounds.map((r) => r[key]).sort((a, b) => a - b)[1];
+    const main = middle('main');
+    const all = middle('all');
+    console.log(`animating: the middle of three rounds, ${main.toFixed(2)} x on the main thread and ` +
+                `${all.toFixed(2)} x over all processes`);
+    assert.ok(all <= 1.1, `all processes: ${all.toFixed(2)} x the plain canvas`);
+    assert.ok(main <= 1.5, `main thread: ${main.toFixed(2)} x the plain canvas`);
+    await screen.close();
+  });
 });
 
 describe('the index page', () => {
@@ -620,8 +773,45 @@ describe('the index page', () => {
     assert.equal(await page.getAttribute('html', 'lang'), 'de');
     assert.ok(await page.locator('[lang=en]').count() > 0, 'an English part');
     for (const name of ['kehrwelt', 'sonnbahn']) {
-      assert.equal(await page.getAttribute(`a:text-is("${name}")`, 'href'), `${name}.html`);
+      assert.equal(await page.getAttribute(`h2 a:text-is("${name}")`, 'href'), `${name}.html`);
     }
     await context.close();
   });
+
+  // The screen each adapter gives once Return has answered its first
+  // question (EGA, CGA) or passed the title page.
+  //   adapter     screen after one Return
+  const adapters = [
+    ['vga',      [640, 480]],
+    ['ega',      [640, 350]],
+    ['cga',      [640, 200]],
+    ['hercules', [720, 348]],
+  ];
+  for (const [adapter, size] of adapters) {
+    test(`the index's ${adapter} link and the page's own menu open the ${adapter} screen`, async () => {
+      const screen = await open('kehrwelt', { url: `${base}/index.html` });
+      await screen.page.click(`#kehrwelt a[href="kehrwelt.html?adapter=${adapter}"]`);
+      await screen.page.waitForURL(new RegExp(`adapter=${adapter}$`));
+      const opened = async () => {
+        await waitUntil(() => screen.page.evaluate(() => document.getElementById('state').textContent === ''),
+                        'the first picture is drawn');
+        await screen.page.waitForTimeout(500);
+        await screen.page.keyboard.press('Enter');
+        await waitUntil(async () => String(await screen.size()) === String(size), `the ${size.join(' x ')} screen`);
+        assert.equal(await screen.page.inputValue('#adapter'), adapter, 'the menu shows the adapter');
+      };
+      await opened();
+      // The menu beside the buttons loads the page anew with another adapter
+      // and keeps the speed.
+      const other = adapter === 'vga' ? 'hercules' : 'vga';
+      await screen.page.selectOption('#speed', '2');
+      await screen.page.waitForURL(/speed=2/);
+      await screen.page.selectOption('#adapter', other);
+      await screen.page.waitForURL(new RegExp(`adapter=${other}&speed=2$|speed=2&adapter=${other}$`));
+      await waitUntil(() => screen.page.evaluate(() => document.getElementById('state').textContent === ''),
+                      'the first picture is drawn');
+      assert.equal(await screen.page.inputValue('#speed'), '2');
+      await screen.close();
+    });
+  }
 });

@@ -1,13 +1,15 @@
 #!/bin/sh
-# Runs both programs' web pages in Debian's Chromium (pages.test.js): installs
-# the pinned npm packages into a work folder of the build first (npm ci, again
-# only when the lock file has changed).
-# Usage: run.sh WEB_BUILD_DIR WORK_DIR
+# Runs both programs' web pages in Debian's Chromium (pages.test.js, or the
+# node SCRIPT given with its arguments): installs the pinned npm packages into
+# a work folder of the build first (npm ci, again only when the lock file has
+# changed).
+# Usage: run.sh SITE_DIR WORK_DIR [SCRIPT ARG...]
 #   (exit 77: skipped, no Chromium or no Emscripten on this machine)
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 web_dir=$1
 work=$2
+shift 2
 skip=77
 
 for tool in chromium emcc; do
@@ -41,5 +43,6 @@ if ! cmp -s "$here/package-lock.json" "$work/package-lock.json" ||
     }
 fi
 
-NODE_PATH="$work/node_modules" WELTBILDER_WEB_DIR="$web_dir" \
-    exec node --test --test-concurrency=1 "$here/pages.test.js"
+export NODE_PATH="$work/node_modules" WELTBILDER_WEB_DIR="$web_dir"
+[ $# -gt 0 ] && exec node "$@"
+exec node --test --test-concurrency=1 "$here/pages.test.js"

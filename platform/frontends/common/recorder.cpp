@@ -369,21 +369,25 @@ void LiveInput::mouse(const platform::Machine& m, int x, int y, int buttons) {
     left_after_queue_ = left;
 }
 
-void LiveInput::on_request(platform::Machine& m, unsigned kinds, SceneRecorder& recorder) {
+bool LiveInput::on_request(platform::Machine& m, unsigned kinds, SceneRecorder& recorder) {
     const bool key_ready =
         !keys_.empty() && (kinds & platform::request_key) != 0 && !platform::key_buffer_full(m);
     const bool mouse_ready = !mouse_.empty() && (kinds & platform::request_mouse) != 0;
     if (key_ready && (!mouse_ready || keys_.front().order < mouse_.front().order)) {
         if (platform::push_key(m, keys_.front().input.key)) recorder.given(m, keys_.front().input);
         keys_.pop_front();
-    } else if (mouse_ready) {
+        return true;
+    }
+    if (mouse_ready) {
         const SceneInput& in = mouse_.front().input;
         const bool held = (platform::overlay(m).buttons & platform::button_left) != 0;
         const bool left = in.command == ScriptCommand::press || (in.command == ScriptCommand::move && held);
         platform::set_mouse(m, in.a, in.b, left ? platform::button_left : 0);
         recorder.given(m, in);
         mouse_.pop_front();
+        return true;
     }
+    return false;
 }
 
 }  // namespace frontends

@@ -116,8 +116,9 @@ public:
     // from what the machine will have is queued (a script played before may
     // have moved it), and moves one after another make one.
     void mouse(const platform::Machine& m, int x, int y, int buttons);
-    // Gives the oldest input queued that this request can take.
-    void on_request(platform::Machine& m, unsigned kinds, SceneRecorder& recorder);
+    // Gives the oldest input queued that this request can take; true when
+    // it gave one.
+    bool on_request(platform::Machine& m, unsigned kinds, SceneRecorder& recorder);
 
 private:
     struct Queued {

@@ -3,31 +3,74 @@
 // full screen and the page's states. The layout itself is the page's own
 // (program.html.in, window.weltbilder).
 mergeInto(LibraryManager.library, {
-  // The newest frame waits here for the next animation frame; a frame that
-  // nothing replaced before it is drawn once and never again.
+  // The rows that changed wait here for the next animation frame, and the
+  // program's sleep ends here: at its time, at the first input that comes
+  // (a key, the mouse, a finger), or, when a frame is waiting and the sleep
+  // is at most two frames long, at that animation frame once the frame is
+  // drawn, so a running animation wakes the page once a frame and not twice.
   $WebScreen: {
-    frame: null,
+    frame: null,      // {rgba, width, height, rows}: rows[y] is 1 for a row to draw
     scheduled: false,
+    wake: null,       // ends the program's sleep
+    wakeAtFrame: false,
+    timer: 0,
+    // Each run of changed rows is drawn as one piece.
     draw: function() {
       WebScreen.scheduled = false;
       var f = WebScreen.frame;
-      var canvas = document.getElementById('screen');
-      if (canvas.width !== f.width || canvas.height !== f.height) {
-        canvas.width = f.width;
-        canvas.height = f.height;
+      WebScreen.frame = null;
+      var runs = [];
+      for (var y = 0; y < f.height; ++y) {
+        if (!f.rows[y]) continue;
+        var top = y;
+        while (y < f.height && f.rows[y]) ++y;
+        runs.push([top, y - top]);
       }
-      var pixels = new Uint8ClampedArray(HEAPU8.buffer, f.rgba, f.width * f.height * 4);
-      canvas.getContext('2d').putImageData(new ImageData(pixels, f.width, f.height), 0, 0);
-      window.weltbilder.frameDrawn();
+      window.weltbilder.showRows(function(top, rows) {
+        return new Uint8ClampedArray(HEAPU8.buffer, f.rgba + top * f.width * 4, rows * f.width * 4);
+      }, f.width, f.height, runs);
+      if (WebScreen.wakeAtFrame) WebScreen.wakeUp();
+    },
+    wakeUp: function() {
+      var wake = WebScreen.wake;
+      if (!wake) return;
+      WebScreen.wake = null;
+      WebScreen.wakeAtFrame = false;
+      clearTimeout(WebScreen.timer);
+      wake();
     },
   },
 
+  // Rows top .. top + rows of the width x height picture at rgba (4 bytes a
+  // pixel) have changed; the buffer stays until the frame is drawn.
   web_show_frame__deps: ['$WebScreen'],
-  web_show_frame: function(rgba, width, height) {
-    WebScreen.frame = {rgba: rgba, width: width, height: height};
+  web_show_frame: function(rgba, width, height, top, rows) {
+    var f = WebScreen.frame;
+    if (!f || f.width !== width || f.height !== height || f.rgba !== rgba) {
+      f = WebScreen.frame = {rgba: rgba, width: width, height: height, rows: new Uint8Array(height)};
+    }
+    f.rows.fill(1, top, top + rows);
     if (WebScreen.scheduled) return;
     WebScreen.scheduled = true;
     requestAnimationFrame(WebScreen.draw);
+  },
+
+  // Returns to the browser for ms milliseconds, or until input comes; a
+  // negative ms waits for input alone.
+  web_sleep__deps: ['$WebScreen'],
+  web_sleep: function(ms) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      WebScreen.wake = wakeUp;
+      WebScreen.wakeAtFrame = WebScreen.scheduled && ms > 0 && ms <= 34;
+      if (!WebScreen.wakeAtFrame && ms >= 0) WebScreen.timer = setTimeout(WebScreen.wakeUp, ms);
+    });
+  },
+
+  // Input has come: a sleeping program goes on at once. Called from inside
+  // the event's handler, so the program runs after the handler returns.
+  web_wake__deps: ['$WebScreen'],
+  web_wake: function() {
+    if (WebScreen.wake) Promise.resolve().then(WebScreen.wakeUp);
   },
 
   // Offers a canvas's picture as a PNG download, once the browser has

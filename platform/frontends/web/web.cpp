@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -38,7 +39,9 @@
 
 // The page's side, in library_web.js.
 extern "C" {
-void web_show_frame(const std::uint8_t* rgba, int width, int height);
+void web_show_frame(const std::uint8_t* rgba, int width, int height, int top, int rows);
+void web_sleep(int ms);
+void web_wake();
 void web_download_png(const std::uint8_t* rgba, int width, int height, const char* file_name);
 void web_download_printout(const std::uint8_t* rows, int width, int height, int row_bytes,
                            const char* file_name);
@@ -59,31 +62,52 @@ using window::ButtonLatch;
 using window::FrameCache;
 using window::FramePacer;
 
-// While paused the page looks in this often.
-constexpr unsigned paused_sleep_ms = 100;
+constexpr std::int64_t frame_ns = 1'000'000'000 / window::frames_per_second;
+// A program that has only waited for input for this much machine time, with
+// nothing changing on the screen, is quiet. Waiting in a dialog or at the
+// menu bar it does nothing else until input comes, so the page sleeps until
+// then with no timer at all, and machine time stands still meanwhile (as
+// nothing it does shows, nothing shows the difference). A program that only
+// reads keys or the mouse may be working all the while (a path traced
+// beyond the picture's edge looks exactly like a title page waiting for its
+// key), so it sleeps a second at a time instead and then makes up the
+// machine time it missed at once.
+constexpr std::int64_t idle_after_units = platform::time_units_per_second / 2;
+constexpr std::int64_t quiet_sleep_ns = 1'000'000'000;
 
 // The wall clock of the pacing, in nanoseconds: the page's monotonic clock.
 std::int64_t wall_ns() { return static_cast<std::int64_t>(emscripten_get_now() * 1.0e6); }
 
 // Gives the browser its turn until the wall clock reads about `deadline_ns`
-// (a browser's timer wakes when it likes, mostly a little late); a deadline
-// already past still yields once, as the page's events arrive only then.
+// (a browser's timer wakes when it likes, mostly a little late), or until
+// input comes; a deadline already past still yields once, as the page's
+// events arrive only then. A frame waiting to be drawn within two frames'
+// time ends the sleep at that animation frame instead, once drawn, so a
+// running animation gives the browser one turn a frame and not two.
 void sleep_until(std::int64_t deadline_ns) {
     constexpr std::int64_t ns_per_ms = 1'000'000;
+    constexpr std::int64_t longest_ms = 3600 * 1000;
     const std::int64_t ahead_ns = std::max<std::int64_t>(deadline_ns - wall_ns(), 0);
-    emscripten_sleep(static_cast<unsigned>((ahead_ns + ns_per_ms - 1) / ns_per_ms));
+    web_sleep(static_cast<int>(std::min((ahead_ns + ns_per_ms - 1) / ns_per_ms, longest_ms)));
 }
 
-// 0xAARRGGBB words as a canvas takes them, 4 bytes a pixel in that order.
-void to_rgba(const std::uint32_t* argb, std::size_t count, std::vector<std::uint8_t>& rgba) {
-    rgba.resize(count * 4);
+// Sleeps until input comes, without any timer.
+void sleep_until_input() { web_sleep(-1); }
+
+// 0xAARRGGBB words as a canvas takes them, 4 bytes a pixel in that order:
+// a word at a time, red and blue trading places, stored as WebAssembly's
+// little-endian memory lays a word out.
+void to_rgba(const std::uint32_t* argb, std::size_t count, std::uint8_t* rgba) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t c = argb[i];
-        rgba[4 * i + 0] = static_cast<std::uint8_t>(c >> 16);
-        rgba[4 * i + 1] = static_cast<std::uint8_t>(c >> 8);
-        rgba[4 * i + 2] = static_cast<std::uint8_t>(c);
-        rgba[4 * i + 3] = static_cast<std::uint8_t>(c >> 24);
+        const std::uint32_t word = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+        std::memcpy(rgba + 4 * i, &word, 4);
     }
+}
+
+void to_rgba(const std::uint32_t* argb, std::size_t count, std::vector<std::uint8_t>& rgba) {
+    rgba.resize(count * 4);
+    to_rgba(argb, count, rgba.data());
 }
 
 int machine_button(unsigned short dom_button) {
@@ -129,11 +153,22 @@ public:
             apply_mouse(m);
         }
         last_kinds_ = kinds;
+        // Input, a wait, a print job or a scene under way: the program is
+        // not idle (a scene's own waits run on machine time, which a quiet
+        // page would stop).
+        if (input_came_ || player_ || (kinds & (platform::request_wait | platform::request_print)) != 0) {
+            input_came_ = false;
+            active_units_ = platform::machine_units(m);
+            quiet_kinds_ = 0;
+        }
+        quiet_kinds_ |= kinds;
         keep_pace(m);
         if (player_) {
             if (player_->on_request(m, kinds) == ScriptState::finished) player_.reset();
         }
-        if (takes_live_input()) live_.on_request(m, kinds, recorder_);
+        // Input the queue gives only now, one change a request, keeps the
+        // program awake until the rest has gone in too.
+        if (takes_live_input() && live_.on_request(m, kinds, recorder_)) input_came_ = true;
     }
 
     // A scene opened on the page: played from the program's start, then the
@@ -191,20 +226,26 @@ public:
         const int machine_key =
             web::machine_key(key, {e.ctrlKey != 0, e.altKey != 0, e.metaKey != 0});
         if (machine_key == platform::key_none) return false;
-        if (takes_live_input()) live_.key(machine_key);
+        if (takes_live_input()) {
+            live_.key(machine_key);
+            note_input();
+        }
         // Handled either way: Tab, Backspace, F10 and the rest must not act
         // on the page as well.
         return true;
     }
 
-    void on_mouse(int event_type, const EmscriptenMouseEvent& e) {
+    // The mouse, a finger or a pen alike: each moves the machine's mouse and
+    // presses and lets go of its buttons.
+    enum class PointerChange { move, press, release };
+    void on_pointer(PointerChange change, int client_x, int client_y, int dom_button) {
         // Where the canvas is now: the page may have been laid out anew.
         double box[4] = {0, 0, 0, 0};
         web_canvas_box(box);
-        const PagePoint place{e.clientX, e.clientY, {box[0], box[1], box[2], box[3]}};
-        const int button = event_type == EMSCRIPTEN_EVENT_MOUSEMOVE ? 0 : machine_button(e.button);
+        const PagePoint place{client_x, client_y, {box[0], box[1], box[2], box[3]}};
+        const int button = change == PointerChange::move ? 0 : machine_button(dom_button);
         if (button != 0 && !paused_) {
-            if (event_type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+            if (change == PointerChange::press) {
                 latch_.press(button);
             } else {
                 latch_.release(button);
@@ -214,6 +255,7 @@ public:
             pointer_.move(place);
         }
         if (machine_ != nullptr) apply_mouse(*machine_);
+        note_input();
     }
 
     // The page lost the keyboard and the mouse (another window, another
@@ -222,6 +264,7 @@ public:
         latch_.release(platform::button_left);
         latch_.release(platform::button_right);
         if (machine_ != nullptr) apply_mouse(*machine_);
+        note_input();
     }
 
     // F12 and the page's button: the screen as a PNG download, without the
@@ -240,21 +283,43 @@ public:
     void toggle_pause() {
         paused_ = !paused_;
         web_show_paused(paused_ ? 1 : 0);
+        note_input();
     }
 
 private:
     // The desktop window's frames: most requests only compare machine time
-    // with the frame's end; the one that reaches it gives the browser its
-    // turn until the frame's end on the wall clock and shows the frame
-    // there, and a request far ahead (a long wait) goes through the frames
-    // one by one, so the cursor follows the mouse all the while. A machine
+    // with the frame's end; the one that reaches it hands the frame's picture
+    // to the page and gives the browser its turn until the frame's end on the
+    // wall clock. A request far ahead (a long wait) sleeps to its end at
+    // once, as input wakes the page and the cursor follows the mouse all the
+    // while; a program idle at its input sleeps until input comes. A machine
     // that falls behind still yields at every frame's end.
     void keep_pace(platform::Machine& m) {
         const std::int64_t units = platform::machine_units(m);
+        if (catch_up_until_units_ > 0) {
+            // A pause ends the making up: the paused machine stands still.
+            if (units < catch_up_until_units_ && !paused_) return;
+            catch_up_until_units_ = 0;
+            pacer_.restart(units, wall_ns());
+        }
         if (!pacer_.wants_clock(units)) return;
         std::int64_t now = wall_ns();
         while (const std::optional<std::int64_t> frame_end = pacer_.due_frame_end(units, now)) {
-            sleep_until(*frame_end);
+            show_frame(m);
+            const bool quiet = units - active_units_ >= idle_after_units && !paused_;
+            if (quiet && (quiet_kinds_ & (platform::request_answer | platform::request_menu)) != 0) {
+                sleep_until_input();
+                now = wall_ns();
+                active_units_ = units;
+                pacer_.restart(units, now);
+                continue;
+            }
+            if (quiet) {
+                sleep_quietly(units);
+                return;
+            }
+            const std::int64_t ahead_ns = -pacer_.lag_ns(units, now);
+            sleep_until(ahead_ns > 2 * frame_ns ? now + ahead_ns : *frame_end);
             now = wall_ns();
             if (paused_) {
                 wait_while_paused(m);
@@ -262,9 +327,29 @@ private:
                 pacer_.restart(units, now);
                 continue;
             }
-            show_frame(m);
             pacer_.frame_shown(units, now);
         }
+    }
+
+    // A quiet program that only reads keys or the mouse sleeps a second, or
+    // until input comes, and then runs without pause until its machine time
+    // has made up the sleep.
+    void sleep_quietly(std::int64_t units) {
+        const std::int64_t start_ns = wall_ns();
+        sleep_until(start_ns + quiet_sleep_ns);
+        const double slept_units = static_cast<double>(wall_ns() - start_ns) * speed_ *
+                                   static_cast<double>(platform::time_units_per_second) / 1.0e9;
+        if (!(slept_units >= 1.0 && slept_units < 1.0e15)) {
+            pacer_.restart(units, wall_ns());
+            return;
+        }
+        catch_up_until_units_ = units + static_cast<std::int64_t>(slept_units);
+    }
+
+    // Input for a sleeping program: it goes on, and is not idle.
+    void note_input() {
+        input_came_ = true;
+        web_wake();
     }
 
     // The machine stands still: no input reaches it and machine time does
@@ -272,8 +357,9 @@ private:
     void wait_while_paused(platform::Machine& m) {
         while (paused_) {
             show_frame(m);
-            emscripten_sleep(paused_sleep_ms);
+            sleep_until_input();
         }
+        active_units_ = platform::machine_units(m);
         // Presses and releases during the pause never reached the machine;
         // it goes on with no button held.
         latch_ = ButtonLatch{};
@@ -299,11 +385,20 @@ private:
         live_.mouse(m, p.x, p.y, latch_.buttons());
     }
 
-    // A changed picture is drawn at the browser's next animation frame.
+    // A changed picture is drawn at the browser's next animation frame, and
+    // only the rows that changed go to the page: the rows of each rectangle
+    // the frame cache composed again (planets far apart make separate ones),
+    // which the page gathers, with those of other frames, into the one it
+    // draws next.
     void show_frame(const platform::Machine& m) {
-        if (frame_.update(m).empty()) return;
-        to_rgba(frame_.argb().data(), frame_.argb().size(), rgba_);
-        web_show_frame(rgba_.data(), frame_.width(), frame_.height());
+        const window::Damage damage = frame_.update(m);
+        if (damage.empty()) return;
+        active_units_ = platform::machine_units(m);
+        quiet_kinds_ = 0;
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(frame_.argb().data());
+        for (const platform::Rect& r : damage.rects) {
+            web_show_frame(bytes, frame_.width(), frame_.height(), r.y, r.h);
+        }
     }
 
     std::string program_name_;
@@ -311,8 +406,9 @@ private:
     std::unique_ptr<PrinterSink> printer_;
     platform::Machine* machine_ = nullptr;
     FramePacer pacer_;
-    FrameCache frame_;
-    std::vector<std::uint8_t> rgba_;
+    // The picture in the canvas's byte order: its rows go to the page as
+    // they are, and stay there until the page has drawn them.
+    FrameCache frame_{FrameCache::Order::canvas_rgba};
     ButtonLatch latch_;
     unsigned last_kinds_ = 0;
     bool paused_ = false;
@@ -328,6 +424,10 @@ private:
     LiveInput live_;
     std::optional<ScriptPlayer> player_;
     int scenes_saved_ = 0;
+    bool input_came_ = false;        // since the last request
+    std::int64_t active_units_ = 0;  // machine time of the last input, change or wait
+    unsigned quiet_kinds_ = 0;       // the kinds of request since then
+    std::int64_t catch_up_until_units_ = 0;  // after a quiet sleep, runs unpaced until then
 };
 
 WebHost* page_host = nullptr;
@@ -337,7 +437,11 @@ EM_BOOL key_down(int, const EmscriptenKeyboardEvent* e, void* host) {
 }
 
 EM_BOOL mouse_event(int event_type, const EmscriptenMouseEvent* e, void* host) {
-    static_cast<WebHost*>(host)->on_mouse(event_type, *e);
+    using Change = WebHost::PointerChange;
+    const Change change = event_type == EMSCRIPTEN_EVENT_MOUSEDOWN ? Change::press
+                          : event_type == EMSCRIPTEN_EVENT_MOUSEUP ? Change::release
+                                                                   : Change::move;
+    static_cast<WebHost*>(host)->on_pointer(change, e->clientX, e->clientY, e->button);
     // A press on the picture selects no text and starts no drag.
     return event_type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
 }
@@ -380,6 +484,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_toggle_pause() {
 }
 extern "C" EMSCRIPTEN_KEEPALIVE void web_save_scene() {
     if (page_host != nullptr) page_host->save_scene();
+}
+// A finger or a pen (the page's pointer events; the mouse has its own):
+// change 0 moves, 1 presses, 2 lets go of the DOM button at the page position.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer(int change, int client_x, int client_y, int dom_button) {
+    using Change = WebHost::PointerChange;
+    if (page_host == nullptr || change < 0 || change > 2) return;
+    page_host->on_pointer(static_cast<Change>(change), client_x, client_y, dom_button);
 }
 
 namespace {

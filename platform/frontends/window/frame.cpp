@@ -186,7 +186,10 @@ platform::Rect FrameCache::overlay_area(const Overlay& o, int w, int h) {
 Damage FrameCache::update(const platform::Machine& m) {
     const int w = platform::screen_width(m);
     const int h = platform::screen_height(m);
-    const Palette palette = argb_palette(m);
+    Palette palette = argb_palette(m);
+    if (order_ == Order::canvas_rgba) {
+        for (std::uint32_t& c : palette) c = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+    }
     const platform::Overlay over = platform::overlay(m);
     const std::vector<std::uint8_t>& pixels = platform::screen_pixels(m);
     // Where the mouse is matters only while something follows it.

@@ -68,6 +68,12 @@ struct Damage {
 // rows of the blocks it crosses.
 class FrameCache {
 public:
+    // How the words are laid out: 0xAARRGGBB (a window's texture), or with
+    // red and blue traded (0xAABBGGRR), which little-endian memory holds as
+    // the bytes R, G, B, A a browser's canvas takes.
+    enum class Order { argb, canvas_rgba };
+    explicit FrameCache(Order order = Order::argb) : order_(order) {}
+
     // Brings the picture up to date; gives what changed since the last
     // call, the whole screen after a change of mode or palette.
     Damage update(const platform::Machine& m);
@@ -96,6 +102,7 @@ private:
     std::vector<std::uint8_t> pixels_;
     Overlay overlay_;
     std::vector<std::uint32_t> argb_;
+    Order order_;
 };
 
 // The arrow cursor's size; its hot spot is its top-left pixel.

@@ -85,6 +85,7 @@ void set_pending_menu_choice(Machine& m, int menu, int entry);
 struct AwaitedAnswer {
     bool alert_box = false;  // else a pop-up list
     int choices = 0;         // its buttons or items
+    std::string text;        // the alert's text or the pop-up's list, as the program gave it
 };
 AwaitedAnswer awaited_answer(const Machine& m);
 // The menus of the installed menu bar (0 without one) and the entries of

@@ -84,6 +84,7 @@ struct InputState {
     int pending_answer = 0;    // a scripted answer for the next alert or pop-up, 0 none
     int answer_choices = 0;    // buttons or items of the dialog waiting for an answer, 0 none
     bool answer_to_alert = false;  // that dialog is an alert box, not a pop-up list
+    std::string answer_text;       // the alert's text or the pop-up's list, as the program gave it
     int pending_menu = 0;      // a scripted menu choice for the next poll, 0 none
     int pending_entry = 0;
 };

@@ -1,0 +1,26 @@
+// The shell's state in one object: the display and its scaling, the layout
+// and the quit flag, the dialogs' texts and saved strips, the menu table,
+// sonnbahn's symbols and the bodies' colours. A program's run holds one and
+// hands it to every shell procedure, so a call says what it reads and writes;
+// a test builds a fresh one.
+#pragma once
+
+#include "shell/bodies.h"
+#include "shell/dialogs.h"
+#include "shell/display.h"
+#include "shell/menu.h"
+#include "shell/startup.h"
+#include "shell/symbols.h"
+
+namespace shell {
+
+struct State {
+    Display display;
+    Shell shell;
+    Dialogs dialogs;
+    Menu menu;
+    Symbols symbols;
+    Bodies bodies;
+};
+
+}  // namespace shell
