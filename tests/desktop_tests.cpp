@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -328,6 +329,33 @@ TEST_F(VirtualDisplay, ThePauseKeyAndF12SayWhatTheyDidOnTheScreen) {
     ASSERT_EQ(snapshot.width, 640);
     ASSERT_EQ(snapshot.height, 480);
     EXPECT_EQ(snapshot.rgb, screen.rgb) << "the snapshot is the screen as the script saw it";
+}
+
+// The record key says on the screen where the scene goes and, pressed
+// again, that it is saved there, with everything from the program's start.
+TEST_F(VirtualDisplay, TheRecordKeySaysWhereTheSceneGoes) {
+    start_display(1920, 1080);
+    const fs::path scripted = work / "scripted.png";
+    std::ofstream(work / "scene.script") << "wait 1\nsnapshot " << scripted.string() << "\n";
+    start_program("LANG=C LC_ALL= LC_MESSAGES=", "kehrwelt", "--script scene.script", scripted);
+
+    key("F8");
+    const fs::path scene = work / "kehrwelt-szene-1.script";
+    ASSERT_TRUE(wait_for([&] { return fs::exists(scene.string() + ".part"); })) << log();
+    const std::string recording = "Recording the scene (F8 stops): " + fs::canonical(work).string() +
+                                  "/kehrwelt-szene-1.script";
+    const Picture recording_shot =
+        capture_until([&](const Picture& p) { return read_status_line(p, recording) == recording; });
+    EXPECT_EQ(read_status_line(recording_shot, recording), recording);
+
+    key("F8");
+    ASSERT_TRUE(wait_for([&] { return fs::exists(scene); })) << log();
+    const std::string saved = "Scene saved: " + fs::canonical(scene).string();
+    const Picture saved_shot = capture_until([&](const Picture& p) { return read_status_line(p, saved) == saved; });
+    EXPECT_EQ(read_status_line(saved_shot, saved), saved);
+    std::ifstream in(scene);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text.rfind("# kehrwelt ", 0), 0u) << text;
 }
 
 }  // namespace

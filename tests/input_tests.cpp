@@ -89,6 +89,10 @@ TEST(Input, KeyNamesOfScriptsMapToKeys) {
         {"End", key_end}, {"a", 'a'}, {"7", '7'}, {"F1", key_f1}, {"F10", key_f10},
         {"F12", key_f12}, {"F13", key_none}, {"F0", key_none}, {"F01", key_none},
         {"return", key_none}, {"", key_none}, {"ab", key_none},
+        // A typed character names itself; "U+" names any by its code point.
+        {",", ','}, {"\xC3\xA4", 0xE4}, {"\xE2\x94\x82", 0x2502}, {"U+0023", '#'}, {"U+00E4", 0xE4},
+        {"U+001B", key_none}, {"U+0020", key_none}, {"U+D800", key_none}, {"U+110000", key_none},
+        {"U+00e4", key_none}, {"\x7F", key_none}, {"\xC3", key_none},
     };
     for (const auto& c : cases) EXPECT_EQ(key_from_name(c.name), c.key) << c.name;
 }

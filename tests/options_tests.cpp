@@ -163,8 +163,9 @@ std::vector<std::string> explained_options(const std::string& text) {
 }
 
 TEST(Options, UsageNamesTheProgramAndExplainsEveryOptionInBothLanguages) {
-    const std::vector<std::string> every_option = {"--adapter", "--speed",      "--printer", "--headless", "--script",
-                                                   "--snapshot", "--fullscreen", "--help",    "--version"};
+    const std::vector<std::string> every_option = {"--adapter",  "--speed",    "--printer", "--headless",
+                                                   "--script",   "--record",   "--snapshot", "--fullscreen",
+                                                   "--help",     "--version"};
     struct Case {
         frontends::Language language;
         const char* start;

@@ -7,28 +7,58 @@
 
 #include "platform/clock.h"
 #include "platform/host.h"
+#include "platform/text.h"
 #include "platform/windows.h"
 #include "services.h"
 
 namespace platform {
 
+namespace {
+
+struct Named {
+    const char* name;
+    int key;
+};
+constexpr Named named_keys[] = {
+    {"Return", key_return}, {"Escape", key_escape}, {"Space", key_space},
+    {"Backspace", key_backspace}, {"Tab", key_tab}, {"Up", key_up},
+    {"Down", key_down}, {"Left", key_left}, {"Right", key_right},
+    {"Home", key_home}, {"End", key_end}, {"Delete", key_delete},
+};
+
+// A character that a line input takes as typed: no control character, and
+// the blank has its name.
+bool is_printable_key(char32_t code) {
+    return code > 0x20 && !(code >= 0x7F && code < 0xA0) && code < 0x110000 &&
+           !(code >= 0xD800 && code < 0xE000);
+}
+
+// "U+" and four to six hexadecimal digits.
+int key_from_code_point_name(const std::string& name) {
+    if (name.size() < 6 || name.size() > 8 || name.compare(0, 2, "U+") != 0) return key_none;
+    char32_t code = 0;
+    for (std::size_t i = 2; i < name.size(); ++i) {
+        const char c = name[i];
+        const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                          : (c >= 'A' && c <= 'F')                   ? c - 'A' + 10
+                                                                     : -1;
+        if (digit < 0) return key_none;
+        code = code * 16 + static_cast<char32_t>(digit);
+    }
+    return is_printable_key(code) ? static_cast<int>(code) : key_none;
+}
+
+}  // namespace
+
 int key_from_name(const std::string& name) {
-    struct Named {
-        const char* name;
-        int key;
-    };
-    constexpr Named named[] = {
-        {"Return", key_return}, {"Escape", key_escape}, {"Space", key_space},
-        {"Backspace", key_backspace}, {"Tab", key_tab}, {"Up", key_up},
-        {"Down", key_down}, {"Left", key_left}, {"Right", key_right},
-        {"Home", key_home}, {"End", key_end}, {"Delete", key_delete},
-    };
-    for (const auto& n : named) {
+    for (const auto& n : named_keys) {
         if (name == n.name) return n.key;
     }
-    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
-        return static_cast<unsigned char>(name[0]);
+    const std::u32string codes = decode_utf8(name);
+    if (codes.size() == 1 && is_printable_key(codes[0]) && encode_utf8(codes) == name) {
+        return static_cast<int>(codes[0]);
     }
+    if (const int key = key_from_code_point_name(name); key != key_none) return key;
     if (name.size() >= 2 && name[0] == 'F') {
         int n = 0;
         for (std::size_t i = 1; i < name.size(); ++i) {
@@ -38,6 +68,17 @@ int key_from_name(const std::string& name) {
         if (n >= 1 && n <= 12 && name[1] != '0') return key_f1 + n - 1;
     }
     return key_none;
+}
+
+std::string key_name(int key) {
+    for (const auto& n : named_keys) {
+        if (key == n.key) return n.name;
+    }
+    if (key >= key_f1 && key <= key_f12) return "F" + std::to_string(key - key_f1 + 1);
+    if (key < 0 || !is_printable_key(static_cast<char32_t>(key))) return "";
+    // "#" after a blank starts a comment in a script.
+    if (key == '#') return "U+0023";
+    return encode_utf8(std::u32string(1, static_cast<char32_t>(key)));
 }
 
 int pop_key(InputState& in) {

@@ -345,6 +345,60 @@ describe('kehrwelt in the browser', () => {
     await screen.close();
   });
 
+  // A finger's taps are recorded as the mouse's clicks are.
+  for (const [input, touch] of [['the mouse', false], ['taps', true]]) {
+    test(`a scene recorded with the record button and ${input} plays back on a new page to the same screen`, async () => {
+      const first = await open('kehrwelt', { downloads: true, touch });
+      await waitUntil(() => first.showsMostly(colours.blue, whole), 'the title page shows');
+      // The bar's buttons are pressed without moving the mouse, which would
+      // move the program's cursor as well.
+      const press = (page, id) => page.evaluate((id) => document.getElementById(id).click(), id);
+      await press(first.page, 'record-scene');
+      await pastTitle(first);
+      // SYSTEM "Beide", then FUNKTION "Linie" and its " Löschen ?" JA.
+      for (const [x, y] of [[96, 8], [100, 69], [176, 8], [200, 29]]) {
+        await (touch ? first.tap(x, y) : first.click(x, y));
+        await first.page.waitForTimeout(300);
+      }
+      await first.page.keyboard.press('Enter');
+      await first.page.waitForTimeout(1000);
+      const [download] = await Promise.all([first.page.waitForEvent('download'), press(first.page, 'record-scene')]);
+      assert.equal(download.suggestedFilename(), 'kehrwelt-szene-1.script');
+      // Kept apart: the download goes with its page.
+      const scene = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'weltbilder-')), 'kehrwelt-szene-1.script');
+      await download.saveAs(scene);
+      const text = fs.readFileSync(scene, 'utf8');
+      assert.match(text, /^# kehrwelt \S+ scene, recorded with --adapter vga/);
+      assert.match(text, /^(press|click) \d+ \d+$/m, 'the presses are in the scene');
+      // The screen's own pixels, which the page keeps at the screen's size.
+      const pixels = (screen) => screen.page.evaluate(() => {
+        const c = document.getElementById('picture');
+        return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).join(',');
+      });
+      const recorded = await pixels(first);
+      await first.close();
+
+      // Opening starts the program anew with the scene, from the open button
+      // or a file dropped on the page.
+      const ways = {
+        'open button': (page) => page.setInputFiles('#scene-file', scene),
+        'drop': (page) => page.evaluate((text) => {
+          const data = new DataTransfer();
+          data.items.add(new File([text], 'kehrwelt-szene-1.script', { type: 'text/plain' }));
+          document.getElementById('stage').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true }));
+        }, text),
+      };
+      for (const [way, openScene] of Object.entries(ways)) {
+        const second = await open('kehrwelt');
+        await waitUntil(() => second.showsMostly(colours.blue, whole), 'the title page shows');
+        await Promise.all([second.page.waitForNavigation(), openScene(second.page)]);
+        await waitUntil(async () => (await pixels(second)) === recorded, `the scene opened by ${way} shows the same screen`, 30000);
+        await second.close();
+      }
+      fs.rmSync(path.dirname(scene), { recursive: true });
+    });
+  }
+
   test('a hardcopy downloads the printout as a PNG of the paper', async () => {
     const screen = await open('kehrwelt', { downloads: true });
     await pastTitle(screen);

@@ -75,6 +75,9 @@ bool set_printer(Options& o, const std::string& v, std::string& e) {
 bool set_script(Options& o, const std::string& v, std::string& e) {
     return set_path(o.script_path, "--script", v, e);
 }
+bool set_record(Options& o, const std::string& v, std::string& e) {
+    return set_path(o.record_path, "--record", v, e);
+}
 bool set_snapshot(Options& o, const std::string& v, std::string& e) {
     return set_path(o.snapshot_path, "--snapshot", v, e);
 }
@@ -90,6 +93,7 @@ constexpr ValueOption value_options[] = {
     {"--speed", set_speed},
     {"--printer", set_printer},
     {"--script", set_script},
+    {"--record", set_record},
     {"--snapshot", set_snapshot},
 };
 
@@ -147,7 +151,7 @@ struct UsageText {
     const char* usage_word;
     const char* path;
     const char* file;
-    const char* options[9];
+    const char* options[10];
     const char* window_keys;
 };
 
@@ -161,13 +165,16 @@ const UsageText english_usage = {
         "  --printer PATH     the file or device the printer port writes to\n",
         "  --headless         no window: input comes only from the script\n",
         "  --script FILE      plays the script's lines as the user's input\n",
+        "  --record FILE      writes every input of the run to FILE as a script that\n"
+        "                     plays it back\n",
         "  --snapshot FILE    writes the screen as an indexed PNG at the end of the run\n",
         "  --fullscreen       starts the window in full screen\n",
         "  --help             shows this text\n",
         "  --version          shows the program's version\n",
     },
     "In the window: F9 or Pause pauses and goes on, F11 switches full screen,\n"
-    "F12 saves a snapshot PNG (see the manual page for where).\n",
+    "F12 saves a snapshot PNG, F8 starts and stops recording the scene into\n"
+    "<program>-szene-N.script (see the manual page for where).\n",
 };
 
 const UsageText german_usage = {
@@ -180,13 +187,16 @@ const UsageText german_usage = {
         "  --printer PFAD     die Datei oder das Gerät, in die der Drucker schreibt\n",
         "  --headless         kein Fenster: die Eingaben kommen nur aus dem Skript\n",
         "  --script DATEI     spielt die Zeilen des Skripts als Eingaben des Benutzers ab\n",
+        "  --record DATEI     schreibt jede Eingabe des Laufs als Skript in DATEI, das ihn\n"
+        "                     wieder abspielt\n",
         "  --snapshot DATEI   schreibt am Ende des Laufs den Bildschirm als indiziertes PNG\n",
         "  --fullscreen       startet das Fenster im Vollbild\n",
         "  --help             zeigt diesen Text\n",
         "  --version          zeigt die Version des Programms\n",
     },
     "Im Fenster: F9 oder Pause hält an und läuft weiter, F11 schaltet das Vollbild,\n"
-    "F12 speichert ein Bild als PNG (wohin, sagt die Handbuchseite).\n",
+    "F12 speichert ein Bild als PNG, F8 beginnt und beendet eine Aufnahme der Szene\n"
+    "in <Programm>-szene-N.script (wohin, sagt die Handbuchseite).\n",
 };
 
 }  // namespace
@@ -198,8 +208,8 @@ std::string usage(const std::string& program, Language language) {
     const std::string path = t.path;
     const std::string file = t.file;
     std::string text = head + "[--adapter vga|ega|cga|hercules|none] [--speed F|max] [--printer " + path + "]\n" +
-                       indent + "[--headless] [--script " + file + "] [--snapshot " + file + ".png] [--fullscreen]\n" +
-                       indent + "[--help] [--version]\n";
+                       indent + "[--headless] [--script " + file + "] [--record " + file + "] [--snapshot " + file +
+                       ".png]\n" + indent + "[--fullscreen] [--help] [--version]\n";
     for (const char* line : t.options) text += line;
     return text + t.window_keys;
 }

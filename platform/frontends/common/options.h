@@ -1,7 +1,7 @@
 // The command line both programs share:
 //   NAME [--adapter vga|ega|cga|hercules|none] [--speed F|max] [--printer PATH]
-//        [--headless] [--script FILE] [--snapshot FILE.png] [--fullscreen]
-//        [--help] [--version]
+//        [--headless] [--script FILE] [--record FILE] [--snapshot FILE.png]
+//        [--fullscreen] [--help] [--version]
 #pragma once
 
 #include <string>
@@ -22,6 +22,7 @@ struct Options {
     std::string printer_path;     // empty: no printer connected
     bool headless = false;
     std::string script_path;      // empty: no script
+    std::string record_path;      // empty: the run is not recorded
     std::string snapshot_path;    // empty: no snapshot at the end
     bool fullscreen = false;
     bool help = false;

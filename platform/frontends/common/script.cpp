@@ -35,6 +35,7 @@ struct CommandInfo {
     const char* form;      // how the line is written, for messages
     Arguments arguments;
     int number_count;
+    int optional;          // of those, how many at the end may be left out
     int minimum;           // the smallest number each argument may be
     int maximum;           // the largest
     unsigned takes;        // the request kinds that take the line; 0: any request
@@ -46,20 +47,22 @@ constexpr int largest = 999999999;
 // Wait lines are given at any request as well; they only hold back the lines
 // after them. A wait of 65535 ticks is about an hour, and a million steps
 // animate for hours; anything longer is a typing error, not a lesson.
-// name        command                   form             arguments         count min max      takes
+// A wait's second number counts units of 1/273000 s besides the ticks: a
+// recorded scene gives each input at the very request it came to.
+// name        command                   form             arguments         count opt min max      takes
 constexpr CommandInfo commands[] = {
-    {"menu",     ScriptCommand::menu,     "menu M E",      Arguments::numbers,  2, 1, largest,  request_menu},
-    {"answer",   ScriptCommand::answer,   "answer N",      Arguments::numbers,  1, 1, largest,  request_answer},
-    {"key",      ScriptCommand::key,      "key NAME",      Arguments::key_name, 0, 0, largest,  request_key},
-    {"type",     ScriptCommand::type,     "type TEXT",     Arguments::text,     0, 0, largest,  request_key},
-    {"move",     ScriptCommand::move,     "move X Y",      Arguments::numbers,  2, 0, largest,  request_mouse},
-    {"click",    ScriptCommand::click,    "click X Y",     Arguments::numbers,  2, 0, largest,  request_mouse},
-    {"press",    ScriptCommand::press,    "press X Y",     Arguments::numbers,  2, 0, largest,  request_mouse},
-    {"release",  ScriptCommand::release,  "release X Y",   Arguments::numbers,  2, 0, largest,  request_mouse},
-    {"steps",    ScriptCommand::steps,    "steps N",       Arguments::numbers,  1, 1, 1000000,  request_menu},
-    {"wait",     ScriptCommand::wait,     "wait N",        Arguments::numbers,  1, 0, 65535,    0},
-    {"snapshot", ScriptCommand::snapshot, "snapshot FILE", Arguments::path,     0, 0, largest,  0},
-    {"pixel",    ScriptCommand::pixel,    "pixel X Y C",   Arguments::numbers,  3, 0, largest,  0},
+    {"menu",     ScriptCommand::menu,     "menu M E",      Arguments::numbers,  2, 0, 1, largest,  request_menu},
+    {"answer",   ScriptCommand::answer,   "answer N",      Arguments::numbers,  1, 0, 1, largest,  request_answer},
+    {"key",      ScriptCommand::key,      "key NAME",      Arguments::key_name, 0, 0, 0, largest,  request_key},
+    {"type",     ScriptCommand::type,     "type TEXT",     Arguments::text,     0, 0, 0, largest,  request_key},
+    {"move",     ScriptCommand::move,     "move X Y",      Arguments::numbers,  2, 0, 0, largest,  request_mouse},
+    {"click",    ScriptCommand::click,    "click X Y",     Arguments::numbers,  2, 0, 0, largest,  request_mouse},
+    {"press",    ScriptCommand::press,    "press X Y",     Arguments::numbers,  2, 0, 0, largest,  request_mouse},
+    {"release",  ScriptCommand::release,  "release X Y",   Arguments::numbers,  2, 0, 0, largest,  request_mouse},
+    {"steps",    ScriptCommand::steps,    "steps N",       Arguments::numbers,  1, 0, 1, 1000000,  request_menu},
+    {"wait",     ScriptCommand::wait,     "wait N [U]",    Arguments::numbers,  2, 1, 0, 65535,    0},
+    {"snapshot", ScriptCommand::snapshot, "snapshot FILE", Arguments::path,     0, 0, 0, largest,  0},
+    {"pixel",    ScriptCommand::pixel,    "pixel X Y C",   Arguments::numbers,  3, 0, 0, largest,  0},
 };
 
 const CommandInfo* find_command(const std::string& name) {
@@ -174,8 +177,9 @@ bool parse_arguments(const CommandInfo& c, const std::string& rest, ScriptLine& 
     if (c.arguments == Arguments::path) return parse_path(c, args, line, why);
     const std::vector<std::string> words = split_words(args);
     const std::size_t wanted = c.arguments == Arguments::key_name ? 1 : c.number_count;
-    if (words.size() != wanted) {
-        why = (words.size() < wanted ? "missing argument: " : "too many arguments: ") +
+    const std::size_t fewest = wanted - static_cast<std::size_t>(c.optional);
+    if (words.size() < fewest || words.size() > wanted) {
+        why = (words.size() < fewest ? "missing argument: " : "too many arguments: ") +
               std::string(c.form);
         return false;
     }
@@ -308,6 +312,7 @@ bool parse_script(const std::string& text, const std::string& file, Script& out,
         const std::size_t end = newline == std::string::npos ? text.size() : newline;
         std::string raw = text.substr(start, end - start);
         start = end + 1;
+        if (number == 0) script.first_line = raw;
         ScriptLine line;
         switch (parse_line(std::move(raw), ++number, file, line, error)) {
             case Parsed::command:
@@ -343,7 +348,7 @@ bool load_script(const std::string& path, Script& out, std::string& error) {
         return false;
     }
     if (std::filesystem::is_fifo(found)) {
-        out = Script{path, {}, std::make_shared<ScriptStream>(fd, path)};
+        out = Script{path, {}, {}, std::make_shared<ScriptStream>(fd, path)};
         return true;
     }
     std::string text;

@@ -27,7 +27,7 @@ enum class ScriptCommand {
     press,     // press X Y: the left button goes down at (X, Y)
     release,   // release X Y: the left button goes up at (X, Y)
     steps,     // steps N: N menu polls pass with no choice
-    wait,      // wait N: N ticks pass before the next line
+    wait,      // wait N [U]: N ticks (and U units) pass before the next line
     snapshot,  // snapshot FILE: the screen as an indexed PNG
     pixel,     // pixel X Y C: the run fails unless screen pixel (X, Y) is C
 };
@@ -90,6 +90,7 @@ private:
 struct Script {
     std::string file;         // as named on the command line, for messages
     std::vector<ScriptLine> lines;
+    std::string first_line;   // as written, for the header of a recorded scene
     // A pipe's lines still to come after `lines`; null when all are there.
     std::shared_ptr<ScriptStream> stream;
 };
@@ -130,10 +131,17 @@ enum class ScriptState {
 using SnapshotWriter =
     std::function<bool(const platform::Machine& m, const std::string& path, std::string& error)>;
 
+// Told of each input the player gives, at the request it gives it at: a
+// key (of a key or type line, one at a time) or a menu, answer or mouse line
+// with its numbers. A recording of the run keeps them.
+using GivenInput = std::function<void(const platform::Machine& m, ScriptCommand command, int a, int b, int key)>;
+
 // Plays a script into a machine, called by the host at every request.
 class ScriptPlayer {
 public:
     ScriptPlayer(Script script, SnapshotWriter write_snapshot, std::ostream& messages = std::cerr);
+
+    void tell_given(GivenInput given) { given_ = std::move(given); }
 
     // Gives the lines due at this request of the given kinds (host.h). A
     // failed pixel check throws platform::RunEnded{4}; a snapshot that cannot
@@ -178,6 +186,7 @@ private:
     std::deque<ScriptLine> lines_;   // read and not yet given in full
     std::shared_ptr<ScriptStream> stream_;
     SnapshotWriter write_snapshot_;
+    GivenInput given_;
     std::ostream& messages_;
     std::size_t next_key_ = 0;       // within a type line: the key to give next
     int steps_left_ = 0;             // within a steps line: polls still to pass

@@ -75,7 +75,7 @@ ScriptState ScriptPlayer::on_request(platform::Machine& m, unsigned kinds) {
         // A wait ends the request's turn even when it is 0 ticks long, so
         // the program runs on between waits however many a pipe brings.
         if (line->command == ScriptCommand::wait) {
-            wait_until_ = now + platform::units_per_tick * line->numbers[0];
+            wait_until_ = now + platform::units_per_tick * line->numbers[0] + line->numbers[1];
             stalled_ = false;
             line_given();
             return ScriptState::playing;
@@ -163,6 +163,10 @@ void ScriptPlayer::deliver(platform::Machine& m, const ScriptLine& line) {
     const int x = line.numbers[0];
     const int y = line.numbers[1];
     const int buttons = platform::overlay(m).buttons;
+    if (given_ && line.command != ScriptCommand::steps) {
+        const bool keys = line.command == ScriptCommand::key || line.command == ScriptCommand::type;
+        given_(m, keys ? ScriptCommand::key : line.command, x, y, keys ? line.keys[next_key_] : 0);
+    }
     switch (line.command) {
         case ScriptCommand::menu:
             platform::set_pending_menu_choice(m, line.numbers[0], line.numbers[1]);

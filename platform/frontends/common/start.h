@@ -71,4 +71,27 @@ int finish_run(int status, const platform::Machine& machine, const Options& opti
                const ProgramEntry& program, const SnapshotWriter& write,
                std::ostream& messages = std::cerr);
 
+class SceneRecorder;
+
+// The first line of a scene this run records: program, version, adapter.
+std::string scene_header_of(const Options& options, const ProgramEntry& program);
+
+// A script recorded by another program or version or on another adapter is
+// played all the same, with a line on stderr that says so.
+void warn_if_recorded_otherwise(const Script& script, const Options& options, const ProgramEntry& program,
+                                std::ostream& messages = std::cerr);
+
+// With --record, starts the recorder's file; false with a message when it
+// cannot be made. A file of that name is refused unless it is the --script
+// being played, which the scene replaces at the end.
+bool start_recording(SceneRecorder& recorder, const Options& options, const ProgramEntry& program,
+                     std::ostream& messages = std::cerr);
+
+// Puts a recording under way in place at the end of the run: after a run
+// that a host ended, the time since the last input is part of the scene; a
+// program that ended by itself ends the scene at its last input. A file that
+// cannot be finished makes a status 0 a 3, with a message.
+int finish_recording(int status, SceneRecorder& recorder, const platform::Machine& machine, bool returned,
+                     const ProgramEntry& program, std::ostream& messages = std::cerr);
+
 }  // namespace frontends

@@ -20,6 +20,7 @@
 #include "common/pictures_folder.h"
 #include "common/printer_file.h"
 #include "common/printout_png.h"
+#include "common/recorder.h"
 #include "common/script.h"
 #include "common/snapshot.h"
 #include "common/start.h"
@@ -64,6 +65,9 @@ struct WindowPoint {
 
 // How long the status line stays.
 constexpr std::int64_t status_ns = 3'000'000'000;
+
+// Starts and stops recording a scene; the programs have no use for F8.
+constexpr SDL_Keycode record_key = SDLK_F8;
 
 // The wall clock of the pacing: monotonic, in nanoseconds.
 std::int64_t wall_ns() {
@@ -344,13 +348,15 @@ private:
 class DesktopHost : public platform::Host {
 public:
     DesktopHost(const Options& options, const ProgramEntry& program, Window& window,
-                ScriptPlayer* player, PrinterSink& printer, const std::string& printout_path)
+                ScriptPlayer* player, PrinterSink& printer, const std::string& printout_path,
+                SceneRecorder& recorder)
         : program_name_(program.name),
           language_(message_language()),
           printout_path_(printout_path),
           window_(window),
           player_(player),
           printer_(printer),
+          recorder_(recorder),
           pacer_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed, 0,
                  wall_ns()),
           // With WELTBILDER_FRAME_LOG naming a file, the presents are logged
@@ -360,6 +366,7 @@ public:
     }
 
     void on_request(platform::Machine& m, unsigned kinds) override {
+        recorder_.on_request(m, kinds);
         machine_ = &m;
         if (kinds != platform::request_print) printer_.flush();
         if ((last_kinds_ & platform::request_mouse) != 0) {
@@ -373,6 +380,7 @@ public:
         if (player_ != nullptr) {
             if (player_->on_request(m, kinds) == ScriptState::finished) player_ = nullptr;
         }
+        if (takes_live_input()) live_.on_request(m, kinds, recorder_);
     }
 
     bool write_printer(std::uint8_t byte) override { return printer_.write(byte); }
@@ -462,9 +470,7 @@ private:
                 break;
             case SDL_TEXTINPUT:
                 if (takes_live_input()) {
-                    for (const char32_t c : platform::decode_utf8(e.text.text)) {
-                        platform::push_key(m, static_cast<int>(c));
-                    }
+                    for (const char32_t c : platform::decode_utf8(e.text.text)) live_.key(static_cast<int>(c));
                 }
                 break;
             case SDL_MOUSEMOTION:
@@ -500,6 +506,10 @@ private:
     void on_key_down(platform::Machine& m, const SDL_KeyboardEvent& key) {
         const SDL_Keycode sym = key.keysym.sym;
         using window::Message;
+        if (sym == record_key) {
+            if (key.repeat == 0) toggle_recording(m);
+            return;
+        }
         if (sym == SDLK_F11 || sym == SDLK_F12 || sym == SDLK_PAUSE || sym == SDLK_F9) {
             if (key.repeat != 0) return;
             if (sym == SDLK_F11) {
@@ -519,7 +529,7 @@ private:
             window_dirty_ = true;
             return;
         }
-        if (takes_live_input()) platform::push_key(m, machine_key(sym));
+        if (takes_live_input()) live_.key(machine_key(sym));
     }
 
     void on_mouse_button(platform::Machine& m, const SDL_MouseButtonEvent& b) {
@@ -544,7 +554,7 @@ private:
         if (!takes_live_input()) return;
         const auto p = window_.to_screen(pointer_.shown(), platform::screen_width(m),
                                          platform::screen_height(m));
-        platform::set_mouse(m, p.x, p.y, latch_.buttons());
+        live_.mouse(m, p.x, p.y, latch_.buttons());
     }
 
     // Shown only when something changed: the picture, the status line or
@@ -571,7 +581,10 @@ private:
     }
 
     std::string title() const {
-        return paused_ ? program_name_ + window::message(language_, window::Message::title_paused) : program_name_;
+        std::string t = program_name_;
+        if (paused_) t += window::message(language_, window::Message::title_paused);
+        if (recorder_.recording()) t += window::message(language_, window::Message::title_recording);
+        return t;
     }
 
     // F12: the screen as the snapshot of a script would write it, in the
@@ -592,6 +605,8 @@ private:
             }
             saved = write_snapshot(m, path.string(), error);
         }
+        // The scene writes the same picture again where it is played.
+        if (saved) recorder_.snapshot(m, path.filename().string());
         using window::Message;
         show_status(saved ? window::message(language_, Message::snapshot_saved, path.string())
                           : window::message(language_, Message::snapshot_failed, error));
@@ -602,6 +617,46 @@ private:
         }
     }
 
+    // The record key: a scene file holds the run from its start, since a
+    // script plays from the program's start; it grows until the key is
+    // pressed again or the program ends. Each gets a name of its own, in the
+    // folder where pictures go.
+    void toggle_recording(const platform::Machine& m) {
+        using window::Message;
+        std::string error;
+        if (recorder_.recording()) {
+            const std::string path = recorder_.file_path();
+            const bool saved = recorder_.finish_file(m, true, error);
+            tell(saved ? Message::scene_saved : Message::scene_failed, saved ? path : error);
+            return;
+        }
+        const std::filesystem::path folder = pictures_folder();
+        if (!make_pictures_folder(folder, error)) {
+            tell(Message::scene_failed, error);
+            return;
+        }
+        std::error_code ec;
+        for (int n = 1; n < 1000; ++n) {
+            const std::filesystem::path path = folder / window::scene_file_name(program_name_, n);
+            if (std::filesystem::exists(path, ec)) continue;
+            if (recorder_.start_file(path.string(), false, error)) {
+                tell(Message::scene_recording, path.string());
+            } else {
+                tell(Message::scene_failed, error);
+            }
+            return;
+        }
+        tell(Message::scene_failed, "every name is taken");
+    }
+
+    // On the status line, and on stderr for a window started from a shell.
+    void tell(window::Message message, const std::string& detail) {
+        show_status(window::message(language_, message, detail));
+        window_dirty_ = true;
+        std::fprintf(stderr, "%s: %s\n", program_name_.c_str(),
+                     window::message(Language::english, message, detail).c_str());
+    }
+
     std::string program_name_;
     Language language_;
     // Where the printer's last picture went, in full.
@@ -609,6 +664,8 @@ private:
     Window& window_;
     ScriptPlayer* player_;
     PrinterSink& printer_;
+    SceneRecorder& recorder_;
+    LiveInput live_;
     platform::Machine* machine_ = nullptr;  // the machine of the request under way
     FramePacer pacer_;
     FrameCache frame_;
@@ -653,8 +710,16 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return exit_script_error;
         }
+        warn_if_recorded_otherwise(script, options, program);
         player.emplace(std::move(script), write_snapshot);
     }
+    SceneRecorder recorder(scene_header_of(options, program));
+    if (player) {
+        player->tell_given([&recorder](const platform::Machine& m, ScriptCommand command, int a, int b, int key) {
+            recorder.given(m, SceneInput{command, a, b, key, {}});
+        });
+    }
+    if (!start_recording(recorder, options, program)) return exit_script_error;
     // Printouts go where snapshots go; the folder is looked for at the first
     // printout, and the full path is kept for the status line.
     std::string printout_path;
@@ -700,13 +765,14 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
             return s;
         }
         if (program.icon != nullptr) window.set_icon(*program.icon);
-        DesktopHost host(options, program, window, player ? &*player : nullptr, *printer, printout_path);
+        DesktopHost host(options, program, window, player ? &*player : nullptr, *printer, printout_path, recorder);
         waiting_host = &host;
         platform::Machine machine(options.adapter, &host);
         bool returned = false;
         status = run_program(machine, program, &returned);
         waiting_host = nullptr;
         if (returned && status == exit_ok && player) status = player->after_program_end(status);
+        status = finish_recording(status, recorder, machine, returned, program);
         status = finish_run(status, machine, options, program, write_snapshot);
     }
     if (__lsan_do_leak_check != nullptr) __lsan_do_leak_check();

@@ -11,13 +11,21 @@
 namespace frontends {
 
 HeadlessHost::HeadlessHost(std::string program_name, Script script, std::string printer_path,
-                           std::ostream& messages)
+                           std::ostream& messages, SceneRecorder* recorder)
     : program_name_(std::move(program_name)),
       messages_(messages),
       player_(std::move(script), write_snapshot, messages),
-      printer_(connect_printer(program_name_, printer_path, numbered_printout_files(program_name_), messages)) {}
+      recorder_(recorder),
+      printer_(connect_printer(program_name_, printer_path, numbered_printout_files(program_name_), messages)) {
+    if (recorder_ != nullptr) {
+        player_.tell_given([this](const platform::Machine& m, ScriptCommand command, int a, int b, int key) {
+            recorder_->given(m, SceneInput{command, a, b, key, {}});
+        });
+    }
+}
 
 void HeadlessHost::on_request(platform::Machine& m, unsigned kinds) {
+    if (recorder_ != nullptr) recorder_->on_request(m, kinds);
     // Bytes kept back for the next request's worth go out before the
     // program waits for anything else.
     if (kinds != platform::request_print) printer_->flush();
@@ -50,14 +58,21 @@ int run_headless(const Options& options, const ProgramEntry& program, std::ostre
         messages << error << "\n";
         return exit_script_error;
     }
+    warn_if_recorded_otherwise(script, options, program, messages);
+    SceneRecorder recorder(scene_header_of(options, program));
+    if (!start_recording(recorder, options, program, messages)) return exit_script_error;
     // SIGINT and SIGTERM end a headless run as they end any command; a
-    // snapshot being written must not leave its temporary file behind.
+    // snapshot being written must not leave its temporary file behind, and
+    // a scene being recorded keeps the lines it has.
     remove_snapshot_temporaries_on_signals();
-    HeadlessHost host(program.name, std::move(script), options.printer_path, messages);
+    if (recorder.recording()) SceneRecorder::keep_file_on_signals();
+    HeadlessHost host(program.name, std::move(script), options.printer_path, messages,
+                      recorder.recording() ? &recorder : nullptr);
     platform::Machine machine(options.adapter, &host);
     bool returned = false;
     int status = run_program(machine, program, &returned);
     if (returned && status == exit_ok) status = host.after_program_end(status);
+    status = finish_recording(status, recorder, machine, returned, program, messages);
     return finish_run(status, machine, options, program, write_snapshot, messages);
 }
 

@@ -128,6 +128,25 @@ mergeInto(LibraryManager.library, {
     offerDownload(canvas, UTF8ToString(fileName));
   },
 
+  // A scene the page was asked to open, kept for the page's new start
+  // (scene.js); 0 when there is none. The program frees it.
+  web_take_scene__deps: ['$stringToNewUTF8'],
+  web_take_scene: function() {
+    var text = window.weltbilder.takeScene();
+    return text === null ? 0 : stringToNewUTF8(text);
+  },
+
+  web_download_text: function(text, fileName) {
+    var blob = new Blob([UTF8ToString(text)], {type: 'text/plain'});
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = UTF8ToString(fileName);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+  },
+
   web_set_icon: function(rgba, width, height) {
     var canvas = document.createElement('canvas');
     canvas.width = width;

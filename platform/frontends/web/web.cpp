@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -21,6 +23,8 @@
 
 #include "common/options.h"
 #include "common/printer_picture.h"
+#include "common/recorder.h"
+#include "common/script.h"
 #include "common/start.h"
 #include "platform/clock.h"
 #include "platform/host.h"
@@ -47,6 +51,8 @@ void web_show_paused(int paused);
 void web_show_ended();
 void web_show_error(const char* text);
 void web_set_icon(const std::uint8_t* rgba, int width, int height);
+char* web_take_scene();
+void web_download_text(const char* text, const char* file_name);
 }
 
 namespace frontends {
@@ -133,26 +139,65 @@ public:
         : program_name_(program.name),
           speed_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed),
           printer_(std::make_unique<PrinterPicture>(program.name, download_printouts(program.name))),
-          pacer_(speed_, 0, wall_ns()) {}
+          pacer_(speed_, 0, wall_ns()),
+          recorder_(scene_header_of(options, program)) {}
 
     void attach(platform::Machine& m) { machine_ = &m; }
     void detach() { machine_ = nullptr; }
 
     void on_request(platform::Machine& m, unsigned kinds) override {
+        recorder_.on_request(m, kinds);
         if ((last_kinds_ & platform::request_mouse) != 0) {
             latch_.seen();
             pointer_.seen();
             apply_mouse(m);
         }
         last_kinds_ = kinds;
-        // Input, a wait or a print job under way: the program is not idle.
-        if (input_came_ || (kinds & (platform::request_wait | platform::request_print)) != 0) {
+        // Input, a wait, a print job or a scene under way: the program is
+        // not idle (a scene's own waits run on machine time, which a quiet
+        // page would stop).
+        if (input_came_ || player_ || (kinds & (platform::request_wait | platform::request_print)) != 0) {
             input_came_ = false;
             active_units_ = platform::machine_units(m);
             quiet_kinds_ = 0;
         }
         quiet_kinds_ |= kinds;
         keep_pace(m);
+        if (player_) {
+            if (player_->on_request(m, kinds) == ScriptState::finished) player_.reset();
+        }
+        // Input the queue gives only now, one change a request, keeps the
+        // program awake until the rest has gone in too.
+        if (takes_live_input() && live_.on_request(m, kinds, recorder_)) input_came_ = true;
+    }
+
+    // A scene opened on the page: played from the program's start, then the
+    // user goes on by hand. A scene that does not parse is shown and not
+    // played.
+    void play_scene(const Options& options, const ProgramEntry& program, const std::string& text) {
+        Script script;
+        std::string error;
+        if (!parse_script(text, program_name_ + "-szene.script", script, error)) {
+            show_page_error("Die Szene ist fehlerhaft / the scene has an error: " + error);
+            return;
+        }
+        warn_if_recorded_otherwise(script, options, program);
+        player_.emplace(std::move(script), [this](const platform::Machine& m, const std::string& path,
+                                                  std::string&) {
+            download_screen(m, std::filesystem::path(path).filename().string());
+            return true;
+        });
+        player_->tell_given([this](const platform::Machine& m, ScriptCommand command, int a, int b, int key) {
+            recorder_.given(m, SceneInput{command, a, b, key, {}});
+        });
+    }
+
+    // The page's record button: the scene from the program's start up to
+    // now, as a download, "<program>-szene-<n>.script".
+    void save_scene() {
+        if (machine_ == nullptr) return;
+        const std::string name = window::scene_file_name(program_name_, ++scenes_saved_);
+        web_download_text(recorder_.text(*machine_).c_str(), name.c_str());
     }
 
     // The browser has no printer port: each print job becomes a picture of
@@ -182,7 +227,7 @@ public:
             web::machine_key(key, {e.ctrlKey != 0, e.altKey != 0, e.metaKey != 0});
         if (machine_key == platform::key_none) return false;
         if (takes_live_input()) {
-            platform::push_key(*machine_, machine_key);
+            live_.key(machine_key);
             note_input();
         }
         // Handled either way: Tab, Backspace, F10 and the rest must not act
@@ -226,16 +271,13 @@ public:
     // mouse cursor, as the desktop window's snapshot has it.
     void save_picture() {
         if (machine_ == nullptr) return;
-        const platform::Machine& m = *machine_;
-        const std::vector<std::uint32_t> argb = window::screen_argb(m);
-        std::vector<std::uint8_t> rgba;
-        to_rgba(argb.data(), argb.size(), rgba);
         const std::time_t t = std::time(nullptr);
         std::tm local{};
         localtime_r(&t, &local);
         const std::string name = window::snapshot_file_name(program_name_, local, 1);
-        web_download_png(rgba.data(), platform::screen_width(m), platform::screen_height(m),
-                         name.c_str());
+        download_screen(*machine_, name);
+        // A scene played again offers the same picture at the same moment.
+        recorder_.snapshot(*machine_, name);
     }
 
     void toggle_pause() {
@@ -325,14 +367,22 @@ private:
         apply_mouse(m);
     }
 
-    bool takes_live_input() const { return machine_ != nullptr && !paused_; }
+    bool takes_live_input() const { return machine_ != nullptr && !paused_ && !player_; }
+
+    void download_screen(const platform::Machine& m, const std::string& name) {
+        const std::vector<std::uint32_t> argb = window::screen_argb(m);
+        std::vector<std::uint8_t> rgba;
+        to_rgba(argb.data(), argb.size(), rgba);
+        web_download_png(rgba.data(), platform::screen_width(m), platform::screen_height(m),
+                         name.c_str());
+    }
 
     void apply_mouse(platform::Machine& m) {
         if (paused_) return;
         const PagePoint& shown = pointer_.shown();
         const web::ScreenPoint p = web::canvas_point(shown.client_x, shown.client_y, shown.canvas,
                                                      platform::screen_width(m), platform::screen_height(m));
-        platform::set_mouse(m, p.x, p.y, latch_.buttons());
+        live_.mouse(m, p.x, p.y, latch_.buttons());
     }
 
     // A changed picture is drawn at the browser's next animation frame, and
@@ -370,6 +420,10 @@ private:
         web::CanvasBox canvas;
     };
     window::PointerPin<PagePoint> pointer_;
+    SceneRecorder recorder_;
+    LiveInput live_;
+    std::optional<ScriptPlayer> player_;
+    int scenes_saved_ = 0;
     bool input_came_ = false;        // since the last request
     std::int64_t active_units_ = 0;  // machine time of the last input, change or wait
     unsigned quiet_kinds_ = 0;       // the kinds of request since then
@@ -428,6 +482,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_save_picture() {
 extern "C" EMSCRIPTEN_KEEPALIVE void web_toggle_pause() {
     if (page_host != nullptr) page_host->toggle_pause();
 }
+extern "C" EMSCRIPTEN_KEEPALIVE void web_save_scene() {
+    if (page_host != nullptr) page_host->save_scene();
+}
 // A finger or a pen (the page's pointer events; the mouse has its own):
 // change 0 moves, 1 presses, 2 lets go of the DOM button at the page position.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer(int change, int client_x, int client_y, int dom_button) {
@@ -454,6 +511,11 @@ int run_web(const Options& options, const ProgramEntry& program) {
     WebHost host(options, program);
     platform::Machine machine(options.adapter, &host);
     host.attach(machine);
+    // A scene opened on the page comes with the page's new start.
+    if (char* scene = web_take_scene()) {
+        host.play_scene(options, program, scene);
+        std::free(scene);
+    }
     page_host = &host;
     listen(host);
     const int status = run_program(machine, program);

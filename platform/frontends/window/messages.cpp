@@ -21,6 +21,10 @@ constexpr Text texts[] = {
     {Message::full_screen_on,  "Full screen - F11 for the window",   "Vollbild - F11 f\u00fcr das Fenster"},
     {Message::full_screen_off, "Window - F11 for full screen",       "Fenster - F11 f\u00fcr Vollbild"},
     {Message::title_paused,    " (paused: Pause or F9 goes on)",     " (angehalten: weiter mit Pause oder F9)"},
+    {Message::scene_recording, "Recording the scene (F8 stops): ",  "Szene wird aufgenommen (F8 beendet): "},
+    {Message::scene_saved,     "Scene saved: ",                      "Szene gespeichert: "},
+    {Message::scene_failed,    "Scene not recorded: ",               "Szene nicht aufgenommen: "},
+    {Message::title_recording, " (recording the scene: F8 stops)",   " (Szene wird aufgenommen: F8 beendet)"},
 };
 
 }  // namespace

@@ -17,6 +17,10 @@ enum class Message {
     full_screen_on,
     full_screen_off,
     title_paused,      // added to the title while paused
+    scene_recording,   // detail: the scene's full path
+    scene_saved,       // detail: the scene's full path
+    scene_failed,      // detail: why
+    title_recording,   // added to the title while a scene is recorded
 };
 
 std::string message(Language language, Message m, const std::string& detail = {});

@@ -16,4 +16,8 @@ std::string snapshot_file_name(const std::string& program, const std::tm& t, int
     return name + ".png";
 }
 
+std::string scene_file_name(const std::string& program, int n) {
+    return program + "-szene-" + std::to_string(n) + ".script";
+}
+
 }  // namespace frontends::window

@@ -30,8 +30,12 @@ constexpr int key_f1 = key_special + 0x11;  // key_f1 + n - 1 is Fn, n = 1..12
 constexpr int key_f10 = key_f1 + 9;
 constexpr int key_f12 = key_f1 + 11;
 
-// Script and front-end key names ("Return", "a", "F10", ...); key_none if unknown.
+// Script and front-end key names ("Return", "a", "F10", ...): a named key,
+// one printable character naming itself ("ä", ","), or "U+" and its code
+// point in hexadecimal ("U+0023" for "#"); key_none if unknown.
 int key_from_name(const std::string& name);
+// The name key_from_name takes back for key; empty for a key without one.
+std::string key_name(int key);
 
 constexpr int button_left = 1;
 constexpr int button_right = 2;

@@ -1,0 +1,393 @@
+// Recording scenes. Machine time is exact, so a line pinned to the machine
+// time of its request comes back to that very request: a wait counts from
+// the request where the line before was given, and key, mouse and menu
+// requests each advance the clock before they ask, so no earlier request
+// shares their time.
+#include "common/recorder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/clock.h"
+#include "platform/host.h"
+#include "platform/input.h"
+
+namespace frontends {
+namespace {
+
+// The longest wait a script line takes, in ticks.
+constexpr std::int64_t longest_wait_ticks = 65535;
+
+// adapter type  --adapter name
+constexpr const char* adapter_names[] = {"none", "hercules", "cga", "ega", "vga"};
+
+const char* adapter_name(int adapter) {
+    return adapter >= 0 && adapter <= 4 ? adapter_names[adapter] : "vga";
+}
+
+// What a signal handler needs to put the file in place: fixed buffers, as
+// nothing may be allocated there.
+char signal_part[PATH_MAX];
+char signal_target[PATH_MAX];
+volatile std::sig_atomic_t signal_armed = 0;
+
+// The signals that end a headless run, and what they did before the
+// recorder came: that is done after the scene is in place.
+constexpr int ending_signals[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction before_recording[3];
+
+extern "C" void put_scene_in_place(int signal_number) {
+    if (signal_armed != 0) std::rename(signal_part, signal_target);
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (ending_signals[i] != signal_number) continue;
+        const struct sigaction& before = before_recording[i];
+        if ((before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
+            before.sa_handler(signal_number);
+        }
+    }
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+}
+
+void arm_signals(const std::string& part, const std::string& target) {
+    if (part.size() >= PATH_MAX || target.size() >= PATH_MAX) return;
+    signal_armed = 0;
+    std::memcpy(signal_part, part.c_str(), part.size() + 1);
+    std::memcpy(signal_target, target.c_str(), target.size() + 1);
+    signal_armed = 1;
+}
+
+// The file a chain of symbolic links leads to: the link stays a link.
+std::string followed(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path at = path;
+    for (int n = 0; n < 40; ++n) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) break;
+        const fs::path next = fs::read_symlink(at, ec);
+        if (ec) break;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return at.string();
+}
+
+}  // namespace
+
+// A regular file is written beside its target, under a name made by us
+// alone, and renamed over it at the end, so a scene being written never
+// stands in for a finished one; a pipe or a device (/dev/stdout into another
+// program) is written as it stands.
+class SceneFile {
+public:
+    ~SceneFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!part_.empty()) std::remove(part_.c_str());
+        signal_armed = 0;
+    }
+
+    bool open(const std::string& path, bool replace, std::string& error) {
+        target_ = followed(path);
+        struct stat found {};
+        const bool exists = ::stat(target_.c_str(), &found) == 0;
+        if (exists && !S_ISREG(found.st_mode)) return open_in_place(found, error);
+        if (exists && !replace) {
+            error = "there is a file of that name already";
+            return false;
+        }
+        if (exists && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        for (int n = 0; n < 100 && fd_ < 0; ++n) {
+            part_ = target_ + (n == 0 ? ".part" : "." + std::to_string(n) + ".part");
+            fd_ = ::open(part_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+            if (fd_ < 0 && errno != EEXIST) break;
+        }
+        if (fd_ < 0) {
+            error = std::strerror(errno);
+            part_.clear();
+            return false;
+        }
+        // A private scene stays private.
+        if (exists) ::fchmod(fd_, found.st_mode & 0777);
+        arm_signals(part_, target_);
+        return true;
+    }
+
+    // Opened without waiting, so a pipe that nobody reads fails at once
+    // instead of holding the program before its start; once open, each line
+    // is written whole, however slowly it is read.
+    bool open_in_place(const struct stat& found, std::string& error) {
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_APPEND | O_NONBLOCK);
+        const int flags = fd_ < 0 ? -1 : ::fcntl(fd_, F_GETFL);
+        if (flags >= 0 && ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) == 0) return true;
+        error = fd_ < 0 && errno == ENXIO && S_ISFIFO(found.st_mode) ? "the pipe has no reader" : std::strerror(errno);
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+
+    bool write(const std::string& text) {
+        std::size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return written_ok_ = false;
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    bool finish(std::string& error) {
+        signal_armed = 0;
+        const bool closed = ::close(fd_) == 0;
+        fd_ = -1;
+        if (!closed || !written_ok_) {
+            error = closed ? "a line could not be written" : std::strerror(errno);
+            return false;
+        }
+        if (part_.empty()) return true;
+        if (std::rename(part_.c_str(), target_.c_str()) != 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        part_.clear();
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+    std::string target_;
+    std::string part_;
+    bool written_ok_ = true;  // every line so far
+};
+
+std::string scene_line(const SceneInput& in) {
+    const std::string numbers = std::to_string(in.a) + " " + std::to_string(in.b);
+    switch (in.command) {
+        case ScriptCommand::key: {
+            const std::string name = platform::key_name(in.key);
+            return name.empty() ? "" : "key " + name;
+        }
+        case ScriptCommand::menu:
+            return "menu " + numbers;
+        case ScriptCommand::answer:
+            return "answer " + std::to_string(in.a);
+        case ScriptCommand::move:
+            return "move " + numbers;
+        case ScriptCommand::click:
+            return "click " + numbers;
+        case ScriptCommand::press:
+            return "press " + numbers;
+        case ScriptCommand::release:
+            return "release " + numbers;
+        case ScriptCommand::snapshot:
+            return "snapshot " + in.path;
+        case ScriptCommand::type:
+        case ScriptCommand::steps:
+        case ScriptCommand::wait:
+        case ScriptCommand::pixel:
+            break;
+    }
+    return "";
+}
+
+std::vector<std::string> wait_lines(std::int64_t units) {
+    std::vector<std::string> lines;
+    std::int64_t ticks = units / platform::units_per_tick;
+    const std::int64_t rest = units % platform::units_per_tick;
+    while (ticks > longest_wait_ticks) {
+        lines.push_back("wait " + std::to_string(longest_wait_ticks));
+        ticks -= longest_wait_ticks;
+    }
+    if (ticks > 0 || rest > 0) {
+        lines.push_back("wait " + std::to_string(ticks) + (rest > 0 ? " " + std::to_string(rest) : ""));
+    }
+    return lines;
+}
+
+std::string scene_header(const std::string& program, const std::string& version, int adapter) {
+    return "# " + program + " " + version + " scene, recorded with --adapter " + adapter_name(adapter) +
+           "; play it with --script FILE and the same adapter";
+}
+
+std::string scene_mismatch(const std::string& first_line, const std::string& program,
+                           const std::string& version, int adapter) {
+    const std::string marker = " scene, recorded with --adapter ";
+    const std::size_t at = first_line.find(marker);
+    if (first_line.rfind("# ", 0) != 0 || at == std::string::npos) return "";
+    const std::string who = first_line.substr(2, at - 2);
+    std::string recorded_adapter = first_line.substr(at + marker.size());
+    recorded_adapter = recorded_adapter.substr(0, recorded_adapter.find(';'));
+    std::string differs;
+    if (who != program + " " + version) differs = "by " + who + ", this is " + program + " " + version;
+    if (recorded_adapter != adapter_name(adapter)) {
+        if (!differs.empty()) differs += ", and ";
+        differs += "with --adapter " + recorded_adapter + ", this run has --adapter " + adapter_name(adapter);
+    }
+    if (differs.empty()) return "";
+    return "the scene was recorded " + differs + ": it may not play back the same";
+}
+
+SceneRecorder::SceneRecorder(std::string header) : header_(std::move(header)) {}
+SceneRecorder::~SceneRecorder() = default;
+
+void SceneRecorder::on_request(const platform::Machine& m, unsigned kinds) {
+    if (!started_) {
+        started_ = true;
+        last_units_ = platform::machine_units(m);
+    }
+    if (!in_main_loop_ && (kinds & platform::request_menu) != 0) {
+        in_main_loop_ = true;
+        write("# the menu bar from here on; the lines above answer the start-up");
+    }
+    // The player gives the line after a click at the request after the one
+    // where the button went up; the wait before it counts from there.
+    if (click_down_ && (platform::overlay(m).buttons & platform::button_left) == 0) {
+        click_down_ = false;
+        last_units_ = platform::machine_units(m);
+    }
+}
+
+std::int64_t SceneRecorder::since_last(const platform::Machine& m) const {
+    return platform::machine_units(m) - last_units_;
+}
+
+void SceneRecorder::given(const platform::Machine& m, const SceneInput& input) {
+    const std::string line = scene_line(input);
+    if (line.empty()) return;
+    for (const std::string& wait : wait_lines(since_last(m))) write(wait);
+    write(line);
+    last_units_ = platform::machine_units(m);
+    if (input.command == ScriptCommand::click) click_down_ = true;
+}
+
+void SceneRecorder::snapshot(const platform::Machine& m, const std::string& file_name) {
+    SceneInput in;
+    in.command = ScriptCommand::snapshot;
+    in.path = file_name;
+    given(m, in);
+}
+
+void SceneRecorder::write(const std::string& line) {
+    const std::string text = line + "\n";
+    if (!overflowed_) {
+        if (header_.size() + lines_.size() + text.size() > max_script_file_bytes) {
+            overflowed_ = true;
+            lines_.clear();
+            lines_.shrink_to_fit();
+        } else {
+            lines_ += text;
+        }
+    }
+    if (file_ != nullptr) file_->write(text);
+}
+
+bool SceneRecorder::start_file(const std::string& path, bool replace, std::string& error) {
+    if (overflowed_) {
+        error = "the run is longer than a scene may be (16 MiB of lines)";
+        return false;
+    }
+    auto file = std::make_unique<SceneFile>();
+    if (!file->open(path, replace, error)) return false;
+    if (!file->write(header_ + "\n" + lines_)) {
+        error = std::strerror(errno);
+        return false;
+    }
+    file_ = std::move(file);
+    path_ = path;
+    return true;
+}
+
+bool SceneRecorder::finish_file(const platform::Machine& m, bool with_time_since, std::string& error) {
+    if (file_ == nullptr) return true;
+    std::string end;
+    if (with_time_since) {
+        for (const std::string& wait : wait_lines(since_last(m))) end += wait + "\n";
+    }
+    file_->write(end);
+    const bool done = file_->finish(error);
+    file_.reset();
+    return done;
+}
+
+std::string SceneRecorder::text(const platform::Machine& m) const {
+    std::string out = header_ + "\n" + lines_;
+    for (const std::string& wait : wait_lines(since_last(m))) out += wait + "\n";
+    return out;
+}
+
+void SceneRecorder::keep_file_on_signals() {
+    for (std::size_t i = 0; i < 3; ++i) {
+        struct sigaction now {};
+        if (::sigaction(ending_signals[i], nullptr, &now) != 0) continue;
+        // A signal the run was started to ignore (nohup) stays ignored.
+        if ((now.sa_flags & SA_SIGINFO) == 0 && now.sa_handler == SIG_IGN) continue;
+        before_recording[i] = now;
+        struct sigaction keeping {};
+        keeping.sa_handler = put_scene_in_place;
+        sigemptyset(&keeping.sa_mask);
+        ::sigaction(ending_signals[i], &keeping, nullptr);
+    }
+}
+
+void LiveInput::key(int key) {
+    // What no line can name is not given either: the scene would miss it.
+    if (platform::key_name(key).empty() || keys_.size() >= 16) return;
+    SceneInput in;
+    in.key = key;
+    keys_.push_back({in, next_order_++});
+}
+
+void LiveInput::mouse(const platform::Machine& m, int x, int y, int buttons) {
+    const bool left = (buttons & platform::button_left) != 0;
+    // Compared with what the machine has once the queue has been given.
+    const platform::Overlay machine = platform::overlay(m);
+    const bool queued = !mouse_.empty();
+    const int last_x = queued ? mouse_.back().input.a : machine.mouse_x;
+    const int last_y = queued ? mouse_.back().input.b : machine.mouse_y;
+    const bool last_left = queued ? left_after_queue_ : (machine.buttons & platform::button_left) != 0;
+    if (left == last_left && x == last_x && y == last_y) return;
+    if (left == last_left && queued && mouse_.back().input.command == ScriptCommand::move) {
+        mouse_.back().input.a = x;
+        mouse_.back().input.b = y;
+        return;
+    }
+    SceneInput in;
+    in.command = left == last_left ? ScriptCommand::move : left ? ScriptCommand::press : ScriptCommand::release;
+    in.a = x;
+    in.b = y;
+    mouse_.push_back({in, next_order_++});
+    left_after_queue_ = left;
+}
+
+bool LiveInput::on_request(platform::Machine& m, unsigned kinds, SceneRecorder& recorder) {
+    const bool key_ready =
+        !keys_.empty() && (kinds & platform::request_key) != 0 && !platform::key_buffer_full(m);
+    const bool mouse_ready = !mouse_.empty() && (kinds & platform::request_mouse) != 0;
+    if (key_ready && (!mouse_ready || keys_.front().order < mouse_.front().order)) {
+        if (platform::push_key(m, keys_.front().input.key)) recorder.given(m, keys_.front().input);
+        keys_.pop_front();
+        return true;
+    }
+    if (mouse_ready) {
+        const SceneInput& in = mouse_.front().input;
+        const bool held = (platform::overlay(m).buttons & platform::button_left) != 0;
+        const bool left = in.command == ScriptCommand::press || (in.command == ScriptCommand::move && held);
+        platform::set_mouse(m, in.a, in.b, left ? platform::button_left : 0);
+        recorder.given(m, in);
+        mouse_.pop_front();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace frontends
