@@ -52,30 +52,13 @@ warmup=3
 screen_w=1920
 screen_h=1080
 hz=$(getconf CLK_TCK)
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "window_pacing: $*"
-    exit 1
-}
-
-# Xvfb picks a free display itself and names it on fd 3.
-Xvfb -displayfd 3 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+session_name=window_pacing
+# shellcheck source=tests/e2e/xvfb_session.sh
+. "$here/../tests/e2e/xvfb_session.sh"
+begin_session
+# The programs log elsewhere; a failure's message tells what went wrong.
+fail_logs() { :; }
+start_xvfb "${screen_w}x${screen_h}"
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 now_ns() { date +%s%N; }

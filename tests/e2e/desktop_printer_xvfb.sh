@@ -13,31 +13,18 @@ set -u
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 examples=$(cd "$2" && pwd)
 max_end_ms=1000
-skip=77
 
-if ! command -v Xvfb >/dev/null 2>&1; then
-    echo "desktop_printer_xvfb: Xvfb is missing; skipped"
-    exit $skip
-fi
-
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
+session_name=desktop_printer_xvfb
+# shellcheck source=tests/e2e/xvfb_session.sh
+. "$(dirname "$0")/xvfb_session.sh"
+require_tools Xvfb
 reader_pid=
+begin_session
+# The program is killed outright here, and the pipe's reader ends with it.
 cleanup() {
     [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
     [ -n "$reader_pid" ] && kill "$reader_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-alive() {
-    [ -r "/proc/$1/stat" ] && [ "$(awk '{print $3}' "/proc/$1/stat")" != Z ]
-}
-fail() {
-    echo "desktop_printer_xvfb: $*"
-    [ -f "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log"
-    exit 1
+    end_session
 }
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 # Waits up to $2 tenths of a second for the test $1 to hold.
@@ -53,27 +40,14 @@ wait_for() {
 terminate() {
     began=$(now_ms)
     kill -TERM "$program_pid"
-    ( sleep 10; kill -KILL "$program_pid" 2>/dev/null ) &
-    watchdog=$!
-    wait "$program_pid"
-    status=$?
+    await_program
     took=$(( $(now_ms) - began ))
-    program_pid=
-    kill "$watchdog" 2>/dev/null
     [ "$status" -eq 0 ] || fail "$1: the program ended with status $status on SIGTERM (0 expected)"
     [ "$took" -le "$max_end_ms" ] || fail "$1: SIGTERM took $took ms to end the run (at most $max_end_ms ms)"
     echo "desktop_printer_xvfb: $1: SIGTERM ended the run in $took ms"
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+start_xvfb 1024x768
 cd "$work" || fail "no work folder"
 mkfifo lp.fifo || fail "cannot make a pipe"
 

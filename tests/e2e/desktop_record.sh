@@ -14,42 +14,21 @@ set -u
 
 bin=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-skip=77
-for tool in Xvfb xdotool python3; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "desktop_record: $tool is missing; skipped"
-        exit $skip
-    fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "desktop_record: $*"
+session_name=desktop_record
+# shellcheck source=tests/e2e/xvfb_session.sh
+. "$here/xvfb_session.sh"
+require_tools Xvfb xdotool python3
+begin_session
+# Each program runs in a folder of its own.
+fail_logs() {
     for log in "$work"/*/program.log; do
         [ -f "$log" ] && sed "s|^|  $(basename "$(dirname "$log")"): |" "$log"
     done
-    exit 1
 }
 
 # 1280 x 960 fits beside the room for a title bar: the window shows the
 # 640 x 480 screen at twice its size.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+start_xvfb 1280x1024
 
 window=
 width=0
@@ -118,12 +97,7 @@ check_replay() {
 }
 
 ended() {
-    ( sleep 10; kill -KILL "$program_pid" 2>/dev/null ) &
-    watchdog=$!
-    wait "$program_pid"
-    status=$?
-    program_pid=
-    kill "$watchdog" 2>/dev/null
+    await_program
     [ "$status" -eq 0 ] || fail "$1 ended with status $status (0 expected)"
 }
 

@@ -13,45 +13,13 @@ program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 # display is that colour once the window is up.
 expected_colour="#0000AA"
 min_share_percent=50
-skip=77
 
-for tool in Xvfb import convert; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "desktop_xvfb: $tool is missing; skipped"
-        exit $skip
-    fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-# A child that has ended stays a zombie until waited for, and kill -0 still
-# finds it; /proc tells the two apart.
-alive() {
-    [ -r "/proc/$1/stat" ] && [ "$(awk '{print $3}' "/proc/$1/stat")" != Z ]
-}
-fail() {
-    echo "desktop_xvfb: $*"
-    [ -f "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log"
-    exit 1
-}
-
-# Xvfb picks a free display itself and names it on fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+session_name=desktop_xvfb
+# shellcheck source=tests/e2e/xvfb_session.sh
+. "$(dirname "$0")/xvfb_session.sh"
+require_tools Xvfb import convert
+begin_session
+start_xvfb 1024x768
 
 cat >"$work/scene.script" <<EOF
 wait 2
@@ -99,11 +67,6 @@ awk -v cpu="$idle_cpu" -v max="$max_idle_cpu_percent" 'BEGIN { exit !(cpu > max)
     fail "the waiting program uses $idle_cpu % of a core (at most $max_idle_cpu_percent % expected)"
 
 kill -TERM "$program_pid"
-( sleep 10; kill -KILL "$program_pid" 2>/dev/null ) &
-watchdog=$!
-wait "$program_pid"
-status=$?
-program_pid=
-kill "$watchdog" 2>/dev/null
+await_program
 [ "$status" -eq 0 ] || fail "the program ended with status $status on SIGTERM (0 expected)"
 echo "desktop_xvfb: passed"
