@@ -1,8 +1,5 @@
 #include "window/messages.h"
 
-#include <cstdlib>
-#include <cstring>
-
 namespace frontends::window {
 namespace {
 
