@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs both programs' web pages in Debian's Chromium (pages.test.js, or the
+# Runs both programs' web pages in Debian's Chromium (pages.test.js and lesson.test.js, or the
 # node SCRIPT given with its arguments): installs the pinned npm packages into
 # a work folder of the build first (npm ci, again only when the lock file has
 # changed).
@@ -45,4 +45,4 @@ fi
 
 export NODE_PATH="$work/node_modules" WELTBILDER_WEB_DIR="$web_dir"
 [ $# -gt 0 ] && exec node "$@"
-exec node --test --test-concurrency=1 "$here/pages.test.js"
+exec node --test --test-concurrency=1 "$here/pages.test.js" "$here/lesson.test.js"

@@ -168,4 +168,8 @@ mergeInto(LibraryManager.library, {
   web_show_paused: function(paused) { window.weltbilder.showPaused(paused !== 0); },
   web_show_ended: function() { window.weltbilder.showEnded(); },
   web_show_error: function(text) { window.weltbilder.showError(UTF8ToString(text)); },
+  // A scene that plays: the bar says so, with the skip button; "" ends it.
+  web_show_scene: function(text) { window.weltbilder.showScene(UTF8ToString(text)); },
+  // A message on the bar for ms milliseconds.
+  web_show_state: function(text, ms) { window.weltbilder.showState(UTF8ToString(text), ms); },
 });

@@ -15,9 +15,11 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,7 @@
 #include "window/frame.h"
 #include "window/pacing.h"
 #include "window/pointer.h"
+#include "window/scene_progress.h"
 #include "window/snapshot_name.h"
 
 // The page's side, in library_web.js.
@@ -53,6 +56,8 @@ void web_show_error(const char* text);
 void web_set_icon(const std::uint8_t* rgba, int width, int height);
 char* web_take_scene();
 void web_download_text(const char* text, const char* file_name);
+void web_show_scene(const char* text);
+void web_show_state(const char* text, int ms);
 }
 
 namespace frontends {
@@ -74,6 +79,43 @@ constexpr std::int64_t frame_ns = 1'000'000'000 / window::frames_per_second;
 // machine time it missed at once.
 constexpr std::int64_t idle_after_units = platform::time_units_per_second / 2;
 constexpr std::int64_t quiet_sleep_ns = 1'000'000'000;
+// While the rest of a scene is played at once, the page gets the browser's
+// turn this often, so its buttons and the tab still answer.
+constexpr std::int64_t skipping_turn_ns = 50'000'000;
+// A tap or click that the program has not read this long after, while it
+// goes on drawing, came while it traces a path: the bar says it is busy.
+constexpr std::int64_t busy_after_ns = 400'000'000;
+
+// What the page's bar says, German and English side by side as everywhere
+// on the page.
+constexpr const char* scene_playing_text = "Szene l\u00e4uft / scene playing";
+constexpr const char* scene_left_text = "Szene l\u00e4uft, noch {} / scene playing, {} left";
+constexpr const char* scene_hint_text =
+    "Die Szene l\u00e4uft noch \u2013 \u00dcberspringen spielt den Rest sofort / "
+    "the scene is still playing \u2013 skip plays the rest at once";
+constexpr const char* scene_over_text =
+    "Szene zu Ende \u2013 Tastatur und Maus geh\u00f6ren Ihnen / the scene is over, the program is yours";
+constexpr const char* scene_otherwise_text =
+    "Szene mit anderer Grafikkarte oder Version aufgenommen / scene recorded with another adapter or version";
+constexpr const char* busy_text =
+    "Das Programm rechnet noch \u2013 F1 macht es schneller / still busy \u2013 F1 speeds it up";
+
+std::string with_time(const char* text, const std::string& time) {
+    std::string out = text;
+    for (std::size_t at = out.find("{}"); at != std::string::npos; at = out.find("{}", at + time.size())) {
+        out.replace(at, 2, time);
+    }
+    return out;
+}
+
+// The keys the page's key buttons give, by the button's number.
+//   button   machine key
+constexpr int page_keys[] = {
+    platform::key_f1,      // 0: F1, "Schneller" while a path is traced
+    platform::key_return,  // 1
+    platform::key_escape,  // 2
+    platform::key_f10,     // 3: the menu bar
+};
 
 // The wall clock of the pacing, in nanoseconds: the page's monotonic clock.
 std::int64_t wall_ns() { return static_cast<std::int64_t>(emscripten_get_now() * 1.0e6); }
@@ -164,8 +206,9 @@ public:
         }
         quiet_kinds_ |= kinds;
         keep_pace(m);
+        if ((kinds & platform::request_mouse) != 0) press_since_ns_ = 0;
         if (player_) {
-            if (player_->on_request(m, kinds) == ScriptState::finished) player_.reset();
+            if (player_->on_request(m, kinds) == ScriptState::finished) end_scene(m);
         }
         // Input the queue gives only now, one change a request, keeps the
         // program awake until the rest has gone in too.
@@ -182,10 +225,16 @@ public:
             show_page_error("Die Szene ist fehlerhaft / the scene has an error: " + error);
             return;
         }
-        warn_if_recorded_otherwise(script, options, program);
-        player_.emplace(std::move(script), [this](const platform::Machine& m, const std::string& path,
-                                                  std::string&) {
-            download_screen(m, std::filesystem::path(path).filename().string());
+        std::ostringstream warning;
+        warn_if_recorded_otherwise(script, options, program, warning);
+        if (!warning.str().empty()) {
+            std::fprintf(stderr, "%s", warning.str().c_str());
+            web_show_state(scene_otherwise_text, 8000);
+        }
+        scene_units_ = window::scene_length_units(script);
+        // A scene played again saves nothing by itself: its snapshot lines
+        // were pictures taken while it was recorded.
+        player_.emplace(std::move(script), [](const platform::Machine&, const std::string&, std::string&) {
             return true;
         });
         player_->tell_given([this](const platform::Machine& m, ScriptCommand command, int a, int b, int key) {
@@ -208,6 +257,24 @@ public:
         return printer_->end_job(complete, where);
     }
 
+    // The page's skip button: the rest of the scene at once.
+    void skip_scene() {
+        if (!player_ || skipping_) return;
+        skipping_ = true;
+        skip_turn_ns_ = wall_ns();
+        web_show_scene("");
+        note_input();
+    }
+
+    // A key button of the page: the key as if typed.
+    void press_page_key(int button) {
+        if (button < 0 || button >= static_cast<int>(std::size(page_keys))) return;
+        hint_at_skipping();
+        if (!takes_live_input()) return;
+        live_.key(page_keys[button]);
+        note_input();
+    }
+
     bool on_key_down(const EmscriptenKeyboardEvent& e) {
         const std::string key = e.key;
         switch (web::page_command(key)) {
@@ -227,6 +294,7 @@ public:
         const int machine_key =
             web::machine_key(key, {e.ctrlKey != 0, e.altKey != 0, e.metaKey != 0});
         if (machine_key == platform::key_none) return false;
+        hint_at_skipping();
         if (takes_live_input()) {
             live_.key(machine_key);
             note_input();
@@ -245,8 +313,10 @@ public:
         web_canvas_box(box);
         const PagePoint place{client_x, client_y, {box[0], box[1], box[2], box[3]}};
         const int button = change == PointerChange::move ? 0 : machine_button(dom_button);
+        if (button != 0 && change == PointerChange::press) hint_at_skipping();
         if (button != 0 && !paused_) {
             if (change == PointerChange::press) {
+                if (takes_live_input()) press_since_ns_ = wall_ns();
                 latch_.press(button);
             } else {
                 latch_.release(button);
@@ -297,6 +367,14 @@ private:
     // that falls behind still yields at every frame's end.
     void keep_pace(platform::Machine& m) {
         const std::int64_t units = platform::machine_units(m);
+        if (skipping_) {
+            // No frame is shown; the browser gets its turn now and then.
+            const std::int64_t now = wall_ns();
+            if (now - skip_turn_ns_ < skipping_turn_ns) return;
+            sleep_until(now);
+            skip_turn_ns_ = wall_ns();
+            return;
+        }
         if (catch_up_until_units_ > 0) {
             // A pause ends the making up: the paused machine stands still.
             if (units < catch_up_until_units_ && !paused_) return;
@@ -370,6 +448,35 @@ private:
 
     bool takes_live_input() const { return machine_ != nullptr && !paused_ && !player_; }
 
+    // The scene has been played: the user has the program from here on, at
+    // the chosen speed.
+    void end_scene(const platform::Machine& m) {
+        player_.reset();
+        skipping_ = false;
+        pacer_.restart(platform::machine_units(m), wall_ns());
+        web_show_scene("");
+        web_show_state(scene_over_text, 5000);
+    }
+
+    // The bar says that a scene plays, with its time left, once a second.
+    void show_scene_progress(const platform::Machine& m) {
+        if (!player_ || skipping_) return;
+        const std::string left =
+            window::scene_time_left(scene_units_ - platform::machine_units(m), speed_);
+        if (left == scene_left_shown_ && scene_shown_) return;
+        scene_shown_ = true;
+        scene_left_shown_ = left;
+        web_show_scene(left.empty() ? scene_playing_text : with_time(scene_left_text, left).c_str());
+    }
+
+    // The user's key or tap while the scene plays is not taken; the first
+    // says why and what to do.
+    void hint_at_skipping() {
+        if (!player_ || paused_ || skip_hint_shown_) return;
+        skip_hint_shown_ = true;
+        web_show_state(scene_hint_text, 5000);
+    }
+
     void download_screen(const platform::Machine& m, const std::string& name) {
         const std::vector<std::uint32_t> argb = window::screen_argb(m);
         std::vector<std::uint8_t> rgba;
@@ -392,8 +499,15 @@ private:
     // which the page gathers, with those of other frames, into the one it
     // draws next.
     void show_frame(const platform::Machine& m) {
+        show_scene_progress(m);
         const window::Damage damage = frame_.update(m);
         if (damage.empty()) return;
+        // A press the program has not read while it goes on drawing: it is
+        // tracing, and F1 speeds it up.
+        if (press_since_ns_ != 0 && wall_ns() - press_since_ns_ > busy_after_ns) {
+            press_since_ns_ = 0;
+            web_show_state(busy_text, 3000);
+        }
         active_units_ = platform::machine_units(m);
         quiet_kinds_ = 0;
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(frame_.argb().data());
@@ -424,6 +538,13 @@ private:
     SceneRecorder recorder_;
     LiveInput live_;
     std::optional<ScriptPlayer> player_;
+    std::int64_t scene_units_ = 0;   // what the scene's lines hold back
+    bool skipping_ = false;          // the skip button: the rest of the scene at once
+    std::int64_t skip_turn_ns_ = 0;
+    bool skip_hint_shown_ = false;
+    bool scene_shown_ = false;
+    std::string scene_left_shown_;
+    std::int64_t press_since_ns_ = 0;  // a press the program has not read yet
     int scenes_saved_ = 0;
     bool input_came_ = false;        // since the last request
     std::int64_t active_units_ = 0;  // machine time of the last input, change or wait
@@ -485,6 +606,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_toggle_pause() {
 }
 extern "C" EMSCRIPTEN_KEEPALIVE void web_save_scene() {
     if (page_host != nullptr) page_host->save_scene();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void web_skip_scene() {
+    if (page_host != nullptr) page_host->skip_scene();
+}
+// The page's key buttons, by number: 0 F1, 1 Return, 2 Escape, 3 F10.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_page_key(int button) {
+    if (page_host != nullptr) page_host->press_page_key(button);
 }
 // A finger or a pen (the page's pointer events; the mouse has its own):
 // change 0 moves, 1 presses, 2 lets go of the DOM button at the page position.
