@@ -104,6 +104,10 @@ struct PrinterState {
     int bytes_since_request = 0;  // bytes sent since the last printer request
 };
 
+// The language the user works in, the machine's country setting: the front
+// end sets it, the programs read it to choose their texts.
+enum class Language { german, english };
+
 struct Machine {
     explicit Machine(int adapter_type = 4, Host* host = nullptr);
 
@@ -115,6 +119,7 @@ struct Machine {
     ClockState clock;
     MenuBarState menu;
     PrinterState printer;
+    Language language = Language::german;
     Host* host = nullptr;
 };
 
