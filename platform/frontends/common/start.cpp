@@ -11,6 +11,7 @@
 #include <iostream>
 #include <memory>
 
+#include "common/host_texts.h"
 #include "common/quote.h"
 #include "common/recorder.h"
 #include "platform/host.h"
@@ -24,8 +25,10 @@ int answer(const ProgramEntry& program, const std::string& text) {
     errno = 0;
     const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
     if (written) return exit_ok;
-    std::cerr << program.name << ": cannot write to standard output: "
-              << (errno != 0 ? std::strerror(errno) : "write error") << "\n";
+    std::cerr << program.name << ": "
+              << host_text(message_language(), HostText::cannot_write_stdout,
+                           {errno != 0 ? std::strerror(errno) : "write error"})
+              << "\n";
     return exit_write_failed;
 }
 
@@ -52,8 +55,9 @@ int finish_run(int status, const platform::Machine& machine, const Options& opti
     if (status != exit_ok || options.snapshot_path.empty()) return status;
     std::string why;
     if (write(machine, options.snapshot_path, why)) return status;
-    messages << program.name << ": cannot write snapshot " << quoted_path(options.snapshot_path) << ": "
-             << why << "\n";
+    messages << program.name << ": "
+             << host_text(message_language(), HostText::cannot_write_snapshot, {quoted_path(options.snapshot_path), why})
+             << "\n";
     return exit_script_error;
 }
 
@@ -79,7 +83,8 @@ bool start_recording(SceneRecorder& recorder, const Options& options, const Prog
                                 std::filesystem::equivalent(options.script_path, options.record_path, ec);
     std::string why;
     if (recorder.start_file(options.record_path, extends_script, why)) return true;
-    messages << program.name << ": cannot record to " << quoted_path(options.record_path) << ": " << why << "\n";
+    messages << program.name << ": "
+             << host_text(message_language(), HostText::cannot_record, {quoted_path(options.record_path), why}) << "\n";
     return false;
 }
 
@@ -89,7 +94,8 @@ int finish_recording(int status, SceneRecorder& recorder, const platform::Machin
     const std::string path = recorder.file_path();
     std::string why;
     if (recorder.finish_file(machine, !returned, why)) return status;
-    messages << program.name << ": cannot record to " << quoted_path(path) << ": " << why << "\n";
+    messages << program.name << ": " << host_text(message_language(), HostText::cannot_record, {quoted_path(path), why})
+             << "\n";
     return status == exit_ok ? exit_script_error : status;
 }
 
@@ -103,7 +109,7 @@ int run_front_end(int argc, char** argv, const ProgramEntry& program, const Fron
     const Language language = message_language();
     Options options;
     std::string error;
-    if (!parse_options(argc, argv, options, error)) {
+    if (!parse_options(argc, argv, options, error, language)) {
         std::cerr << program.name << ": " << error << "\n" << usage(program.name, language);
         return exit_bad_command_line;
     }
@@ -111,8 +117,7 @@ int run_front_end(int argc, char** argv, const ProgramEntry& program, const Fron
     if (options.version) return answer(program, std::string(program.name) + " (Weltbilder) " WELTBILDER_VERSION "\n");
     if (options.headless) return front_ends.headless(options, program);
     if (front_ends.window == nullptr) {
-        std::cerr << program.name
-                  << ": this build has no desktop window; run with --headless for a run without a window\n";
+        std::cerr << program.name << ": " << host_text(language, HostText::no_window_in_build) << "\n";
         return exit_no_display;
     }
     return front_ends.window(options, program);
