@@ -57,6 +57,7 @@ void ProgramRun::warn_if_recorded_otherwise(const Script& script) {
     const std::string differs =
         scene_mismatch(script.first_line, program_.name, WELTBILDER_VERSION, options_.adapter);
     if (differs.empty()) return;
+    recorded_otherwise_ = true;
     messages_ << program_.name << ": " << shown_path(script.file) << ": " << differs << "\n";
     messages_.flush();
 }

@@ -48,6 +48,9 @@ public:
     // page) is played all the same when recorded otherwise, with the line
     // begin() writes for --script.
     void warn_if_recorded_otherwise(const Script& script);
+    // Whether a script of this run was recorded otherwise, for a window's
+    // status line to say so too.
+    bool recorded_otherwise() const { return recorded_otherwise_; }
 
     // Runs the program on a machine with `host` until it returns or the
     // host ends the run (platform::RunEnded), then: a program that ended by
@@ -61,6 +64,7 @@ private:
     const ProgramEntry& program_;
     std::ostream& messages_;
     Script script_;
+    bool recorded_otherwise_ = false;
     SceneRecorder recorder_;
 };
 
