@@ -114,6 +114,23 @@ describe('the page in a lesson', () => {
     await screen.close();
   });
 
+  test('a tap while a shot is traced says the program is busy and F1 speeds it up', async () => {
+    // The first shot of the example scene: once its direction is answered
+    // the scene is over and the program traces for a few seconds.
+    const scene = ['key Return', 'menu 2 3', 'menu 3 1', 'answer 1', 'answer 1', 'answer 1', 'click 362 75',
+                   'answer 1', 'move 500 75', 'click 572 75', ''].join('\n');
+    const screen = await open({ touch: true, scene });
+    await waitUntil(async () => /Szene zu Ende/.test(await screen.state()), 'the scene is over', 30000);
+    const [x, y] = await screen.page.evaluate(() => {
+      const r = document.getElementById('screen').getBoundingClientRect();
+      return [r.left + r.width * 0.25, r.top + r.height * 0.5];
+    });
+    await screen.page.touchscreen.tap(x, y);
+    await waitUntil(async () => /rechnet noch.*F1/.test(await screen.state()), 'the bar says the program is busy', 3000);
+    assert.match(await screen.state(), /busy.*F1 speeds it up/);
+    await screen.close();
+  });
+
   test('taps on the bar reach neither the emulated mouse nor a scene being recorded', async () => {
     const screen = await open({ touch: true, viewport: { width: 1280, height: 800 } });
     await waitUntil(() => showsTitle(screen), 'the title page shows');
