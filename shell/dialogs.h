@@ -24,7 +24,7 @@ struct Dialogs {
 
 enum class StripBuffer { a, b };
 
-void read_info_text(State& s, const Program& program);
+void read_info_text(const platform::Machine& m, State& s, const Program& program);
 void show_title_page(platform::Machine& m, State& s, const Program& program);
 void wait_for_continue(platform::Machine& m, State& s, int row);
 // A one-button box with `text`, answered with OK.
