@@ -22,6 +22,7 @@ constexpr Text texts[] = {
     {Message::scene_saved,     "Scene saved: ",                      "Szene gespeichert: "},
     {Message::scene_failed,    "Scene not recorded: ",               "Szene nicht aufgenommen: "},
     {Message::title_recording, " (recording the scene: F8 stops)",   " (Szene wird aufgenommen: F8 beendet)"},
+    {Message::keys_as_pointer, "Arrow keys: pointer, Space: click",  "Pfeiltasten: Zeiger, Leertaste: Klick"},
 };
 
 }  // namespace

@@ -21,6 +21,7 @@ enum class Message {
     scene_saved,       // detail: the scene's full path
     scene_failed,      // detail: why
     title_recording,   // added to the title while a scene is recorded
+    keys_as_pointer,   // the keys first worked the pointer during a pick
 };
 
 std::string message(Language language, Message m, const std::string& detail = {});
