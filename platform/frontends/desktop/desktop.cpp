@@ -375,6 +375,7 @@ public:
             key_pointer_.seen();
             apply_mouse(m);
         }
+        if (key_pointer_.on_request(m, latch_)) apply_mouse(m);
         last_kinds_ = kinds;
         log_.request(kinds);
         keep_pace(m);

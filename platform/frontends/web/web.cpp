@@ -153,6 +153,7 @@ public:
             key_pointer_.seen();
             apply_mouse(m);
         }
+        if (key_pointer_.on_request(m, latch_)) apply_mouse(m);
         last_kinds_ = kinds;
         // Input, a wait, a print job or a scene under way: the program is
         // not idle (a scene's own waits run on machine time, which a quiet

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/input.h"
 #include "platform/video.h"
@@ -65,8 +66,8 @@ bool KeyPointer::key(const platform::Machine& m, const PointerKey& k, ButtonLatc
     if (k.key == platform::key_space && space_down_) {
         if (!k.down) {
             space_down_ = false;
-            pin_.button_changed(pin_.latest());
-            latch.release(platform::button_left);
+            release_due_ = true;
+            on_request(m, latch);
         }
         return true;
     }
@@ -88,21 +89,40 @@ bool KeyPointer::key(const platform::Machine& m, const PointerKey& k, ButtonLatc
         pin_.move({x, y});
         return true;
     }
-    // A held Return or Space repeats; one press is one click.
-    if (k.repeat) return true;
-    pin_.button_changed(pin_.latest());
-    latch.press(platform::button_left);
+    // A held key repeats, and a click still under way takes no second one.
+    if (k.repeat || release_due_) return true;
+    press(m, latch);
     if (k.key == platform::key_space) {
         space_down_ = true;
     } else {
-        latch.release(platform::button_left);
+        release_due_ = true;
     }
     return true;
 }
 
+void KeyPointer::press(const platform::Machine& m, ButtonLatch& latch) {
+    pin_.button_changed(pin_.latest());
+    latch.press(platform::button_left);
+    pressed_units_ = platform::machine_units(m);
+}
+
+bool KeyPointer::on_request(const platform::Machine& m, ButtonLatch& latch) {
+    // A key goes down and up within a moment, and a program may look at the
+    // button twice a tick apart before it takes a click (the crosshair of
+    // "Maus ein" does): so the button stays down as long as a quick click of
+    // the mouse would, two ticks.
+    constexpr std::int64_t click_units = 2 * platform::units_per_tick;
+    if (!release_due_ || platform::machine_units(m) - pressed_units_ < click_units) return false;
+    release_due_ = false;
+    pin_.button_changed(pin_.latest());
+    latch.release(platform::button_left);
+    return true;
+}
+
 void KeyPointer::keyboard_lost(ButtonLatch& latch) {
-    if (!space_down_) return;
+    if (!space_down_ && !release_due_) return;
     space_down_ = false;
+    release_due_ = false;
     latch.release(platform::button_left);
 }
 

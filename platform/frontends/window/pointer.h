@@ -4,6 +4,8 @@
 // While the program waits for a pick, the keyboard can be the mouse.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/machine.h"
 #include "window/frame.h"
 
@@ -72,14 +74,16 @@ struct PointerKey {
 // moves the pointer by 8 screen pixels (1 with Shift), Space is the left
 // button (down presses, up lets go, so a drag works) and Return clicks. The
 // program sees a mouse and nothing else; everywhere else the keys are the
-// program's. The keys lead from where the mouse was until the real mouse
-// moves, which then leads from where it is.
+// program's. The keys lead from where the program's cursor is until the
+// real mouse moves, which then leads from where it is.
 class KeyPointer {
 public:
     // Whether the key works the pointer: then it is not the program's. The
-    // button's changes go to `latch`, as the mouse's own do. The keys take
-    // the pointer over where the program's cursor is.
+    // button's changes go to `latch`, as the mouse's own do.
     bool key(const platform::Machine& m, const PointerKey& k, ButtonLatch& latch);
+    // At every request: a button the keys let go comes up once it has been
+    // down as long as a quick click holds it; true when it came up now.
+    bool on_request(const platform::Machine& m, ButtonLatch& latch);
     // The real mouse moved or pressed a button: it leads again.
     void mouse_moved() { leads_ = false; }
     // The keys lead: the pointer is where they put it (shown()).
@@ -97,9 +101,13 @@ public:
     bool first_use();
 
 private:
+    void press(const platform::Machine& m, ButtonLatch& latch);
+
     PointerPin<ScreenPoint> pin_;
     bool leads_ = false;
     bool space_down_ = false;
+    bool release_due_ = false;       // let go, to come up after the hold
+    std::int64_t pressed_units_ = 0; // machine time of the press
     bool used_ = false;
     bool told_ = false;
 };
