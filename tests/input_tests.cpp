@@ -100,7 +100,7 @@ TEST(Input, TellsWhenTheProgramReadsTheMouseAlone) {
         {"mmmmmkm", false},
     };
     for (const auto& c : cases) {
-        Machine m(4);
+        Machine m;
         for (const char* r = c.reads; *r != 0; ++r) {
             switch (*r) {
                 case 'm': read_mouse(m); break;

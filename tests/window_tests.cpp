@@ -801,7 +801,7 @@ TEST(WindowKeyPointer, ArrowsMoveThePointerSpaceHoldsTheButtonReturnClicks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        platform::Machine m(4);
+        platform::Machine m;
         platform::set_video_mode(m, platform::mode_vga);
         platform::set_mouse(m, c.from_x, c.from_y, 0);
         platform::read_mouse_screen(m);
@@ -832,7 +832,7 @@ TEST(WindowKeyPointer, ArrowsMoveThePointerSpaceHoldsTheButtonReturnClicks) {
 TEST(WindowKeyPointer, AClickOfTheKeysHoldsTheButtonTwoTicks) {
     for (const int key : {platform::key_return, platform::key_space}) {
         SCOPED_TRACE(key);
-        platform::Machine m(4);
+        platform::Machine m;
         platform::read_mouse_screen(m);
         platform::read_mouse_screen(m);
         KeyPointer pointer;
@@ -851,7 +851,7 @@ TEST(WindowKeyPointer, AClickOfTheKeysHoldsTheButtonTwoTicks) {
 }
 
 TEST(WindowKeyPointer, LeavesTheKeysToAProgramThatReadsThem) {
-    platform::Machine m(4);
+    platform::Machine m;
     platform::set_video_mode(m, platform::mode_vga);
     KeyPointer pointer;
     ButtonLatch latch;
@@ -934,7 +934,7 @@ TEST(WindowKeyPointer, ArrowsDuringAPickNeverAnswerTheNextPrompt) {
     const PointerKey none{platform::key_none};
     KeyboardWindow window({none, none, {platform::key_right}, {platform::key_right}, {platform::key_down},
                            {platform::key_space}, {platform::key_left}, {platform::key_space, false}, {'j'}});
-    platform::Machine m(4, &window);
+    platform::Machine m(platform::Adapter::vga, &window);
     platform::set_video_mode(m, platform::mode_vga);
     platform::set_mouse(m, 100, 50, 0);
     // The pick: the mouse and nothing else until its button is down.
