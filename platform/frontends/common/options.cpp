@@ -178,7 +178,8 @@ const UsageText english_usage = {
     },
     "In the window: F9 or Pause pauses and goes on, F11 switches full screen,\n"
     "F12 saves a snapshot PNG, F8 starts and stops recording the scene into\n"
-    "<program>-szene-N.script (see the manual page for where).\n",
+    "<program>-szene-N.script (see the manual page for where), End plays the\n"
+    "rest of a scene given with --script at once.\n",
 };
 
 const UsageText german_usage = {
@@ -200,7 +201,8 @@ const UsageText german_usage = {
     },
     "Im Fenster: F9 oder Pause hält an und läuft weiter, F11 schaltet das Vollbild,\n"
     "F12 speichert ein Bild als PNG, F8 beginnt und beendet eine Aufnahme der Szene\n"
-    "in <Programm>-szene-N.script (wohin, sagt die Handbuchseite).\n",
+    "in <Programm>-szene-N.script (wohin, sagt die Handbuchseite), Ende spielt den\n"
+    "Rest einer mit --script gegebenen Szene sofort.\n",
 };
 
 }  // namespace
