@@ -64,7 +64,7 @@ protected:
         return false;
     }
 
-    Machine m{4};
+    Machine m{platform::Adapter::vga};
 };
 
 struct StyleCase {
