@@ -5,17 +5,19 @@
 #include <utility>
 
 #include "common/printout_png.h"
+#include "common/quote.h"
 #include "common/snapshot.h"
 #include "platform/machine.h"
 
 namespace frontends {
 
 HeadlessHost::HeadlessHost(std::string program_name, Script script, std::string printer_path,
-                           std::ostream& messages, SceneRecorder* recorder)
+                           std::ostream& messages, SceneRecorder* recorder, RunAnimation* animation)
     : program_name_(std::move(program_name)),
       messages_(messages),
       player_(std::move(script), write_snapshot, messages),
       recorder_(recorder),
+      animation_(animation),
       printer_(connect_printer(program_name_, printer_path, numbered_printout_files(program_name_), messages)) {
     if (recorder_ != nullptr) {
         player_.tell_given([this](const platform::Machine& m, ScriptCommand command, int a, int b, int key) {
@@ -26,6 +28,7 @@ HeadlessHost::HeadlessHost(std::string program_name, Script script, std::string 
 
 void HeadlessHost::on_request(platform::Machine& m, unsigned kinds) {
     if (recorder_ != nullptr) recorder_->on_request(m, kinds);
+    if (animation_ != nullptr) animation_->on_request(m, program_name_, messages_);
     // Bytes kept back for the next request's worth go out before the
     // program waits for anything else.
     if (kinds != platform::request_print) printer_->flush();
@@ -66,13 +69,20 @@ int run_headless(const Options& options, const ProgramEntry& program, std::ostre
     // a scene being recorded keeps the lines it has.
     remove_snapshot_temporaries_on_signals();
     if (recorder.recording()) SceneRecorder::keep_file_on_signals();
+    RunAnimation animation;
+    if (!options.animation_path.empty() && !animation.start(options.animation_path, error)) {
+        messages << program.name << ": cannot write the animation " << quoted_path(options.animation_path) << ": "
+                 << error << "\n";
+        return exit_script_error;
+    }
     HeadlessHost host(program.name, std::move(script), options.printer_path, messages,
-                      recorder.recording() ? &recorder : nullptr);
+                      recorder.recording() ? &recorder : nullptr, animation.recording() ? &animation : nullptr);
     platform::Machine machine(options.adapter, &host);
     bool returned = false;
     int status = run_program(machine, program, &returned);
     if (returned && status == exit_ok) status = host.after_program_end(status);
     status = finish_recording(status, recorder, machine, returned, program, messages);
+    status = finish_animation(status, animation, machine, program.name, messages);
     return finish_run(status, machine, options, program, write_snapshot, messages);
 }
 

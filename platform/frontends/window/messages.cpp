@@ -22,6 +22,10 @@ constexpr Text texts[] = {
     {Message::scene_saved,     "Scene saved: ",                      "Szene gespeichert: "},
     {Message::scene_failed,    "Scene not recorded: ",               "Szene nicht aufgenommen: "},
     {Message::title_recording, " (recording the scene: F8 stops)",   " (Szene wird aufgenommen: F8 beendet)"},
+    {Message::animation_recording, "Recording an animation (F7 stops): ", "Animation wird aufgenommen (F7 beendet): "},
+    {Message::animation_saved,     "Animation saved: ",                   "Animation gespeichert: "},
+    {Message::animation_failed,    "Animation not saved: ",               "Animation nicht gespeichert: "},
+    {Message::title_animation,     " (recording an animation: F7 stops)", " (Animation wird aufgenommen: F7 beendet)"},
 };
 
 }  // namespace
