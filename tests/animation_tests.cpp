@@ -112,7 +112,7 @@ TEST(ScreenAnimation, DelaysFollowMachineTimeInHundredthsWithTheRemaindersCarrie
     };
     for (const TimingCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Machine m(4);
+        Machine m(platform::Adapter::vga);
         platform::set_video_mode(m, platform::mode_vga);
         KeptSink sink;
         ScreenAnimation animation(sink);
@@ -133,7 +133,7 @@ TEST(ScreenAnimation, DelaysFollowMachineTimeInHundredthsWithTheRemaindersCarrie
 }
 
 TEST(ScreenAnimation, EachFrameIsTheRectangleThatChangedAndItsLastShowsTheScreen) {
-    Machine m(4);
+    Machine m(platform::Adapter::vga);
     platform::set_video_mode(m, platform::mode_vga);
     KeptSink sink;
     ScreenAnimation animation(sink);
@@ -169,7 +169,7 @@ TEST(ScreenAnimation, EachFrameIsTheRectangleThatChangedAndItsLastShowsTheScreen
 }
 
 TEST(ScreenAnimation, APaletteChangeIsAWholeFrameWithItsOwnColours) {
-    Machine m(4);
+    Machine m(platform::Adapter::vga);
     platform::set_video_mode(m, platform::mode_vga);
     KeptSink sink;
     ScreenAnimation animation(sink);
@@ -187,7 +187,7 @@ TEST(ScreenAnimation, APaletteChangeIsAWholeFrameWithItsOwnColours) {
 }
 
 TEST(ScreenAnimation, AChangeOfScreenSizeBeginsAnewAndTextModesShowNothing) {
-    Machine m(3);
+    Machine m(platform::Adapter::ega_or_vga);
     KeptSink sink;
     ScreenAnimation animation(sink);
     animation.observe(m);  // the text mode the machine starts in

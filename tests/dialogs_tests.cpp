@@ -31,7 +31,7 @@ using namespace platform;
 // layout of the picture windows (the worked values per screen type).
 struct Screen {
     const char* name;
-    int adapter;
+    platform::Adapter adapter;
     int mode;
     int screen_type;
     double window2_x, window3_x, window_top, width, height;
@@ -39,13 +39,13 @@ struct Screen {
 };
 
 // name        adapter mode          type  w2 x  w3 x  top  width height bar
-constexpr Screen vga{"VGA", 4, mode_vga, 4, 10, 322, 2, 308, 434, 19};
-constexpr Screen vga_on_ega_card{"VGA on adapter 3", 3, mode_vga, 4, 10, 322, 2, 308, 434, 19};
-constexpr Screen ega{"EGA", 3, mode_ega, 3, 10, 322, 1, 308, 311, 19};
-constexpr Screen cga_320{"CGA 320", 2, mode_cga_320, 2, 5, 161, 1, 154, 173, 12};
-constexpr Screen cga_640{"CGA 640", 2, mode_cga_640, 1, 10, 322, 1, 308, 173, 12};
-constexpr Screen hercules{"Hercules", 1, mode_hercules, 1, 11, 362, 1, 346, 301, 12};
-constexpr Screen fallback{"no adapter", 0, mode_mcga, 0, 5, 161, 1, 154, 173, 19};
+constexpr Screen vga{"VGA", platform::Adapter::vga, mode_vga, 4, 10, 322, 2, 308, 434, 19};
+constexpr Screen vga_on_ega_card{"VGA on adapter 3", platform::Adapter::ega_or_vga, mode_vga, 4, 10, 322, 2, 308, 434, 19};
+constexpr Screen ega{"EGA", platform::Adapter::ega_or_vga, mode_ega, 3, 10, 322, 1, 308, 311, 19};
+constexpr Screen cga_320{"CGA 320", platform::Adapter::cga, mode_cga_320, 2, 5, 161, 1, 154, 173, 12};
+constexpr Screen cga_640{"CGA 640", platform::Adapter::cga, mode_cga_640, 1, 10, 322, 1, 308, 173, 12};
+constexpr Screen hercules{"Hercules", platform::Adapter::hercules, mode_hercules, 1, 11, 362, 1, 346, 301, 12};
+constexpr Screen fallback{"no adapter", platform::Adapter::none, mode_mcga, 0, 5, 161, 1, 154, 173, 19};
 
 int view_for_test = 0;
 
@@ -57,24 +57,23 @@ protected:
         state.display = shell::Display{};
         state.shell = shell::Shell{};
         view_for_test = 0;
-        use_program(kehrwelt::info_text, kehrwelt::title_texts, true);
+        use_program(kehrwelt::german_texts, true);
     }
 
-    void use_program(const char* const* info, const shell::TitleTexts& title, bool skips_blank_lines) {
+    void use_program(const shell::ProgramTexts& texts, bool skips_blank_lines) {
         program = shell::Program{};
         program.name = "test";
-        program.info_text = info;
-        program.title = title;
+        program.texts = [&texts](Language) -> const shell::ProgramTexts& { return texts; };
         program.info_skips_blank_lines = skips_blank_lines;
         program.current_view = [] { return view_for_test; };
         state.shell.program = &program;
-        shell::read_info_text(state);
+        shell::read_info_text(Machine{}, state);
     }
 
     void start(const Screen& s) {
         m = std::make_unique<Machine>(s.adapter, &host);
         set_video_mode(*m, s.mode);
-        state.display.adapter = static_cast<shell::Adapter>(s.adapter);
+        state.display.adapter = s.adapter;
         state.display.screen_type = static_cast<shell::ScreenType>(s.screen_type);
         shell::setup_scaling(*m, state);
         auto& layout = state.shell;
@@ -234,28 +233,28 @@ TEST_F(Dialogs, WaitForContinueWaitsForAPressedButton) {
 
 // --- the information page ---
 
-TEST_F(Dialogs, InformationTextsOfBothProgramsAreReadUpToTheStar) {
+TEST_F(Dialogs, InformationTextsOfBothProgramsAreReadWhole) {
     struct Case {
-        const char* const* table;
+        const shell::ProgramTexts& table;
         int count;
         int quoted;             // a text quoted exactly
         const char* quoted_text;
     };
     const Case cases[] = {
-        {kehrwelt::info_text, 23, 2, " Die Darstellungen unserer Welt nach"},
-        {kehrwelt::info_text, 23, 9, "Fragestellungen:"},
-        {sonnbahn::info_text, 22, 2, " Das GEOZENTRISCHE System von Ptole-"},
-        {sonnbahn::info_text, 22, 22, " Die Radien sind nicht maßstäblich!"},
+        {kehrwelt::german_texts, 23, 2, " Die Darstellungen unserer Welt nach"},
+        {kehrwelt::german_texts, 23, 9, "Fragestellungen:"},
+        {sonnbahn::german_texts, 22, 2, " Das GEOZENTRISCHE System von Ptole-"},
+        {sonnbahn::german_texts, 22, 22, " Die Radien sind nicht maßstäblich!"},
     };
     for (const Case& c : cases) {
         state.dialogs = shell::Dialogs{};
-        use_program(c.table, kehrwelt::title_texts, false);
+        use_program(c.table, false);
         EXPECT_EQ(state.dialogs.info_line_count, c.count);
         EXPECT_EQ(state.dialogs.info_lines[static_cast<std::size_t>(c.quoted)], c.quoted_text);
         EXPECT_EQ(state.dialogs.info_lines[1], " ");
         EXPECT_EQ(state.dialogs.info_lines[8], "");
         EXPECT_EQ(state.dialogs.info_lines[10], "");
-        EXPECT_EQ(state.dialogs.info_lines[static_cast<std::size_t>(c.count + 1)], "") << "the star is not kept";
+        EXPECT_EQ(state.dialogs.info_lines[static_cast<std::size_t>(c.count + 1)], "") << "nothing after the last text";
         for (int n = 1; n <= c.count; ++n) {
             EXPECT_LE(decode_utf8(state.dialogs.info_lines[static_cast<std::size_t>(n)]).size(), 37u) << "text " << n;
         }
@@ -263,9 +262,10 @@ TEST_F(Dialogs, InformationTextsOfBothProgramsAreReadUpToTheStar) {
 }
 
 TEST_F(Dialogs, AnInformationTableLongerThanThePageIsCutAtThirtyTexts) {
-    std::vector<const char*> table(40, "x");
-    table.push_back("*");
-    use_program(table.data(), kehrwelt::title_texts, false);
+    const std::vector<const char*> lines(40, "x");
+    shell::ProgramTexts table = kehrwelt::german_texts;
+    table.info_lines = lines;
+    use_program(table, false);
     EXPECT_EQ(state.dialogs.info_line_count, 30);
 }
 
@@ -280,9 +280,9 @@ class InformationPage : public Dialogs, public ::testing::WithParamInterface<Inf
 TEST_P(InformationPage, ShowsItsTextsAndThePromptOnTheirRows) {
     const InfoPageCase& c = GetParam();
     if (c.kehrwelt) {
-        use_program(kehrwelt::info_text, kehrwelt::title_texts, true);
+        use_program(kehrwelt::german_texts, true);
     } else {
-        use_program(sonnbahn::info_text, sonnbahn::title_texts, false);
+        use_program(sonnbahn::german_texts, false);
     }
     start(c.screen);
     open_pictures();

@@ -48,8 +48,7 @@ protected:
         state.shell = shell::Shell{};
         world = hollow::World{};
         calls = Calls{};
-        program.menu_texts = kehrwelt::menu_texts();
-        program.narrow_menu_texts = kehrwelt::narrow_menu_texts;
+        program.texts = kehrwelt::texts;
         program.on_menu_choice = [](Machine&, shell::State&, int menu, int entry) { calls.choices.push_back({menu, entry}); };
         program.clear_pictures = [](Machine&, shell::State&) { ++calls.clearings; };
         program.current_view = [] { return calls.view; };
@@ -59,7 +58,7 @@ protected:
     // A screen of the given type with the window layout start-up gives it.
     void start(int mode, int screen_type) {
         set_video_mode(m, mode);
-        state.display.adapter = static_cast<shell::Adapter>(adapter_type(m));
+        state.display.adapter = installed_adapter(m);
         state.display.screen_type = static_cast<shell::ScreenType>(screen_type);
         shell::setup_scaling(m, state);
     }
@@ -78,7 +77,7 @@ protected:
         open_window(m, 2, shell::picture_window_rect(state, 2));
     }
 
-    Machine m{4};
+    Machine m{platform::Adapter::vga};
     shell::Program program{};
     hollow::World world;  // kehrwelt's, for its handlers
     hardcopy::Hardcopy printer;
@@ -133,34 +132,13 @@ TEST_F(MenuBar, EachProgramHandsItsBarForTheScreenWidth) {
     };
     for (const BarCase& c : cases) {
         SetUp();
-        m = Machine{c.mode == mode_vga || c.mode == mode_ega ? 4 : 2};
-        program.menu_texts = c.kehrwelt ? kehrwelt::menu_texts() : sonnbahn::menu_texts;
-        program.narrow_menu_texts = c.kehrwelt ? kehrwelt::narrow_menu_texts : sonnbahn::narrow_menu_texts;
+        m = Machine{c.mode == mode_vga || c.mode == mode_ega ? platform::Adapter::vga : platform::Adapter::cga};
+        program.texts = c.kehrwelt ? kehrwelt::texts : sonnbahn::texts;
         start(c.mode, c.screen_type);
         shell::build_menu(m, state);
         EXPECT_EQ(m.menu.entries, c.expected) << c.name;
         const Texts kept(state.menu.menu_entries.begin(), state.menu.menu_entries.begin() + c.expected.size());
         EXPECT_EQ(kept, c.expected) << c.name;
-    }
-}
-
-// A narrow form whose wide text the table lacks would silently change nothing.
-TEST_F(MenuBar, EveryNarrowFormReplacesOneTextOfItsTable) {
-    struct Case {
-        const char* name;
-        const char* const* table;
-        const shell::NarrowText* narrow;
-    };
-    const Case cases[] = {
-        {"kehrwelt", kehrwelt::menu_texts(), kehrwelt::narrow_menu_texts},
-        {"sonnbahn", sonnbahn::menu_texts, sonnbahn::narrow_menu_texts},
-    };
-    for (const Case& c : cases) {
-        for (const shell::NarrowText* n = c.narrow; n->wide != nullptr; ++n) {
-            int found = 0;
-            for (const char* const* t = c.table; std::string(*t) != "ende"; ++t) found += std::string(*t) == n->wide;
-            EXPECT_EQ(found, 1) << c.name << ": " << n->wide;
-        }
     }
 }
 

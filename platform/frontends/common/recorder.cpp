@@ -26,12 +26,7 @@ namespace {
 // The longest wait a script line takes, in ticks.
 constexpr std::int64_t longest_wait_ticks = 65535;
 
-// adapter type  --adapter name
-constexpr const char* adapter_names[] = {"none", "hercules", "cga", "ega", "vga"};
-
-const char* adapter_name(int adapter) {
-    return adapter >= 0 && adapter <= 4 ? adapter_names[adapter] : "vga";
-}
+const char* adapter_name(platform::Adapter adapter) { return platform::adapter_info(adapter).name; }
 
 // What a signal handler needs to put the file in place: fixed buffers, as
 // nothing may be allocated there.
@@ -214,13 +209,13 @@ std::vector<std::string> wait_lines(std::int64_t units) {
     return lines;
 }
 
-std::string scene_header(const std::string& program, const std::string& version, int adapter) {
+std::string scene_header(const std::string& program, const std::string& version, platform::Adapter adapter) {
     return "# " + program + " " + version + " scene, recorded with --adapter " + adapter_name(adapter) +
            "; play it with --script FILE and the same adapter";
 }
 
 std::string scene_mismatch(const std::string& first_line, const std::string& program,
-                           const std::string& version, int adapter) {
+                           const std::string& version, platform::Adapter adapter) {
     const std::string marker = " scene, recorded with --adapter ";
     const std::size_t at = first_line.find(marker);
     if (first_line.rfind("# ", 0) != 0 || at == std::string::npos) return "";

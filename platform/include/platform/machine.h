@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/adapter.h"
+
 namespace platform {
 
 class Host;
@@ -21,7 +23,7 @@ struct Rect {
 };
 
 struct VideoState {
-    int adapter_type = 4;
+    Adapter adapter = Adapter::vga;
     int mode = 0x03;           // BIOS video mode in force
     int page = 0;              // active display page (always 0 here)
     int width = 640;
@@ -104,8 +106,12 @@ struct PrinterState {
     int bytes_since_request = 0;  // bytes sent since the last printer request
 };
 
+// The language the user works in, the machine's country setting: the front
+// end sets it, the programs read it to choose their texts.
+enum class Language { german, english };
+
 struct Machine {
-    explicit Machine(int adapter_type = 4, Host* host = nullptr);
+    explicit Machine(Adapter adapter = Adapter::vga, Host* host = nullptr);
 
     VideoState video;
     WindowState windows;
@@ -115,6 +121,7 @@ struct Machine {
     ClockState clock;
     MenuBarState menu;
     PrinterState printer;
+    Language language = Language::german;
     Host* host = nullptr;
 };
 
