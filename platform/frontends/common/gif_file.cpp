@@ -292,6 +292,16 @@ bool RunAnimation::finish(const platform::Machine& m, std::string& error) {
     return ok;
 }
 
+bool start_animation(RunAnimation& animation, const Options& options, const std::string& program,
+                     std::ostream& messages) {
+    if (options.animation_path.empty()) return true;
+    std::string why;
+    if (animation.start(options.animation_path, why)) return true;
+    messages << program << ": cannot write the animation " << quoted_path(options.animation_path) << ": " << why
+             << "\n";
+    return false;
+}
+
 int finish_animation(int status, RunAnimation& animation, const platform::Machine& m, const std::string& program,
                      std::ostream& messages) {
     if (animation.failed()) return status == 0 ? 3 : status;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/animation.h"
+#include "common/options.h"
 #include "platform/machine.h"
 
 namespace frontends {
@@ -66,6 +67,11 @@ private:
     std::unique_ptr<GifFile> file_;
     std::unique_ptr<ScreenAnimation> animation_;
 };
+
+// Before a run: with --animation, starts its file; false with a message
+// when it cannot be made (the run ends there with status 3).
+bool start_animation(RunAnimation& animation, const Options& options, const std::string& program,
+                     std::ostream& messages = std::cerr);
 
 // After a run: the animation under way, if any, ends with the screen on
 // view; one that cannot be written makes a status 0 a 3, with a message.
