@@ -185,7 +185,9 @@ const UsageText english_usage = {
     "F12 saves a snapshot PNG, F8 starts and stops recording the scene into\n"
     "<program>-szene-N.script, F7 an animation into <program>-animation-N.gif\n"
     "(see the manual page for where), End plays the rest of a scene given with\n"
-    "--script at once.\n",
+    "--script at once.\n"
+    "Without a mouse: while a program waits for a pick, the arrow keys move the\n"
+    "pointer (finely with Shift), Space is the mouse button and Return clicks.\n",
 };
 
 const UsageText german_usage = {
@@ -210,7 +212,9 @@ const UsageText german_usage = {
     "F12 speichert ein Bild als PNG, F8 beginnt und beendet eine Aufnahme der Szene\n"
     "in <Programm>-szene-N.script, F7 eine Animation in <Programm>-animation-N.gif\n"
     "(wohin, sagt die Handbuchseite), Ende spielt den Rest einer mit --script\n"
-    "gegebenen Szene sofort.\n",
+    "gegebenen Szene sofort.\n"
+    "Ohne Maus: wartet ein Programm auf einen Klick, bewegen die Pfeiltasten den\n"
+    "Zeiger (mit Umschalt fein), die Leertaste ist die Maustaste, Return klickt.\n",
 };
 
 }  // namespace
