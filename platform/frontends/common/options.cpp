@@ -89,8 +89,8 @@ bool set_record(Options& o, const std::string& v, Language l, std::string& e) {
 bool set_snapshot(Options& o, const std::string& v, Language l, std::string& e) {
     return set_path(o.snapshot_path, "--snapshot", v, l, e);
 }
-bool set_animation(Options& o, const std::string& v, std::string& e) {
-    return set_path(o.animation_path, "--animation", v, e);
+bool set_animation(Options& o, const std::string& v, Language l, std::string& e) {
+    return set_path(o.animation_path, "--animation", v, l, e);
 }
 
 struct ValueOption {
