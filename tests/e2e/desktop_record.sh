@@ -85,7 +85,7 @@ check_replay() {
     shot=$(ls "$work/$1"/"$1"-*.png 2>/dev/null | head -n 1)
     [ -n "$shot" ] || fail "$1: F12 wrote no snapshot"
     [ -f "$work/$1/$2" ] || fail "$1: no $2 after the run"
-    ls "$work/$1/$2".*part >/dev/null 2>&1 && fail "$1: the part file of $2 was left"
+    ls "$work/$1"/.weltbilder-*.part >/dev/null 2>&1 && fail "$1: the temporary file of $2 was left"
     grep -q "^snapshot $(basename "$shot")\$" "$work/$1/$2" || fail "$1: $2 has no snapshot line for F12"
     replay="$work/$1/replay-$2"
     mkdir "$replay"

@@ -78,17 +78,23 @@ bool start_recording(SceneRecorder& recorder, const Options& options, const Prog
     const bool extends_script = !options.script_path.empty() &&
                                 std::filesystem::equivalent(options.script_path, options.record_path, ec);
     std::string why;
-    if (recorder.start_file(options.record_path, extends_script, why)) return true;
+    if (recorder.start_file(options.record_path, extends_script, why, program.name)) return true;
     messages << program.name << ": cannot record to " << quoted_path(options.record_path) << ": " << why << "\n";
     return false;
 }
 
 int finish_recording(int status, SceneRecorder& recorder, const platform::Machine& machine, bool returned,
-                     const ProgramEntry& program, std::ostream& messages) {
+                     bool played_out, const ProgramEntry& program, std::ostream& messages) {
     if (!recorder.recording()) return status;
     const std::string path = recorder.file_path();
     std::string why;
-    if (recorder.finish_file(machine, !returned, why)) return status;
+    if (recorder.finish_file(machine, !returned, played_out && status == exit_ok, why)) {
+        if (!recorder.set_aside().empty()) {
+            messages << set_aside_message(program.name, path, recorder.set_aside()) << "\n";
+            messages.flush();
+        }
+        return status;
+    }
     messages << program.name << ": cannot record to " << quoted_path(path) << ": " << why << "\n";
     return status == exit_ok ? exit_script_error : status;
 }
@@ -103,7 +109,7 @@ int run_front_end(int argc, char** argv, const ProgramEntry& program, const Fron
     const Language language = message_language();
     Options options;
     std::string error;
-    if (!parse_options(argc, argv, options, error)) {
+    if (!parse_options(argc, argv, options, error) || !check_outputs(options, error)) {
         std::cerr << program.name << ": " << error << "\n" << usage(program.name, language);
         return exit_bad_command_line;
     }

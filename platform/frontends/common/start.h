@@ -89,9 +89,13 @@ bool start_recording(SceneRecorder& recorder, const Options& options, const Prog
 
 // Puts a recording under way in place at the end of the run: after a run
 // that a host ended, the time since the last input is part of the scene; a
-// program that ended by itself ends the scene at its last input. A file that
-// cannot be finished makes a status 0 a 3, with a message.
+// program that ended by itself ends the scene at its last input. The script
+// being extended in place is replaced only when the run ends with status 0
+// and `played_out` (every line of it was played); else it stays as it was
+// and a message says where the new scene is. A file that cannot be finished
+// makes a status 0 a 3, with a message. Called after finish_run, so a
+// snapshot that cannot be written counts as a run cut short.
 int finish_recording(int status, SceneRecorder& recorder, const platform::Machine& machine, bool returned,
-                     const ProgramEntry& program, std::ostream& messages = std::cerr);
+                     bool played_out, const ProgramEntry& program, std::ostream& messages = std::cerr);
 
 }  // namespace frontends

@@ -23,6 +23,7 @@
 #include "common/recorder.h"
 #include "common/script.h"
 #include "common/snapshot.h"
+#include "common/temporary_file.h"
 #include "common/start.h"
 #include "platform/clock.h"
 #include "platform/host.h"
@@ -625,8 +626,10 @@ private:
         using window::Message;
         std::string error;
         if (recorder_.recording()) {
-            const std::string path = recorder_.file_path();
-            const bool saved = recorder_.finish_file(m, true, error);
+            // A lesson extended in place stays as it was until its script
+            // has played to the end.
+            const bool saved = recorder_.finish_file(m, true, player_ == nullptr, error);
+            const std::string path = recorder_.set_aside().empty() ? recorder_.file_path() : recorder_.set_aside();
             tell(saved ? Message::scene_saved : Message::scene_failed, saved ? path : error);
             return;
         }
@@ -756,6 +759,10 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         SDL_Quit();
         return no_display(program, why.c_str());
     }
+    // SDL has taken SIGINT and SIGTERM to close the window; SIGHUP (the
+    // terminal the window was started from goes away) is left, and tidies
+    // the files being written before it ends the process.
+    tidy_temporaries_on_signals();
     int status = exit_ok;
     {
         Window window;
@@ -772,8 +779,9 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         status = run_program(machine, program, &returned);
         waiting_host = nullptr;
         if (returned && status == exit_ok && player) status = player->after_program_end(status);
-        status = finish_recording(status, recorder, machine, returned, program);
         status = finish_run(status, machine, options, program, write_snapshot);
+        const bool played_out = !player || player->lines_left() == 0;
+        status = finish_recording(status, recorder, machine, returned, played_out, program);
     }
     if (__lsan_do_leak_check != nullptr) __lsan_do_leak_check();
     SDL_Quit();

@@ -6,6 +6,7 @@
 
 #include "common/printout_png.h"
 #include "common/snapshot.h"
+#include "common/temporary_file.h"
 #include "platform/machine.h"
 
 namespace frontends {
@@ -61,19 +62,19 @@ int run_headless(const Options& options, const ProgramEntry& program, std::ostre
     warn_if_recorded_otherwise(script, options, program, messages);
     SceneRecorder recorder(scene_header_of(options, program));
     if (!start_recording(recorder, options, program, messages)) return exit_script_error;
-    // SIGINT and SIGTERM end a headless run as they end any command; a
-    // snapshot being written must not leave its temporary file behind, and
-    // a scene being recorded keeps the lines it has.
-    remove_snapshot_temporaries_on_signals();
-    if (recorder.recording()) SceneRecorder::keep_file_on_signals();
+    // SIGINT, SIGTERM and SIGHUP end a headless run as they end any
+    // command; a file being written must not be left half done under its
+    // name, and a scene being recorded keeps the lines it has.
+    tidy_temporaries_on_signals();
     HeadlessHost host(program.name, std::move(script), options.printer_path, messages,
                       recorder.recording() ? &recorder : nullptr);
     platform::Machine machine(options.adapter, &host);
     bool returned = false;
     int status = run_program(machine, program, &returned);
     if (returned && status == exit_ok) status = host.after_program_end(status);
-    status = finish_recording(status, recorder, machine, returned, program, messages);
-    return finish_run(status, machine, options, program, write_snapshot, messages);
+    status = finish_run(status, machine, options, program, write_snapshot, messages);
+    // A headless run that ends with status 0 has played every line.
+    return finish_recording(status, recorder, machine, returned, true, program, messages);
 }
 
 }  // namespace frontends
