@@ -14,7 +14,7 @@ using namespace platform;
 
 // A VGA machine with a picture window that lines and pixels run out of.
 Machine picture_machine() {
-    Machine m(4);
+    Machine m(platform::Adapter::vga);
     set_video_mode(m, mode_vga);
     open_window(m, 2, {8, 40, 304, 420});
     set_colours(m, 15, 9);

@@ -30,7 +30,7 @@ namespace {
 // views chosen in "Planeten und Bahnen".
 void start_vga(platform::Machine& m, shell::State& shell_state, solar::SolarSystem& solar) {
     platform::set_video_mode(m, platform::mode_vga);
-    shell_state.display.adapter = static_cast<shell::Adapter>(4);
+    shell_state.display.adapter = platform::Adapter::vga;
     shell_state.display.screen_type = shell::ScreenType::vga;
     shell_state.display.aspect_factor = 0.82;
     shell::setup_scaling(m, shell_state);
@@ -48,7 +48,7 @@ void start_vga(platform::Machine& m, shell::State& shell_state, solar::SolarSyst
 }
 
 void BM_AnimationStep(benchmark::State& state) {
-    platform::Machine m(4);
+    platform::Machine m(platform::Adapter::vga);
     shell::State shell_state;
     solar::SolarSystem solar;
     start_vga(m, shell_state, solar);

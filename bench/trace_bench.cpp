@@ -56,7 +56,7 @@ constexpr double slope = 0;
 
 void set_up_vga_pictures(platform::Machine& m, shell::State& shell_state, hollow::World& world) {
     platform::set_video_mode(m, platform::mode_vga);
-    shell_state.display.adapter = static_cast<shell::Adapter>(4);
+    shell_state.display.adapter = platform::Adapter::vga;
     shell_state.display.screen_type = shell::ScreenType::vga;
     shell_state.display.aspect_factor = 1.2;
     shell::setup_scaling(m, shell_state);
@@ -70,7 +70,7 @@ void set_up_vga_pictures(platform::Machine& m, shell::State& shell_state, hollow
 template <bool says_quiet>
 void trace_line_in_both_pictures(benchmark::State& state) {
     QuietHost<says_quiet> host;
-    platform::Machine m(4, &host);
+    platform::Machine m(platform::Adapter::vga, &host);
     shell::State shell_state;
     hollow::World world;
     set_up_vga_pictures(m, shell_state, world);

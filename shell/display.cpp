@@ -17,29 +17,36 @@ namespace shell {
 
 namespace {
 
-// The video set-ups the pop-ups lead to.
+// The screen each video mode gives. Mode 13h has the pixel shape of the
+// 320 x 200 CGA screen, so its circles and orbits take that screen's factor.
 struct SetUp {
     int video_mode;
     ScreenType screen_type;
     double AspectFactors::*aspect;
 };
 
-//                         video mode               screen type  aspect factor
-constexpr SetUp ega_setup{platform::mode_ega, ScreenType::ega, &AspectFactors::ega};
-constexpr SetUp vga_setup{platform::mode_vga, ScreenType::vga, &AspectFactors::vga};
-constexpr SetUp cga_640_setup{platform::mode_cga_640, ScreenType::two_colour, &AspectFactors::cga_640};
-constexpr SetUp cga_320_setup{platform::mode_cga_320, ScreenType::cga_320, &AspectFactors::cga_320};
-constexpr SetUp hercules_setup{platform::mode_hercules, ScreenType::two_colour, &AspectFactors::hercules};
+// video mode               screen type            aspect factor
+constexpr SetUp setups[] = {
+    {platform::mode_vga,      ScreenType::vga,        &AspectFactors::vga},
+    {platform::mode_ega,      ScreenType::ega,        &AspectFactors::ega},
+    {platform::mode_cga_640,  ScreenType::two_colour, &AspectFactors::cga_640},
+    {platform::mode_cga_320,  ScreenType::cga_320,    &AspectFactors::cga_320},
+    {platform::mode_hercules, ScreenType::two_colour, &AspectFactors::hercules},
+    {platform::mode_mcga,     ScreenType::fallback,   &AspectFactors::cga_320},
+};
 
-void apply_setup(platform::Machine& m, State& s, const SetUp& setup, const AspectFactors& aspect) {
-    platform::set_video_mode(m, setup.video_mode);
-    s.display.screen_type = setup.screen_type;
-    s.display.aspect_factor = aspect.*(setup.aspect);
+void apply_setup(platform::Machine& m, State& s, int video_mode, const AspectFactors& aspect) {
+    for (const SetUp& setup : setups) {
+        if (setup.video_mode != video_mode) continue;
+        platform::set_video_mode(m, setup.video_mode);
+        s.display.screen_type = setup.screen_type;
+        s.display.aspect_factor = aspect.*(setup.aspect);
+    }
 }
 
 void choose_resolution(platform::Machine& m, State& s, const AspectFactors& aspect) {
     const int item = platform::popup_list(m, " AUFLÖSUNG | _640x200 | _320x200 ");
-    apply_setup(m, s, item == 2 ? cga_320_setup : cga_640_setup, aspect);
+    apply_setup(m, s, item == 2 ? platform::mode_cga_320 : platform::mode_cga_640, aspect);
     platform::clear_window(m, 0);
 }
 
@@ -97,38 +104,30 @@ double scale(int v, int size, int reference) {
 }  // namespace
 
 void setup_display(platform::Machine& m, State& s, const AspectFactors& aspect) {
-    s.display.adapter = static_cast<Adapter>(platform::adapter_type(m));
+    s.display.adapter = platform::installed_adapter(m);
     s.display.screen_type = ScreenType::fallback;
-    switch (s.display.adapter) {
-        case Adapter::none:
-            // Mode 13h has the pixel shape of the 320 x 200 CGA screen, so
-            // its circles and orbits take that screen's factor.
-            platform::set_video_mode(m, platform::mode_mcga);
-            s.display.aspect_factor = aspect.cga_320;
+    const platform::AdapterInfo& adapter = platform::adapter_info(s.display.adapter);
+    switch (adapter.question) {
+        case platform::AdapterQuestion::nothing:
+            apply_setup(m, s, adapter.modes.front(), aspect);
             break;
-        case Adapter::hercules:
-            apply_setup(m, s, hercules_setup, aspect);
-            break;
-        case Adapter::cga:
+        case platform::AdapterQuestion::resolution:
             choose_resolution(m, s, aspect);
             break;
-        case Adapter::ega_or_vga: {
+        case platform::AdapterQuestion::monitor: {
             // The adapter does not tell EGA from VGA, so the user names the
             // monitor; the question is asked in the EGA mode both can show.
-            platform::set_video_mode(m, platform::mode_ega);
+            platform::set_video_mode(m, adapter.modes.front());
             const int item = platform::popup_list(m, "SICHERER BILDSCHIRM ?| _EGA | _VGA | _CGA  ");
             if (item == 1) {
-                apply_setup(m, s, ega_setup, aspect);
+                apply_setup(m, s, platform::mode_ega, aspect);
             } else if (item == 2) {
-                apply_setup(m, s, vga_setup, aspect);
+                apply_setup(m, s, platform::mode_vga, aspect);
             } else {
                 choose_resolution(m, s, aspect);
             }
             break;
         }
-        default:
-            apply_setup(m, s, vga_setup, aspect);
-            break;
     }
     s.display.window_background = s.display.screen_type == ScreenType::two_colour ? 0 : 1;
 }
@@ -141,7 +140,7 @@ void setup_scaling(platform::Machine& m, State& s) {
     set_logical_colour(m, s, 1);
     // On an EGA-or-VGA adapter the text grid keeps 25 reference rows in the
     // grid the machine gives there, not in the pixel height.
-    if (s.display.adapter == Adapter::ega_or_vga) s.display.row_scale = s.display.screen_type == ScreenType::vga ? 1.2 : 1.0;
+    if (s.display.adapter == platform::Adapter::ega_or_vga) s.display.row_scale = s.display.screen_type == ScreenType::vga ? 1.2 : 1.0;
 }
 
 double scale_x(const State& s, int v) { return scale(v, s.display.screen_width, 320); }
@@ -176,7 +175,7 @@ void choose_colour_mode(platform::Machine& m, State& s) {
 bool wide_screen(const State& s) { return s.display.screen_width > 320; }
 
 double system_divider_x(const State& s) {
-    const double least = s.display.adapter == Adapter::hercules ? 340.0 : 314.0;
+    const double least = s.display.adapter == platform::Adapter::hercules ? 340.0 : 314.0;
     return std::max(scale_x(s, 158), least);
 }
 

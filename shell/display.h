@@ -3,6 +3,7 @@
 // pop-up questions where the adapter could be several things).
 #pragma once
 
+#include "platform/adapter.h"
 #include "platform/machine.h"
 
 namespace shell {
@@ -31,17 +32,8 @@ enum class ScreenType {
     vga = 4,
 };
 
-// The adapter the machine reports, by its type number.
-enum class Adapter {
-    none = 0,
-    hercules = 1,
-    cga = 2,
-    ega_or_vga = 3,  // the user names the monitor
-    vga = 4,
-};
-
 struct Display {
-    Adapter adapter = Adapter::none;
+    platform::Adapter adapter = platform::Adapter::none;
     ScreenType screen_type = ScreenType::fallback;
     double aspect_factor = 0;
     int colour_mode = 0;         // 0 not asked, 1 "Color", 2 "Mono"

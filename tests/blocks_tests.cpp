@@ -25,7 +25,7 @@ protected:
     void set(int x, int y, int c) { m.video.pixels[static_cast<std::size_t>(y) * screen_width(m) + x] = c; }
     void clear() { std::fill(m.video.pixels.begin(), m.video.pixels.end(), 0); }
 
-    Machine m{4};
+    Machine m{platform::Adapter::vga};
 };
 
 TEST_F(Blocks, ASavedBlockHoldsBothCornersAndComesBackInPlace) {

@@ -25,7 +25,7 @@ TEST(Clock, MachineTimeAdvancesOnlyByPollsReadsAndWaits) {
         {30, 1500, 0, 91, 6.0},
     };
     for (const auto& c : cases) {
-        Machine m(4);
+        Machine m(platform::Adapter::vga);
         set_video_mode(m, mode_vga);
         for (int i = 0; i < c.menu_polls; ++i) poll_menu(m);
         for (int i = 0; i < c.key_reads; ++i) take_key(m);
@@ -36,7 +36,7 @@ TEST(Clock, MachineTimeAdvancesOnlyByPollsReadsAndWaits) {
 }
 
 TEST(Clock, TicksCountWholeEighteenPointTwoPerSecond) {
-    Machine m(4);
+    Machine m(platform::Adapter::vga);
     for (int i = 0; i < 59; ++i) poll_menu(m);  // 59/60 s = 17.9 ticks
     EXPECT_EQ(ticks(m), 17);
     for (int i = 0; i < 6; ++i) poll_menu(m);  // 65/60 s = 19.7 ticks

@@ -134,7 +134,7 @@ protected:
     std::unique_ptr<DemoHost> run(const std::string& script) {
         auto host = std::make_unique<DemoHost>();
         host->play(script + "snapshot final\n");
-        machine = std::make_unique<Machine>(4, host.get());
+        machine = std::make_unique<Machine>(platform::Adapter::vga, host.get());
         const test_support::Ending end = host->run(*machine, [](Machine& m) { kehrwelt::run(m); });
         EXPECT_FALSE(end.returned);
         EXPECT_EQ(end.status, 0) << host->messages();

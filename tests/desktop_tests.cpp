@@ -218,7 +218,10 @@ TEST_F(VirtualDisplay, AtTwiceTheScreensSizeEveryPixelIsATwoByTwoSquare) {
     start_program("", "kehrwelt", "--script scene.script", scripted);
     const Picture screen = read_picture(scripted);
     ASSERT_EQ(screen.width, 640);
-    const Picture shot = capture_until([&](const Picture& p) { return p.width == 1280 && p.at(100, 100) == screen.at(50, 50); });
+    // The status line that says the scene is over goes after a few seconds.
+    const Picture shot = capture_until([&](const Picture& p) {
+        return p.width == 1280 && p.at(100, 100) == screen.at(50, 50) && p.at(20, 950) == screen.at(10, 475);
+    });
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 960);
     int left = shot.width, top = shot.height, right = -1, bottom = -1;

@@ -31,7 +31,7 @@ using namespace platform;
 // layout of the picture windows (the worked values per screen type).
 struct Screen {
     const char* name;
-    int adapter;
+    platform::Adapter adapter;
     int mode;
     int screen_type;
     double window2_x, window3_x, window_top, width, height;
@@ -39,13 +39,13 @@ struct Screen {
 };
 
 // name        adapter mode          type  w2 x  w3 x  top  width height bar
-constexpr Screen vga{"VGA", 4, mode_vga, 4, 10, 322, 2, 308, 434, 19};
-constexpr Screen vga_on_ega_card{"VGA on adapter 3", 3, mode_vga, 4, 10, 322, 2, 308, 434, 19};
-constexpr Screen ega{"EGA", 3, mode_ega, 3, 10, 322, 1, 308, 311, 19};
-constexpr Screen cga_320{"CGA 320", 2, mode_cga_320, 2, 5, 161, 1, 154, 173, 12};
-constexpr Screen cga_640{"CGA 640", 2, mode_cga_640, 1, 10, 322, 1, 308, 173, 12};
-constexpr Screen hercules{"Hercules", 1, mode_hercules, 1, 11, 362, 1, 346, 301, 12};
-constexpr Screen fallback{"no adapter", 0, mode_mcga, 0, 5, 161, 1, 154, 173, 19};
+constexpr Screen vga{"VGA", platform::Adapter::vga, mode_vga, 4, 10, 322, 2, 308, 434, 19};
+constexpr Screen vga_on_ega_card{"VGA on adapter 3", platform::Adapter::ega_or_vga, mode_vga, 4, 10, 322, 2, 308, 434, 19};
+constexpr Screen ega{"EGA", platform::Adapter::ega_or_vga, mode_ega, 3, 10, 322, 1, 308, 311, 19};
+constexpr Screen cga_320{"CGA 320", platform::Adapter::cga, mode_cga_320, 2, 5, 161, 1, 154, 173, 12};
+constexpr Screen cga_640{"CGA 640", platform::Adapter::cga, mode_cga_640, 1, 10, 322, 1, 308, 173, 12};
+constexpr Screen hercules{"Hercules", platform::Adapter::hercules, mode_hercules, 1, 11, 362, 1, 346, 301, 12};
+constexpr Screen fallback{"no adapter", platform::Adapter::none, mode_mcga, 0, 5, 161, 1, 154, 173, 19};
 
 int view_for_test = 0;
 
@@ -74,7 +74,7 @@ protected:
     void start(const Screen& s) {
         m = std::make_unique<Machine>(s.adapter, &host);
         set_video_mode(*m, s.mode);
-        state.display.adapter = static_cast<shell::Adapter>(s.adapter);
+        state.display.adapter = s.adapter;
         state.display.screen_type = static_cast<shell::ScreenType>(s.screen_type);
         shell::setup_scaling(*m, state);
         auto& layout = state.shell;

@@ -35,7 +35,7 @@ protected:
 TEST_F(Display, SetUpChoosesModeScreenTypeAndScalingByAdapterAndAnswers) {
     struct Case {
         const char* what;
-        int adapter;
+        platform::Adapter adapter;
         std::vector<int> answers;
         int mode;
         int screen_type;
@@ -46,16 +46,16 @@ TEST_F(Display, SetUpChoosesModeScreenTypeAndScalingByAdapterAndAnswers) {
         int window_background;  // its start value
     };
     const Case cases[] = {
-        {"VGA", 4, {}, mode_vga, 4, 1.2, 2.4, 2.0, true, 1},
-        {"EGA-or-VGA, EGA", 3, {1}, mode_ega, 3, 1.0, 1.0, 2.0, true, 1},
-        {"EGA-or-VGA, VGA", 3, {2}, mode_vga, 4, 1.2, 1.2, 2.0, true, 1},
-        {"EGA-or-VGA, CGA 320", 3, {3, 2}, mode_cga_320, 2, 0.82, 1.0, 1.0, false, 1},
-        {"EGA-or-VGA, CGA 640", 3, {3, 1}, mode_cga_640, 1, 1.1, 1.0, 2.0, true, 0},
-        {"CGA 640", 2, {1}, mode_cga_640, 1, 1.1, 1.0, 2.0, true, 0},
-        {"CGA 320", 2, {2}, mode_cga_320, 2, 0.82, 1.0, 1.0, false, 1},
-        {"Hercules", 1, {}, mode_hercules, 1, 0.93, 1.74, 2.25, true, 0},
+        {"VGA", platform::Adapter::vga, {}, mode_vga, 4, 1.2, 2.4, 2.0, true, 1},
+        {"EGA-or-VGA, EGA", platform::Adapter::ega_or_vga, {1}, mode_ega, 3, 1.0, 1.0, 2.0, true, 1},
+        {"EGA-or-VGA, VGA", platform::Adapter::ega_or_vga, {2}, mode_vga, 4, 1.2, 1.2, 2.0, true, 1},
+        {"EGA-or-VGA, CGA 320", platform::Adapter::ega_or_vga, {3, 2}, mode_cga_320, 2, 0.82, 1.0, 1.0, false, 1},
+        {"EGA-or-VGA, CGA 640", platform::Adapter::ega_or_vga, {3, 1}, mode_cga_640, 1, 1.1, 1.0, 2.0, true, 0},
+        {"CGA 640", platform::Adapter::cga, {1}, mode_cga_640, 1, 1.1, 1.0, 2.0, true, 0},
+        {"CGA 320", platform::Adapter::cga, {2}, mode_cga_320, 2, 0.82, 1.0, 1.0, false, 1},
+        {"Hercules", platform::Adapter::hercules, {}, mode_hercules, 1, 0.93, 1.74, 2.25, true, 0},
         // Mode 13h has the CGA 320 x 200 screen's pixel shape and takes its factor.
-        {"no graphics adapter", 0, {}, mode_mcga, 0, 0.82, 1.0, 1.0, false, 1},
+        {"no graphics adapter", platform::Adapter::none, {}, mode_mcga, 0, 0.82, 1.0, 1.0, false, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,7 +79,7 @@ TEST_F(Display, SetUpChoosesModeScreenTypeAndScalingByAdapterAndAnswers) {
 TEST_F(Display, SetUpTakesTheAspectFactorsOfTheProgram) {
     constexpr shell::AspectFactors sonnbahn_aspect{0.82, 0.82, 0.82, 0.82, 0.93};
     test_support::ScriptHost host;
-    Machine m(4, &host);
+    Machine m(platform::Adapter::vga, &host);
     shell::setup_display(m, state, sonnbahn_aspect);
     EXPECT_DOUBLE_EQ(state.display.aspect_factor, 0.82);
 }
@@ -159,7 +159,7 @@ TEST_F(Display, LogicalColoursFollowScreenTypeAndColourMode) {
         state.display.screen_type = static_cast<shell::ScreenType>(c.screen_type);
         state.display.colour_mode = c.colour_mode;
         state.display.window_background = 42;
-        Machine m(4);
+        Machine m(platform::Adapter::vga);
         set_colours(m, 6, 7);
         shell::set_logical_colour(m, state, c.n);
         EXPECT_EQ(m.draw.fg, c.fg) << "screen type " << c.screen_type << " mode " << c.colour_mode << " n " << c.n;
@@ -171,13 +171,13 @@ TEST_F(Display, LogicalColoursFollowScreenTypeAndColourMode) {
 
 TEST_F(Display, ColourModeIsAskedExceptOnTheTwoColourScreen) {
     test_support::ScriptHost mono("answer 2\n");
-    Machine vga(4, &mono);
+    Machine vga(platform::Adapter::vga, &mono);
     state.display.screen_type = shell::ScreenType::vga;
     shell::choose_colour_mode(vga, state);
     EXPECT_EQ(state.display.colour_mode, 2);
 
     test_support::ScriptHost none;
-    Machine hercules(1, &none);
+    Machine hercules(platform::Adapter::hercules, &none);
     state.display.screen_type = shell::ScreenType::two_colour;
     state.display.colour_mode = 0;
     EXPECT_TRUE(none.run(hercules, [&](Machine& mm) { shell::choose_colour_mode(mm, state); }).returned) << "no pop-up on two colours";

@@ -62,7 +62,7 @@ protected:
         return false;
     }
 
-    Machine m{4};
+    Machine m{platform::Adapter::vga};
 };
 
 struct StyleCase {

@@ -25,7 +25,7 @@ constexpr const Screen& hercules = test_support::kehrwelt_hercules;
 constexpr Screen fallback_screen() {
     Screen s = test_support::kehrwelt_cga_320;
     s.name = "no graphics adapter";
-    s.adapter_type = 0;
+    s.adapter_type = platform::Adapter::none;
     s.screen_type = shell::ScreenType::fallback;
     return s;
 }
@@ -42,7 +42,7 @@ protected:
         state.display = {};
         state.display.screen_width = s.width;
         state.display.screen_height = s.height;
-        state.display.adapter = static_cast<shell::Adapter>(s.adapter_type);
+        state.display.adapter = s.adapter_type;
         state.display.screen_type = s.screen_type;
         state.display.aspect_factor = s.aspect_factor;
         geometry = {};

@@ -66,7 +66,7 @@ protected:
     }
 
     test_support::ScriptHost host;
-    Machine m{4, &host};
+    Machine m{platform::Adapter::vga, &host};
     shell::State state;
     hardcopy::Hardcopy printer;
 };

@@ -509,18 +509,18 @@ TEST_F(Headless, WhileAPrinterHoldsTheBytesBackTheHostGetsItsTurnEverySlice) {
 
 TEST_F(Headless, SnapshotsReadBackAsColourNumbersAndTheShownPalette) {
     struct Case {
-        int adapter;
+        platform::Adapter adapter;
         int mode;
         int colours;
     };
     // adapter  mode           colours
     constexpr Case cases[] = {
-        {1, mode_hercules, 2},
-        {2, mode_cga_640, 2},
-        {2, mode_cga_320, 4},
-        {3, mode_ega, 16},
-        {4, mode_vga, 16},
-        {4, mode_mcga, 256},
+        {platform::Adapter::hercules, mode_hercules, 2},
+        {platform::Adapter::cga, mode_cga_640, 2},
+        {platform::Adapter::cga, mode_cga_320, 4},
+        {platform::Adapter::ega_or_vga, mode_ega, 16},
+        {platform::Adapter::vga, mode_vga, 16},
+        {platform::Adapter::vga, mode_mcga, 256},
     };
     for (const auto& c : cases) {
         Machine m(c.adapter);
@@ -559,7 +559,7 @@ TEST_F(Headless, SnapshotsReadBackAsColourNumbersAndTheShownPalette) {
 
 // A red pixel at (3, 4) on a VGA screen.
 Machine marked_screen() {
-    Machine m(4);
+    Machine m(platform::Adapter::vga);
     set_video_mode(m, mode_vga);
     set_foreground(m, 4);
     plot(m, 3, 4);
@@ -615,7 +615,7 @@ TEST_F(Headless, ASnapshotIntoAPipeWritesThePictureAndLeavesThePipe) {
 }
 
 TEST_F(Headless, ASnapshotOverAFolderFailsAndLeavesNoPartFile) {
-    Machine m(4);
+    Machine m(platform::Adapter::vga);
     set_video_mode(m, mode_vga);
     fs::create_directories(path("taken.png"));
     std::string error;

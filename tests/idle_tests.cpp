@@ -40,7 +40,7 @@ TEST(IdleStep, ResetsColoursLineStyleAndWidthInTheShownViews) {
         shell::init_body_colours(state);
         hollow::World world;
         world.geometry.view_mode = c.view_mode;
-        Machine m(4);
+        Machine m(platform::Adapter::vga);
         set_video_mode(m, c.mode);
         open_window(m, 2, {10, 35, 308, 434});
         open_window(m, 3, {322, 35, 308, 434});

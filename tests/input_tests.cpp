@@ -17,7 +17,7 @@ namespace {
 using namespace platform;
 
 TEST(Input, TheKeyBufferHoldsSixteenKeysInOrder) {
-    Machine m(4);
+    Machine m(platform::Adapter::vga);
     for (int i = 0; i < 16; ++i) EXPECT_TRUE(push_key(m, 'a' + i));
     EXPECT_FALSE(push_key(m, 'z')) << "a full buffer drops the key";
     for (int i = 0; i < 16; ++i) EXPECT_EQ(take_key(m), 'a' + i);
@@ -44,7 +44,7 @@ public:
 
 TEST(Input, KeyReadsLeaveAQuietHostAloneUntilTheTimeItNamedOrAnotherCall) {
     QuietUntilHost host;
-    Machine m(4, &host);
+    Machine m(platform::Adapter::vga, &host);
     host.quiet_until = 10 * units_per_input_read;
     EXPECT_EQ(take_key(m), key_none);
     ASSERT_EQ(host.calls.size(), 1u) << "the first read asks; nothing was said before it";
@@ -98,7 +98,7 @@ TEST(Input, KeyNamesOfScriptsMapToKeys) {
 }
 
 TEST(Input, TheMouseIsReadRelativeToTheCurrentWindow) {
-    Machine m(4);
+    Machine m(platform::Adapter::vga);
     set_video_mode(m, mode_vga);
     open_window(m, 2, {10, 35, 308, 434});
     set_mouse(m, 5, 30, button_left);
@@ -128,7 +128,7 @@ TEST(Input, TheRubberBandFollowsTheMouseWhileTheButtonIsHeld) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test_support::ScriptHost host(c.drag);
-        Machine m(4, &host);
+        Machine m(platform::Adapter::vga, &host);
         set_video_mode(m, mode_vga);
         set_mouse(m, c.x0, c.y0, button_left);
         const std::vector<std::uint8_t> before = screen_pixels(m);

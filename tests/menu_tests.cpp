@@ -59,7 +59,7 @@ protected:
     // A screen of the given type with the window layout start-up gives it.
     void start(int mode, int screen_type) {
         set_video_mode(m, mode);
-        state.display.adapter = static_cast<shell::Adapter>(adapter_type(m));
+        state.display.adapter = installed_adapter(m);
         state.display.screen_type = static_cast<shell::ScreenType>(screen_type);
         shell::setup_scaling(m, state);
     }
@@ -78,7 +78,7 @@ protected:
         open_window(m, 2, shell::picture_window_rect(state, 2));
     }
 
-    Machine m{4};
+    Machine m{platform::Adapter::vga};
     shell::Program program{};
     hollow::World world;  // kehrwelt's, for its handlers
     hardcopy::Hardcopy printer;
@@ -133,7 +133,7 @@ TEST_F(MenuBar, EachProgramHandsItsBarForTheScreenWidth) {
     };
     for (const BarCase& c : cases) {
         SetUp();
-        m = Machine{c.mode == mode_vga || c.mode == mode_ega ? 4 : 2};
+        m = Machine{c.mode == mode_vga || c.mode == mode_ega ? platform::Adapter::vga : platform::Adapter::cga};
         program.menu_texts = c.kehrwelt ? kehrwelt::menu_texts() : sonnbahn::menu_texts;
         program.narrow_menu_texts = c.kehrwelt ? kehrwelt::narrow_menu_texts : sonnbahn::narrow_menu_texts;
         start(c.mode, c.screen_type);

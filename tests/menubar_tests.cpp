@@ -45,7 +45,7 @@ constexpr Spot desktop{};
 class MenubarPoll : public ::testing::Test {
 protected:
     test_support::ScriptHost host;
-    Machine m{4, &host};
+    Machine m{platform::Adapter::vga, &host};
     std::vector<Choice> choices;
 
     void SetUp() override {
@@ -87,19 +87,19 @@ protected:
 
 TEST(MenubarGeometry, TheBarTakesTheTopRowsOfEveryScreenAndWindowZeroBeginsBelow) {
     struct Case {
-        int adapter;
+        platform::Adapter adapter;
         int mode;
         int height;
         int paper;  // the bar's colour; its text and bottom rule are colour 0
     };
     constexpr Case cases[] = {
         // adapter mode          height paper
-        {4, mode_vga,      19, 15},
-        {3, mode_ega,      19, 15},
-        {2, mode_cga_320,  12, 3},
-        {2, mode_cga_640,  12, 1},
-        {1, mode_hercules, 12, 1},
-        {4, mode_mcga,     19, 15},
+        {platform::Adapter::vga, mode_vga,      19, 15},
+        {platform::Adapter::ega_or_vga, mode_ega,      19, 15},
+        {platform::Adapter::cga, mode_cga_320,  12, 3},
+        {platform::Adapter::cga, mode_cga_640,  12, 1},
+        {platform::Adapter::hercules, mode_hercules, 12, 1},
+        {platform::Adapter::vga, mode_mcga,     19, 15},
     };
     for (const auto& c : cases) {
         Machine m(c.adapter);
@@ -122,7 +122,7 @@ TEST(MenubarGeometry, TheBarTakesTheTopRowsOfEveryScreenAndWindowZeroBeginsBelow
 }
 
 TEST(MenubarGeometry, TitlesRunLeftToRightAndEveryDropDownStaysOnTheNarrowScreen) {
-    Machine m(2);
+    Machine m(platform::Adapter::cga);
     set_video_mode(m, mode_cga_320);
     install_menu_bar(m,
                      {"DESK │", "  _Quit", "", "SYST │", "  _Beide", "", "DARST │", "  nur _Bahnen", "",
@@ -151,7 +151,7 @@ TEST(MenubarGeometry, TitlesRunLeftToRightAndEveryDropDownStaysOnTheNarrowScreen
 }
 
 TEST(MenubarGeometry, ClearingWindowZeroDrawsTheBarAgain) {
-    Machine m(3);
+    Machine m(platform::Adapter::ega_or_vga);
     set_video_mode(m, mode_ega);
     install_menu_bar(m, three_menus);
     const std::vector<std::uint8_t> drawn(m.video.pixels.begin(), m.video.pixels.begin() + 640 * 19);
@@ -177,7 +177,7 @@ TEST_F(MenubarPoll, AScriptedChoiceIsReturnedByThePollOnce) {
 }
 
 TEST_F(MenubarPoll, APollWithoutABarReportsNothing) {
-    Machine bare(4);
+    Machine bare(platform::Adapter::vga);
     set_video_mode(bare, mode_vga);
     set_pending_menu_choice(bare, 1, 1);
     EXPECT_FALSE(poll_menu(bare).chosen());
@@ -198,7 +198,7 @@ TEST_F(MenubarPoll, AMenuLineTheBarDoesNotHaveIsAScriptError) {
         {"menu 1 1", false, "test.script:1: \"menu 1 1\" does not fit: there is no menu bar\n"},
     };
     for (const auto& c : cases) {
-        Machine machine(4, &host);
+        Machine machine(platform::Adapter::vga, &host);
         set_video_mode(machine, mode_vga);
         if (c.bar) install_menu_bar(machine, three_menus);
         host.play(std::string(c.line) + "\n");

@@ -35,7 +35,7 @@ TEST(Options, NoArgumentsGiveTheDesktopOnAVgaAtNormalSpeed) {
     o.headless = true;  // parse must start from the defaults, not from out
     std::string error;
     ASSERT_TRUE(parse({}, o, error));
-    EXPECT_EQ(o.adapter, 4);
+    EXPECT_EQ(o.adapter, platform::Adapter::vga);
     EXPECT_EQ(o.speed, 1.0);
     EXPECT_FALSE(o.speed_max);
     EXPECT_FALSE(o.headless);
@@ -44,17 +44,21 @@ TEST(Options, NoArgumentsGiveTheDesktopOnAVgaAtNormalSpeed) {
     EXPECT_TRUE(o.snapshot_path.empty());
 }
 
-TEST(Options, EachAdapterNameGivesItsAdapterType) {
+TEST(Options, EachAdapterNameGivesItsAdapter) {
     struct Case {
         const char* name;
-        int type;
+        platform::Adapter adapter;
     };
-    constexpr Case cases[] = {{"vga", 4}, {"ega", 3}, {"cga", 2}, {"hercules", 1}, {"none", 0}};
+    constexpr Case cases[] = {
+        {"vga", platform::Adapter::vga},   {"ega", platform::Adapter::ega_or_vga},
+        {"cga", platform::Adapter::cga},   {"hercules", platform::Adapter::hercules},
+        {"none", platform::Adapter::none},
+    };
     for (const auto& c : cases) {
         Options o;
         std::string error;
         ASSERT_TRUE(parse({"--adapter", c.name}, o, error)) << c.name << ": " << error;
-        EXPECT_EQ(o.adapter, c.type) << c.name;
+        EXPECT_EQ(o.adapter, c.adapter) << c.name;
     }
 }
 
@@ -71,7 +75,7 @@ TEST(Options, GoodCommandLinesFillEveryField) {
     EXPECT_EQ(o.printer_path, "/dev/usb/lp0");
     EXPECT_EQ(o.speed, 2.5);
     EXPECT_TRUE(o.fullscreen);
-    EXPECT_EQ(o.adapter, 3);
+    EXPECT_EQ(o.adapter, platform::Adapter::ega_or_vga);
 
     ASSERT_TRUE(parse({"--speed", "max", "--help", "--version"}, o, error)) << error;
     EXPECT_TRUE(o.speed_max);

@@ -183,7 +183,7 @@ TEST(TimeStepEntry, AcceptsOnlyStepsBetweenZeroAndTwenty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answers);
         test_support::ScriptHost host(std::string("key Return\nmenu 5 3\n") + c.answers + "menu 1 1\n");
-        platform::Machine m(4, &host);
+        platform::Machine m(platform::Adapter::vga, &host);
         shell::State state;
         solar::SolarSystem solar;
         hardcopy::Hardcopy printer;

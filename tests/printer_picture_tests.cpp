@@ -46,7 +46,7 @@ TEST_F(PrinterPicture, EachJobIsSavedUnderTheNextFreeNumber) {
         print_a_dot(printer);
         std::string where;
         ASSERT_TRUE(printer.end_job(true, where));
-        names.push_back(where);
+        names.push_back(where.substr(0, where.find(" | ")));
     }
     EXPECT_EQ(names, (std::vector<std::string>{"kehrwelt-hardcopy-1.png", "kehrwelt-hardcopy-4.png",
                                                "kehrwelt-hardcopy-5.png"}));
@@ -80,7 +80,41 @@ TEST_F(PrinterPicture, AJobGivenUpLeavesNoPicture) {
     // The next job starts on fresh paper.
     print_a_dot(printer);
     ASSERT_TRUE(printer.end_job(true, where));
-    EXPECT_EQ(where, "sonnbahn-hardcopy-1.png");
+    EXPECT_EQ(where.substr(0, where.find(" | ")), "sonnbahn-hardcopy-1.png");
+}
+
+// The message box on the emulated screen names the folder as well as the
+// file, on a line of its own, short enough for a CGA screen's box.
+TEST(PrintoutFolder, IsNamedShortEnoughForTheNarrowestBox) {
+    struct Case {
+        const char* folder;
+        const char* home;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"", "/home/lehrer", "im aktuellen Ordner"},
+        {".", "/home/lehrer", "im aktuellen Ordner"},
+        {"/home/lehrer/Bilder/Weltbilder", "/home/lehrer", "im Ordner ~/Bilder/Weltbilder"},
+        {"/home/lehrerin/Bilder", "/home/lehrer", "im Ordner /home/lehrerin/Bilder"},  // not the home folder
+        {"/srv/schule/physik/klasse-9b/weltbilder", "", "im Ordner ...ik/klasse-9b/weltbilder"},
+        {"/srv/schule/Übungen/Bilder-der-Klasse-9", "/root", "im Ordner ...gen/Bilder-der-Klasse-9"},
+        {"/", "/", "im Ordner /"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(frontends::printout_folder_shown(c.folder, c.home), c.shown) << c.folder;
+    }
+}
+
+TEST_F(PrinterPicture, TheMessageNamesTheFolderOnALineOfItsOwn) {
+    frontends::PrinterPicture printer("kehrwelt", frontends::numbered_printout_files("kehrwelt"), messages_);
+    print_a_dot(printer);
+    std::string where;
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_);
+    const bool saved = printer.end_job(true, where);
+    fs::current_path(before);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(where, "kehrwelt-hardcopy-1.png | im aktuellen Ordner");
 }
 
 TEST_F(PrinterPicture, AFolderThatCannotTakeItFailsTheJobWithTheReason) {

@@ -18,7 +18,7 @@ using namespace platform;
 
 TEST(Printer, BytesReachTheHostUnalteredAndInOrder) {
     test_support::ScriptHost host;
-    Machine m(4, &host);
+    Machine m(platform::Adapter::vga, &host);
     const std::vector<std::uint8_t> job = {0x1B, '*', 0x00, 0xFF, '\r', '\n', 0x1A};
     for (const std::uint8_t b : job) EXPECT_TRUE(printer_send(m, b));
     EXPECT_EQ(host.printed, job);
@@ -27,7 +27,7 @@ TEST(Printer, BytesReachTheHostUnalteredAndInOrder) {
 
 TEST(Printer, AFailedByteFailsTheJobUntilTheNextOne) {
     test_support::ScriptHost host;
-    Machine m(4, &host);
+    Machine m(platform::Adapter::vga, &host);
     EXPECT_TRUE(printer_send(m, 'a'));
     host.printer_fails = true;
     EXPECT_FALSE(printer_send(m, 'b'));
@@ -41,14 +41,14 @@ TEST(Printer, AFailedByteFailsTheJobUntilTheNextOne) {
 }
 
 TEST(Printer, AMachineWithoutAHostHasNoPrinter) {
-    Machine m(4);
+    Machine m(platform::Adapter::vga);
     EXPECT_FALSE(printer_send(m, 'a'));
     EXPECT_TRUE(printer_failed(m));
 }
 
 TEST(Printer, EveryFewHundredBytesTheHostIsAskedAndTimePasses) {
     test_support::ScriptHost host;
-    Machine m(4, &host);
+    Machine m(platform::Adapter::vga, &host);
     printer_reset(m);
     for (int i = 0; i < printer_bytes_per_request - 1; ++i) printer_send(m, 0);
     EXPECT_TRUE(host.requests().empty());
@@ -68,7 +68,7 @@ TEST(Printer, EveryFewHundredBytesTheHostIsAskedAndTimePasses) {
 TEST(Printer, AJobEndsWithWhatTheHostSaysOfIt) {
     test_support::ScriptHost host;
     host.job_went_to = "kehrwelt-hardcopy-1.png";
-    Machine m(4, &host);
+    Machine m(platform::Adapter::vga, &host);
     printer_reset(m);
     printer_send(m, 'a');
     const PrintOutcome done = printer_end_job(m);
@@ -87,7 +87,7 @@ TEST(Printer, AJobEndsWithWhatTheHostSaysOfIt) {
     printer_send(m, 'c');
     EXPECT_FALSE(printer_end_job(m).printed) << "the host could not finish it";
 
-    Machine without_host(4);
+    Machine without_host(platform::Adapter::vga);
     EXPECT_FALSE(printer_end_job(without_host).printed);
 }
 

@@ -112,34 +112,34 @@ TEST(SceneLines, RecordedLinesParseBackToTheirInput) {
 }
 
 TEST(SceneHeader, AReplayWithOtherOptionsIsToldWhatDiffers) {
-    const std::string header = frontends::scene_header("kehrwelt", "0.1.0", 3);
+    const std::string header = frontends::scene_header("kehrwelt", "0.1.0", platform::Adapter::ega_or_vga);
     struct Case {
         std::string first_line;
         const char* program;
         const char* version;
-        int adapter;
+        platform::Adapter adapter;
         std::string said;
     };
     const Case cases[] = {
-        {header, "kehrwelt", "0.1.0", 3, ""},
-        {header, "kehrwelt", "0.1.0", 4,
+        {header, "kehrwelt", "0.1.0", platform::Adapter::ega_or_vga, ""},
+        {header, "kehrwelt", "0.1.0", platform::Adapter::vga,
          "the scene was recorded with --adapter ega, this run has --adapter vga: it may not play back the same"},
-        {header, "sonnbahn", "0.1.0", 3,
+        {header, "sonnbahn", "0.1.0", platform::Adapter::ega_or_vga,
          "the scene was recorded by kehrwelt 0.1.0, this is sonnbahn 0.1.0: it may not play back the same"},
-        {header, "kehrwelt", "0.2.0", 2,
+        {header, "kehrwelt", "0.2.0", platform::Adapter::cga,
          "the scene was recorded by kehrwelt 0.1.0, this is kehrwelt 0.2.0, and with --adapter ega, this run "
          "has --adapter cga: it may not play back the same"},
         // A byte-order mark before the header changes nothing.
-        {"\xEF\xBB\xBF" + header, "kehrwelt", "0.1.0", 4,
+        {"\xEF\xBB\xBF" + header, "kehrwelt", "0.1.0", platform::Adapter::vga,
          "the scene was recorded with --adapter ega, this run has --adapter vga: it may not play back the same"},
         // What the file says reaches the terminal as every echoed input does.
         {"# kehrwelt\x1B[2J\x07 0.1.0 scene, recorded with --adapter \xFF" + std::string(100, 'x'), "kehrwelt",
-         "0.1.0", 3,
+         "0.1.0", platform::Adapter::ega_or_vga,
          "the scene was recorded by kehrwelt\\x1B[2J\\x07 0.1.0, this is kehrwelt 0.1.0, and with --adapter \\xFF" +
              std::string(79, 'x') + "…, this run has --adapter ega: it may not play back the same"},
         // A script written by hand says nothing of its run.
-        {"# kehrwelt: two shots", "kehrwelt", "0.1.0", 4, ""},
-        {"key Return", "kehrwelt", "0.1.0", 4, ""},
+        {"# kehrwelt: two shots", "kehrwelt", "0.1.0", platform::Adapter::vga, ""},
+        {"key Return", "kehrwelt", "0.1.0", platform::Adapter::vga, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(frontends::scene_mismatch(c.first_line, c.program, c.version, c.adapter), c.said) << c.first_line;
@@ -160,7 +160,7 @@ protected:
         return text.substr(text.find('\n') + 1);
     }
 
-    platform::Machine m{4};
+    platform::Machine m{platform::Adapter::vga};
     SceneRecorder recorder{"# header"};
     LiveInput live;
     static constexpr unsigned mouse = platform::request_mouse;
@@ -240,7 +240,7 @@ protected:
     // The n-th temporary name of this process beside the scene files.
     std::string part(int n) const { return frontends::temporary_name(folder, n); }
     const std::string folder = std::filesystem::path(::testing::TempDir() + "/x").lexically_normal().parent_path().string();
-    platform::Machine m{4};
+    platform::Machine m{platform::Adapter::vga};
 };
 
 TEST_F(SceneFileTest, LinesAreInTheFileBesideTheTargetAsTheyComeAndInPlaceAtTheEnd) {

@@ -266,7 +266,7 @@ TEST_F(ScriptFiles, APipeFeedsALiveProgramOneLineAtATime) {
     ASSERT_TRUE(frontends::load_script(fifo, script, error)) << error;
     test_support::ScriptHost host;
     host.play(std::move(script));
-    Machine m(4, &host);
+    Machine m(platform::Adapter::vga, &host);
     std::vector<int> keys;
     const test_support::Ending end = host.run(m, [&](Machine& mm) {
         for (;;) {
@@ -308,7 +308,7 @@ TEST_F(ScriptFiles, AnEndlessRunOfWaitsFromAPipeLetsTheProgramRun) {
     ASSERT_TRUE(frontends::load_script(fifo, script, error)) << error;
     test_support::ScriptHost host;
     host.play(std::move(script));
-    Machine m(4, &host);
+    Machine m(platform::Adapter::vga, &host);
     bool got_a = false;
     const test_support::Ending end = host.run(m, [&](Machine& mm) {
         for (;;) {
@@ -350,7 +350,7 @@ TEST_F(ScriptFiles, ABadLineFromAPipeEndsTheRunWhenItComes) {
         ASSERT_TRUE(frontends::load_script(fifo, script, error)) << error;
         test_support::ScriptHost host;
         host.play(std::move(script));
-        Machine m(4, &host);
+        Machine m(platform::Adapter::vga, &host);
         std::vector<int> keys;
         const test_support::Ending end = host.run(m, [&](Machine& mm) {
             for (;;) {
@@ -382,7 +382,7 @@ Played play(const std::string& script, const FakeProgram& program,
     test_support::ScriptHost host;
     host.snapshot_writer = snapshots;
     host.play(script);
-    Machine m(4, &host);
+    Machine m(platform::Adapter::vga, &host);
     set_video_mode(m, mode_vga);
     const test_support::Ending end = host.run(m, [&](Machine& mm) { program(mm, p.seen); });
     if (!end.returned) p.status = end.status;

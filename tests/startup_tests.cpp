@@ -64,7 +64,7 @@ bool matches(const Fill& fill, int x, int y, int colour) {
 TEST_F(Startup, KehrweltOpensPageAndPictureWindowsOnEveryScreenType) {
     struct Case {
         const char* what;
-        int adapter;
+        platform::Adapter adapter;
         const char* answers;  // script lines before the title page
         Rect page;
         Rect hollow;
@@ -77,23 +77,23 @@ TEST_F(Startup, KehrweltOpensPageAndPictureWindowsOnEveryScreenType) {
     // On two colours logical colour 2 sets only the foreground, so the page
     // and the left window keep the background the title page left.
     const Case cases[] = {
-        {"VGA", 4, "", {4, 28, 632, 446}, {10, 35, 308, 434}, {322, 35, 308, 434},
+        {"VGA", platform::Adapter::vga, "", {4, 28, 632, 446}, {10, 35, 308, 434}, {322, 35, 308, 434},
          {1, 5, false}, {15, 3, false}, {15, 9, false}, 3},
-        {"EGA", 3, "answer 1\n", {4, 21, 632, 325}, {10, 29, 308, 311}, {322, 29, 308, 311},
+        {"EGA", platform::Adapter::ega_or_vga, "answer 1\n", {4, 21, 632, 325}, {10, 29, 308, 311}, {322, 29, 308, 311},
          {1, 5, false}, {15, 3, false}, {15, 9, false}, 3},
-        {"VGA on an EGA-or-VGA adapter", 3, "answer 2\n", {4, 28, 632, 446}, {10, 35, 308, 434},
+        {"VGA on an EGA-or-VGA adapter", platform::Adapter::ega_or_vga, "answer 2\n", {4, 28, 632, 446}, {10, 35, 308, 434},
          {322, 35, 308, 434}, {1, 5, false}, {15, 3, false}, {15, 9, false}, 3},
-        {"CGA 320", 2, "answer 2\n", {4, 12, 316, 186}, {5, 18, 154, 173}, {161, 18, 154, 173},
+        {"CGA 320", platform::Adapter::cga, "answer 2\n", {4, 12, 316, 186}, {5, 18, 154, 173}, {161, 18, 154, 173},
          {0, 2, true}, {0, 2, true}, {3, 1, true}, 3},
-        {"CGA 320 on an EGA-or-VGA adapter", 3, "answer 3\nanswer 2\n", {4, 12, 316, 186}, {5, 18, 154, 173},
+        {"CGA 320 on an EGA-or-VGA adapter", platform::Adapter::ega_or_vga, "answer 3\nanswer 2\n", {4, 12, 316, 186}, {5, 18, 154, 173},
          {161, 18, 154, 173}, {0, 2, true}, {0, 2, true}, {3, 1, true}, 3},
-        {"CGA 640", 2, "answer 1\n", {4, 12, 632, 186}, {10, 18, 308, 173}, {322, 18, 308, 173},
+        {"CGA 640", platform::Adapter::cga, "answer 1\n", {4, 12, 632, 186}, {10, 18, 308, 173}, {322, 18, 308, 173},
          {1, -1, true}, {1, -1, true}, {0, 1, true}, 1},
-        {"Hercules", 1, "", {4, 20, 711, 323}, {11, 22, 346, 301}, {362, 22, 346, 301},
+        {"Hercules", platform::Adapter::hercules, "", {4, 20, 711, 323}, {11, 22, 346, 301}, {362, 22, 346, 301},
          {1, -1, true}, {1, -1, true}, {0, 1, true}, 1},
         // Mode 13h: the page begins below the 19-row bar and ends where the
         // layout has it; the pictures lie where the layout has them.
-        {"no graphics adapter", 0, "", {4, 19, 316, 179}, {5, 25, 154, 173}, {161, 25, 154, 173},
+        {"no graphics adapter", platform::Adapter::none, "", {4, 19, 316, 179}, {5, 25, 154, 173}, {161, 25, 154, 173},
          {7, 2, true}, {7, 2, true}, {15, 1, true}, 3},
     };
     for (const auto& c : cases) {
@@ -135,7 +135,7 @@ TEST_F(Startup, KehrweltOpensPageAndPictureWindowsOnEveryScreenType) {
 
 TEST_F(Startup, RedefinedColoursShowOnEgaAndVga) {
     test_support::ScriptHost host("key Return\n");
-    Machine m(4, &host);
+    Machine m(platform::Adapter::vga, &host);
     run_until_script_ends(kehrwelt::run, m, host);
     const std::array<std::uint8_t, 3> page{63, 10, 52};
     const std::array<std::uint8_t, 3> hollow{5, 40, 53};
@@ -146,7 +146,7 @@ TEST_F(Startup, RedefinedColoursShowOnEgaAndVga) {
 TEST_F(Startup, NarrowCgaShowsTheTitleInPaletteZeroAndThePicturesInPaletteOne) {
     // The title page is the first to read a key or the mouse after the pop-up.
     test_support::ScriptHost host("answer 2\nsnapshot title\nkey Return\n");
-    Machine m(2, &host);
+    Machine m(platform::Adapter::cga, &host);
     run_until_script_ends(kehrwelt::run, m, host);
     EXPECT_EQ(host.snapshot("title").video.cga_palette, 0);
     EXPECT_EQ(m.video.cga_palette, 1);
@@ -154,7 +154,7 @@ TEST_F(Startup, NarrowCgaShowsTheTitleInPaletteZeroAndThePicturesInPaletteOne) {
 
 TEST_F(Startup, SonnbahnClearsBothViewsInWindowColourSeven) {
     test_support::ScriptHost host("key Return\n");
-    Machine m(4, &host);
+    Machine m(platform::Adapter::vga, &host);
     run_until_script_ends(sonnbahn::run, m, host);
     EXPECT_EQ(screen_pixel(m, 10, 35), 9);
     EXPECT_EQ(screen_pixel(m, 317, 468), 9);
@@ -165,7 +165,7 @@ TEST_F(Startup, SonnbahnClearsBothViewsInWindowColourSeven) {
 
 TEST_F(Startup, BeforeAnySystemChoiceTheLoopChangesNothing) {
     test_support::ScriptHost host("key Return\nsnapshot first\nsteps 3\nsnapshot later\n");
-    Machine m(4, &host);
+    Machine m(platform::Adapter::vga, &host);
     run_until_script_ends(kehrwelt::run, m, host);
     EXPECT_TRUE(platform::screen_pixels(host.snapshot("first")) == platform::screen_pixels(host.snapshot("later")));
     EXPECT_EQ(current_window(m), 3);
@@ -174,14 +174,14 @@ TEST_F(Startup, BeforeAnySystemChoiceTheLoopChangesNothing) {
 TEST_F(Startup, DeskQuitEndsWithTheVideoModeOfBeforeTheStart) {
     struct Case {
         const char* what;
-        int adapter;
+        platform::Adapter adapter;
         const char* answers;
     };
     const Case cases[] = {
-        {"VGA", 4, ""},
-        {"EGA", 3, "answer 1\n"},
-        {"CGA 320", 2, "answer 2\n"},
-        {"Hercules", 1, ""},
+        {"VGA", platform::Adapter::vga, ""},
+        {"EGA", platform::Adapter::ega_or_vga, "answer 1\n"},
+        {"CGA 320", platform::Adapter::cga, "answer 2\n"},
+        {"Hercules", platform::Adapter::hercules, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,7 +214,7 @@ TEST_F(Startup, TheMainLoopHandlesTheChoiceOfItsPollBeforeItsStep) {
     };
     state.shell.program = &program;
     test_support::ScriptHost host("steps 2\nmenu 2 1\nmenu 1 1\n");
-    Machine m(4, &host);
+    Machine m(platform::Adapter::vga, &host);
     set_video_mode(m, mode_vga);
     install_menu_bar(m, {"DESK", "  _Quit", "", "A", "  _a", "", ""});
     ASSERT_TRUE(host.run(m, [&](Machine& mm) { shell::main_loop(mm, state); }).returned) << host.messages();

@@ -123,7 +123,7 @@ TEST(BodySymbols, ShowEachBodyInItsColoursWithItsLabel) {
 
 // Start-up goes on from here with the desktop page and the page window.
 TEST(BodySymbols, BuilderLeavesTheDesktopPageWithThePageWindowOpen) {
-    platform::Machine m(4);
+    platform::Machine m(platform::Adapter::vga);
     shell::State state;
     solar::SolarSystem solar;
     test_support::set_up_sonnbahn_screen(m, state, solar, test_support::vga_screen);

@@ -98,7 +98,7 @@ protected:
         open_window(m, 2, {100, 50, 200, 100});
         set_colours(m, 15, 1);
     }
-    Machine m{4};
+    Machine m{platform::Adapter::vga};
 };
 
 TEST_F(GraphicsText, TheGlyphsBottomRowLiesOnTheBaselineAndTheBackgroundShowsThrough) {
@@ -148,28 +148,28 @@ TEST_F(GraphicsText, FarAwayPositionsDrawNothingAndStayDefined) {
 
 TEST(TextFonts, GraphicsTextAndGridCellsFollowTheMode) {
     struct Case {
-        int adapter;
+        platform::Adapter adapter;
         int mode;
         int graphics_height;
         int cell;
     };
     // adapter mode            graphics font  grid cell
     constexpr Case cases[] = {
-        {3, mode_vga,      16, 16},
-        {4, mode_vga,      16, 8},
-        {3, mode_ega,      14, 14},
-        {4, mode_ega,      14, 14},
-        {2, mode_cga_320,   8, 8},
-        {2, mode_cga_640,   8, 8},
-        {1, mode_hercules,  8, 8},
-        {0, mode_mcga,      8, 8},
+        {platform::Adapter::ega_or_vga, mode_vga,      16, 16},
+        {platform::Adapter::vga, mode_vga,      16, 8},
+        {platform::Adapter::ega_or_vga, mode_ega,      14, 14},
+        {platform::Adapter::vga, mode_ega,      14, 14},
+        {platform::Adapter::cga, mode_cga_320,   8, 8},
+        {platform::Adapter::cga, mode_cga_640,   8, 8},
+        {platform::Adapter::hercules, mode_hercules,  8, 8},
+        {platform::Adapter::none, mode_mcga,      8, 8},
     };
     for (const auto& c : cases) {
         Machine m(c.adapter);
         ASSERT_TRUE(set_video_mode(m, c.mode));
-        EXPECT_EQ(graphics_font(m).height, c.graphics_height) << c.adapter << " " << c.mode;
-        EXPECT_EQ(cell_height(m), c.cell) << c.adapter << " " << c.mode;
-        EXPECT_EQ(grid_font(m).height, c.cell) << c.adapter << " " << c.mode;
+        EXPECT_EQ(graphics_font(m).height, c.graphics_height) << adapter_info(c.adapter).name << " " << c.mode;
+        EXPECT_EQ(cell_height(m), c.cell) << adapter_info(c.adapter).name << " " << c.mode;
+        EXPECT_EQ(grid_font(m).height, c.cell) << adapter_info(c.adapter).name << " " << c.mode;
         EXPECT_EQ(cell_y(m, 3), 2 * c.cell);
     }
 }
@@ -196,7 +196,7 @@ protected:
             }
         }
     }
-    Machine m{3};
+    Machine m{platform::Adapter::ega_or_vga};
 };
 
 TEST_F(GridText, PrintingPaintsWholeCellsAndMovesTheCursorAlong) {

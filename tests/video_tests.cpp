@@ -9,7 +9,7 @@ namespace {
 using namespace platform;
 
 struct ModeCase {
-    int adapter;
+    platform::Adapter adapter;
     int mode;
     bool offered;
     int width;
@@ -19,26 +19,26 @@ struct ModeCase {
 
 // adapter mode       offered width height colours
 constexpr ModeCase mode_cases[] = {
-    {0, mode_mcga,      true,  320, 200, 256},
-    {0, mode_vga,       false,   0,   0,   0},
-    {1, mode_hercules,  true,  720, 348,   2},
-    {1, mode_cga_640,   false,   0,   0,   0},
-    {2, mode_cga_320,   true,  320, 200,   4},
-    {2, mode_cga_640,   true,  640, 200,   2},
-    {2, mode_ega,       false,   0,   0,   0},
-    {3, mode_ega,       true,  640, 350,  16},
-    {3, mode_vga,       true,  640, 480,  16},
-    {3, mode_hercules,  false,   0,   0,   0},
-    {4, mode_vga,       true,  640, 480,  16},
-    {4, mode_mcga,      true,  320, 200, 256},
-    {4, mode_cga_320,   true,  320, 200,   4},
+    {platform::Adapter::none, mode_mcga,      true,  320, 200, 256},
+    {platform::Adapter::none, mode_vga,       false,   0,   0,   0},
+    {platform::Adapter::hercules, mode_hercules,  true,  720, 348,   2},
+    {platform::Adapter::hercules, mode_cga_640,   false,   0,   0,   0},
+    {platform::Adapter::cga, mode_cga_320,   true,  320, 200,   4},
+    {platform::Adapter::cga, mode_cga_640,   true,  640, 200,   2},
+    {platform::Adapter::cga, mode_ega,       false,   0,   0,   0},
+    {platform::Adapter::ega_or_vga, mode_ega,       true,  640, 350,  16},
+    {platform::Adapter::ega_or_vga, mode_vga,       true,  640, 480,  16},
+    {platform::Adapter::ega_or_vga, mode_hercules,  false,   0,   0,   0},
+    {platform::Adapter::vga, mode_vga,       true,  640, 480,  16},
+    {platform::Adapter::vga, mode_mcga,      true,  320, 200, 256},
+    {platform::Adapter::vga, mode_cga_320,   true,  320, 200,   4},
 };
 
 TEST(Video, EachAdapterOffersItsModesWithTheirSizes) {
     for (const auto& c : mode_cases) {
         Machine m(c.adapter);
         const ModeQuery before = query_video_mode(m);
-        EXPECT_EQ(set_video_mode(m, c.mode), c.offered) << "adapter " << c.adapter << " mode " << c.mode;
+        EXPECT_EQ(set_video_mode(m, c.mode), c.offered) << "adapter " << adapter_info(c.adapter).name << " mode " << c.mode;
         if (c.offered) {
             EXPECT_EQ(query_video_mode(m).mode, c.mode);
             EXPECT_EQ(screen_width(m), c.width);
@@ -51,14 +51,14 @@ TEST(Video, EachAdapterOffersItsModesWithTheirSizes) {
 }
 
 TEST(Video, MachineStartsInTheTextModeOfItsAdapter) {
-    EXPECT_EQ(query_video_mode(Machine(4)).mode, mode_text);
-    EXPECT_EQ(query_video_mode(Machine(2)).mode, mode_text);
-    EXPECT_EQ(query_video_mode(Machine(1)).mode, mode_mono_text);
-    EXPECT_EQ(query_video_mode(Machine(0)).mode, mode_mono_text);
+    EXPECT_EQ(query_video_mode(Machine(platform::Adapter::vga)).mode, mode_text);
+    EXPECT_EQ(query_video_mode(Machine(platform::Adapter::cga)).mode, mode_text);
+    EXPECT_EQ(query_video_mode(Machine(platform::Adapter::hercules)).mode, mode_mono_text);
+    EXPECT_EQ(query_video_mode(Machine(platform::Adapter::none)).mode, mode_mono_text);
 }
 
 TEST(Video, SettingAModeClearsTheScreenAndResetsTheDac) {
-    Machine m(4);
+    Machine m(platform::Adapter::vga);
     set_video_mode(m, mode_vga);
     set_dac_entry(m, 5, 63, 10, 52);
     m.video.pixels[1000] = 7;
@@ -68,7 +68,7 @@ TEST(Video, SettingAModeClearsTheScreenAndResetsTheDac) {
 }
 
 TEST(Video, DacEntriesChangeWhatAColourNumberShowsOnEgaAndVgaOnly) {
-    Machine vga(4);
+    Machine vga(platform::Adapter::vga);
     set_video_mode(vga, mode_vga);
     set_dac_entry(vga, 3, 5, 40, 53);
     const Rgb c = shown_colour(vga, 3);
@@ -76,7 +76,7 @@ TEST(Video, DacEntriesChangeWhatAColourNumberShowsOnEgaAndVgaOnly) {
     EXPECT_EQ(c.g, 40 * 255 / 63);
     EXPECT_EQ(c.b, 53 * 255 / 63);
 
-    Machine cga(2);
+    Machine cga(platform::Adapter::cga);
     set_video_mode(cga, mode_cga_320);
     const Rgb before = shown_colour(cga, 3);
     set_dac_entry(cga, 3, 5, 40, 53);
@@ -84,7 +84,7 @@ TEST(Video, DacEntriesChangeWhatAColourNumberShowsOnEgaAndVgaOnly) {
 }
 
 TEST(Video, CgaPalettesUseTheLowestBitOfTheirNumber) {
-    Machine m(2);
+    Machine m(platform::Adapter::cga);
     set_video_mode(m, mode_cga_320);
     select_cga_palette(m, 2);  // as the programs ask for palette 0
     const Rgb green = shown_colour(m, 1);
@@ -103,14 +103,15 @@ TEST(Video, CgaPalettesUseTheLowestBitOfTheirNumber) {
 
 TEST(Video, ColourNumbersBeyondTheModeAreReducedToItsBits) {
     struct Case {
-        int adapter;
+        Adapter adapter;
         int mode;
         int colour;
         int reduced;
     };
     constexpr Case cases[] = {
-        {2, mode_cga_640, 15, 1}, {2, mode_cga_640, 2, 0}, {2, mode_cga_320, 6, 2},
-        {4, mode_vga, 17, 1},     {4, mode_mcga, 300, 44},
+        {Adapter::cga, mode_cga_640, 15, 1}, {Adapter::cga, mode_cga_640, 2, 0},
+        {Adapter::cga, mode_cga_320, 6, 2},  {Adapter::vga, mode_vga, 17, 1},
+        {Adapter::vga, mode_mcga, 300, 44},
     };
     for (const auto& c : cases) {
         Machine m(c.adapter);
@@ -120,7 +121,7 @@ TEST(Video, ColourNumbersBeyondTheModeAreReducedToItsBits) {
 }
 
 TEST(Video, TheStandard256ColourPaletteStartsWithTheSixteenAndAGreyRamp) {
-    Machine m(4);
+    Machine m(platform::Adapter::vga);
     set_video_mode(m, mode_mcga);
     EXPECT_EQ(shown_colour(m, 15).r, 255);
     EXPECT_EQ(shown_colour(m, 16).r, 0);
@@ -135,7 +136,7 @@ TEST(Video, TheStandard256ColourPaletteStartsWithTheSixteenAndAGreyRamp) {
 }
 
 TEST(Video, ScreenPixelOutsideTheScreenIsMinusOne) {
-    Machine m(4);
+    Machine m(platform::Adapter::vga);
     set_video_mode(m, mode_vga);
     EXPECT_EQ(screen_pixel(m, -1, 0), -1);
     EXPECT_EQ(screen_pixel(m, 640, 0), -1);

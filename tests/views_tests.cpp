@@ -17,7 +17,7 @@ namespace {
 
 class Views : public ::testing::Test {
 protected:
-    platform::Machine m{4};
+    platform::Machine m{platform::Adapter::vga};
     shell::State state;
     solar::SolarSystem solar_system;  // the model the views show, fresh for each test
     solar::Planets& planets = solar_system.planets;

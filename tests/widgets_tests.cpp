@@ -35,7 +35,7 @@ protected:
         fill_box(m, 0, 0, screen_width(m) - 1, screen_height(m) - 1);
     }
     test_support::ScriptHost host;
-    Machine m{4, &host};
+    Machine m{platform::Adapter::vga, &host};
 };
 
 std::string click_line(std::pair<int, int> at) {
@@ -312,12 +312,12 @@ const char* const longest_list =
 
 TEST(WidgetScreens, WidgetsAreCentredAndPutBackWhatLayBeneathOnEveryMode) {
     struct Case {
-        int adapter;
+        platform::Adapter adapter;
         int mode;
     };
     constexpr Case cases[] = {
-        {4, mode_vga}, {3, mode_vga}, {3, mode_ega}, {2, mode_cga_320},
-        {2, mode_cga_640}, {1, mode_hercules}, {0, mode_mcga},
+        {platform::Adapter::vga, mode_vga}, {platform::Adapter::ega_or_vga, mode_vga}, {platform::Adapter::ega_or_vga, mode_ega}, {platform::Adapter::cga, mode_cga_320},
+        {platform::Adapter::cga, mode_cga_640}, {platform::Adapter::hercules, mode_hercules}, {platform::Adapter::none, mode_mcga},
     };
     const std::function<void(Machine&)> widgets[] = {
         [](Machine& m) { popup_list(m, longest_list); },

@@ -14,7 +14,7 @@ using namespace platform;
 class Windows : public ::testing::Test {
 protected:
     void SetUp() override { set_video_mode(m, mode_vga); }
-    Machine m{4};
+    Machine m{platform::Adapter::vga};
 };
 
 TEST_F(Windows, OpeningAWindowMakesItCurrentAndClipsItToTheScreen) {
@@ -67,7 +67,7 @@ TEST_F(Windows, WindowZeroBeginsBelowAnInstalledMenuBar) {
     install_menu_bar(m, {"DESK", "  _Quit", "", ""});
     EXPECT_EQ(window_rect(m, 0).y, 19);
     EXPECT_EQ(window_rect(m, 0).h, 480 - 19);
-    Machine cga(2);
+    Machine cga(platform::Adapter::cga);
     set_video_mode(cga, mode_cga_640);
     install_menu_bar(cga, {"DESK", "  _Quit", "", ""});
     EXPECT_EQ(window_rect(cga, 0).y, 12);

@@ -124,14 +124,14 @@ TEST_F(Worlds, TheLabelsCanBeReadOnTwoColours) {
     };
     struct Case {
         const char* screen;
-        int adapter;
+        platform::Adapter adapter;
         const char* setup;
         std::vector<Label> labels;
     };
     const Case cases[] = {
-        {"CGA 640", 2, "answer 1\n",
+        {"CGA 640", platform::Adapter::cga, "answer 1\n",
          {{"Hohlwelt / 1", 26, 26}, {"Normalwelt / 2", 490, 26}, {"Erde below", 130, 186}, {"Erde above", 458, 50}}},
-        {"Hercules", 1, "",
+        {"Hercules", platform::Adapter::hercules, "",
          {{"Hohlwelt / 1", 27, 38}, {"Normalwelt / 2", 530, 38}, {"Erde below", 131, 318}, {"Erde above", 498, 78}}},
     };
     for (const Case& c : cases) {
@@ -231,19 +231,19 @@ TEST_F(Worlds, MarkPointLeavesTheOtherPicturesWindowCurrentInViewThree) {
 TEST_F(Worlds, ChooseSystemTellsTheClickFromTheDivider) {
     struct Case {
         const char* what;
-        int adapter;
+        platform::Adapter adapter;
         const char* setup;
         int screen_x;
         int system;
     };
     const Case cases[] = {
-        {"VGA, on the divider", 4, "", 320, 1},
-        {"VGA, right of it", 4, "", 321, 2},
-        {"VGA, far right", 4, "", 100000, 2},
-        {"VGA, left edge", 4, "", 0, 1},
-        {"CGA 320, on the divider", 2, "answer 2\n", 160, 1},
-        {"CGA 320, first Normalwelt column", 2, "answer 2\n", 161, 2},
-        {"CGA 320, far right", 2, "answer 2\n", 90000, 2},
+        {"VGA, on the divider", platform::Adapter::vga, "", 320, 1},
+        {"VGA, right of it", platform::Adapter::vga, "", 321, 2},
+        {"VGA, far right", platform::Adapter::vga, "", 100000, 2},
+        {"VGA, left edge", platform::Adapter::vga, "", 0, 1},
+        {"CGA 320, on the divider", platform::Adapter::cga, "answer 2\n", 160, 1},
+        {"CGA 320, first Normalwelt column", platform::Adapter::cga, "answer 2\n", 161, 2},
+        {"CGA 320, far right", platform::Adapter::cga, "answer 2\n", 90000, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,9 +6,9 @@
 
 namespace platform {
 
-Machine::Machine(int adapter, Host* h) : host(h) {
-    video.adapter_type = adapter < 0 ? 0 : (adapter > 4 ? 4 : adapter);
-    set_video_mode(*this, video.adapter_type <= 1 ? mode_mono_text : mode_text);
+Machine::Machine(Adapter adapter, Host* h) : host(h) {
+    video.adapter = adapter;
+    set_video_mode(*this, adapter_info(adapter).text_mode);
 }
 
 }  // namespace platform

@@ -72,7 +72,7 @@ const Font& graphics_font(const Machine& m) {
 }
 
 int cell_height(const Machine& m) {
-    if (m.video.mode == mode_vga && m.video.adapter_type == 3) return 16;
+    if (m.video.mode == mode_vga) return adapter_info(m.video.adapter).vga_cell_height;
     if (m.video.mode == mode_ega) return 14;
     return 8;
 }

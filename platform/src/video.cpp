@@ -55,16 +55,10 @@ const ModeInfo* find_mode(int mode) {
     return nullptr;
 }
 
-bool adapter_offers(int adapter, int mode) {
+bool adapter_offers(Adapter adapter, int mode) {
     if (mode == mode_text || mode == mode_mono_text) return true;
-    switch (adapter) {
-        case 0: return mode == mode_mcga;
-        case 1: return mode == mode_hercules;
-        case 2: return mode == mode_cga_320 || mode == mode_cga_640;
-        default:
-            return mode == mode_cga_320 || mode == mode_cga_640 || mode == mode_ega ||
-                   mode == mode_vga || mode == mode_mcga;
-    }
+    const std::span<const int> modes = adapter_info(adapter).modes;
+    return std::find(modes.begin(), modes.end(), mode) != modes.end();
 }
 
 std::uint8_t six_to_eight(int level) { return static_cast<std::uint8_t>(level * 255 / 63); }
@@ -109,11 +103,11 @@ Rgb vga256_colour(int c) {
 
 }  // namespace
 
-int adapter_type(const Machine& m) { return m.video.adapter_type; }
+Adapter installed_adapter(const Machine& m) { return m.video.adapter; }
 
 bool set_video_mode(Machine& m, int mode) {
     const ModeInfo* info = find_mode(mode);
-    if (info == nullptr || !adapter_offers(m.video.adapter_type, mode)) return false;
+    if (info == nullptr || !adapter_offers(m.video.adapter, mode)) return false;
     auto& v = m.video;
     v.mode = mode;
     v.page = 0;
@@ -141,7 +135,7 @@ int screen_height(const Machine& m) { return m.video.height; }
 int colour_count(const Machine& m) { return m.video.colour_count; }
 
 void set_dac_entry(Machine& m, int n, int red, int green, int blue) {
-    if (m.video.adapter_type < 3 || m.video.colour_count != 16 || n < 0 || n > 15) return;
+    if (!adapter_info(m.video.adapter).dac || m.video.colour_count != 16 || n < 0 || n > 15) return;
     const auto clamp6 = [](int level) { return static_cast<std::uint8_t>(std::clamp(level, 0, 63)); };
     m.video.dac[n] = {clamp6(red), clamp6(green), clamp6(blue)};
 }

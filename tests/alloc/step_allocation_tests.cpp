@@ -63,15 +63,15 @@ private:
 TEST(StepAllocations, AnAnimationStepAllocatesNothing) {
     struct Case {
         const char* what;
-        int adapter;
+        platform::Adapter adapter;
         const char* setup;    // the screen choice
         int display_entry;    // DARSTELLUNG
     };
     const Case cases[] = {
-        {"VGA, planets and tracks", 4, "", 3},
-        {"VGA, the polygon", 4, "", 4},
-        {"EGA, planets and tracks", 3, "answer 1\n", 3},
-        {"CGA 320, planets and tracks", 2, "answer 2\n", 3},
+        {"VGA, planets and tracks", platform::Adapter::vga, "", 3},
+        {"VGA, the polygon", platform::Adapter::vga, "", 4},
+        {"EGA, planets and tracks", platform::Adapter::ega_or_vga, "answer 1\n", 3},
+        {"CGA 320, planets and tracks", platform::Adapter::cga, "answer 2\n", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -53,7 +53,7 @@ inline const std::string no_input = "wait 65535\n";
 // questions answered by `setup` (script lines), up to its main loop.
 class KehrweltMachine : public ::testing::Test {
 protected:
-    void start(int adapter = 4, const std::string& setup = "") {
+    void start(platform::Adapter adapter = platform::Adapter::vga, const std::string& setup = "") {
         state = shell::State{};
         world = hollow::World{};
         printer = hardcopy::Hardcopy{};
@@ -82,7 +82,7 @@ protected:
     }
 
     KeyboardHost host;
-    platform::Machine m{4};
+    platform::Machine m{platform::Adapter::vga};
     // The shell's state, kehrwelt's world and the printer settings, fresh for
     // each start, and the description that works on them.
     shell::State state;

@@ -13,7 +13,7 @@ struct KehrweltScreen {
     const char* name;
     const char* adapter;  // the --adapter option
     const char* setup;    // script lines before the title page
-    int adapter_type;
+    platform::Adapter adapter_type;
     shell::ScreenType screen_type;
     int width, height;
     double aspect_factor;
@@ -26,15 +26,15 @@ using shell::ScreenType;
 
 // name             adapter     set-up        type  screen type               size       aspect  hollow normal top  C        R   15 as
 inline constexpr KehrweltScreen kehrwelt_vga{
-    "VGA", "vga", "", 4, ScreenType::vga, 640, 480, 1.2, 10, 322, 35, 152, 208, 144, 15};
+    "VGA", "vga", "", platform::Adapter::vga, ScreenType::vga, 640, 480, 1.2, 10, 322, 35, 152, 208, 144, 15};
 inline constexpr KehrweltScreen kehrwelt_ega{
-    "EGA", "ega", "answer 1\n", 3, ScreenType::ega, 640, 350, 1.0, 10, 322, 29, 152, 152, 105, 15};
+    "EGA", "ega", "answer 1\n", platform::Adapter::ega_or_vga, ScreenType::ega, 640, 350, 1.0, 10, 322, 29, 152, 152, 105, 15};
 inline constexpr KehrweltScreen kehrwelt_cga_640{
-    "CGA 640", "cga", "answer 1\n", 2, ScreenType::two_colour, 640, 200, 1.1, 10, 322, 18, 152, 87, 60, 1};
+    "CGA 640", "cga", "answer 1\n", platform::Adapter::cga, ScreenType::two_colour, 640, 200, 1.1, 10, 322, 18, 152, 87, 60, 1};
 inline constexpr KehrweltScreen kehrwelt_cga_320{
-    "CGA 320", "cga", "answer 2\n", 2, ScreenType::cga_320, 320, 200, 0.82, 5, 161, 18, 76, 87, 60, 3};
+    "CGA 320", "cga", "answer 2\n", platform::Adapter::cga, ScreenType::cga_320, 320, 200, 0.82, 5, 161, 18, 76, 87, 60, 3};
 inline constexpr KehrweltScreen kehrwelt_hercules{
-    "Hercules", "hercules", "", 1, ScreenType::two_colour, 720, 348, 0.93, 11, 362, 22, 171, 151, 104, 1};
+    "Hercules", "hercules", "", platform::Adapter::hercules, ScreenType::two_colour, 720, 348, 0.93, 11, 362, 22, 171, 151, 104, 1};
 
 inline constexpr KehrweltScreen kehrwelt_graphics_screens[] = {kehrwelt_vga, kehrwelt_ega, kehrwelt_cga_640,
                                                               kehrwelt_cga_320, kehrwelt_hercules};

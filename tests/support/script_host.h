@@ -5,7 +5,7 @@
 // stay in memory for the test to look at.
 //
 //   test_support::ScriptHost host("answer 2\nsnapshot asked\nkey Return\n");
-//   platform::Machine m(4, &host);
+//   platform::Machine m(platform::Adapter::vga, &host);
 //   const test_support::Ending end = host.run(m, [](platform::Machine& m) { ... });
 //   EXPECT_TRUE(end.returned) << host.messages();
 //   host.snapshot("asked").video.pixels   // the machine as it was at that line

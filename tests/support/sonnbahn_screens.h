@@ -18,7 +18,7 @@ struct SonnbahnScreen {
     const char* name;
     const char* adapter;   // the --adapter option
     const char* answers;   // script lines that choose this screen at start-up
-    int adapter_type;
+    platform::Adapter adapter_type;
     int mode;
     shell::ScreenType screen_type;
     double aspect_factor;
@@ -27,10 +27,10 @@ struct SonnbahnScreen {
 };
 
 // name       adapter     answers        type mode                      scr  aspect  left window          right window
-inline const SonnbahnScreen vga_screen{"VGA", "vga", "", 4, platform::mode_vga, shell::ScreenType::vga, 0.82, {10, 35, 308, 434}, {322, 35, 308, 434}};
-inline const SonnbahnScreen ega_screen{"EGA", "ega", "answer 1\n", 3, platform::mode_ega, shell::ScreenType::ega, 0.82, {10, 29, 308, 311}, {322, 29, 308, 311}};
-inline const SonnbahnScreen cga_320_screen{"CGA 320", "cga", "answer 2\n", 2, platform::mode_cga_320, shell::ScreenType::cga_320, 0.82, {5, 18, 154, 173}, {161, 18, 154, 173}};
-inline const SonnbahnScreen hercules_screen{"Hercules", "hercules", "", 1, platform::mode_hercules, shell::ScreenType::two_colour, 0.93, {11, 22, 346, 301}, {362, 22, 346, 301}};
+inline const SonnbahnScreen vga_screen{"VGA", "vga", "", platform::Adapter::vga, platform::mode_vga, shell::ScreenType::vga, 0.82, {10, 35, 308, 434}, {322, 35, 308, 434}};
+inline const SonnbahnScreen ega_screen{"EGA", "ega", "answer 1\n", platform::Adapter::ega_or_vga, platform::mode_ega, shell::ScreenType::ega, 0.82, {10, 29, 308, 311}, {322, 29, 308, 311}};
+inline const SonnbahnScreen cga_320_screen{"CGA 320", "cga", "answer 2\n", platform::Adapter::cga, platform::mode_cga_320, shell::ScreenType::cga_320, 0.82, {5, 18, 154, 173}, {161, 18, 154, 173}};
+inline const SonnbahnScreen hercules_screen{"Hercules", "hercules", "", platform::Adapter::hercules, platform::mode_hercules, shell::ScreenType::two_colour, 0.93, {11, 22, 346, 301}, {362, 22, 346, 301}};
 
 // Sets the display values, body colours and the planet model `solar` of the
 // screen on a machine in its mode, as start-up leaves them before the symbols.
@@ -38,7 +38,7 @@ inline void set_up_sonnbahn_screen(platform::Machine& m, shell::State& state, so
                                    const SonnbahnScreen& s) {
     platform::set_video_mode(m, s.mode);
     state.display = shell::Display{};
-    state.display.adapter = static_cast<shell::Adapter>(s.adapter_type);
+    state.display.adapter = s.adapter_type;
     state.display.screen_type = s.screen_type;
     state.display.aspect_factor = s.aspect_factor;
     shell::setup_scaling(m, state);

@@ -9,27 +9,31 @@
 
 #include "common/quote.h"
 #include "common/temporary_file.h"
+#include "platform/adapter.h"
 
 namespace frontends {
 namespace {
 
-bool set_adapter(Options& o, const std::string& value, std::string& error) {
-    struct Adapter {
-        const char* name;
-        int type;
-    };
-    // name        adapter type
-    constexpr Adapter adapters[] = {
-        {"vga", 4}, {"ega", 3}, {"cga", 2}, {"hercules", 1}, {"none", 0},
-    };
-    for (const auto& a : adapters) {
-        if (value == a.name) {
-            o.adapter = a.type;
-            return true;
-        }
+// The adapters' names in the table's order: "vga|ega|..." with a separator
+// of "|", or "vga, ega, ... or none" with a separator of ", ".
+std::string adapter_names(const std::string& separator) {
+    const auto all = platform::adapters();
+    std::string names;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (i > 0) names += separator == ", " && i + 1 == all.size() ? " or " : separator;
+        names += all[i].name;
     }
-    error = "--adapter takes vga, ega, cga, hercules or none, not " + quoted(value);
-    return false;
+    return names;
+}
+
+bool set_adapter(Options& o, const std::string& value, std::string& error) {
+    const platform::AdapterInfo* info = platform::find_adapter(value);
+    if (info == nullptr) {
+        error = "--adapter takes " + adapter_names(", ") + ", not " + quoted(value);
+        return false;
+    }
+    o.adapter = info->adapter;
+    return true;
 }
 
 // Digits with at most one decimal point among them: what a teacher writes.
@@ -225,7 +229,8 @@ const UsageText english_usage = {
     },
     "In the window: F9 or Pause pauses and goes on, F11 switches full screen,\n"
     "F12 saves a snapshot PNG, F8 starts and stops recording the scene into\n"
-    "<program>-szene-N.script (see the manual page for where).\n",
+    "<program>-szene-N.script (see the manual page for where), End plays the\n"
+    "rest of a scene given with --script at once.\n",
 };
 
 const UsageText german_usage = {
@@ -247,7 +252,8 @@ const UsageText german_usage = {
     },
     "Im Fenster: F9 oder Pause hält an und läuft weiter, F11 schaltet das Vollbild,\n"
     "F12 speichert ein Bild als PNG, F8 beginnt und beendet eine Aufnahme der Szene\n"
-    "in <Programm>-szene-N.script (wohin, sagt die Handbuchseite).\n",
+    "in <Programm>-szene-N.script (wohin, sagt die Handbuchseite), Ende spielt den\n"
+    "Rest einer mit --script gegebenen Szene sofort.\n",
 };
 
 }  // namespace
@@ -258,7 +264,7 @@ std::string usage(const std::string& program, Language language) {
     const std::string indent(head.size(), ' ');
     const std::string path = t.path;
     const std::string file = t.file;
-    std::string text = head + "[--adapter vga|ega|cga|hercules|none] [--speed F|max] [--printer " + path + "]\n" +
+    std::string text = head + "[--adapter " + adapter_names("|") + "] [--speed F|max] [--printer " + path + "]\n" +
                        indent + "[--headless] [--script " + file + "] [--record " + file + "] [--snapshot " + file +
                        ".png]\n" + indent + "[--fullscreen] [--help] [--version]\n";
     for (const char* line : t.options) text += line;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/language.h"
+#include "platform/adapter.h"
 
 namespace frontends {
 
@@ -16,7 +17,7 @@ constexpr double slowest_speed = 0.01;
 constexpr double fastest_speed = 1000.0;
 
 struct Options {
-    int adapter = 4;              // vga 4, ega 3, cga 2, hercules 1, none 0
+    platform::Adapter adapter = platform::Adapter::vga;
     double speed = 1.0;           // machine speed factor
     bool speed_max = false;       // --speed max: never sleep
     std::string printer_path;     // empty: no printer connected

@@ -30,6 +30,7 @@ bool PrinterPicture::end_job(bool complete, std::string& where) {
     messages_ << program_name_ << ": hardcopy saved as " << saved.path << "\n";
     messages_.flush();
     where = saved.name;
+    if (!saved.folder_shown.empty()) where += " | " + saved.folder_shown;
     return true;
 }
 

@@ -21,6 +21,10 @@ namespace frontends {
 struct SavedPrintout {
     std::string name;
     std::string path;
+    // Where it went, as the message box on the emulated screen says it, in
+    // German as every text there ("im Ordner ~/Bilder/Weltbilder"); empty:
+    // the name says enough.
+    std::string folder_shown;
 };
 // Keeps a finished job's picture; false with the reason in error.
 using PrintoutWriter =
@@ -32,8 +36,9 @@ public:
 
     // Keeps the byte for the job's picture; never fails.
     bool write(std::uint8_t byte) override;
-    // A complete job is rendered and written; `where` is the short name, and
-    // the fuller one goes to messages, as does the reason when it cannot be
+    // A complete job is rendered and written; `where` is the short name and,
+    // as a line of its own after a "|", the folder shown; the full path goes
+    // to messages, as does the reason when it cannot be
     // written (then false). A job given up leaves no picture.
     bool end_job(bool complete, std::string& where) override;
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -75,6 +76,24 @@ bool save_printout_numbered(const std::string& folder, const std::string& stem,
     return false;
 }
 
+std::string printout_folder_shown(const std::string& folder, const std::string& home) {
+    if (folder.empty() || folder == ".") return "im aktuellen Ordner";
+    std::string shown = folder;
+    if (!home.empty() && home != "/" && shown.rfind(home, 0) == 0 &&
+        (shown.size() == home.size() || shown[home.size()] == '/')) {
+        shown = "~" + shown.substr(home.size());
+    }
+    // The box's frame, its margins and "im Ordner " leave this much of a line.
+    constexpr std::size_t widest = 26;
+    if (shown.size() > widest) {
+        std::size_t from = shown.size() - (widest - 3);
+        // Not in the middle of a letter's UTF-8 bytes.
+        while (from < shown.size() && (static_cast<unsigned char>(shown[from]) & 0xC0) == 0x80) ++from;
+        shown = "..." + shown.substr(from);
+    }
+    return "im Ordner " + shown;
+}
+
 PrintoutWriter numbered_printout_files(const std::string& program_name, const std::string& folder) {
     return [program_name, folder](const escp::Printout& printout, SavedPrintout& saved, std::string& error) {
         const std::string where = folder.empty() ? "." : folder;
@@ -85,6 +104,8 @@ PrintoutWriter numbered_printout_files(const std::string& program_name, const st
         std::error_code ec;
         const std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(where) / saved.name, ec);
         saved.path = ec ? saved.name : full.lexically_normal().string();
+        const char* home = std::getenv("HOME");
+        saved.folder_shown = printout_folder_shown(folder, home != nullptr ? home : "");
         return true;
     };
 }

@@ -28,4 +28,10 @@ bool save_printout_numbered(const std::string& folder, const std::string& stem,
 // saved path is the absolute one.
 PrintoutWriter numbered_printout_files(const std::string& program_name, const std::string& folder = "");
 
+// The folder as the hardcopy's message box names it: "im aktuellen Ordner"
+// for the current one (empty), else "im Ordner " and the folder, the home
+// folder written "~", and a folder too long for the narrowest box (the
+// 40 columns of a CGA screen) shortened in front with "...".
+std::string printout_folder_shown(const std::string& folder, const std::string& home);
+
 }  // namespace frontends

@@ -25,12 +25,7 @@ namespace {
 // The longest wait a script line takes, in ticks.
 constexpr std::int64_t longest_wait_ticks = 65535;
 
-// adapter type  --adapter name
-constexpr const char* adapter_names[] = {"none", "hercules", "cga", "ega", "vga"};
-
-const char* adapter_name(int adapter) {
-    return adapter >= 0 && adapter <= 4 ? adapter_names[adapter] : "vga";
-}
+const char* adapter_name(platform::Adapter adapter) { return platform::adapter_info(adapter).name; }
 
 }  // namespace
 
@@ -188,13 +183,13 @@ std::vector<std::string> wait_lines(std::int64_t units) {
     return lines;
 }
 
-std::string scene_header(const std::string& program, const std::string& version, int adapter) {
+std::string scene_header(const std::string& program, const std::string& version, platform::Adapter adapter) {
     return "# " + program + " " + version + " scene, recorded with --adapter " + adapter_name(adapter) +
            "; play it with --script FILE and the same adapter";
 }
 
 std::string scene_mismatch(const std::string& first_line, const std::string& program,
-                           const std::string& version, int adapter) {
+                           const std::string& version, platform::Adapter adapter) {
     // An editor may have put a byte-order mark before the header.
     const std::string byte_order_mark = "\xEF\xBB\xBF";
     const std::string line = first_line.rfind(byte_order_mark, 0) == 0 ? first_line.substr(3) : first_line;

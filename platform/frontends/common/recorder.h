@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/script.h"
+#include "platform/adapter.h"
 #include "platform/machine.h"
 
 namespace frontends {
@@ -37,13 +38,13 @@ std::vector<std::string> wait_lines(std::int64_t units);
 
 // The first line of a scene: the program, its version and the adapter that
 // a replay needs, as a comment.
-std::string scene_header(const std::string& program, const std::string& version, int adapter);
+std::string scene_header(const std::string& program, const std::string& version, platform::Adapter adapter);
 
 // What a script's first line says of the run it was recorded in, when it is
 // such a header: empty otherwise, or when it matches the program, version
 // and adapter of this run; else one line saying what differs.
 std::string scene_mismatch(const std::string& first_line, const std::string& program,
-                           const std::string& version, int adapter);
+                           const std::string& version, platform::Adapter adapter);
 
 // What is said when a scene that would replace a file stays beside it:
 // "kehrwelt: "lesson.script" stays as it was, ...; the new scene is in "...""

@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "window/pacing.h"
 #include "window/pointer.h"
 #include "window/renderer_kind.h"
+#include "window/scene_progress.h"
 #include "window/snapshot_name.h"
 
 // SDL connects to D-Bus, and libdbus keeps its connection data until the
@@ -69,6 +71,12 @@ constexpr std::int64_t status_ns = 3'000'000'000;
 
 // Starts and stops recording a scene; the programs have no use for F8.
 constexpr SDL_Keycode record_key = SDLK_F8;
+// While a scene plays, plays the rest of it at once: the programs read End
+// only in line input, which takes no live key while the scene plays.
+constexpr SDL_Keycode skip_scene_key = SDLK_END;
+// While the rest of a scene is played at once, the window still answers
+// (closing it, F11) this often.
+constexpr std::int64_t skipping_events_ns = 50'000'000;
 
 // The wall clock of the pacing: monotonic, in nanoseconds.
 std::int64_t wall_ns() {
@@ -348,9 +356,12 @@ private:
 // machine and shows the screen; every other request goes on at once.
 class DesktopHost : public platform::Host {
 public:
+    // `scene_units`: the machine time the scene's lines hold back
+    // (window/scene_progress.h); `scene_warning`: that it was recorded
+    // otherwise, or empty.
     DesktopHost(const Options& options, const ProgramEntry& program, Window& window,
                 ScriptPlayer* player, PrinterSink& printer, const std::string& printout_path,
-                SceneRecorder& recorder)
+                SceneRecorder& recorder, std::int64_t scene_units, bool recorded_otherwise)
         : program_name_(program.name),
           language_(message_language()),
           printout_path_(printout_path),
@@ -358,12 +369,14 @@ public:
           player_(player),
           printer_(printer),
           recorder_(recorder),
-          pacer_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed, 0,
-                 wall_ns()),
+          speed_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed),
+          scene_units_(scene_units),
+          pacer_(speed_, 0, wall_ns()),
           // With WELTBILDER_FRAME_LOG naming a file, the presents are logged
           // there for the measurements of the window's pacing in bench/.
           log_(SDL_getenv("WELTBILDER_FRAME_LOG")) {
         log_.window(window.describe());
+        if (recorded_otherwise) show_status(window::message(language_, window::Message::scene_recorded_otherwise));
     }
 
     void on_request(platform::Machine& m, unsigned kinds) override {
@@ -379,7 +392,7 @@ public:
         log_.request(kinds);
         keep_pace(m);
         if (player_ != nullptr) {
-            if (player_->on_request(m, kinds) == ScriptState::finished) player_ = nullptr;
+            if (player_->on_request(m, kinds) == ScriptState::finished) end_scene(m);
         }
         if (takes_live_input()) live_.on_request(m, kinds, recorder_);
     }
@@ -416,6 +429,10 @@ private:
     // the frames one by one, so the window answers all the while.
     void keep_pace(platform::Machine& m) {
         const std::int64_t units = platform::machine_units(m);
+        if (skipping_) {
+            skip_ahead(m);
+            return;
+        }
         if (!pacer_.wants_clock(units)) return;
         std::int64_t now = wall_ns();
         if (log_.on()) log_.lag(pacer_.lag_ns(units, now));
@@ -434,6 +451,47 @@ private:
             show_frame(m, now);
             pacer_.frame_shown(units, now);
         }
+    }
+
+    // The rest of the scene runs without a frame shown or a sleep; the
+    // window's events are looked at now and then, so it can be closed.
+    void skip_ahead(platform::Machine& m) {
+        const std::int64_t now = wall_ns();
+        if (now - skipping_events_since_ns_ < skipping_events_ns) return;
+        skipping_events_since_ns_ = now;
+        pump_events(m);
+        if (paused_) {
+            wait_while_paused(m);
+            skipping_events_since_ns_ = wall_ns();
+        }
+    }
+
+    // The scene has been played: the user has the program from here on, at
+    // the chosen speed, however fast the scene's end was reached.
+    void end_scene(const platform::Machine& m) {
+        player_ = nullptr;
+        skipping_ = false;
+        pacer_.restart(platform::machine_units(m), wall_ns());
+        show_status(window::message(language_, window::Message::scene_over));
+        window_dirty_ = true;
+    }
+
+    // End while a scene plays.
+    void skip_scene() {
+        if (skipping_) return;
+        skipping_ = true;
+        skipping_events_since_ns_ = wall_ns();
+        show_status(window::message(language_, window::Message::scene_skipping));
+        window_dirty_ = true;
+    }
+
+    // A key or a click of the user's while the scene plays is not taken; the
+    // first says why and how to get on.
+    void hint_at_skipping() {
+        if (player_ == nullptr || paused_ || skip_hint_shown_) return;
+        skip_hint_shown_ = true;
+        show_status(window::message(language_, window::Message::scene_skip_hint));
+        window_dirty_ = true;
     }
 
     // The machine stands still: no input reaches it and machine time does
@@ -470,6 +528,7 @@ private:
                 on_key_down(m, e.key);
                 break;
             case SDL_TEXTINPUT:
+                hint_at_skipping();
                 if (takes_live_input()) {
                     for (const char32_t c : platform::decode_utf8(e.text.text)) live_.key(static_cast<int>(c));
                 }
@@ -530,11 +589,17 @@ private:
             window_dirty_ = true;
             return;
         }
+        if (sym == skip_scene_key && player_ != nullptr && !paused_) {
+            if (key.repeat == 0) skip_scene();
+            return;
+        }
+        if (machine_key(sym) != platform::key_none) hint_at_skipping();
         if (takes_live_input()) live_.key(machine_key(sym));
     }
 
     void on_mouse_button(platform::Machine& m, const SDL_MouseButtonEvent& b) {
         const int button = machine_button(b.button);
+        if (button != 0 && b.type == SDL_MOUSEBUTTONDOWN) hint_at_skipping();
         if (button == 0 || !takes_live_input()) {
             pointer_.move({b.x, b.y});
             return;
@@ -577,12 +642,22 @@ private:
         log_.present(platform::machine_units(m), damage.rows().count, now, wall_ns());
     }
 
+    // A message of the last few seconds; while a scene plays and nothing
+    // else is to be said, that it plays.
     std::string status(std::int64_t now) const {
-        return now - status_since_ns_ < status_ns ? status_ : std::string();
+        if (now - status_since_ns_ < status_ns) return status_;
+        if (player_ != nullptr && !skipping_) return window::scene_playing_status(language_, scene_time_left());
+        return {};
+    }
+
+    std::string scene_time_left() const {
+        if (machine_ == nullptr) return {};
+        return window::scene_time_left(scene_units_ - platform::machine_units(*machine_), speed_);
     }
 
     std::string title() const {
         std::string t = program_name_;
+        if (player_ != nullptr) t += window::scene_playing_title(language_, skipping_ ? "" : scene_time_left());
         if (paused_) t += window::message(language_, window::Message::title_paused);
         if (recorder_.recording()) t += window::message(language_, window::Message::title_recording);
         return t;
@@ -670,6 +745,11 @@ private:
     SceneRecorder& recorder_;
     LiveInput live_;
     platform::Machine* machine_ = nullptr;  // the machine of the request under way
+    double speed_;
+    std::int64_t scene_units_;
+    bool skipping_ = false;                  // End: the rest of the scene at once
+    bool skip_hint_shown_ = false;
+    std::int64_t skipping_events_since_ns_ = 0;
     FramePacer pacer_;
     FrameCache frame_;
     window::Canvas canvas_;
@@ -706,6 +786,8 @@ bool reaches_a_screen() {
 
 int run_desktop(const Options& options, const ProgramEntry& program) {
     std::optional<ScriptPlayer> player;
+    std::int64_t scene_units = 0;
+    bool recorded_otherwise = false;
     if (!options.script_path.empty()) {
         Script script;
         std::string error;
@@ -713,7 +795,13 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return exit_script_error;
         }
-        warn_if_recorded_otherwise(script, options, program);
+        // The warning goes to stderr and, for a teacher who started from the
+        // desktop's menu, onto the status line.
+        std::ostringstream warning;
+        warn_if_recorded_otherwise(script, options, program, warning);
+        std::cerr << warning.str();
+        recorded_otherwise = !warning.str().empty();
+        scene_units = window::scene_length_units(script);
         player.emplace(std::move(script), write_snapshot);
     }
     SceneRecorder recorder(scene_header_of(options, program));
@@ -772,7 +860,8 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
             return s;
         }
         if (program.icon != nullptr) window.set_icon(*program.icon);
-        DesktopHost host(options, program, window, player ? &*player : nullptr, *printer, printout_path, recorder);
+        DesktopHost host(options, program, window, player ? &*player : nullptr, *printer, printout_path, recorder,
+                         scene_units, recorded_otherwise);
         waiting_host = &host;
         platform::Machine machine(options.adapter, &host);
         bool returned = false;

@@ -124,6 +124,7 @@ PrintoutWriter download_printouts(const std::string& program_name) {
                                      std::string&) mutable {
         saved.name = program_name + "-hardcopy-" + std::to_string(++count) + ".png";
         saved.path = saved.name + ", offered for download";
+        saved.folder_shown = "als Download angeboten";
         web_download_printout(printout.rows.data(), printout.width, printout.height,
                               printout.row_bytes(), saved.name.c_str());
         return true;

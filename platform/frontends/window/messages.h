@@ -21,8 +21,18 @@ enum class Message {
     scene_saved,       // detail: the scene's full path
     scene_failed,      // detail: why
     title_recording,   // added to the title while a scene is recorded
+    scene_playing,             // a scene of unknown length plays
+    scene_playing_left,        // detail: the time left, "1:05"
+    title_scene_playing,       // added to the title while a scene plays
+    title_scene_playing_left,  // the same; detail: the time left
+    scene_skip_hint,           // the user's input came while a scene plays
+    scene_skipping,            // End: the rest of the scene at full speed
+    scene_over,                // the scene has been played
+    scene_recorded_otherwise,  // the scene comes from another adapter or version
 };
 
+// The text of a message in the language; the detail goes where the text has
+// "{}", or after it.
 std::string message(Language language, Message m, const std::string& detail = {});
 
 }  // namespace frontends::window

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/adapter.h"
+
 namespace platform {
 
 class Host;
@@ -21,7 +23,7 @@ struct Rect {
 };
 
 struct VideoState {
-    int adapter_type = 4;
+    Adapter adapter = Adapter::vga;
     int mode = 0x03;           // BIOS video mode in force
     int page = 0;              // active display page (always 0 here)
     int width = 640;
@@ -105,7 +107,7 @@ struct PrinterState {
 };
 
 struct Machine {
-    explicit Machine(int adapter_type = 4, Host* host = nullptr);
+    explicit Machine(Adapter adapter = Adapter::vga, Host* host = nullptr);
 
     VideoState video;
     WindowState windows;

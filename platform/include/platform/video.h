@@ -30,8 +30,8 @@ struct Rgb {
     std::uint8_t b = 0;
 };
 
-// Adapter type 0 none, 1 Hercules, 2 CGA, 3 EGA or VGA, 4 VGA.
-int adapter_type(const Machine& m);
+// The adapter the machine has (platform/adapter.h).
+Adapter installed_adapter(const Machine& m);
 
 // Sets a mode the adapter offers: clears the screen to colour 0, resets the
 // palette, closes windows 1 to 4 (window 0 is the whole screen again, and
@@ -48,8 +48,9 @@ int screen_height(const Machine& m);
 // Colours the mode can show: 2, 4, 16 or 256.
 int colour_count(const Machine& m);
 
-// DAC entry n (0..15) := 6-bit levels (clamped to 0..63). Only on adapter
-// types 3 and 4 in the 16-colour modes; elsewhere nothing happens.
+// DAC entry n (0..15) := 6-bit levels (clamped to 0..63). Only on adapters
+// with a DAC (EGA-or-VGA and VGA) in the 16-colour modes; elsewhere nothing
+// happens.
 void set_dac_entry(Machine& m, int n, int red, int green, int blue);
 
 // CGA 4-colour palette: the lowest bit of n chooses 0 (green, red, brown) or
