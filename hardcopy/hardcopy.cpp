@@ -16,6 +16,7 @@
 #include "shell/bodies.h"
 #include "shell/dialogs.h"
 #include "shell/display.h"
+#include "shell/texts.h"
 
 namespace hardcopy {
 
@@ -56,10 +57,13 @@ platform::Size follow_to_second_corner(platform::Machine& m, int screen_x0, int 
 // fit band_buffer.
 int held_to(int v, int last) { return std::clamp(v, 0, std::max(last, 0)); }
 
+// The 24-pin printer is offered every density, the 8-pin one its own.
+int offered_modes(int printer_pins) { return printer_pins == 24 ? static_cast<int>(std::size(mode_table)) : eight_pin_modes; }
+
 }  // namespace
 
 void hardcopy(platform::Machine& m, const shell::State& s, Hardcopy& h, const std::function<void(platform::Machine& m)>& clear_screen) {
-    const int printer = platform::popup_list(m, printer_popup);
+    const int printer = platform::popup_list(m, shell::texts(m).hardcopy.printer_popup);
     if (printer != 1 && printer != 2) return;
     print_area(m, s, h, printer == 1 ? 8 : 24);
     clear_screen(m);
@@ -72,16 +76,23 @@ void print_area(platform::Machine& m, const shell::State& s, Hardcopy& h, int pr
     print_selected_area(m, s, h);
 }
 
+std::string mode_popup(const platform::Machine& m, int printer_pins) {
+    const shell::HardcopyTexts& texts = shell::texts(m).hardcopy;
+    std::string popup = std::string(" ") + texts.mode_title + " | " + texts.cancel + " ";
+    for (int k = 0; k < offered_modes(printer_pins); ++k) popup += std::string("| ") + mode_table[k].entry + " ";
+    return popup;
+}
+
 bool choose_print_mode(platform::Machine& m, Hardcopy& h, int printer_pins) {
-    const bool full_list = printer_pins == 24;
-    const int modes = full_list ? static_cast<int>(std::size(mode_table)) : eight_pin_modes;
+    const int modes = offered_modes(printer_pins);
+    const std::string popup = mode_popup(m, printer_pins);
     int entry = 0;
     do {
-        entry = platform::popup_list(m, full_list ? mode_popup_24 : mode_popup_8);
+        entry = platform::popup_list(m, popup);
     } while (entry < 1 || entry > modes + 1);
     if (entry == 1) return false;
     auto& settings = h;
-    settings.invert = platform::popup_list(m, inversion_popup) == 1;
+    settings.invert = platform::popup_list(m, shell::texts(m).hardcopy.inversion_popup) == 1;
     const PrintMode& mode = mode_table[entry - 2];
     settings.mode_m = mode.mode_m;
     settings.dpi = mode.dpi;
@@ -169,9 +180,9 @@ void print_selected_area(platform::Machine& m, const shell::State& s, Hardcopy& 
 
     const platform::PrintOutcome outcome = platform::printer_end_job(m);
     if (!outcome.printed) {
-        shell::show_message(m, printer_failed_text);
+        shell::show_message(m, shell::texts(m).hardcopy.printer_failed);
     } else if (!outcome.where.empty()) {
-        shell::show_message(m, std::string(saved_as_text) + "| " + outcome.where + " ");
+        shell::show_message(m, std::string(shell::texts(m).hardcopy.saved_as) + "| " + outcome.where + " ");
     }
 }
 

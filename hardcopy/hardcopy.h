@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/machine.h"
 #include "shell/state.h"
@@ -35,18 +36,6 @@ constexpr PrintMode mode_table[] = {
     {"24x360",         40,  360},  // 24-pin hex density
 };
 constexpr int eight_pin_modes = 6;
-
-// The pop-up texts, as the user reads them.
-constexpr const char* printer_popup = " HARDCOPY | _8-Nadel-Drucker | _24-Nadel-Drucker | _Abbruch ";
-constexpr const char* mode_popup_8 = " MODUS | Abbruch | 8x60 | 8x80 | 8x90 | 8x120 | 8x120 | 8x240 ";
-constexpr const char* mode_popup_24 =
-    " MODUS | Abbruch | 8x60 | 8x80 | 8x90 | 8x120 | 8x120 | 8x240 | 24x60 | 24x90 | 24x120 | "
-    "24x180 VGA/EGA | 24x360 ";
-constexpr const char* inversion_popup = " INVERSION | invertiert | nicht invertiert ";
-
-// What the user is told after a print that did not simply go to the printer.
-constexpr const char* printer_failed_text = " Druckerfehler! | Die Hardcopy wurde abgebrochen. ";
-constexpr const char* saved_as_text = " Hardcopy gespeichert als ";
 
 // Dot row r of a byte (0 the top needle) is the bit dot_mask[r].
 constexpr std::array<std::uint8_t, 8> dot_mask = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
@@ -83,6 +72,10 @@ void hardcopy(platform::Machine& m, const shell::State& s, Hardcopy& h, const st
 // for a printer with `printer_pins` needles (8 or 24: which densities it is
 // offered). "Abbruch" in the MODUS pop-up prints nothing.
 void print_area(platform::Machine& m, const shell::State& s, Hardcopy& h, int printer_pins);
+
+// The MODUS pop-up for a printer with `printer_pins` needles: the way out,
+// then the densities of mode_table that printer can print.
+std::string mode_popup(const platform::Machine& m, int printer_pins);
 
 // The MODUS and INVERSION pop-ups; sets mode_m, dpi and invert. False on
 // "Abbruch", and then nothing more is asked.

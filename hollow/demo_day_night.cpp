@@ -9,6 +9,7 @@
 #include "hollow/demo_steps.h"
 #include "hollow/demos.h"
 #include "hollow/geometry.h"
+#include "hollow/texts.h"
 #include "hollow/tracers.h"
 #include "hollow/world.h"
 #include "hollow/worlds.h"
@@ -46,7 +47,7 @@ void draw_equator_and_axis(platform::Machine& m, shell::State& s, World& w) {
     line_from_centre(m, w, 0, -scale_y(s, 78), 0, scale_y(s, 78));
     shell::set_logical_colour(m, s, 2);
     platform::draw_text(m, to_position(w.geometry.earth_centre_x - scale_y(s, 55)),
-                        to_position(w.geometry.earth_centre_y + scale_y(s, 10)), "ÄQUATOR");
+                        to_position(w.geometry.earth_centre_y + scale_y(s, 10)), texts(m).equator);
 }
 
 void draw_season_figure(platform::Machine& m, shell::State& s, World& w) {
@@ -126,7 +127,7 @@ void demo_day_night(platform::Machine& m, shell::State& s, World& w, DayNightFig
     platform::set_line_style(m, 1);
     shell::set_logical_colour(m, s, 7);
     select_system_window(m, w.geometry.current_system);
-    show_prompt(m, with_system_number(w, "Plaziere Lichtquelle im System "));
+    show_prompt(m, with_system_number(w, texts(m).place_light));
     // The light source may lie anywhere, also in the earth.
     int click_x = 0;
     int click_y = 0;
@@ -142,7 +143,7 @@ void demo_day_night(platform::Machine& m, shell::State& s, World& w, DayNightFig
     w.tracers.x_direction = -s.display.aspect_factor;
     for (double phi : day_night_fan()) trace_ray(m, s, w, x0, y0, phi);
 
-    show_prompt(m, "Rechnung beendet!");
+    show_prompt(m, texts(m).calculation_done);
     if (figure == DayNightFigure::day_and_night) draw_day_night_figure(m, s, w);
 }
 

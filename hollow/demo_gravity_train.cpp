@@ -20,10 +20,10 @@ bool outside_earth(World& w, double x, double y) { return in_earth(w, x, y, syst
 int earth_colour(const shell::State&) { return 3; }
 
 constexpr StraightPath tunnel{
-    .start_prompt = "Definiere Startpunkt in Normalwelt|im Erdinneren",
+    .start_prompt = &Texts::tunnel_start,
     .misplaced = outside_earth,
-    .misplaced_message = "Ausserhalb des Erdballs!",
-    .direction_prompt = "Definiere Gleisrichtung in Normalwelt",
+    .misplaced_message = &Texts::tunnel_outside,
+    .direction_prompt = &Texts::tunnel_direction,
     .band_erase_colour = earth_colour,
     .trace = trace_tunnel,
 };

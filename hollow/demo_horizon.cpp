@@ -8,6 +8,7 @@
 #include "hollow/demo_steps.h"
 #include "hollow/demos.h"
 #include "hollow/geometry.h"
+#include "hollow/texts.h"
 #include "hollow/tracers.h"
 #include "hollow/world.h"
 #include "hollow/worlds.h"
@@ -15,6 +16,7 @@
 #include "shell/display.h"
 #include "shell/startup.h"
 #include "shell/state.h"
+#include "shell/texts.h"
 
 namespace hollow {
 
@@ -34,14 +36,14 @@ void trace_cone(platform::Machine& m, shell::State& s, World& w, double x, doubl
 }  // namespace
 
 void demo_horizon(platform::Machine& m, shell::State& s, World& w) {
-    show_prompt(m, "Schneller mit Taste <F1> !");
+    show_prompt(m, texts(m).faster_hint);
     prepare_system_window(m, s, w);
     const int system = w.geometry.current_system;
 
-    show_prompt(m, with_system_number(w, "Plaziere Beobachter in System "));
+    show_prompt(m, with_system_number(w, texts(m).place_observer));
     double observer_x = 0;
     double observer_y = 0;
-    pick_point_outside_rock(m, w, with_system_number(w, "Im Erdball! System "), observer_x, observer_y);
+    pick_point_outside_rock(m, w, with_system_number(w, texts(m).observer_in_rock), observer_x, observer_y);
     double observer_nx = 0;
     double observer_ny = 0;
     normal_point(w, observer_x, observer_y, system, observer_nx, observer_ny);
@@ -51,10 +53,10 @@ void demo_horizon(platform::Machine& m, shell::State& s, World& w) {
         mark_point(m, w, observer_x, observer_y);
 
         select_system_window(m, w.geometry.current_system);
-        show_prompt(m, with_system_number(w, "Plaziere Segel in System "));
+        show_prompt(m, with_system_number(w, texts(m).place_sail));
         double sail_x = 0;
         double sail_y = 0;
-        pick_point_outside_rock(m, w, with_system_number(w, "Im Erdball! Im System "), sail_x, sail_y);
+        pick_point_outside_rock(m, w, with_system_number(w, texts(m).sail_in_rock), sail_x, sail_y);
         // A point and its image lie on the same ray from the centre.
         w.tracers.ray_base_angle = radial_direction(w, sail_x, sail_y);
         w.tracers.x_direction = -s.display.aspect_factor;
@@ -64,11 +66,11 @@ void demo_horizon(platform::Machine& m, shell::State& s, World& w) {
         draw_radial_to_surface(m, w, sail_nx, sail_ny, horizon_end_mark_background);
 
         w.tracers.marker_mode = 1;
-        show_prompt(m, "Weiter ?");
+        show_prompt(m, texts(m).rays_next);
         trace_cone(m, s, w, sail_nx, sail_ny);
-        show_prompt(m, "Rechnung beendet!");
+        show_prompt(m, texts(m).calculation_done);
 
-        w.tracers.yes_no_answer = platform::alert_box(m, 1, "Neue Position ?", 1, "Ja|Nein");
+        w.tracers.yes_no_answer = platform::alert_box(m, 1, texts(m).new_position, 1, shell::texts(m).buttons.yes_no_mixed);
         show_systems(m, s, w, w.geometry.view_mode);
         if (w.tracers.yes_no_answer != 1) return;
     }

@@ -19,10 +19,10 @@ bool in_normal_rock(World& w, double x, double y) { return in_earth(w, x, y, sys
 int sky_colour(const shell::State& s) { return s.display.window_background; }
 
 constexpr StraightPath shot{
-    .start_prompt = "Definiere Startpunkt in Normalwelt",
+    .start_prompt = &Texts::line_start,
     .misplaced = in_normal_rock,
-    .misplaced_message = "Im Erdball",
-    .direction_prompt = "Definiere Schussrichtung in Normalwelt",
+    .misplaced_message = &Texts::line_in_rock,
+    .direction_prompt = &Texts::line_direction,
     .band_erase_colour = sky_colour,
     .trace = trace_line,
 };

@@ -7,6 +7,7 @@
 #include "hollow/demo_steps.h"
 #include "hollow/demos.h"
 #include "hollow/geometry.h"
+#include "hollow/texts.h"
 #include "hollow/tracers.h"
 #include "hollow/world.h"
 #include "hollow/worlds.h"
@@ -29,16 +30,16 @@ constexpr double fan_step = 0.2;
 
 void demo_ray_bundle(platform::Machine& m, shell::State& s, World& w) {
     if (!begin_in_normal_world(m, w)) return;
-    show_prompt(m, with_system_number(w, "Anfang Strahlenbündel knapp|ausserhalb der Erdkugel|in System "));
+    show_prompt(m, with_system_number(w, texts(m).bundle_start));
     double x0 = 0;
     double y0 = 0;
     // A start point in the rock is always asked for again.
-    pick_point_outside_rock(m, w, "Im Erdball!", x0, y0);
+    pick_point_outside_rock(m, w, texts(m).in_rock, x0, y0);
 
     w.tracers.ray_base_angle = radial_direction(w, x0, y0);
     w.tracers.x_direction = -s.display.aspect_factor;
     for (int k = 0; k < fan_rays; ++k) trace_ray(m, s, w, x0, y0, fan_first + fan_step * k);
-    show_prompt(m, "Rechnung beendet!");
+    show_prompt(m, texts(m).calculation_done);
 }
 
 }  // namespace hollow

@@ -8,6 +8,7 @@
 #include "hollow/demo_steps.h"
 #include "hollow/demos.h"
 #include "hollow/geometry.h"
+#include "hollow/texts.h"
 #include "hollow/tracers.h"
 #include "hollow/world.h"
 #include "hollow/worlds.h"
@@ -16,6 +17,7 @@
 #include "shell/display.h"
 #include "shell/startup.h"
 #include "shell/state.h"
+#include "shell/texts.h"
 
 namespace hollow {
 
@@ -113,22 +115,22 @@ std::vector<int> satellite_orbit_counts() {
 void demo_satellite(platform::Machine& m, shell::State& s, World& w) {
     w.tracers.trace_colour = 15;
     prepare_system_window(m, s, w);
-    show_prompt(m, with_system_number(w, "Plaziere Satellit in System "));
+    show_prompt(m, with_system_number(w, texts(m).place_satellite));
     double x0 = 0;
     double y0 = 0;
-    pick_point_outside_rock(m, w, "Im Erdball!", x0, y0);
+    pick_point_outside_rock(m, w, texts(m).in_rock, x0, y0);
     const double radius = std::hypot(x0 - w.geometry.earth_centre_x, y0 - w.geometry.earth_centre_y);
     const double start_angle = radial_direction(w, x0, y0);
     w.tracers.x_direction = -s.display.aspect_factor;
 
-    show_prompt(m, "Starte Satellit!");
-    w.tracers.yes_no_answer = platform::alert_box(m, 1, "Mit Gravitation", 1, "Ja|Nein");
+    show_prompt(m, texts(m).start_satellite);
+    w.tracers.yes_no_answer = platform::alert_box(m, 1, texts(m).with_gravity, 1, shell::texts(m).buttons.yes_no_mixed);
     if (w.tracers.yes_no_answer == 1) {
         fly_orbit(m, s, w, radius, start_angle);
     } else {
         fly_off(m, s, w, x0, y0);
     }
-    show_prompt(m, "Rechnung beendet!");
+    show_prompt(m, texts(m).calculation_done);
 }
 
 }  // namespace hollow

@@ -3,6 +3,7 @@
 #include "hollow/demo_steps.h"
 
 #include "hollow/geometry.h"
+#include "hollow/texts.h"
 #include "hollow/tracers.h"
 #include "hollow/world.h"
 #include "hollow/worlds.h"
@@ -18,10 +19,10 @@ namespace hollow {
 
 bool begin_in_normal_world(platform::Machine& m, World& w) {
     if (w.geometry.view_mode == view_hollow_only) {
-        show_prompt(m, "Funktion nicht verfügbar für Hohlwelt allein!");
+        show_prompt(m, texts(m).not_for_hollow_alone);
         return false;
     }
-    show_prompt(m, "Schneller mit Taste <F1> !");
+    show_prompt(m, texts(m).faster_hint);
     w.geometry.current_system = system_normal;
     return true;
 }
@@ -119,12 +120,12 @@ void repair_after_band(platform::Machine& m, shell::State& s, World& w, double x
 void demo_straight_path(platform::Machine& m, shell::State& s, World& w, const StraightPath& path) {
     if (!begin_in_normal_world(m, w)) return;
     shell::set_logical_colour(m, s, 7);
-    show_prompt(m, path.start_prompt);
+    show_prompt(m, texts(m).*path.start_prompt);
     double x0 = 0;
     double y0 = 0;
-    pick_line_start(m, w, path.misplaced, path.misplaced_message, x0, y0);
+    pick_line_start(m, w, path.misplaced, texts(m).*path.misplaced_message, x0, y0);
 
-    show_prompt(m, path.direction_prompt);
+    show_prompt(m, texts(m).*path.direction_prompt);
     double x1 = 0;
     double y1 = 0;
     pick_direction(m, w, x0, y0, path.band_erase_colour(s), x1, y1);
@@ -134,7 +135,7 @@ void demo_straight_path(platform::Machine& m, shell::State& s, World& w, const S
     shell::set_logical_colour(m, s, 2);
     w.tracers.trace_step = 0.1;
     path.trace(m, s, w, x0, y0);
-    show_prompt(m, "Rechnung beendet!");
+    show_prompt(m, texts(m).calculation_done);
 }
 
 }  // namespace hollow

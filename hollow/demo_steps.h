@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "hollow/texts.h"
 #include "hollow/world.h"
 #include "hollow/tracers.h"
 #include "platform/machine.h"
@@ -51,11 +52,12 @@ void pick_direction(platform::Machine& m, World& w, double x0, double y0, int er
 void repair_after_band(platform::Machine& m, shell::State& s, World& w, double x0, double y0);
 
 // A straight path the user lays in the Normalwelt: a shot, or a tunnel.
+// Its texts are named by their place in the table of texts.
 struct StraightPath {
-    const char* start_prompt;
+    const char* Texts::* start_prompt;
     bool (*misplaced)(World& w, double x, double y);  // a start point that pick_line_start reports
-    const char* misplaced_message;
-    const char* direction_prompt;
+    const char* Texts::* misplaced_message;
+    const char* Texts::* direction_prompt;
     int (*band_erase_colour)(const shell::State& s);             // what the direction's band is wiped in
     PathEnd (*trace)(platform::Machine& m, shell::State& s, World& w, double x0, double y0);
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "hollow/geometry.h"
+#include "hollow/texts.h"
 #include "hollow/tracers.h"
 #include "hollow/world.h"
 #include "platform/clock.h"
@@ -31,18 +32,18 @@ int text_row(const shell::State& s, int reference_row) { return platform::to_pos
 
 // The titles and the word "Erde" of each picture: column and reference row.
 struct Label {
-    const char* text;
+    const char* Texts::* text;
     int column;
     int reference_row;
 };
-//                                  text               column  row
-constexpr Label hollow_title{"Hohlwelt / 1", 3, 2};
-constexpr Label hollow_earth{"Erde", 16, 22};  // below the circle, in the rock
-constexpr Label normal_title{"Normalwelt / 2", 22, 2};
-constexpr Label normal_earth{"Erde", 18, 5};   // inside the circle, near its top
+//                                  text                  column  row
+constexpr Label hollow_title{&Texts::hollow_title,  3,  2};
+constexpr Label hollow_earth{&Texts::earth,        16, 22};  // below the circle, in the rock
+constexpr Label normal_title{&Texts::normal_title, 22,  2};
+constexpr Label normal_earth{&Texts::earth,        18,  5};  // inside the circle, near its top
 
 void print_label(platform::Machine& m, shell::State& s, const Label& label) {
-    platform::print_at(m, label.column, text_row(s, label.reference_row), label.text);
+    platform::print_at(m, label.column, text_row(s, label.reference_row), texts(m).*label.text);
 }
 
 // On two colours logical colour 2 sets only the foreground, white, and the
@@ -171,7 +172,7 @@ void show_systems(platform::Machine& m, shell::State& s, World& w, int view) {
 
 void choose_system(platform::Machine& m, World& w) {
     platform::select_window(m, page_window);
-    show_prompt(m, "Wähle System aus!");
+    show_prompt(m, texts(m).choose_system);
     int x = 0;
     int y = 0;
     wait_for_click(m, x, y);

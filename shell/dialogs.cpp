@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
 #include "platform/clock.h"
 #include "platform/draw.h"
@@ -19,6 +20,7 @@
 #include "shell/display.h"
 #include "shell/startup.h"
 #include "shell/state.h"
+#include "shell/texts.h"
 
 namespace shell {
 
@@ -100,9 +102,9 @@ std::size_t number_prefix_length(const std::string& text, std::size_t start) {
 // or a held button.
 void prompt_and_wait(platform::Machine& m, State& s, int grid_row) {
     if (wide_screen(s)) {
-        platform::print_at(m, 19, grid_row, "Weiter ?  <RETURN>");
+        platform::print_at(m, 19, grid_row, texts(m).continue_wide);
     } else {
-        platform::print_at(m, 2, grid_row, "Weiter ? ");
+        platform::print_at(m, 2, grid_row, texts(m).continue_narrow);
     }
     // The mouse is read first, so a button still held from the last click
     // goes on at once, without a look at the keyboard.
@@ -196,18 +198,18 @@ double leading_number(const std::string& text) {
     return std::isfinite(value) ? value : 0;
 }
 
-void read_info_text(State& s) {
-    const char* const* table = s.shell.program->info_text;
+void read_info_text(const platform::Machine& m, State& s) {
+    const std::span<const char* const> table = s.shell.program->texts(m.language).info_lines;
     int n = 0;
-    while (n < info_capacity && std::string(table[n]) != "*") {
+    while (n < info_capacity && n < static_cast<int>(table.size())) {
         ++n;
-        s.dialogs.info_lines[static_cast<std::size_t>(n)] = table[n - 1];
+        s.dialogs.info_lines[static_cast<std::size_t>(n)] = table[static_cast<std::size_t>(n - 1)];
     }
     s.dialogs.info_line_count = n;
 }
 
 void show_title_page(platform::Machine& m, State& s) {
-    const TitleTexts& title = s.shell.program->title;
+    const TitleTexts& title = s.shell.program->texts(m.language).title;
     const bool wide = wide_screen(s);
     if (screen_type_is(s, ScreenType::two_colour)) {
         // White on blue cannot be told apart with two colours (both reduce
@@ -226,13 +228,13 @@ void show_title_page(platform::Machine& m, State& s) {
     // leaves the right half to the address.
     const int bottom = platform::to_position(scale_y(s, 199));
     platform::draw_box(m, 0, 0, 319, bottom);
-    for (int i = 0; title.lines[i] != nullptr; ++i) {
-        platform::draw_text(m, title.x, platform::to_position(scale_y(s, title.y_reference[i])), title.lines[i]);
+    for (const TitleLine& line : title.lines) {
+        platform::draw_text(m, title.x, platform::to_position(scale_y(s, line.y_reference)), line.text);
     }
     platform::draw_text(m, 65, platform::to_position(scale_y(s, 165)), title.author_line);
     if (wide) {
         platform::draw_box(m, 325, 0, 639, bottom);
-        platform::print_at(m, 55, text_row(s, 8), "Programmautor: ");
+        platform::print_at(m, 55, text_row(s, 8), texts(m).author_heading);
         // name, school, town, street
         constexpr int columns[] = {55, 52, 52, 52};
         constexpr int rows[] = {12, 14, 18, 16};
@@ -247,21 +249,21 @@ void show_title_page(platform::Machine& m, State& s) {
 void wait_for_continue(platform::Machine& m, State& s, int row) { prompt_and_wait(m, s, text_row(s, row)); }
 
 void show_message(platform::Machine& m, const std::string& text) {
-    platform::alert_box(m, 1, text, 1, "OK");
+    platform::alert_box(m, 1, text, 1, texts(m).buttons.ok);
 }
 
 void show_author_box(platform::Machine& m, State& s) {
-    const TitleTexts& title = s.shell.program->title;
+    const TitleTexts& title = s.shell.program->texts(m.language).title;
     int width = 0;
     for (int i = 0; i < 4; ++i) width = std::max(width, text_length(title.address[i]));
     width += 2;
-    std::string text = "  Programmautor:|";
+    std::string text = std::string(texts(m).author_box_heading) + "|";
     for (int i = 0; i < 4; ++i) text += "|" + padded(title.address[i], width);
     if (title.credit != nullptr) text += "||" + padded(title.credit, width);
     // The box is drawn in the CGA palette of the title page, whose colours
     // the alert box was laid out for.
     if (screen_type_is(s, ScreenType::cga_320)) platform::select_cga_palette(m, 2);
-    platform::alert_box(m, 1, text, 1, "OK");
+    platform::alert_box(m, 1, text, 1, texts(m).buttons.ok);
     if (screen_type_is(s, ScreenType::cga_320)) platform::select_cga_palette(m, 1);
 }
 

@@ -23,7 +23,7 @@ struct Dialogs {
 
 enum class StripBuffer { a, b };
 
-void read_info_text(State& s);
+void read_info_text(const platform::Machine& m, State& s);
 void show_title_page(platform::Machine& m, State& s);
 void wait_for_continue(platform::Machine& m, State& s, int row);
 // A one-button box with `text`, answered with OK.

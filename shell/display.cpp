@@ -12,6 +12,7 @@
 #include "platform/widgets.h"
 #include "platform/windows.h"
 #include "shell/state.h"
+#include "shell/texts.h"
 
 namespace shell {
 
@@ -45,7 +46,7 @@ void apply_setup(platform::Machine& m, State& s, int video_mode, const AspectFac
 }
 
 void choose_resolution(platform::Machine& m, State& s, const AspectFactors& aspect) {
-    const int item = platform::popup_list(m, " AUFLÖSUNG | _640x200 | _320x200 ");
+    const int item = platform::popup_list(m, texts(m).resolution_popup);
     apply_setup(m, s, item == 2 ? platform::mode_cga_320 : platform::mode_cga_640, aspect);
     platform::clear_window(m, 0);
 }
@@ -118,7 +119,7 @@ void setup_display(platform::Machine& m, State& s, const AspectFactors& aspect) 
             // The adapter does not tell EGA from VGA, so the user names the
             // monitor; the question is asked in the EGA mode both can show.
             platform::set_video_mode(m, adapter.modes.front());
-            const int item = platform::popup_list(m, "SICHERER BILDSCHIRM ?| _EGA | _VGA | _CGA  ");
+            const int item = platform::popup_list(m, texts(m).monitor_popup);
             if (item == 1) {
                 apply_setup(m, s, platform::mode_ega, aspect);
             } else if (item == 2) {
@@ -169,7 +170,7 @@ void set_logical_colour(platform::Machine& m, State& s, int n) {
 
 void choose_colour_mode(platform::Machine& m, State& s) {
     if (s.display.screen_type == ScreenType::two_colour) return;
-    s.display.colour_mode = platform::popup_list(m, " FARBMODUS | _Color | _Mono ");
+    s.display.colour_mode = platform::popup_list(m, texts(m).colour_mode_popup);
 }
 
 bool wide_screen(const State& s) { return s.display.screen_width > 320; }

@@ -2,7 +2,7 @@
 // bar's form, the dispatch of a choice to the menu's handler, and DESK.
 #include "shell/menu.h"
 
-#include <iterator>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "shell/display.h"
 #include "shell/startup.h"
 #include "shell/state.h"
+#include "shell/texts.h"
 
 namespace shell {
 
@@ -19,51 +20,31 @@ namespace {
 
 constexpr int menu_capacity = static_cast<int>(std::tuple_size_v<decltype(Menu::menu_entries)>);
 
-// DESK, the first menu of both programs.
-constexpr const char* desk_texts[] = {"DESK │", "  _Quit", "-------------", "  _Info ", "  _Autor", "*", ""};
-
-// The text as the screen shows it: on the narrow screen the program's
-// shorter form where it has one.
-const char* shown_text(const Program& program, const char* text, bool wide) {
-    if (wide || program.narrow_menu_texts == nullptr) return text;
-    for (const NarrowText* n = program.narrow_menu_texts; n->wide != nullptr; ++n) {
-        if (std::string(n->wide) == text) return n->narrow;
-    }
-    return text;
+void add_menu(std::vector<std::string>& bar, const MenuTexts& menu, bool wide) {
+    bar.emplace_back(menu.title.shown(wide));
+    for (const MenuText& entry : menu.entries) bar.emplace_back(entry.shown(wide));
+    bar.emplace_back();
 }
 
-// DESK and the program's menus, as the screen shows them, up to "ende".
-std::vector<std::string> menu_table(const Program& program, bool wide) {
-    std::vector<std::string> texts(std::begin(desk_texts), std::end(desk_texts));
-    if (program.menu_texts == nullptr) return texts;
-    for (const char* const* t = program.menu_texts; texts.back() != "ende"; ++t) {
-        texts.push_back(shown_text(program, *t, wide));
+// DESK and the program's menus as the bar takes them: per menu its title,
+// its entries and an empty text, and one more empty text at the end. A bar
+// too long for menu_entries is cut, ending with the empty text the bar needs.
+std::vector<std::string> bar_texts(const platform::Machine& m, const Program& program, bool wide) {
+    std::vector<std::string> bar;
+    add_menu(bar, texts(m).desk, wide);
+    if (program.texts != nullptr) {
+        for (const MenuTexts& menu : program.texts(m.language).menus) add_menu(bar, menu, wide);
     }
-    return texts;
-}
-
-// Reads a text table into menu_entries: each "*" gives way to the empty text
-// after it, and "ende" becomes the final empty text. Returns the number of
-// texts kept. A table too long for menu_entries is cut, ending with the
-// empty text the bar needs.
-int read_menu_table(State& s, const std::vector<std::string>& table) {
-    int count = 0;
-    for (std::size_t k = 0; k < table.size(); ++k) {
-        std::string text = table[k];
-        if (text == "*" && k + 1 < table.size()) text = table[++k];
-        if (text == "ende" || count == menu_capacity - 1) break;
-        s.menu.menu_entries[static_cast<std::size_t>(count++)] = text;
-    }
-    s.menu.menu_entries[static_cast<std::size_t>(count)] = "";
-    return count + 1;
+    if (static_cast<int>(bar.size()) >= menu_capacity) bar.resize(menu_capacity - 1);
+    bar.emplace_back();
+    return bar;
 }
 
 }  // namespace
 
 void build_menu(platform::Machine& m, State& s) {
-    const Program& program = *s.shell.program;
-    const int count = read_menu_table(s, menu_table(program, wide_screen(s)));
-    const std::vector<std::string> entries(s.menu.menu_entries.begin(), s.menu.menu_entries.begin() + count);
+    const std::vector<std::string> entries = bar_texts(m, *s.shell.program, wide_screen(s));
+    std::copy(entries.begin(), entries.end(), s.menu.menu_entries.begin());
     platform::install_menu_bar(m, entries);
     if (s.display.screen_type == ScreenType::two_colour) {
         platform::set_desktop_colours(m, 1, 0);

@@ -6,37 +6,18 @@
 
 #include "platform/machine.h"
 #include "shell/display.h"
+#include "shell/texts.h"
 
 namespace shell {
-
-struct TitleTexts {
-    const char* const* lines;    // the program title, ends with nullptr
-    int x;                       // left end of the title lines (unscaled)
-    const int* y_reference;      // baseline per line in reference units (scaled by scale_y)
-    const char* author_line;     // at x 65, y scale_y(165)
-    const char* const* address;  // name, school, town, street
-    const char* credit;          // a line below the address, or nullptr
-};
-
-// A text of a menu table that the narrow screen (320 pixels) shows in a
-// shorter or other form.
-struct NarrowText {
-    const char* wide;
-    const char* narrow;
-};
 
 // Every procedure of the description is handed the shell's state; what it
 // needs of the program's own (the model, the printer settings) it binds.
 struct Program {
     const char* name;
     AspectFactors aspect;
-    // The program's menus after DESK (which the shell holds): per menu the
-    // title, its entries, "*", ""; "ende" ends the table.
-    const char* const* menu_texts;
-    // What the narrow screen says instead, ending with {nullptr, nullptr}.
-    const NarrowText* narrow_menu_texts;
-    const char* const* info_text;     // information text ending in "*"
-    TitleTexts title;
+    // The program's menus after DESK (which the shell holds), its
+    // information page and its title page, in the language asked for.
+    std::function<const ProgramTexts&(platform::Language)> texts;
     // The information page leaves out texts 8 and 10 unless on screen type 4.
     bool info_skips_blank_lines;
     // The model's start-up (world geometry, or the planets).

@@ -123,7 +123,7 @@ void startup_sequence(platform::Machine& m, State& s, const Program& program) {
     open_picture_window(m, s, 2, program.window2_start_colour);
     open_picture_window(m, s, 3, 7);
     platform::select_window(m, 1);
-    read_info_text(s);
+    read_info_text(m, s);
     if (s.display.screen_type == ScreenType::cga_320) {
         platform::select_cga_palette(m, 1);
         set_logical_colour(m, s, 2);

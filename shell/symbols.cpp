@@ -10,6 +10,7 @@
 #include "shell/display.h"
 #include "shell/startup.h"
 #include "shell/state.h"
+#include "shell/texts.h"
 
 namespace shell {
 
@@ -91,6 +92,7 @@ void build_symbols(platform::Machine& m, State& s, double sym_dx, double sym_dy)
     for (int body = 1; body <= body_count; ++body) {
         platform::put_block(m, background, x1, y1);
         const SymbolColours colours = colours_of(s, body);
+        const char* label = texts(m).body_labels[static_cast<std::size_t>(body - 1)];
         // With fill pattern 0 the disc takes the background colour.
         platform::set_colours(m, colours.label, fill_of(s, body));
         platform::set_outline(m, true, colours.outline);
@@ -99,9 +101,9 @@ void build_symbols(platform::Machine& m, State& s, double sym_dx, double sym_dy)
         if (label_background != fill_of(s, body)) {
             const int top = baseline(s) - platform::graphics_font(m).height + 1;
             platform::set_background(m, label_background);
-            platform::fill_box(m, label_x, top, label_x + platform::text_width(symbol_labels[body]) - 1, baseline(s));
+            platform::fill_box(m, label_x, top, label_x + platform::text_width(label) - 1, baseline(s));
         }
-        platform::draw_text(m, label_x, baseline(s), symbol_labels[body]);
+        platform::draw_text(m, label_x, baseline(s), label);
         s.symbols.symbol[static_cast<std::size_t>(body)] = platform::save_block(m, x1, y1, x2, y2);
     }
     platform::put_block(m, background, x1, y1);

@@ -19,9 +19,6 @@ struct Symbols {
     std::array<platform::Block, body_count + 1> blank{};
 };
 
-// The two capital letters on each body's disc.
-constexpr const char* symbol_labels[body_count + 1] = {"", "ER", "ME", "VE", "MA", "JU", "SO"};
-
 // Draws the six symbols with half-sizes sym_dx, sym_dy (pixels) on window 0
 // (the menu bar installed, the screen below it free) and keeps them with the
 // blank block. Leaves the desktop in 15 on 3, cleared, with the page window

@@ -6,6 +6,7 @@
 
 #include "shell/dialogs.h"
 #include "shell/display.h"
+#include "solar/texts.h"
 #include "solar/views.h"
 #include "shell/state.h"
 
@@ -13,7 +14,6 @@ namespace solar {
 
 namespace {
 
-constexpr const char* time_step_prompt = "Zeitschritt dt = <1 d>";
 constexpr double longest_time_step = 20;
 
 bool acceptable_time_step(double dt) { return dt > 0 && dt < longest_time_step; }
@@ -56,7 +56,7 @@ void ask_time_step(platform::Machine& m, shell::State& s, SolarSystem& sys) {
     // A refused value is offered again, so the user sees what was wrong.
     double offered = sys.planets.dt;
     for (;;) {
-        const double answer = shell::ask_number(m, s, offered, time_step_prompt, 1, 1);
+        const double answer = shell::ask_number(m, s, offered, texts(m).time_step_prompt, 1, 1);
         if (acceptable_time_step(answer)) {
             sys.planets.dt = answer;
             break;

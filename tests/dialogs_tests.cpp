@@ -57,18 +57,17 @@ protected:
         state.display = shell::Display{};
         state.shell = shell::Shell{};
         view_for_test = 0;
-        use_program(kehrwelt::info_text, kehrwelt::title_texts, true);
+        use_program(kehrwelt::german_texts, true);
     }
 
-    void use_program(const char* const* info, const shell::TitleTexts& title, bool skips_blank_lines) {
+    void use_program(const shell::ProgramTexts& texts, bool skips_blank_lines) {
         program = shell::Program{};
         program.name = "test";
-        program.info_text = info;
-        program.title = title;
+        program.texts = [&texts](Language) -> const shell::ProgramTexts& { return texts; };
         program.info_skips_blank_lines = skips_blank_lines;
         program.current_view = [] { return view_for_test; };
         state.shell.program = &program;
-        shell::read_info_text(state);
+        shell::read_info_text(Machine{}, state);
     }
 
     void start(const Screen& s) {
@@ -234,28 +233,28 @@ TEST_F(Dialogs, WaitForContinueWaitsForAPressedButton) {
 
 // --- the information page ---
 
-TEST_F(Dialogs, InformationTextsOfBothProgramsAreReadUpToTheStar) {
+TEST_F(Dialogs, InformationTextsOfBothProgramsAreReadWhole) {
     struct Case {
-        const char* const* table;
+        const shell::ProgramTexts& table;
         int count;
         int quoted;             // a text quoted exactly
         const char* quoted_text;
     };
     const Case cases[] = {
-        {kehrwelt::info_text, 23, 2, " Die Darstellungen unserer Welt nach"},
-        {kehrwelt::info_text, 23, 9, "Fragestellungen:"},
-        {sonnbahn::info_text, 22, 2, " Das GEOZENTRISCHE System von Ptole-"},
-        {sonnbahn::info_text, 22, 22, " Die Radien sind nicht maßstäblich!"},
+        {kehrwelt::german_texts, 23, 2, " Die Darstellungen unserer Welt nach"},
+        {kehrwelt::german_texts, 23, 9, "Fragestellungen:"},
+        {sonnbahn::german_texts, 22, 2, " Das GEOZENTRISCHE System von Ptole-"},
+        {sonnbahn::german_texts, 22, 22, " Die Radien sind nicht maßstäblich!"},
     };
     for (const Case& c : cases) {
         state.dialogs = shell::Dialogs{};
-        use_program(c.table, kehrwelt::title_texts, false);
+        use_program(c.table, false);
         EXPECT_EQ(state.dialogs.info_line_count, c.count);
         EXPECT_EQ(state.dialogs.info_lines[static_cast<std::size_t>(c.quoted)], c.quoted_text);
         EXPECT_EQ(state.dialogs.info_lines[1], " ");
         EXPECT_EQ(state.dialogs.info_lines[8], "");
         EXPECT_EQ(state.dialogs.info_lines[10], "");
-        EXPECT_EQ(state.dialogs.info_lines[static_cast<std::size_t>(c.count + 1)], "") << "the star is not kept";
+        EXPECT_EQ(state.dialogs.info_lines[static_cast<std::size_t>(c.count + 1)], "") << "nothing after the last text";
         for (int n = 1; n <= c.count; ++n) {
             EXPECT_LE(decode_utf8(state.dialogs.info_lines[static_cast<std::size_t>(n)]).size(), 37u) << "text " << n;
         }
@@ -263,9 +262,10 @@ TEST_F(Dialogs, InformationTextsOfBothProgramsAreReadUpToTheStar) {
 }
 
 TEST_F(Dialogs, AnInformationTableLongerThanThePageIsCutAtThirtyTexts) {
-    std::vector<const char*> table(40, "x");
-    table.push_back("*");
-    use_program(table.data(), kehrwelt::title_texts, false);
+    const std::vector<const char*> lines(40, "x");
+    shell::ProgramTexts table = kehrwelt::german_texts;
+    table.info_lines = lines;
+    use_program(table, false);
     EXPECT_EQ(state.dialogs.info_line_count, 30);
 }
 
@@ -280,9 +280,9 @@ class InformationPage : public Dialogs, public ::testing::WithParamInterface<Inf
 TEST_P(InformationPage, ShowsItsTextsAndThePromptOnTheirRows) {
     const InfoPageCase& c = GetParam();
     if (c.kehrwelt) {
-        use_program(kehrwelt::info_text, kehrwelt::title_texts, true);
+        use_program(kehrwelt::german_texts, true);
     } else {
-        use_program(sonnbahn::info_text, sonnbahn::title_texts, false);
+        use_program(sonnbahn::german_texts, false);
     }
     start(c.screen);
     open_pictures();

@@ -21,6 +21,7 @@
 #include "shell/display.h"
 #include "support/script_host.h"
 #include "shell/state.h"
+#include "shell/texts.h"
 
 namespace {
 
@@ -365,6 +366,23 @@ TEST_F(Hardcopy, CancellingPrintsNothing) {
     }
 }
 
+// The MODUS pop-up offers the way out and then the densities of the mode
+// table the printer can print, in the table's order.
+TEST_F(Hardcopy, TheModusPopUpListsTheModesThePrinterCanPrint) {
+    struct Case {
+        int printer_pins;
+        const char* popup;
+    };
+    const Case cases[] = {
+        {8, " MODUS | Abbruch | 8x60 | 8x80 | 8x90 | 8x120 | 8x120 | 8x240 "},
+        {24, " MODUS | Abbruch | 8x60 | 8x80 | 8x90 | 8x120 | 8x120 | 8x240 | 24x60 | 24x90 | 24x120 | "
+             "24x180 VGA/EGA | 24x360 "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(hardcopy::mode_popup(m, c.printer_pins), c.popup) << c.printer_pins << " pins";
+    }
+}
+
 // The MODUS entries in list order, as the printer receives them.
 TEST_F(Hardcopy, EachModusEntrySetsItsModeAndDensity) {
     struct Case {
@@ -434,7 +452,7 @@ TEST_F(Hardcopy, AFailingPrinterIsReportedAndTheRestSkipped) {
         ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, state, printer, count_clearing); })) << "the message was answered";
         EXPECT_EQ(host.printed.size(), c.bytes_out);
         EXPECT_EQ(host.jobs_ended.size(), 1u);
-        EXPECT_EQ(host.last_message, hardcopy::printer_failed_text);
+        EXPECT_EQ(host.last_message, shell::texts(m).hardcopy.printer_failed);
         EXPECT_EQ(clearings, 1);
     }
 }

@@ -48,8 +48,7 @@ protected:
         state.shell = shell::Shell{};
         world = hollow::World{};
         calls = Calls{};
-        program.menu_texts = kehrwelt::menu_texts();
-        program.narrow_menu_texts = kehrwelt::narrow_menu_texts;
+        program.texts = kehrwelt::texts;
         program.on_menu_choice = [](Machine&, shell::State&, int menu, int entry) { calls.choices.push_back({menu, entry}); };
         program.clear_pictures = [](Machine&, shell::State&) { ++calls.clearings; };
         program.current_view = [] { return calls.view; };
@@ -134,33 +133,12 @@ TEST_F(MenuBar, EachProgramHandsItsBarForTheScreenWidth) {
     for (const BarCase& c : cases) {
         SetUp();
         m = Machine{c.mode == mode_vga || c.mode == mode_ega ? platform::Adapter::vga : platform::Adapter::cga};
-        program.menu_texts = c.kehrwelt ? kehrwelt::menu_texts() : sonnbahn::menu_texts;
-        program.narrow_menu_texts = c.kehrwelt ? kehrwelt::narrow_menu_texts : sonnbahn::narrow_menu_texts;
+        program.texts = c.kehrwelt ? kehrwelt::texts : sonnbahn::texts;
         start(c.mode, c.screen_type);
         shell::build_menu(m, state);
         EXPECT_EQ(m.menu.entries, c.expected) << c.name;
         const Texts kept(state.menu.menu_entries.begin(), state.menu.menu_entries.begin() + c.expected.size());
         EXPECT_EQ(kept, c.expected) << c.name;
-    }
-}
-
-// A narrow form whose wide text the table lacks would silently change nothing.
-TEST_F(MenuBar, EveryNarrowFormReplacesOneTextOfItsTable) {
-    struct Case {
-        const char* name;
-        const char* const* table;
-        const shell::NarrowText* narrow;
-    };
-    const Case cases[] = {
-        {"kehrwelt", kehrwelt::menu_texts(), kehrwelt::narrow_menu_texts},
-        {"sonnbahn", sonnbahn::menu_texts, sonnbahn::narrow_menu_texts},
-    };
-    for (const Case& c : cases) {
-        for (const shell::NarrowText* n = c.narrow; n->wide != nullptr; ++n) {
-            int found = 0;
-            for (const char* const* t = c.table; std::string(*t) != "ende"; ++t) found += std::string(*t) == n->wide;
-            EXPECT_EQ(found, 1) << c.name << ": " << n->wide;
-        }
     }
 }
 

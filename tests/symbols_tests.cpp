@@ -10,6 +10,7 @@
 #include "shell/symbols.h"
 #include "support/sonnbahn_screens.h"
 #include "shell/state.h"
+#include "shell/texts.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST(BodySymbols, ShowEachBodyInItsColoursWithItsLabel) {
             EXPECT_EQ(at(s, 100 - left, 100 - ry - top), look.outline) << "top of body " << body;
             EXPECT_EQ(at(s, 100 - left, 100 + ry - top), look.outline) << "bottom of body " << body;
             // Every glyph pixel of the two letters that lies in the box.
-            const std::string label = shell::symbol_labels[body];
+            const std::string label = shell::german_texts.body_labels[static_cast<std::size_t>(body - 1)];
             int glyph_pixels = 0;
             for (int k = 0; k < 2; ++k) {
                 const std::uint8_t* rows = platform::glyph_rows(font, static_cast<char32_t>(label[k]));

@@ -15,16 +15,16 @@ constexpr hollow::PathStyle satellite{.satellite_rod = true};
 constexpr hollow::PathStyle horizon{.ring_at_image_end = true,
                                     .end_mark_background = hollow::horizon_end_mark_background};
 
-//                     menu text                                procedure                    asks   style
+//                      procedure                    asks   style
 constexpr Demonstration rows[] = {
-    {"  _Linie",                                hollow::demo_line,           true,  plain},
-    {"  Oberflächen_büschel",                   hollow::demo_ray_bundle,     true,  plain},
-    {"  _Tag und Nacht",                        hollow::demo_day_and_night,  true,  plain},
-    {"  _Jahreszeiten",                         hollow::demo_seasons,        true,  plain},
+    {hollow::demo_line,           true,  plain},      // Linie
+    {hollow::demo_ray_bundle,     true,  plain},      // Oberflächenbüschel
+    {hollow::demo_day_and_night,  true,  plain},      // Tag und Nacht
+    {hollow::demo_seasons,        true,  plain},      // Jahreszeiten
     // The horizon's view is redrawn at once: it never asks.
-    {"  _Horizont",                             hollow::demo_horizon,        false, horizon},
-    {"  _Satellit",                             hollow::demo_satellite,      true,  satellite},
-    {"  _Gravitationszug von Euler/Voltaire",   hollow::demo_gravity_train,  true,  plain},
+    {hollow::demo_horizon,        false, horizon},    // Horizont
+    {hollow::demo_satellite,      true,  satellite},  // Satellit
+    {hollow::demo_gravity_train,  true,  plain},      // Gravitationszug
 };
 
 }  // namespace

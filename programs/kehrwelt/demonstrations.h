@@ -1,7 +1,8 @@
-// kehrwelt's FUNKTION menu as one table, a row a demonstration: its menu
-// text, its procedure, whether it asks before it draws over the pictures, and
-// what its paths mark besides their points. A new demonstration is a row here
-// and a file of its own in hollow/.
+// kehrwelt's FUNKTION menu as one table, a row a demonstration: its
+// procedure, whether it asks before it draws over the pictures, and what its
+// paths mark besides their points. A new demonstration is a row here, its
+// menu entry in each language's table of texts, and a file of its own in
+// hollow/.
 #pragma once
 
 #include <span>
@@ -14,7 +15,6 @@
 namespace kehrwelt {
 
 struct Demonstration {
-    const char* menu_text;
     void (*run)(platform::Machine& m, shell::State& s, hollow::World& w);
     // " Löschen ?   " first (NEIN draws over what is there); without the
     // question the view is drawn afresh at once.

@@ -21,10 +21,7 @@ shell::Program description(hollow::World& w, hardcopy::Hardcopy& printer) {
     return shell::Program{
         .name = "kehrwelt",
         .aspect = aspect,
-        .menu_texts = menu_texts(),
-        .narrow_menu_texts = narrow_menu_texts,
-        .info_text = info_text,
-        .title = title_texts,
+        .texts = texts,
         .info_skips_blank_lines = true,
         .init_model =
             [&w](platform::Machine&, shell::State& s) {

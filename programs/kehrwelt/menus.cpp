@@ -4,6 +4,7 @@
 
 #include "hardcopy/hardcopy.h"
 #include "hollow/geometry.h"
+#include "hollow/texts.h"
 #include "hollow/tracers.h"
 #include "hollow/world.h"
 #include "hollow/worlds.h"
@@ -15,6 +16,7 @@
 #include "shell/display.h"
 #include "shell/startup.h"
 #include "shell/state.h"
+#include "shell/texts.h"
 
 namespace kehrwelt {
 
@@ -53,7 +55,7 @@ void function_menu(platform::Machine& m, shell::State& s, hollow::World& w, int 
         system_menu(m, s, w, 3);
     } else if (!demonstration.asks_to_clear) {
         hollow::show_systems(m, s, w, w.geometry.view_mode);
-    } else if (platform::alert_box(m, 1, " Löschen ?   ", 1, "JA|NEIN") == 1) {
+    } else if (platform::alert_box(m, 1, hollow::texts(m).clear_question, 1, shell::texts(m).buttons.yes_no) == 1) {
         hollow::show_systems(m, s, w, w.geometry.view_mode);
     }
     demonstration.run(m, s, w);

@@ -30,10 +30,7 @@ shell::Program description(solar::SolarSystem& sys, hardcopy::Hardcopy& printer)
     return shell::Program{
         .name = "sonnbahn",
         .aspect = aspect,
-        .menu_texts = menu_texts,
-        .narrow_menu_texts = narrow_menu_texts,
-        .info_text = info_text,
-        .title = title_texts,
+        .texts = texts,
         .info_skips_blank_lines = false,
         .init_model = [&sys](platform::Machine&, shell::State& s) { solar::init_planets(s, sys); },
         // Building the symbols ends with the desktop page; the page window

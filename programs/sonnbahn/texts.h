@@ -1,14 +1,15 @@
-// The texts of sonnbahn: its menus after DESK (and their narrow forms), the
-// information page, the title page.
+// The texts of sonnbahn as the shell takes them: its menus after DESK, the
+// information page and the title page. One table a language.
 #pragma once
 
-#include "shell/program.h"
+#include "platform/machine.h"
+#include "shell/texts.h"
 
 namespace sonnbahn {
 
-extern const char* const menu_texts[];
-extern const shell::NarrowText narrow_menu_texts[];
-extern const char* const info_text[];
-extern const shell::TitleTexts title_texts;
+extern const shell::ProgramTexts german_texts;
+
+// The table in the given language.
+const shell::ProgramTexts& texts(platform::Language language);
 
 }  // namespace sonnbahn

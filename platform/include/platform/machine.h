@@ -106,6 +106,10 @@ struct PrinterState {
     int bytes_since_request = 0;  // bytes sent since the last printer request
 };
 
+// The language the user works in, the machine's country setting: the front
+// end sets it, the programs read it to choose their texts.
+enum class Language { german, english };
+
 struct Machine {
     explicit Machine(Adapter adapter = Adapter::vga, Host* host = nullptr);
 
@@ -117,6 +121,7 @@ struct Machine {
     ClockState clock;
     MenuBarState menu;
     PrinterState printer;
+    Language language = Language::german;
     Host* host = nullptr;
 };
 
