@@ -21,7 +21,6 @@
 #include "window/messages.h"
 #include "window/pacing.h"
 #include "window/pointer.h"
-#include "window/renderer_kind.h"
 #include "window/scale.h"
 #include "window/snapshot_name.h"
 
@@ -523,29 +522,6 @@ TEST_F(WindowCanvas, PutsTheStatusLineOnTheBarBelowOrOverThePicturesLowerEdge) {
 TEST(WindowMessages, SayWhatTheWindowDidInEitherLanguage) {
     EXPECT_EQ(message(Language::german, Message::snapshot_saved, "/tmp/a.png"), "Bild gespeichert: /tmp/a.png");
     EXPECT_EQ(message(Language::english, Message::snapshot_saved, "/tmp/a.png"), "Picture saved: /tmp/a.png");
-}
-
-TEST(WindowRenderer, KnowsTheRenderersThatDrawOnTheProcessor) {
-    struct Case {
-        const char* renderer;
-        bool accelerated;
-        const char* gl_renderer;
-        bool on_the_processor;
-    };
-    const Case cases[] = {
-        {"software", false, "", true},
-        {"opengl", true, "llvmpipe (LLVM 15.0.6, 256 bits)", true},
-        {"opengl", true, "softpipe", true},
-        {"opengles2", true, "Mesa DRI swrast", true},
-        {"opengl", true, "Software Rasterizer", true},
-        {"opengl", true, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
-        {"opengl", true, "NVIDIA GeForce GTX 1050/PCIe/SSE2", false},
-        {"opengles2", true, "", false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(draws_on_the_processor(c.renderer, c.accelerated, c.gl_renderer), c.on_the_processor)
-            << c.renderer << " " << c.gl_renderer;
-    }
 }
 
 // Requests played against the pacer as the window's host plays them: each

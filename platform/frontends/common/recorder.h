@@ -72,6 +72,8 @@ public:
     void given(const platform::Machine& m, const SceneInput& input);
     // A snapshot written at this request (F12): the scene writes it again.
     void snapshot(const platform::Machine& m, const std::string& file_name);
+    // From now on every input the player gives is recorded as given.
+    void follow(ScriptPlayer& player);
 
     // Starts writing the scene to path, beside it until the end. A file there
     // may be replaced only if `replace`; else the recording is refused. A

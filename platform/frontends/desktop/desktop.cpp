@@ -22,10 +22,13 @@
 #include "common/printer_file.h"
 #include "common/printout_png.h"
 #include "common/recorder.h"
+#include "common/run.h"
 #include "common/script.h"
 #include "common/snapshot.h"
 #include "common/temporary_file.h"
 #include "common/start.h"
+#include "desktop/frame_log.h"
+#include "desktop/renderer_kind.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/input.h"
@@ -33,11 +36,9 @@
 #include "platform/video.h"
 #include "window/canvas.h"
 #include "window/frame.h"
-#include "window/frame_log.h"
 #include "window/messages.h"
 #include "window/pacing.h"
 #include "window/pointer.h"
-#include "window/renderer_kind.h"
 #include "window/scene_progress.h"
 #include "window/snapshot_name.h"
 
@@ -57,7 +58,7 @@ namespace {
 
 using window::ButtonLatch;
 using window::FrameCache;
-using window::FrameLog;
+using desktop::FrameLog;
 using window::FramePacer;
 
 // Where the pointer is, in the window's own coordinates.
@@ -186,7 +187,7 @@ Presentation choose_presentation() {
             if (text != nullptr) gl_renderer = reinterpret_cast<const char*>(text);
         }
         const bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-        if (!window::draws_on_the_processor(name, accelerated, gl_renderer)) presentation = Presentation::renderer;
+        if (!desktop::draws_on_the_processor(name, accelerated, gl_renderer)) presentation = Presentation::renderer;
         SDL_DestroyRenderer(renderer);
     }
     SDL_DestroyWindow(probe);
@@ -785,32 +786,17 @@ bool reaches_a_screen() {
 }  // namespace
 
 int run_desktop(const Options& options, const ProgramEntry& program) {
+    ProgramRun run(options, program);
+    if (!run.begin()) return exit_script_error;
+    SceneRecorder& recorder = run.recorder();
     std::optional<ScriptPlayer> player;
     std::int64_t scene_units = 0;
-    bool recorded_otherwise = false;
-    if (!options.script_path.empty()) {
-        Script script;
-        std::string error;
-        if (!load_script(options.script_path, script, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return exit_script_error;
-        }
-        // The warning goes to stderr and, for a teacher who started from the
-        // desktop's menu, onto the status line.
-        std::ostringstream warning;
-        warn_if_recorded_otherwise(script, options, program, warning);
-        std::cerr << warning.str();
-        recorded_otherwise = !warning.str().empty();
+    if (run.has_script()) {
+        Script script = run.take_script();
         scene_units = window::scene_length_units(script);
         player.emplace(std::move(script), write_snapshot);
+        recorder.follow(*player);
     }
-    SceneRecorder recorder(scene_header_of(options, program));
-    if (player) {
-        player->tell_given([&recorder](const platform::Machine& m, ScriptCommand command, int a, int b, int key) {
-            recorder.given(m, SceneInput{command, a, b, key, {}});
-        });
-    }
-    if (!start_recording(recorder, options, program)) return exit_script_error;
     // Printouts go where snapshots go; the folder is looked for at the first
     // printout, and the full path is kept for the status line.
     std::string printout_path;
@@ -861,16 +847,10 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         }
         if (program.icon != nullptr) window.set_icon(*program.icon);
         DesktopHost host(options, program, window, player ? &*player : nullptr, *printer, printout_path, recorder,
-                         scene_units, recorded_otherwise);
+                         scene_units, run.recorded_otherwise());
         waiting_host = &host;
-        platform::Machine machine(options.adapter, &host);
-        bool returned = false;
-        status = run_program(machine, program, &returned);
+        status = run.run(host, write_snapshot, player ? &*player : nullptr);
         waiting_host = nullptr;
-        if (returned && status == exit_ok && player) status = player->after_program_end(status);
-        status = finish_run(status, machine, options, program, write_snapshot);
-        const bool played_out = !player || player->lines_left() == 0;
-        status = finish_recording(status, recorder, machine, returned, played_out, program);
     }
     if (__lsan_do_leak_check != nullptr) __lsan_do_leak_check();
     SDL_Quit();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/printout_png.h"
+#include "common/run.h"
 #include "common/snapshot.h"
 #include "common/temporary_file.h"
 #include "platform/machine.h"
@@ -18,11 +19,7 @@ HeadlessHost::HeadlessHost(std::string program_name, Script script, std::string 
       player_(std::move(script), write_snapshot, messages),
       recorder_(recorder),
       printer_(connect_printer(program_name_, printer_path, numbered_printout_files(program_name_), messages)) {
-    if (recorder_ != nullptr) {
-        player_.tell_given([this](const platform::Machine& m, ScriptCommand command, int a, int b, int key) {
-            recorder_->given(m, SceneInput{command, a, b, key, {}});
-        });
-    }
+    if (recorder_ != nullptr) recorder_->follow(player_);
 }
 
 void HeadlessHost::on_request(platform::Machine& m, unsigned kinds) {
@@ -44,8 +41,6 @@ void HeadlessHost::on_request(platform::Machine& m, unsigned kinds) {
     throw run_ended_showing(m);
 }
 
-int HeadlessHost::after_program_end(int status) { return player_.after_program_end(status); }
-
 bool HeadlessHost::write_printer(std::uint8_t byte) { return printer_->write(byte); }
 
 bool HeadlessHost::end_print_job(bool complete, std::string& where) {
@@ -53,28 +48,16 @@ bool HeadlessHost::end_print_job(bool complete, std::string& where) {
 }
 
 int run_headless(const Options& options, const ProgramEntry& program, std::ostream& messages) {
-    Script script;
-    std::string error;
-    if (!load_script(options.script_path, script, error)) {
-        messages << error << "\n";
-        return exit_script_error;
-    }
-    warn_if_recorded_otherwise(script, options, program, messages);
-    SceneRecorder recorder(scene_header_of(options, program));
-    if (!start_recording(recorder, options, program, messages)) return exit_script_error;
+    ProgramRun run(options, program, messages);
+    if (!run.begin()) return exit_script_error;
     // SIGINT, SIGTERM and SIGHUP end a headless run as they end any
     // command; a file being written must not be left half done under its
     // name, and a scene being recorded keeps the lines it has.
     tidy_temporaries_on_signals();
-    HeadlessHost host(program.name, std::move(script), options.printer_path, messages,
+    SceneRecorder& recorder = run.recorder();
+    HeadlessHost host(program.name, run.take_script(), options.printer_path, messages,
                       recorder.recording() ? &recorder : nullptr);
-    platform::Machine machine(options.adapter, &host);
-    bool returned = false;
-    int status = run_program(machine, program, &returned);
-    if (returned && status == exit_ok) status = host.after_program_end(status);
-    status = finish_run(status, machine, options, program, write_snapshot, messages);
-    // A headless run that ends with status 0 has played every line.
-    return finish_recording(status, recorder, machine, returned, true, program, messages);
+    return run.run(host, write_snapshot, &host.player());
 }
 
 }  // namespace frontends

@@ -24,6 +24,7 @@
 #include "common/options.h"
 #include "common/printer_picture.h"
 #include "common/recorder.h"
+#include "common/run.h"
 #include "common/script.h"
 #include "common/start.h"
 #include "platform/clock.h"
@@ -136,17 +137,19 @@ PrintoutWriter download_printouts(const std::string& program_name) {
 // the machine from them is feeding it at that request.
 class WebHost : public platform::Host {
 public:
-    WebHost(const Options& options, const ProgramEntry& program)
+    WebHost(const Options& options, const ProgramEntry& program, SceneRecorder& recorder)
         : program_name_(program.name),
           speed_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed),
           printer_(std::make_unique<PrinterPicture>(program.name, download_printouts(program.name))),
           pacer_(speed_, 0, wall_ns()),
-          recorder_(scene_header_of(options, program)) {}
+          recorder_(recorder) {}
 
-    void attach(platform::Machine& m) { machine_ = &m; }
+    // The machine ends with the run; the page's buttons and keys that come
+    // after it find none.
     void detach() { machine_ = nullptr; }
 
     void on_request(platform::Machine& m, unsigned kinds) override {
+        machine_ = &m;
         recorder_.on_request(m, kinds);
         if ((last_kinds_ & platform::request_mouse) != 0) {
             latch_.seen();
@@ -175,22 +178,25 @@ public:
     // A scene opened on the page: played from the program's start, then the
     // user goes on by hand. A scene that does not parse is shown and not
     // played.
-    void play_scene(const Options& options, const ProgramEntry& program, const std::string& text) {
+    void play_scene(ProgramRun& run, const std::string& text) {
         Script script;
         std::string error;
         if (!parse_script(text, program_name_ + "-szene.script", script, error)) {
             show_page_error("Die Szene ist fehlerhaft / the scene has an error: " + error);
             return;
         }
-        warn_if_recorded_otherwise(script, options, program);
-        player_.emplace(std::move(script), [this](const platform::Machine& m, const std::string& path,
-                                                  std::string&) {
+        run.warn_if_recorded_otherwise(script);
+        player_.emplace(std::move(script), snapshot_writer());
+        recorder_.follow(*player_);
+    }
+
+    // A snapshot on the page is a download of the screen under the file's
+    // name.
+    SnapshotWriter snapshot_writer() {
+        return [this](const platform::Machine& m, const std::string& path, std::string&) {
             download_screen(m, std::filesystem::path(path).filename().string());
             return true;
-        });
-        player_->tell_given([this](const platform::Machine& m, ScriptCommand command, int a, int b, int key) {
-            recorder_.given(m, SceneInput{command, a, b, key, {}});
-        });
+        };
     }
 
     // The page's record button: the scene from the program's start up to
@@ -421,7 +427,7 @@ private:
         web::CanvasBox canvas;
     };
     window::PointerPin<PagePoint> pointer_;
-    SceneRecorder recorder_;
+    SceneRecorder& recorder_;
     LiveInput live_;
     std::optional<ScriptPlayer> player_;
     int scenes_saved_ = 0;
@@ -509,17 +515,19 @@ void show_icon(const ProgramEntry& program) {
 
 int run_web(const Options& options, const ProgramEntry& program) {
     show_icon(program);
-    WebHost host(options, program);
-    platform::Machine machine(options.adapter, &host);
-    host.attach(machine);
-    // A scene opened on the page comes with the page's new start.
+    ProgramRun run(options, program);
+    if (!run.begin()) return exit_script_error;
+    WebHost host(options, program, run.recorder());
+    // A scene opened on the page comes with the page's new start. It hands
+    // over to the user once played, so what it has left when the program
+    // ends is no error.
     if (char* scene = web_take_scene()) {
-        host.play_scene(options, program, scene);
+        host.play_scene(run, scene);
         std::free(scene);
     }
     page_host = &host;
     listen(host);
-    const int status = run_program(machine, program);
+    const int status = run.run(host, host.snapshot_writer(), nullptr);
     stop_listening();
     page_host = nullptr;
     host.detach();
