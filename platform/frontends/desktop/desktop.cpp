@@ -387,8 +387,10 @@ public:
         if ((last_kinds_ & platform::request_mouse) != 0) {
             latch_.seen();
             pointer_.seen();
+            key_pointer_.seen();
             apply_mouse(m);
         }
+        if (key_pointer_.on_request(m, latch_)) apply_mouse(m);
         last_kinds_ = kinds;
         log_.request(kinds);
         keep_pace(m);
@@ -507,6 +509,7 @@ private:
         // machine; it goes on with the buttons as they are held now.
         const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
         latch_ = ButtonLatch{};
+        key_pointer_.keyboard_lost(latch_);
         pointer_.seen();
         if ((held & SDL_BUTTON_LMASK) != 0) latch_.press(platform::button_left);
         if ((held & SDL_BUTTON_RMASK) != 0) latch_.press(platform::button_right);
@@ -528,13 +531,21 @@ private:
             case SDL_KEYDOWN:
                 on_key_down(m, e.key);
                 break;
+            case SDL_KEYUP:
+                key_to_pointer(m, e.key);
+                break;
             case SDL_TEXTINPUT:
                 hint_at_skipping();
                 if (takes_live_input()) {
-                    for (const char32_t c : platform::decode_utf8(e.text.text)) live_.key(static_cast<int>(c));
+                    for (const char32_t c : platform::decode_utf8(e.text.text)) {
+                        // Space as the pointer's button types no blank.
+                        if (c == U' ' && key_pointer_.holds_space()) continue;
+                        live_.key(static_cast<int>(c));
+                    }
                 }
                 break;
             case SDL_MOUSEMOTION:
+                key_pointer_.mouse_moved();
                 pointer_.move({e.motion.x, e.motion.y});
                 apply_mouse(m);
                 break;
@@ -595,10 +606,26 @@ private:
             return;
         }
         if (machine_key(sym) != platform::key_none) hint_at_skipping();
+        if (key_to_pointer(m, key)) return;
         if (takes_live_input()) live_.key(machine_key(sym));
     }
 
+    // While the program waits for a pick, the arrows, Space and Return work
+    // the pointer (window/pointer.h); true when the key did.
+    bool key_to_pointer(platform::Machine& m, const SDL_KeyboardEvent& key) {
+        if (!takes_live_input()) return false;
+        const SDL_Keycode sym = key.keysym.sym;
+        const window::PointerKey k{sym == SDLK_SPACE ? platform::key_space : machine_key(sym),
+                                   key.type == SDL_KEYDOWN, key.repeat != 0,
+                                   (key.keysym.mod & KMOD_SHIFT) != 0};
+        if (!key_pointer_.key(m, k, latch_)) return false;
+        apply_mouse(m);
+        if (key_pointer_.first_use()) show_status(window::message(language_, window::Message::keys_as_pointer));
+        return true;
+    }
+
     void on_mouse_button(platform::Machine& m, const SDL_MouseButtonEvent& b) {
+        key_pointer_.mouse_moved();
         const int button = machine_button(b.button);
         if (button != 0 && b.type == SDL_MOUSEBUTTONDOWN) hint_at_skipping();
         if (button == 0 || !takes_live_input()) {
@@ -619,8 +646,9 @@ private:
 
     void apply_mouse(platform::Machine& m) {
         if (!takes_live_input()) return;
-        const auto p = window_.to_screen(pointer_.shown(), platform::screen_width(m),
-                                         platform::screen_height(m));
+        const auto p = key_pointer_.leads() ? key_pointer_.shown()
+                                            : window_.to_screen(pointer_.shown(), platform::screen_width(m),
+                                                                platform::screen_height(m));
         live_.mouse(m, p.x, p.y, latch_.buttons());
     }
 
@@ -760,6 +788,7 @@ private:
     bool paused_ = false;
     bool window_dirty_ = true;
     window::PointerPin<WindowPoint> pointer_;
+    window::KeyPointer key_pointer_;
     std::string status_;
     std::int64_t status_since_ns_ = std::numeric_limits<std::int64_t>::min() / 2;
 };

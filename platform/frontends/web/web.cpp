@@ -154,8 +154,10 @@ public:
         if ((last_kinds_ & platform::request_mouse) != 0) {
             latch_.seen();
             pointer_.seen();
+            key_pointer_.seen();
             apply_mouse(m);
         }
+        if (key_pointer_.on_request(m, latch_)) apply_mouse(m);
         last_kinds_ = kinds;
         // Input, a wait, a print job or a scene under way: the program is
         // not idle (a scene's own waits run on machine time, which a quiet
@@ -233,6 +235,7 @@ public:
         const int machine_key =
             web::machine_key(key, {e.ctrlKey != 0, e.altKey != 0, e.metaKey != 0});
         if (machine_key == platform::key_none) return false;
+        if (key_to_pointer(machine_key, e, true)) return true;
         if (takes_live_input()) {
             live_.key(machine_key);
             note_input();
@@ -240,6 +243,12 @@ public:
         // Handled either way: Tab, Backspace, F10 and the rest must not act
         // on the page as well.
         return true;
+    }
+
+    // Only Space, held as the pointer's button, has a use for its release.
+    bool on_key_up(const EmscriptenKeyboardEvent& e) {
+        const int machine_key = web::machine_key(e.key, {e.ctrlKey != 0, e.altKey != 0, e.metaKey != 0});
+        return machine_key != platform::key_none && key_to_pointer(machine_key, e, false);
     }
 
     // The mouse, a finger or a pen alike: each moves the machine's mouse and
@@ -250,6 +259,13 @@ public:
         double box[4] = {0, 0, 0, 0};
         web_canvas_box(box);
         const PagePoint place{client_x, client_y, {box[0], box[1], box[2], box[3]}};
+        // The mouse takes the pointer back from the keys only by moving or
+        // pressing: the browser sends a move of its own after some changes
+        // of the page, with the mouse where it was.
+        if (change != PointerChange::move || client_x != pointer_.latest().client_x ||
+            client_y != pointer_.latest().client_y) {
+            key_pointer_.mouse_moved();
+        }
         const int button = change == PointerChange::move ? 0 : machine_button(dom_button);
         if (button != 0 && !paused_) {
             if (change == PointerChange::press) {
@@ -268,6 +284,7 @@ public:
     // The page lost the keyboard and the mouse (another window, another
     // tab): a button held now would never see its release.
     void on_blur() {
+        key_pointer_.keyboard_lost(latch_);
         latch_.release(platform::button_left);
         latch_.release(platform::button_right);
         if (machine_ != nullptr) apply_mouse(*machine_);
@@ -370,11 +387,23 @@ private:
         // Presses and releases during the pause never reached the machine;
         // it goes on with no button held.
         latch_ = ButtonLatch{};
+        key_pointer_.keyboard_lost(latch_);
         pointer_.seen();
         apply_mouse(m);
     }
 
     bool takes_live_input() const { return machine_ != nullptr && !paused_ && !player_; }
+
+    // While the program waits for a pick, the arrows, Space and Return work
+    // the pointer (window/pointer.h); true when the key did.
+    bool key_to_pointer(int machine_key, const EmscriptenKeyboardEvent& e, bool down) {
+        if (!takes_live_input()) return false;
+        const window::PointerKey k{machine_key, down, e.repeat != 0, e.shiftKey != 0};
+        if (!key_pointer_.key(*machine_, k, latch_)) return false;
+        apply_mouse(*machine_);
+        note_input();
+        return true;
+    }
 
     void download_screen(const platform::Machine& m, const std::string& name) {
         const std::vector<std::uint32_t> argb = window::screen_argb(m);
@@ -386,6 +415,10 @@ private:
 
     void apply_mouse(platform::Machine& m) {
         if (paused_) return;
+        if (key_pointer_.leads()) {
+            live_.mouse(m, key_pointer_.shown().x, key_pointer_.shown().y, latch_.buttons());
+            return;
+        }
         const PagePoint& shown = pointer_.shown();
         const web::ScreenPoint p = web::canvas_point(shown.client_x, shown.client_y, shown.canvas,
                                                      platform::screen_width(m), platform::screen_height(m));
@@ -427,6 +460,7 @@ private:
         web::CanvasBox canvas;
     };
     window::PointerPin<PagePoint> pointer_;
+    window::KeyPointer key_pointer_;
     SceneRecorder& recorder_;
     LiveInput live_;
     std::optional<ScriptPlayer> player_;
@@ -441,6 +475,10 @@ WebHost* page_host = nullptr;
 
 EM_BOOL key_down(int, const EmscriptenKeyboardEvent* e, void* host) {
     return static_cast<WebHost*>(host)->on_key_down(*e) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL key_up(int, const EmscriptenKeyboardEvent* e, void* host) {
+    return static_cast<WebHost*>(host)->on_key_up(*e) ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL mouse_event(int event_type, const EmscriptenMouseEvent* e, void* host) {
@@ -466,6 +504,7 @@ EM_BOOL blur(int, const EmscriptenFocusEvent*, void* host) {
 // their presses (the page stops them before they get here).
 void listen(WebHost& host) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_TRUE, key_down);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_TRUE, key_up);
     emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_FALSE, mouse_event);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_TRUE, mouse_event);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_TRUE, mouse_event);
@@ -474,6 +513,7 @@ void listen(WebHost& host) {
 
 void stop_listening() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
