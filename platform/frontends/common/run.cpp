@@ -68,6 +68,8 @@ int ProgramRun::run(platform::Host& host, const SnapshotWriter& write, ScriptPla
     int status = run_program(machine, program_, returned);
     if (returned && status == exit_ok && player != nullptr) status = player->after_program_end(status);
 
+    for (const EndStep& step : end_steps_) status = step(status, machine);
+
     // The snapshot first: one that cannot be written cuts the run short, and
     // a lesson extended in place is replaced only by a run played out.
     if (status == exit_ok && !options_.snapshot_path.empty()) {

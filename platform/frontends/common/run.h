@@ -1,11 +1,13 @@
 // The run every front end makes of a program, step by step in one order:
 // the script read and checked against this run, the scene file started,
 // the front end's host made, the program run on a machine of that host,
-// the script's lines left after a program that ended by itself, the
-// snapshot written, the scene put in place.
+// the script's lines left after a program that ended by itself, the front
+// end's own end steps, the snapshot written, the scene put in place.
 #pragma once
 
+#include <functional>
 #include <iostream>
+#include <vector>
 
 #include "common/options.h"
 #include "common/recorder.h"
@@ -52,14 +54,20 @@ public:
     // status line to say so too.
     bool recorded_otherwise() const { return recorded_otherwise_; }
 
+    // A front end's own step at the end of the run (an animation ended),
+    // before the snapshot and the scene: it gets the
+    // status and the machine with the screen on view, and gives the status on.
+    using EndStep = std::function<int(int status, const platform::Machine& machine)>;
+    void at_end(EndStep step) { end_steps_.push_back(std::move(step)); }
+
     // Runs the program on a machine with `host` until it returns or the
     // host ends the run (platform::RunEnded), then: a program that ended by
-    // itself with lines of `player`'s script left ends with status 3;
-    // --snapshot is written through `write`; the scene under way is put in
-    // place, over the script it extends only when the run ends with status
-    // 0 and every line of `player`'s script was played (else the script
-    // stays as it was and a message says where the new scene is). Gives the
-    // run's exit status.
+    // itself with lines of `player`'s script left ends with status 3; the
+    // steps of at_end() are taken; --snapshot is written through `write`;
+    // the scene under way is put in place, over the script it extends only
+    // when the run ends with status 0 and every line of `player`'s script
+    // was played (else the script stays as it was and a message says where
+    // the new scene is). Gives the run's exit status.
     int run(platform::Host& host, const SnapshotWriter& write, ScriptPlayer* player);
 
 private:
@@ -69,6 +77,7 @@ private:
     Script script_;
     bool recorded_otherwise_ = false;
     SceneRecorder recorder_;
+    std::vector<EndStep> end_steps_;
 };
 
 }  // namespace frontends
