@@ -29,6 +29,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 PROGRAMS = ("kehrwelt", "sonnbahn", "escp2png")
 WINDOW_SECONDS = 3
@@ -108,8 +109,14 @@ if [ -z "${DISPLAY:-}" ]; then
     echo "documented: no virtual display; not run: $(basename "$0") $*"
     exit 0
 fi
-timeout WINDOW_SECONDS "$REAL_BIN/$(basename "$0")" "$@"
-status=$?
+# A virtual display that a busy machine has not quite made ready yet is
+# tried again (status 5: no display).
+for _ in 1 2 3; do
+    timeout WINDOW_SECONDS "$REAL_BIN/$(basename "$0")" "$@"
+    status=$?
+    [ $status = 5 ] || break
+    sleep 1
+done
 [ $status = 124 ] && exit 0
 echo "documented: the window ended with status $status before WINDOW_SECONDS s"
 exit 1
@@ -125,7 +132,14 @@ def start_xvfb():
     os.close(write_end)
     display = os.read(read_end, 64).decode().strip()
     os.close(read_end)
-    return xvfb, ":" + display if display else None
+    if not display:
+        return xvfb, None
+    # The display is there once its socket is.
+    for _ in range(50):
+        if os.path.exists(f"/tmp/.X11-unix/X{display}"):
+            break
+        time.sleep(0.1)
+    return xvfb, ":" + display
 
 
 def main():
