@@ -128,13 +128,21 @@ mergeInto(LibraryManager.library, {
     offerDownload(canvas, UTF8ToString(fileName));
   },
 
-  // A scene the page was asked to open, kept for the page's new start
-  // (scene.js); 0 when there is none. The program frees it.
+  // A scene the page was asked to open, kept for the page's new start, or
+  // the one in the page's address (scene.js), which takes the browser a
+  // moment to unpack: the program waits for it. 0 when there is none. The
+  // program frees it.
   web_take_scene__deps: ['$stringToNewUTF8'],
   web_take_scene: function() {
-    var text = window.weltbilder.takeScene();
-    return text === null ? 0 : stringToNewUTF8(text);
+    return Asyncify.handleAsync(function() {
+      return window.weltbilder.takeScene().then(function(text) {
+        return text === null ? 0 : stringToNewUTF8(text);
+      });
+    });
   },
+
+  // The scene so far, for the page's address.
+  web_show_link: function(scene) { window.weltbilder.showLink(UTF8ToString(scene)); },
 
   web_download_text: function(text, fileName) {
     var blob = new Blob([UTF8ToString(text)], {type: 'text/plain'});

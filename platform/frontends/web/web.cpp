@@ -54,6 +54,7 @@ void web_show_error(const char* text);
 void web_set_icon(const std::uint8_t* rgba, int width, int height);
 char* web_take_scene();
 void web_download_text(const char* text, const char* file_name);
+void web_show_link(const char* scene);
 }
 
 namespace frontends {
@@ -207,6 +208,12 @@ public:
         if (machine_ == nullptr) return;
         const std::string name = window::scene_file_name(program_name_, ++scenes_saved_);
         web_download_text(recorder_.text(*machine_).c_str(), name.c_str());
+    }
+
+    // The page's link button: the scene from the program's start up to now,
+    // which the page puts into its address.
+    void make_link() {
+        if (machine_ != nullptr) web_show_link(recorder_.text(*machine_).c_str());
     }
 
     // The browser has no printer port: each print job becomes a picture of
@@ -532,6 +539,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_toggle_pause() {
 extern "C" EMSCRIPTEN_KEEPALIVE void web_save_scene() {
     if (page_host != nullptr) page_host->save_scene();
 }
+extern "C" EMSCRIPTEN_KEEPALIVE void web_make_link() {
+    if (page_host != nullptr) page_host->make_link();
+}
 // A finger or a pen (the page's pointer events; the mouse has its own):
 // change 0 moves, 1 presses, 2 lets go of the DOM button at the page position.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer(int change, int client_x, int client_y, int dom_button) {
@@ -558,9 +568,10 @@ int run_web(const Options& options, const ProgramEntry& program) {
     ProgramRun run(options, program);
     if (!run.begin()) return exit_script_error;
     WebHost host(options, program, run.recorder());
-    // A scene opened on the page comes with the page's new start. It hands
-    // over to the user once played, so what it has left when the program
-    // ends is no error.
+    // A scene opened on the page comes with the page's new start, and one
+    // in the page's address (a link) once the page has unpacked it. It
+    // hands over to the user once played, so what it has left when the
+    // program ends is no error.
     if (char* scene = web_take_scene()) {
         host.play_scene(run, scene);
         std::free(scene);
