@@ -23,6 +23,7 @@
 
 #include "common/options.h"
 #include "common/printer_picture.h"
+#include "common/animation.h"
 #include "common/recorder.h"
 #include "common/run.h"
 #include "common/script.h"
@@ -37,6 +38,7 @@
 #include "window/pacing.h"
 #include "window/pointer.h"
 #include "window/snapshot_name.h"
+#include "page_animation.h"
 
 // The page's side, in library_web.js.
 extern "C" {
@@ -55,6 +57,7 @@ void web_set_icon(const std::uint8_t* rgba, int width, int height);
 char* web_take_scene();
 void web_download_text(const char* text, const char* file_name);
 void web_show_link(const char* scene);
+void web_show_animating(int animating);
 }
 
 namespace frontends {
@@ -152,6 +155,7 @@ public:
     void on_request(platform::Machine& m, unsigned kinds) override {
         machine_ = &m;
         recorder_.on_request(m, kinds);
+        if (animation_) animation_->observe(m);
         if ((last_kinds_ & platform::request_mouse) != 0) {
             latch_.seen();
             pointer_.seen();
@@ -208,6 +212,24 @@ public:
         if (machine_ == nullptr) return;
         const std::string name = window::scene_file_name(program_name_, ++scenes_saved_);
         web_download_text(recorder_.text(*machine_).c_str(), name.c_str());
+    }
+
+    // The page's animation button: what the screen shows from now on, a
+    // frame for each change, offered as "<program>-animation-<n>.gif" when
+    // it is pressed again.
+    void toggle_animation() {
+        if (machine_ == nullptr) return;
+        if (animation_) {
+            animation_->finish(*machine_);
+            animation_.reset();
+            animation_sink_.reset();
+        } else {
+            animation_sink_ =
+                std::make_unique<web::PageAnimation>(window::animation_file_name(program_name_, ++animations_saved_));
+            animation_ = std::make_unique<ScreenAnimation>(*animation_sink_);
+            animation_->observe(*machine_);
+        }
+        web_show_animating(animation_ ? 1 : 0);
     }
 
     // The page's link button: the scene from the program's start up to now,
@@ -472,6 +494,9 @@ private:
     LiveInput live_;
     std::optional<ScriptPlayer> player_;
     int scenes_saved_ = 0;
+    std::unique_ptr<web::PageAnimation> animation_sink_;
+    std::unique_ptr<ScreenAnimation> animation_;
+    int animations_saved_ = 0;
     bool input_came_ = false;        // since the last request
     std::int64_t active_units_ = 0;  // machine time of the last input, change or wait
     unsigned quiet_kinds_ = 0;       // the kinds of request since then
@@ -538,6 +563,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_toggle_pause() {
 }
 extern "C" EMSCRIPTEN_KEEPALIVE void web_save_scene() {
     if (page_host != nullptr) page_host->save_scene();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void web_toggle_animation() {
+    if (page_host != nullptr) page_host->toggle_animation();
 }
 extern "C" EMSCRIPTEN_KEEPALIVE void web_make_link() {
     if (page_host != nullptr) page_host->make_link();
