@@ -95,6 +95,23 @@ describe('the page in a lesson', () => {
     await screen.close();
   });
 
+  test('without touch the keys sit behind one small button of the bar, and F10 from them opens the menus', async () => {
+    const screen = await open();
+    await waitUntil(() => showsTitle(screen), 'the title page shows');
+    assert.ok(!(await screen.page.locator('#keys').isVisible()), 'no key column at first');
+    await screen.page.locator('#keys-toggle').click();
+    assert.ok(await screen.page.locator('#keys').isVisible(), 'the button brings the key column');
+    await screen.page.locator('#keys button', { hasText: 'Return' }).click();
+    await waitUntil(() => showsDesktop(screen), 'Return passes the title page');
+    await screen.page.locator('#keys button', { hasText: 'F10' }).click();
+    // DESK drops down: white under its title.
+    await waitUntil(async () => {
+      const [r, g, b] = await screen.colour([40, 40]);
+      return r === 255 && g === 255 && b === 255;
+    }, 'F10 opens the first menu');
+    await screen.close();
+  });
+
   test('a replayed scene says it plays, skip plays its rest at once, and its snapshot line downloads nothing',
        async () => {
     // Ten seconds on the title page, then both worlds; the snapshot line is
@@ -132,7 +149,7 @@ describe('the page in a lesson', () => {
   });
 
   test('taps on the bar reach neither the emulated mouse nor a scene being recorded', async () => {
-    const screen = await open({ touch: true, viewport: { width: 1280, height: 800 } });
+    const screen = await open({ touch: true, viewport: { width: 1600, height: 900 } });
     await waitUntil(() => showsTitle(screen), 'the title page shows');
     await screen.page.keyboard.press('Enter');
     await waitUntil(() => showsDesktop(screen), 'the desktop shows');
