@@ -1,9 +1,10 @@
 // The command line both programs share:
 //   NAME [--adapter vga|ega|cga|hercules|none] [--speed F|max] [--printer PATH]
 //        [--headless] [--script FILE] [--record FILE] [--snapshot FILE.png]
-//        [--fullscreen] [--help] [--version]
+//        [--fullscreen] [--language de|en] [--help] [--version]
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "common/language.h"
@@ -26,6 +27,9 @@ struct Options {
     std::string record_path;      // empty: the run is not recorded
     std::string snapshot_path;    // empty: no snapshot at the end
     bool fullscreen = false;
+    // The programs' language and the host's; none given: the programs in
+    // German (or a scene's own language), the host after the locale.
+    std::optional<Language> language;
     bool help = false;
     bool version = false;
 };

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "common/language.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/input.h"
@@ -209,24 +210,55 @@ std::vector<std::string> wait_lines(std::int64_t units) {
     return lines;
 }
 
-std::string scene_header(const std::string& program, const std::string& version, platform::Adapter adapter) {
-    return "# " + program + " " + version + " scene, recorded with --adapter " + adapter_name(adapter) +
-           "; play it with --script FILE and the same adapter";
+namespace {
+
+constexpr const char* header_marker = " scene, recorded with --adapter ";
+constexpr const char* language_marker = " --language ";
+
+// The options a header says the scene was recorded with: what follows the
+// marker, up to the ';'. Empty for a line that is no header.
+std::string recorded_options(const std::string& first_line) {
+    const std::size_t at = first_line.find(header_marker);
+    if (first_line.rfind("# ", 0) != 0 || at == std::string::npos) return "";
+    const std::string rest = first_line.substr(at + std::string(header_marker).size());
+    return rest.substr(0, rest.find(';'));
+}
+
+}  // namespace
+
+std::string scene_header(const std::string& program, const std::string& version, platform::Adapter adapter,
+                         platform::Language language) {
+    return "# " + program + " " + version + header_marker + adapter_name(adapter) + language_marker +
+           language_code(language) + "; play it with --script FILE and the same adapter";
+}
+
+bool scene_language(const std::string& first_line, platform::Language& language) {
+    const std::string options = recorded_options(first_line);
+    const std::size_t at = options.find(language_marker);
+    if (at == std::string::npos) return false;
+    return language_of_code(options.substr(at + std::string(language_marker).size()), language);
 }
 
 std::string scene_mismatch(const std::string& first_line, const std::string& program,
-                           const std::string& version, platform::Adapter adapter) {
-    const std::string marker = " scene, recorded with --adapter ";
-    const std::size_t at = first_line.find(marker);
-    if (first_line.rfind("# ", 0) != 0 || at == std::string::npos) return "";
-    const std::string who = first_line.substr(2, at - 2);
-    std::string recorded_adapter = first_line.substr(at + marker.size());
-    recorded_adapter = recorded_adapter.substr(0, recorded_adapter.find(';'));
+                           const std::string& version, platform::Adapter adapter,
+                           const std::optional<platform::Language>& language) {
+    const std::string options = recorded_options(first_line);
+    if (options.empty()) return "";
+    const std::string who = first_line.substr(2, first_line.find(header_marker) - 2);
+    const std::string recorded_adapter = options.substr(0, options.find(' '));
     std::string differs;
     if (who != program + " " + version) differs = "by " + who + ", this is " + program + " " + version;
     if (recorded_adapter != adapter_name(adapter)) {
         if (!differs.empty()) differs += ", and ";
         differs += "with --adapter " + recorded_adapter + ", this run has --adapter " + adapter_name(adapter);
+    }
+    // A scene of the German-only edition named no language: it was German.
+    platform::Language recorded_language = platform::Language::german;
+    scene_language(first_line, recorded_language);
+    if (language && *language != recorded_language) {
+        if (!differs.empty()) differs += ", and ";
+        differs += std::string("in --language ") + language_code(recorded_language) +
+                   ", this run has --language " + language_code(*language);
     }
     if (differs.empty()) return "";
     return "the scene was recorded " + differs + ": it may not play back the same";

@@ -57,13 +57,20 @@ int finish_run(int status, const platform::Machine& machine, const Options& opti
     return exit_script_error;
 }
 
-std::string scene_header_of(const Options& options, const ProgramEntry& program) {
-    return scene_header(program.name, WELTBILDER_VERSION, options.adapter);
+platform::Language program_language(const Options& options, const Script& script) {
+    if (options.language) return *options.language;
+    platform::Language recorded = platform::Language::german;
+    scene_language(script.first_line, recorded);
+    return recorded;
+}
+
+std::string scene_header_of(const Options& options, const ProgramEntry& program, platform::Language language) {
+    return scene_header(program.name, WELTBILDER_VERSION, options.adapter, language);
 }
 
 void warn_if_recorded_otherwise(const Script& script, const Options& options, const ProgramEntry& program,
                                 std::ostream& messages) {
-    const std::string differs = scene_mismatch(script.first_line, program.name, WELTBILDER_VERSION, options.adapter);
+    const std::string differs = scene_mismatch(script.first_line, program.name, WELTBILDER_VERSION, options.adapter, options.language);
     if (differs.empty()) return;
     messages << program.name << ": " << shown_path(script.file) << ": " << differs << "\n";
     messages.flush();
@@ -100,7 +107,7 @@ int run_front_end(int argc, char** argv, const ProgramEntry& program, const Fron
     // the write fails with EPIPE and is reported like any failed write.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    const Language language = message_language();
+    const Language language = message_language(argc, argv);
     Options options;
     std::string error;
     if (!parse_options(argc, argv, options, error)) {

@@ -73,11 +73,18 @@ int finish_run(int status, const platform::Machine& machine, const Options& opti
 
 class SceneRecorder;
 
-// The first line of a scene this run records: program, version, adapter.
-std::string scene_header_of(const Options& options, const ProgramEntry& program);
+// The language the program runs in: the one --language names; without it
+// the one the scene being played was recorded in, and German, the
+// programs' own edition, for any other run.
+platform::Language program_language(const Options& options, const Script& script);
 
-// A script recorded by another program or version or on another adapter is
-// played all the same, with a line on stderr that says so.
+// The first line of a scene this run records: program, version, adapter,
+// and the language the run has.
+std::string scene_header_of(const Options& options, const ProgramEntry& program, platform::Language language);
+
+// A script recorded by another program or version, on another adapter or
+// in another language than --language asks for is played all the same, with
+// a line on stderr that says so.
 void warn_if_recorded_otherwise(const Script& script, const Options& options, const ProgramEntry& program,
                                 std::ostream& messages = std::cerr);
 

@@ -362,7 +362,7 @@ public:
                 ScriptPlayer* player, PrinterSink& printer, const std::string& printout_path,
                 SceneRecorder& recorder, std::int64_t scene_units, bool recorded_otherwise)
         : program_name_(program.name),
-          language_(message_language()),
+          language_(options.language.value_or(message_language())),
           printout_path_(printout_path),
           window_(window),
           player_(player),
@@ -785,6 +785,7 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
     std::optional<ScriptPlayer> player;
     std::int64_t scene_units = 0;
     bool recorded_otherwise = false;
+    platform::Language language = program_language(options, Script{});
     if (!options.script_path.empty()) {
         Script script;
         std::string error;
@@ -799,9 +800,10 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         std::cerr << warning.str();
         recorded_otherwise = !warning.str().empty();
         scene_units = window::scene_length_units(script);
+        language = program_language(options, script);
         player.emplace(std::move(script), write_snapshot);
     }
-    SceneRecorder recorder(scene_header_of(options, program));
+    SceneRecorder recorder(scene_header_of(options, program, language));
     if (player) {
         player->tell_given([&recorder](const platform::Machine& m, ScriptCommand command, int a, int b, int key) {
             recorder.given(m, SceneInput{command, a, b, key, {}});
@@ -811,11 +813,11 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
     // Printouts go where snapshots go; the folder is looked for at the first
     // printout, and the full path is kept for the status line.
     std::string printout_path;
-    PrintoutWriter write_printout = [name = std::string(program.name), &printout_path](
+    PrintoutWriter write_printout = [name = std::string(program.name), &printout_path, language](
                                         const escp::Printout& printout, SavedPrintout& saved, std::string& error) {
         const std::filesystem::path folder = pictures_folder();
         if (!make_pictures_folder(folder, error)) return false;
-        const bool ok = numbered_printout_files(name, folder.string())(printout, saved, error);
+        const bool ok = numbered_printout_files(name, folder.string(), language)(printout, saved, error);
         printout_path = ok ? saved.path : std::string();
         return ok;
     };
@@ -857,6 +859,7 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
                          scene_units, recorded_otherwise);
         waiting_host = &host;
         platform::Machine machine(options.adapter, &host);
+        machine.language = language;
         bool returned = false;
         status = run_program(machine, program, &returned);
         waiting_host = nullptr;

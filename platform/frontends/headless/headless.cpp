@@ -11,12 +11,13 @@
 namespace frontends {
 
 HeadlessHost::HeadlessHost(std::string program_name, Script script, std::string printer_path,
-                           std::ostream& messages, SceneRecorder* recorder)
+                           std::ostream& messages, SceneRecorder* recorder, platform::Language language)
     : program_name_(std::move(program_name)),
       messages_(messages),
       player_(std::move(script), write_snapshot, messages),
       recorder_(recorder),
-      printer_(connect_printer(program_name_, printer_path, numbered_printout_files(program_name_), messages)) {
+      printer_(connect_printer(program_name_, printer_path, numbered_printout_files(program_name_, "", language),
+                               messages)) {
     if (recorder_ != nullptr) {
         player_.tell_given([this](const platform::Machine& m, ScriptCommand command, int a, int b, int key) {
             recorder_->given(m, SceneInput{command, a, b, key, {}});
@@ -59,7 +60,8 @@ int run_headless(const Options& options, const ProgramEntry& program, std::ostre
         return exit_script_error;
     }
     warn_if_recorded_otherwise(script, options, program, messages);
-    SceneRecorder recorder(scene_header_of(options, program));
+    const platform::Language language = program_language(options, script);
+    SceneRecorder recorder(scene_header_of(options, program, language));
     if (!start_recording(recorder, options, program, messages)) return exit_script_error;
     // SIGINT and SIGTERM end a headless run as they end any command; a
     // snapshot being written must not leave its temporary file behind, and
@@ -67,8 +69,9 @@ int run_headless(const Options& options, const ProgramEntry& program, std::ostre
     remove_snapshot_temporaries_on_signals();
     if (recorder.recording()) SceneRecorder::keep_file_on_signals();
     HeadlessHost host(program.name, std::move(script), options.printer_path, messages,
-                      recorder.recording() ? &recorder : nullptr);
+                      recorder.recording() ? &recorder : nullptr, language);
     platform::Machine machine(options.adapter, &host);
+    machine.language = language;
     bool returned = false;
     int status = run_program(machine, program, &returned);
     if (returned && status == exit_ok) status = host.after_program_end(status);

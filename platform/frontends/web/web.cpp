@@ -119,12 +119,12 @@ int machine_button(unsigned short dom_button) {
 // A print job's paper as "<program>-hardcopy-<n>.png" in the browser's
 // downloads, numbered from 1 on each page; the browser itself keeps names
 // apart from earlier downloads.
-PrintoutWriter download_printouts(const std::string& program_name) {
-    return [program_name, count = 0](const escp::Printout& printout, SavedPrintout& saved,
-                                     std::string&) mutable {
+PrintoutWriter download_printouts(const std::string& program_name, platform::Language language) {
+    return [program_name, language, count = 0](const escp::Printout& printout, SavedPrintout& saved,
+                                               std::string&) mutable {
         saved.name = program_name + "-hardcopy-" + std::to_string(++count) + ".png";
         saved.path = saved.name + ", offered for download";
-        saved.folder_shown = "als Download angeboten";
+        saved.folder_shown = language == platform::Language::english ? "offered as a download" : "als Download angeboten";
         web_download_printout(printout.rows.data(), printout.width, printout.height,
                               printout.row_bytes(), saved.name.c_str());
         return true;
@@ -136,12 +136,13 @@ PrintoutWriter download_printouts(const std::string& program_name) {
 // the machine from them is feeding it at that request.
 class WebHost : public platform::Host {
 public:
-    WebHost(const Options& options, const ProgramEntry& program)
+    WebHost(const Options& options, const ProgramEntry& program, platform::Language language)
         : program_name_(program.name),
           speed_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed),
-          printer_(std::make_unique<PrinterPicture>(program.name, download_printouts(program.name))),
+          printer_(std::make_unique<PrinterPicture>(program.name, download_printouts(program.name, language))),
           pacer_(speed_, 0, wall_ns()),
-          recorder_(scene_header_of(options, program)) {}
+          recorder_(scene_header_of(options, program, language)),
+          language_(language) {}
 
     void attach(platform::Machine& m) { machine_ = &m; }
     void detach() { machine_ = nullptr; }
@@ -179,7 +180,9 @@ public:
         Script script;
         std::string error;
         if (!parse_script(text, program_name_ + "-szene.script", script, error)) {
-            show_page_error("Die Szene ist fehlerhaft / the scene has an error: " + error);
+            show_page_error(std::string(language_ == platform::Language::english ? "The scene has an error: "
+                                                                                  : "Die Szene ist fehlerhaft: ") +
+                            error);
             return;
         }
         warn_if_recorded_otherwise(script, options, program);
@@ -422,6 +425,7 @@ private:
     };
     window::PointerPin<PagePoint> pointer_;
     SceneRecorder recorder_;
+    platform::Language language_;  // the page's, for its messages
     LiveInput live_;
     std::optional<ScriptPlayer> player_;
     int scenes_saved_ = 0;
@@ -509,14 +513,21 @@ void show_icon(const ProgramEntry& program) {
 
 int run_web(const Options& options, const ProgramEntry& program) {
     show_icon(program);
-    WebHost host(options, program);
-    platform::Machine machine(options.adapter, &host);
-    host.attach(machine);
-    // A scene opened on the page comes with the page's new start.
+    // A scene opened on the page comes with the page's new start, in its
+    // own language unless the page's address names one.
+    std::string scene_text;
     if (char* scene = web_take_scene()) {
-        host.play_scene(options, program, scene);
+        scene_text = scene;
         std::free(scene);
     }
+    Script scene_header;
+    scene_header.first_line = scene_text.substr(0, scene_text.find('\n'));
+    const platform::Language language = program_language(options, scene_header);
+    WebHost host(options, program, language);
+    platform::Machine machine(options.adapter, &host);
+    machine.language = language;
+    host.attach(machine);
+    if (!scene_text.empty()) host.play_scene(options, program, scene_text);
     page_host = &host;
     listen(host);
     const int status = run_program(machine, program);

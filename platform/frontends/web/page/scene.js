@@ -17,7 +17,7 @@
     };
 
     function showRecording() {
-      record.textContent = recording ? 'Aufnahme beenden / stop' : 'Szene aufnehmen / record';
+      window.pageTexts.show(record, recording ? 'record-stop' : 'record-scene');
       record.classList.toggle('recording', recording);
     }
 
