@@ -121,8 +121,8 @@ void draw_segment(platform::Machine& m, double x1, double y1, double x2, double 
 void fill_window_in_mono(platform::Machine& m, shell::State& s, int pattern) {
     if (s.display.colour_mode != 2) return;
     platform::set_fill_pattern(m, pattern);
-    platform::fill_box(m, 0, 0, platform::to_position(s.shell.system_window_width),
-                       platform::to_position(s.shell.system_window_height));
+    platform::fill_box(m, 0, 0, platform::to_position(s.layout.system_window_width),
+                       platform::to_position(s.layout.system_window_height));
 }
 
 // The first clearings go through the pattern in force: the SYSTEM menu sets

@@ -118,8 +118,8 @@ void prompt_and_wait(platform::Machine& m, State& s, int grid_row) {
 // leaves its row free), by row from 1.
 using PageRows = std::array<bool, info_capacity + 1>;
 
-PageRows print_info_lines(platform::Machine& m, State& s, bool leave_out_20_and_21) {
-    const bool leave_out_blanks = s.shell.program->info_skips_blank_lines && !screen_type_is(s, ScreenType::vga);
+PageRows print_info_lines(platform::Machine& m, State& s, const Program& program, bool leave_out_20_and_21) {
+    const bool leave_out_blanks = program.info_skips_blank_lines && !screen_type_is(s, ScreenType::vga);
     PageRows taken{};
     int row = 1;
     platform::set_text_cursor(m, 1, 1);
@@ -157,12 +157,12 @@ int page_prompt_row(const platform::Machine& m, const PageRows& taken, int row) 
 // for the texts' 37, so the page is printed across both pictures in window 4.
 // That paints over the strip of page between the pictures, which then gets
 // its page pattern back (the pattern is fixed to the screen, so it joins up).
-void show_info_across_pictures(platform::Machine& m, State& s) {
+void show_info_across_pictures(platform::Machine& m, State& s, const Program& program) {
     const platform::Rect left = platform::window_rect(m, 2);
     const platform::Rect right = platform::window_rect(m, 3);
     platform::open_window(m, 4, {left.x, left.y, right.x + right.w - left.x, left.h});
     platform::clear_window(m, 4);
-    const PageRows taken = print_info_lines(m, s, true);
+    const PageRows taken = print_info_lines(m, s, program, true);
     platform::wait_ticks(m, 20);
     prompt_and_wait(m, s, page_prompt_row(m, taken, text_row(s, 21)));
     platform::close_window(m, 4);
@@ -198,8 +198,8 @@ double leading_number(const std::string& text) {
     return std::isfinite(value) ? value : 0;
 }
 
-void read_info_text(const platform::Machine& m, State& s) {
-    const std::span<const char* const> table = s.shell.program->texts(m.language).info_lines;
+void read_info_text(const platform::Machine& m, State& s, const Program& program) {
+    const std::span<const char* const> table = program.texts(m.language).info_lines;
     int n = 0;
     while (n < info_capacity && n < static_cast<int>(table.size())) {
         ++n;
@@ -208,8 +208,8 @@ void read_info_text(const platform::Machine& m, State& s) {
     s.dialogs.info_line_count = n;
 }
 
-void show_title_page(platform::Machine& m, State& s) {
-    const TitleTexts& title = s.shell.program->texts(m.language).title;
+void show_title_page(platform::Machine& m, State& s, const Program& program) {
+    const TitleTexts& title = program.texts(m.language).title;
     const bool wide = wide_screen(s);
     if (screen_type_is(s, ScreenType::two_colour)) {
         // White on blue cannot be told apart with two colours (both reduce
@@ -252,8 +252,8 @@ void show_message(platform::Machine& m, const std::string& text) {
     platform::alert_box(m, 1, text, 1, texts(m).buttons.ok);
 }
 
-void show_author_box(platform::Machine& m, State& s) {
-    const TitleTexts& title = s.shell.program->texts(m.language).title;
+void show_author_box(platform::Machine& m, State& s, const Program& program) {
+    const TitleTexts& title = program.texts(m.language).title;
     int width = 0;
     for (int i = 0; i < 4; ++i) width = std::max(width, text_length(title.address[i]));
     width += 2;
@@ -267,7 +267,7 @@ void show_author_box(platform::Machine& m, State& s) {
     if (screen_type_is(s, ScreenType::cga_320)) platform::select_cga_palette(m, 1);
 }
 
-void show_info_page(platform::Machine& m, State& s) {
+void show_info_page(platform::Machine& m, State& s, const Program& program) {
     const int saved_right = platform::to_position(system_divider_x(s) + 4);
     const int saved_bottom = platform::to_position(scale_y(s, 195));
     platform::select_window(m, 2);
@@ -280,11 +280,11 @@ void show_info_page(platform::Machine& m, State& s) {
     // on black so that it can be read.
     if (screen_type_is(s, ScreenType::two_colour)) platform::set_background(m, 0);
     if (screen_type_is(s, ScreenType::cga_320)) {
-        show_info_across_pictures(m, s);
+        show_info_across_pictures(m, s, program);
     } else {
         platform::clear_window(m, 2);
         if (wide_screen(s)) {
-            const PageRows taken = print_info_lines(m, s, false);
+            const PageRows taken = print_info_lines(m, s, program, false);
             prompt_and_wait(m, s, page_prompt_row(m, taken, text_row(s, 22)));
         } else {
             platform::wait_ticks(m, 20);
@@ -294,7 +294,7 @@ void show_info_page(platform::Machine& m, State& s) {
     set_logical_colour(m, s, 7);
     platform::clear_window(m, 2);
     platform::clear_window(m, 3);
-    const int view = s.shell.program->current_view();
+    const int view = program.current_view();
     if (view == 1) platform::select_window(m, 2);
     if (view == 2) platform::select_window(m, 3);
     if (info_page_saves_picture(s)) {

@@ -11,6 +11,7 @@
 
 namespace shell {
 
+struct Program;
 struct State;
 
 struct Dialogs {
@@ -23,13 +24,13 @@ struct Dialogs {
 
 enum class StripBuffer { a, b };
 
-void read_info_text(const platform::Machine& m, State& s);
-void show_title_page(platform::Machine& m, State& s);
+void read_info_text(const platform::Machine& m, State& s, const Program& program);
+void show_title_page(platform::Machine& m, State& s, const Program& program);
 void wait_for_continue(platform::Machine& m, State& s, int row);
 // A one-button box with `text`, answered with OK.
 void show_message(platform::Machine& m, const std::string& text);
-void show_author_box(platform::Machine& m, State& s);
-void show_info_page(platform::Machine& m, State& s);
+void show_author_box(platform::Machine& m, State& s, const Program& program);
+void show_info_page(platform::Machine& m, State& s, const Program& program);
 void save_strips(platform::Machine& m, State& s, StripBuffer buffer, int x1, int y1, int x2, int y2, int n);
 void restore_strips(platform::Machine& m, State& s, StripBuffer buffer, int x1, int y1, int y2, int n);
 void open_entry_box(platform::Machine& m, State& s);

@@ -42,8 +42,8 @@ std::vector<std::string> bar_texts(const platform::Machine& m, const Program& pr
 
 }  // namespace
 
-void build_menu(platform::Machine& m, State& s) {
-    const std::vector<std::string> entries = bar_texts(m, *s.shell.program, wide_screen(s));
+void build_menu(platform::Machine& m, State& s, const Program& program) {
+    const std::vector<std::string> entries = bar_texts(m, program, wide_screen(s));
     std::copy(entries.begin(), entries.end(), s.menu.menu_entries.begin());
     platform::install_menu_bar(m, entries);
     if (s.display.screen_type == ScreenType::two_colour) {
@@ -56,21 +56,21 @@ void build_menu(platform::Machine& m, State& s) {
     s.display.window_background = s.display.screen_type == ScreenType::two_colour ? 0 : 1;
 }
 
-void on_menu_choice(platform::Machine& m, State& s, int menu_number, int entry) {
+void on_menu_choice(platform::Machine& m, State& s, const Program& program, int menu_number, int entry) {
     if (menu_number == 1) {
-        desk_menu(m, s, entry);
-    } else if (s.shell.program != nullptr && s.shell.program->on_menu_choice != nullptr) {
-        s.shell.program->on_menu_choice(m, s, menu_number, entry);
+        desk_menu(m, s, program, entry);
+    } else if (program.on_menu_choice != nullptr) {
+        program.on_menu_choice(m, s, menu_number, entry);
     }
 }
 
-void desk_menu(platform::Machine& m, State& s, int entry) {
+void desk_menu(platform::Machine& m, State& s, const Program& program, int entry) {
     switch (entry) {
-        case 1: s.shell.quit_requested = true; break;
+        case 1: s.loop.quit_requested = true; break;
         // The separator, should the bar let it be chosen, clears the pictures.
-        case 2: s.shell.program->clear_pictures(m, s); break;
-        case 3: show_info_page(m, s); break;
-        case 4: show_author_box(m, s); break;
+        case 2: program.clear_pictures(m, s); break;
+        case 3: show_info_page(m, s, program); break;
+        case 4: show_author_box(m, s, program); break;
         default: break;
     }
 }

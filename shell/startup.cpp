@@ -23,8 +23,8 @@ namespace {
 
 void remember_video_mode(platform::Machine& m, State& s) {
     const platform::ModeQuery query = platform::query_video_mode(m);
-    s.shell.saved_video_mode = query.mode & 0x7F;
-    s.shell.saved_video_page = query.page;
+    s.loop.saved_video_mode = query.mode & 0x7F;
+    s.loop.saved_video_page = query.page;
 }
 
 // The two redefined colours give the page its pink and the left picture
@@ -36,17 +36,17 @@ void redefine_colours(platform::Machine& m) {
 
 void init_layout(const platform::Machine& m, State& s) {
     // The machine's own value, so the layout and the bar always agree.
-    s.shell.menu_bar_height = platform::menu_bar_height(m);
-    s.shell.window2_x = scale_x(s, 5);
-    s.shell.window3_x = scale_x(s, 161);
-    s.shell.window_top = scale_y(s, 1);
-    s.shell.system_window_width = scale_x(s, 154);
+    s.layout.menu_bar_height = platform::menu_bar_height(m);
+    s.layout.window2_x = scale_x(s, 5);
+    s.layout.window3_x = scale_x(s, 161);
+    s.layout.window_top = scale_y(s, 1);
+    s.layout.system_window_width = scale_x(s, 154);
     // On EGA and VGA the windows reach down by the bar's height as well; on
     // EGA ten rows less keep them inside the page.
     double height = scale_y(s, 173);
-    if (s.display.screen_type == ScreenType::ega || s.display.screen_type == ScreenType::vga) height += s.shell.menu_bar_height;
+    if (s.display.screen_type == ScreenType::ega || s.display.screen_type == ScreenType::vga) height += s.layout.menu_bar_height;
     if (s.display.screen_type == ScreenType::ega) height -= 10;
-    s.shell.system_window_height = height;
+    s.layout.system_window_height = height;
 }
 
 void open_picture_window(platform::Machine& m, State& s, int n, int logical_colour) {
@@ -60,11 +60,11 @@ void open_picture_window(platform::Machine& m, State& s, int n, int logical_colo
 
 platform::Rect picture_window_rect(const State& s, int n) {
     if (n != 2 && n != 3) return {};
-    const double x = n == 2 ? s.shell.window2_x : s.shell.window3_x;
+    const double x = n == 2 ? s.layout.window2_x : s.layout.window3_x;
     // The vertical scaling is taken twice, once of the top value and once of
     // that plus 5; the windows' place on every screen depends on it.
-    const int y = platform::to_position(scale_y(s, platform::to_position(s.shell.window_top + 5))) + s.shell.menu_bar_height;
-    return {platform::to_position(x), y, platform::to_position(s.shell.system_window_width), platform::to_position(s.shell.system_window_height)};
+    const int y = platform::to_position(scale_y(s, platform::to_position(s.layout.window_top + 5))) + s.layout.menu_bar_height;
+    return {platform::to_position(x), y, platform::to_position(s.layout.system_window_width), platform::to_position(s.layout.system_window_height)};
 }
 
 void open_page_window(platform::Machine& m, State& s) {
@@ -73,7 +73,7 @@ void open_page_window(platform::Machine& m, State& s) {
     // on mode 13h, whose bar has 19 rows on a 200-line screen, does the
     // layout's top (12) lie inside the bar; there the page starts lower.
     const int layout_top = platform::to_position(scale_y(s, 12));
-    const int top = std::max(layout_top, s.shell.menu_bar_height);
+    const int top = std::max(layout_top, s.layout.menu_bar_height);
     const int height = platform::to_position(scale_y(s, 186)) - (top - layout_top);
     platform::open_window(m, 1, {4, top, platform::to_position(scale_x(s, 316)), height});
     if (s.display.screen_type < ScreenType::ega) {
@@ -95,7 +95,6 @@ void open_desktop_page(platform::Machine& m, State& s) {
 }
 
 void startup_sequence(platform::Machine& m, State& s, const Program& program) {
-    s.shell.program = &program;
     // The mode is remembered before the first mode is set, so the end gives
     // back the mode the program was started in, not its own first one.
     remember_video_mode(m, s);
@@ -116,14 +115,14 @@ void startup_sequence(platform::Machine& m, State& s, const Program& program) {
         platform::select_cga_palette(m, 2);
         set_logical_colour(m, s, 2);
     }
-    show_title_page(m, s);
-    build_menu(m, s);
+    show_title_page(m, s, program);
+    build_menu(m, s, program);
     program.prepare_page(m, s);
 
     open_picture_window(m, s, 2, program.window2_start_colour);
     open_picture_window(m, s, 3, 7);
     platform::select_window(m, 1);
-    read_info_text(m, s);
+    read_info_text(m, s, program);
     if (s.display.screen_type == ScreenType::cga_320) {
         platform::select_cga_palette(m, 1);
         set_logical_colour(m, s, 2);
@@ -131,27 +130,25 @@ void startup_sequence(platform::Machine& m, State& s, const Program& program) {
     platform::select_window(m, 3);
 }
 
-void main_loop(platform::Machine& m, State& s) {
+void main_loop(platform::Machine& m, State& s, const Program& program) {
     for (;;) {
         const platform::MenuChoice choice = platform::poll_menu(m);
-        if (choice.chosen()) on_menu_choice(m, s, choice.menu, choice.entry);
-        s.shell.program->step(m, s);
-        if (s.shell.quit_requested) return;
+        if (choice.chosen()) on_menu_choice(m, s, program, choice.menu, choice.entry);
+        program.step(m, s);
+        if (s.loop.quit_requested) return;
     }
 }
 
-void program_end(platform::Machine& m, State& s) {
+void program_end(platform::Machine& m, State& s, const Program& program) {
     platform::show_mouse_cursor(m);
-    platform::set_video_mode(m, s.shell.saved_video_mode);
-    if (s.shell.program != nullptr && s.shell.program->at_end != nullptr) {
-        s.shell.program->at_end(m, s);
-    }
+    platform::set_video_mode(m, s.loop.saved_video_mode);
+    if (program.at_end != nullptr) program.at_end(m, s);
 }
 
 int run(platform::Machine& m, State& s, const Program& program) {
     startup_sequence(m, s, program);
-    main_loop(m, s);
-    program_end(m, s);
+    main_loop(m, s, program);
+    program_end(m, s, program);
     return 0;
 }
 

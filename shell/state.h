@@ -1,5 +1,5 @@
-// The shell's state in one object: the display and its scaling, the layout
-// and the quit flag, the dialogs' texts and saved strips, the menu table,
+// The shell's state in one object: the display and its scaling, the layout,
+// the loop's flags, the dialogs' texts and saved strips, the menu table,
 // sonnbahn's symbols and the bodies' colours. A program's run holds one and
 // hands it to every shell procedure, so a call says what it reads and writes;
 // a test builds a fresh one.
@@ -16,7 +16,8 @@ namespace shell {
 
 struct State {
     Display display;
-    Shell shell;
+    Layout layout;
+    Loop loop;
     Dialogs dialogs;
     Menu menu;
     Symbols symbols;

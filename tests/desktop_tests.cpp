@@ -1,6 +1,7 @@
 // The desktop window without a display: what the program says then; and on
 // a virtual X display: what the window shows, read back from screenshots.
-// The window's parts that need no display are tested in window_tests.cpp.
+// The window's parts that need no display are tested in window_tests.cpp;
+// here, first, the desktop's own choice of how it presents its pictures.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/renderer_kind.h"
 #include "platform/text.h"
 #include "support/process.h"
 #include "window/canvas.h"
@@ -23,6 +25,30 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+TEST(DesktopPresentation, KnowsTheRenderersThatDrawOnTheProcessor) {
+    struct Case {
+        const char* renderer;
+        bool accelerated;
+        const char* gl_renderer;
+        bool on_the_processor;
+    };
+    const Case cases[] = {
+        {"software", false, "", true},
+        {"opengl", true, "llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"opengl", true, "softpipe", true},
+        {"opengles2", true, "Mesa DRI swrast", true},
+        {"opengl", true, "Software Rasterizer", true},
+        {"opengl", true, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"opengl", true, "NVIDIA GeForce GTX 1050/PCIe/SSE2", false},
+        {"opengles2", true, "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(frontends::desktop::draws_on_the_processor(c.renderer, c.accelerated, c.gl_renderer),
+                  c.on_the_processor)
+            << c.renderer << " " << c.gl_renderer;
+    }
+}
 
 // Outside any desktop session, or with a DISPLAY that leads nowhere, the one
 // line a user sees is ours.

@@ -55,7 +55,7 @@ protected:
     void SetUp() override {
         state.dialogs = shell::Dialogs{};
         state.display = shell::Display{};
-        state.shell = shell::Shell{};
+        state.layout = shell::Layout{};
         view_for_test = 0;
         use_program(kehrwelt::german_texts, true);
     }
@@ -66,8 +66,7 @@ protected:
         program.texts = [&texts](Language) -> const shell::ProgramTexts& { return texts; };
         program.info_skips_blank_lines = skips_blank_lines;
         program.current_view = [] { return view_for_test; };
-        state.shell.program = &program;
-        shell::read_info_text(Machine{}, state);
+        shell::read_info_text(Machine{}, state, program);
     }
 
     void start(const Screen& s) {
@@ -76,7 +75,7 @@ protected:
         state.display.adapter = s.adapter;
         state.display.screen_type = static_cast<shell::ScreenType>(s.screen_type);
         shell::setup_scaling(*m, state);
-        auto& layout = state.shell;
+        auto& layout = state.layout;
         layout.window2_x = s.window2_x;
         layout.window3_x = s.window3_x;
         layout.window_top = s.window_top;
@@ -171,7 +170,7 @@ TEST_P(PromptRow, TitlePagePromptLandsOnTheScaledRow) {
     const PromptCase& c = GetParam();
     start(c.screen);
     host.play("snapshot shown\nkey Return\n");
-    shell::show_title_page(*m, state);
+    shell::show_title_page(*m, state, program);
     const int ink = ink_at_snapshot();
     EXPECT_TRUE(snapshot_has_ink(0, c.column, c.length, c.row, ink)) << "prompt on row " << c.row;
     EXPECT_FALSE(snapshot_has_ink(0, c.column, c.length, c.row - 1, ink)) << "nothing on the row above";
@@ -200,7 +199,7 @@ TEST_F(Dialogs, TitlePageTextStandsOutOnEveryScreen) {
     for (const Screen& s : {vga, ega, cga_320, cga_640, hercules}) {
         start(s);
         host.play("snapshot shown\nkey Return\n");
-        shell::show_title_page(*m, state);
+        shell::show_title_page(*m, state, program);
         EXPECT_NE(ink_at_snapshot(), reduce_colour(*m, m->windows.desktop_bg)) << s.name;
     }
 }
@@ -291,7 +290,7 @@ TEST_P(InformationPage, ShowsItsTextsAndThePromptOnTheirRows) {
     // The narrow screens wait a moment before the prompt; the snapshot is
     // taken while the prompt waits.
     host.play("wait 1\nsnapshot shown\nkey Return\n");
-    shell::show_info_page(*m, state);
+    shell::show_info_page(*m, state, program);
     EXPECT_EQ(inked_rows(2, ink_at_snapshot()), c.inked);
 }
 
@@ -333,7 +332,7 @@ TEST_F(Dialogs, OnTwoColoursTheInformationPageIsWhiteOnBlack) {
         shell::set_logical_colour(*m, state, 7);
         set_fill_pattern(*m, 0);
         host.play("snapshot shown\nkey Return\n");
-        shell::show_info_page(*m, state);
+        shell::show_info_page(*m, state, program);
         EXPECT_TRUE(snapshot_has_ink(2, 2, 10, 2, 1)) << "white letters of text 2";
         EXPECT_TRUE(snapshot_has_ink(2, 2, 10, 2, 0)) << "on black";
     }
@@ -357,7 +356,7 @@ TEST_F(Dialogs, OnTheNarrowScreenTheInformationPageSpansBothPictures) {
     };
     const auto gap_before = gap_pixels(m->video.pixels);
     host.play("snapshot shown\nkey Return\n");
-    shell::show_info_page(*m, state);
+    shell::show_info_page(*m, state, program);
     EXPECT_TRUE(snapshot_has_ink(3, 1, 19, 2, ink_at_snapshot())) << "text 2 goes on over the right picture";
     EXPECT_NE(gap_pixels(platform::screen_pixels(shown())), gap_before) << "the texts cross the gap";
     EXPECT_EQ(gap_pixels(m->video.pixels), gap_before);
@@ -380,7 +379,7 @@ TEST_P(AfterInformationPage, TheLeftPictureComesBackOnlyWhereItWasSaved) {
     draw_picture_in(3);
     const auto picture = pixels_of(2);
     host.play("key Return\n");
-    shell::show_info_page(*m, state);
+    shell::show_info_page(*m, state, program);
     EXPECT_EQ(current_window(*m), 2);
     if (c.picture_comes_back) {
         EXPECT_EQ(pixels_of(2), picture);
@@ -402,7 +401,7 @@ TEST_F(Dialogs, InTheRightViewTheSavedLeftPictureGoesIntoTheRightWindow) {
     const auto picture = pixels_of(2);
     view_for_test = 2;
     host.play("key Return\n");
-    shell::show_info_page(*m, state);
+    shell::show_info_page(*m, state, program);
     EXPECT_EQ(current_window(*m), 3);
     EXPECT_EQ(pixels_of(3), picture);
     EXPECT_TRUE(window_is_plain(2, state.display.window_background));
@@ -632,7 +631,7 @@ TEST_F(Dialogs, ClosingTheEntryBoxOnVgaClearsBothPictures) {
 TEST_F(Dialogs, AuthorBoxOnCga320IsShownInTheTitlePagePalette) {
     start(cga_320);
     host.play("snapshot shown\nanswer 1\n");
-    shell::show_author_box(*m, state);
+    shell::show_author_box(*m, state, program);
     EXPECT_EQ(shown().video.cga_palette, 0);
     EXPECT_EQ(m->video.cga_palette, 1);
 }

@@ -9,6 +9,7 @@
 #include "platform/input.h"
 #include "platform/printer.h"
 #include "platform/video.h"
+#include "platform/widgets.h"
 #include "platform/windows.h"
 #include "support/script_host.h"
 
@@ -75,6 +76,44 @@ TEST(Input, KeyReadsLeaveAQuietHostAloneUntilTheTimeItNamedOrAnotherCall) {
         take_key(m);
         EXPECT_GE(host.calls.size(), before + 1) << c.what;
         EXPECT_EQ(host.calls.back(), static_cast<unsigned>(request_key)) << "a key read after " << c.what;
+    }
+}
+
+// A front end may let keys work the mouse while the program reads the mouse
+// and not the keyboard, so the machine tells a pick from the loops that read
+// both (a prompt, an alert box, the menu bar).
+TEST(Input, TellsWhenTheProgramReadsTheMouseAlone) {
+    struct Case {
+        const char* reads;  // m mouse, k key, q key read of a quiet host, p menu poll, w wait
+        bool alone;
+    };
+    constexpr Case cases[] = {
+        {"", false},
+        {"m", false},           // one read may be a prompt's, which reads a key next
+        {"mm", true},
+        {"mwmw", true},         // a pick that waits between its reads
+        {"mkmkm", false},       // a prompt that reads both in turn
+        {"mmk", false},
+        {"mmq", false},         // a key read counts whether or not it asks the host
+        {"mmp", false},         // the menu bar's poll reads the keys too
+        {"pmm", true},
+        {"mmmmmkm", false},
+    };
+    for (const auto& c : cases) {
+        Machine m;
+        for (const char* r = c.reads; *r != 0; ++r) {
+            switch (*r) {
+                case 'm': read_mouse(m); break;
+                case 'k': take_key(m); break;
+                case 'q':
+                    quiet_key_reads_until(m, machine_units(m) + 1000 * units_per_tick);
+                    take_key(m);
+                    break;
+                case 'p': poll_menu(m); break;
+                case 'w': wait_ticks(m, 1); break;
+            }
+        }
+        EXPECT_EQ(reads_mouse_alone(m), c.alone) << c.reads;
     }
 }
 

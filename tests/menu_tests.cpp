@@ -45,14 +45,13 @@ protected:
     void SetUp() override {
         state.menu = shell::Menu{};
         state.display = shell::Display{};
-        state.shell = shell::Shell{};
+        state.layout = shell::Layout{};
         world = hollow::World{};
         calls = Calls{};
         program.texts = kehrwelt::texts;
         program.on_menu_choice = [](Machine&, shell::State&, int menu, int entry) { calls.choices.push_back({menu, entry}); };
         program.clear_pictures = [](Machine&, shell::State&) { ++calls.clearings; };
         program.current_view = [] { return calls.view; };
-        state.shell.program = &program;
     }
 
     // A screen of the given type with the window layout start-up gives it.
@@ -65,7 +64,7 @@ protected:
 
     void start_vga_with_pictures() {
         start(mode_vga, 4);
-        auto& layout = state.shell;
+        auto& layout = state.layout;
         layout.window2_x = 10;
         layout.window3_x = 322;
         layout.window_top = 2;
@@ -135,7 +134,7 @@ TEST_F(MenuBar, EachProgramHandsItsBarForTheScreenWidth) {
         m = Machine{c.mode == mode_vga || c.mode == mode_ega ? platform::Adapter::vga : platform::Adapter::cga};
         program.texts = c.kehrwelt ? kehrwelt::texts : sonnbahn::texts;
         start(c.mode, c.screen_type);
-        shell::build_menu(m, state);
+        shell::build_menu(m, state, program);
         EXPECT_EQ(m.menu.entries, c.expected) << c.name;
         const Texts kept(state.menu.menu_entries.begin(), state.menu.menu_entries.begin() + c.expected.size());
         EXPECT_EQ(kept, c.expected) << c.name;
@@ -153,7 +152,7 @@ TEST_F(MenuBar, BuildingTheBarClearsTheDesktopInItsColours) {
         SetUp();
         start(c.mode, c.screen_type);
         open_window(m, 2, {10, 30, 20, 20});
-        shell::build_menu(m, state);
+        shell::build_menu(m, state, program);
         EXPECT_TRUE(menu_bar_installed(m));
         EXPECT_EQ(current_window(m), 0);
         EXPECT_EQ(m.windows.desktop_fg, c.desktop_fg);
@@ -165,24 +164,24 @@ TEST_F(MenuBar, BuildingTheBarClearsTheDesktopInItsColours) {
 
 TEST_F(MenuBar, QuitChosenOnTheBarSetsTheEndFlag) {
     start(mode_vga, 4);
-    shell::build_menu(m, state);
+    shell::build_menu(m, state, program);
     set_pending_menu_choice(m, 1, 1);
     program.step = [](Machine&, shell::State&) {};
-    shell::main_loop(m, state);
-    EXPECT_TRUE(state.shell.quit_requested);
+    shell::main_loop(m, state, program);
+    EXPECT_TRUE(state.loop.quit_requested);
     EXPECT_TRUE(calls.choices.empty());
 }
 
 TEST_F(MenuBar, ChoicesGoToDeskOrToTheProgram) {
     start(mode_vga, 4);
-    shell::on_menu_choice(m, state, 1, 2);
+    shell::on_menu_choice(m, state, program, 1, 2);
     EXPECT_EQ(calls.clearings, 1) << "the separator clears the pictures";
-    shell::on_menu_choice(m, state, 3, 4);
-    shell::on_menu_choice(m, state, 5, 1);
+    shell::on_menu_choice(m, state, program, 3, 4);
+    shell::on_menu_choice(m, state, program, 5, 1);
     const std::vector<std::pair<int, int>> expected = {{3, 4}, {5, 1}};
     EXPECT_EQ(calls.choices, expected);
-    shell::on_menu_choice(m, state, 1, 9);
-    EXPECT_FALSE(state.shell.quit_requested) << "an unknown DESK entry does nothing";
+    shell::on_menu_choice(m, state, program, 1, 9);
+    EXPECT_FALSE(state.loop.quit_requested) << "an unknown DESK entry does nothing";
 }
 
 // --- screen clearing ---

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/recorder.h"
-#include "common/start.h"
+#include "common/run.h"
 #include "common/script.h"
 #include "platform/clock.h"
 #include "platform/host.h"

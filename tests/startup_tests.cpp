@@ -212,12 +212,11 @@ TEST_F(Startup, TheMainLoopHandlesTheChoiceOfItsPollBeforeItsStep) {
             take_key(m);
         }
     };
-    state.shell.program = &program;
     test_support::ScriptHost host("steps 2\nmenu 2 1\nmenu 1 1\n");
     Machine m(platform::Adapter::vga, &host);
     set_video_mode(m, mode_vga);
     install_menu_bar(m, {"DESK", "  _Quit", "", "A", "  _a", "", ""});
-    ASSERT_TRUE(host.run(m, [&](Machine& mm) { shell::main_loop(mm, state); }).returned) << host.messages();
+    ASSERT_TRUE(host.run(m, [&](Machine& mm) { shell::main_loop(mm, state, program); }).returned) << host.messages();
     const std::vector<std::string> expected = {"step", "step", "menu 2 1", "step", "step"};
     EXPECT_EQ(loop_events, expected) << "Quit ends the loop after the step of its pass";
 }

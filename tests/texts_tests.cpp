@@ -314,8 +314,7 @@ TEST(Texts, EachProgramsBarFitsTheNarrowScreenInBothLanguages) {
             shell::setup_scaling(m, s);
             shell::Program program{};
             program.texts = p.texts;
-            s.shell.program = &program;
-            shell::build_menu(m, s);
+            shell::build_menu(m, s, program);
             const int menus = 1 + static_cast<int>(p.texts(language).menus.size());
             for (int menu = 1; menu <= menus; ++menu) {
                 const platform::Rect title = platform::menu_title_rect(m, menu);

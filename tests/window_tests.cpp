@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "common/recorder.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/input.h"
@@ -21,7 +24,6 @@
 #include "window/messages.h"
 #include "window/pacing.h"
 #include "window/pointer.h"
-#include "window/renderer_kind.h"
 #include "window/scale.h"
 #include "window/snapshot_name.h"
 
@@ -525,29 +527,6 @@ TEST(WindowMessages, SayWhatTheWindowDidInEitherLanguage) {
     EXPECT_EQ(message(Language::english, Message::snapshot_saved, "/tmp/a.png"), "Picture saved: /tmp/a.png");
 }
 
-TEST(WindowRenderer, KnowsTheRenderersThatDrawOnTheProcessor) {
-    struct Case {
-        const char* renderer;
-        bool accelerated;
-        const char* gl_renderer;
-        bool on_the_processor;
-    };
-    const Case cases[] = {
-        {"software", false, "", true},
-        {"opengl", true, "llvmpipe (LLVM 15.0.6, 256 bits)", true},
-        {"opengl", true, "softpipe", true},
-        {"opengles2", true, "Mesa DRI swrast", true},
-        {"opengl", true, "Software Rasterizer", true},
-        {"opengl", true, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
-        {"opengl", true, "NVIDIA GeForce GTX 1050/PCIe/SSE2", false},
-        {"opengles2", true, "", false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(draws_on_the_processor(c.renderer, c.accelerated, c.gl_renderer), c.on_the_processor)
-            << c.renderer << " " << c.gl_renderer;
-    }
-}
-
 // Requests played against the pacer as the window's host plays them: each
 // request costs machine time and the program's own wall time before it;
 // at a frame's end the host sleeps until then, and showing the frame takes
@@ -766,6 +745,193 @@ TEST(WindowPointer, APressAndReleaseBeforeARead) {
     pointer.seen();
     EXPECT_EQ(pointer.shown(), (Place{40, 90}));
     EXPECT_EQ(latch.buttons(), 0);
+}
+
+// The keyboard's pointer on a machine in a pick: the program has read the
+// mouse twice and no key. Each case types its keys one after another and
+// reads the mouse after each, as the program in a pick does.
+TEST(WindowKeyPointer, ArrowsMoveThePointerSpaceHoldsTheButtonReturnClicks) {
+    struct Key {
+        int key;
+        bool down = true;
+        bool repeat = false;
+        bool shift = false;
+    };
+    constexpr int right = platform::key_right, left = platform::key_left, up = platform::key_up,
+                  down = platform::key_down, space = platform::key_space, ret = platform::key_return;
+    struct Case {
+        const char* what;
+        int from_x, from_y;      // the program's cursor when the keys begin
+        std::vector<Key> keys;
+        int x, y;                // where the pointer is after the keys
+        std::vector<int> buttons;  // the buttons the program reads after each key
+    };
+    const Case cases[] = {
+        {"8 pixels a press", 100, 50, {{right}, {right}, {down}}, 116, 58, {0, 0, 0}},
+        {"1 with Shift", 100, 50, {{left, true, false, true}, {up, true, false, true}}, 99, 49, {0, 0}},
+        {"a held arrow repeats", 100, 50, {{right}, {right, true, true}}, 116, 50, {0, 0}},
+        {"held to the screen", 4, 475, {{left}, {down}}, 0, 479, {0, 0}},
+        {"Space down and up", 10, 20, {{space}, {right}, {space, false}}, 18, 20, {1, 1, 1}},
+        {"Return is a click", 10, 20, {{ret}}, 10, 20, {1}},
+        {"a held Return clicks once", 10, 20, {{ret}, {ret, true, true}}, 10, 20, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Machine m;
+        platform::set_video_mode(m, platform::mode_vga);
+        platform::set_mouse(m, c.from_x, c.from_y, 0);
+        platform::read_mouse_screen(m);
+        platform::read_mouse_screen(m);
+        KeyPointer pointer;
+        ButtonLatch latch;
+        for (std::size_t i = 0; i < c.keys.size(); ++i) {
+            const Key& k = c.keys[i];
+            EXPECT_TRUE(pointer.key(m, {k.key, k.down, k.repeat, k.shift}, latch)) << "key " << i;
+            // The program reads the mouse: the window gives what it shows.
+            platform::set_mouse(m, pointer.shown().x, pointer.shown().y, latch.buttons());
+            EXPECT_EQ(platform::read_mouse_screen(m).buttons, c.buttons[i]) << "key " << i;
+            latch.seen();
+            pointer.seen();
+        }
+        EXPECT_TRUE(pointer.leads());
+        EXPECT_EQ(pointer.shown().x, c.x);
+        EXPECT_EQ(pointer.shown().y, c.y);
+        platform::wait_ticks(m, 2);
+        pointer.on_request(m, latch);
+        EXPECT_EQ(latch.buttons(), 0) << "every button let go in the end";
+    }
+}
+
+// Keys go down and up within a moment; the crosshair of "Maus ein" looks at
+// the button a tick after it read the mouse, and takes only a button still
+// down then. So the keys' click lasts two ticks, as a quick one of the mouse.
+TEST(WindowKeyPointer, AClickOfTheKeysHoldsTheButtonTwoTicks) {
+    for (const int key : {platform::key_return, platform::key_space}) {
+        SCOPED_TRACE(key);
+        platform::Machine m;
+        platform::read_mouse_screen(m);
+        platform::read_mouse_screen(m);
+        KeyPointer pointer;
+        ButtonLatch latch;
+        EXPECT_TRUE(pointer.key(m, {key}, latch));
+        if (key == platform::key_space) EXPECT_TRUE(pointer.key(m, {key, false}, latch));
+        latch.seen();
+        std::vector<int> buttons;
+        for (int tick = 0; tick < 3; ++tick) {
+            pointer.on_request(m, latch);
+            buttons.push_back(latch.buttons());
+            platform::wait_ticks(m, 1);
+        }
+        EXPECT_EQ(buttons, (std::vector<int>{1, 1, 0}));
+    }
+}
+
+TEST(WindowKeyPointer, LeavesTheKeysToAProgramThatReadsThem) {
+    platform::Machine m;
+    platform::set_video_mode(m, platform::mode_vga);
+    KeyPointer pointer;
+    ButtonLatch latch;
+    platform::read_mouse_screen(m);
+    platform::take_key(m);
+    platform::read_mouse_screen(m);
+    for (const int key : {platform::key_right, platform::key_space, platform::key_return}) {
+        EXPECT_FALSE(pointer.key(m, {key}, latch)) << "a prompt that reads both, key " << key;
+    }
+    platform::read_mouse_screen(m);
+    EXPECT_FALSE(pointer.key(m, {'a'}, latch)) << "a letter in a pick";
+    EXPECT_FALSE(pointer.key(m, {platform::key_escape}, latch));
+    EXPECT_FALSE(pointer.key(m, {platform::key_right, false}, latch)) << "an arrow let go";
+    EXPECT_FALSE(pointer.first_use()) << "nothing to tell yet";
+
+    // Space pressed in the pick is let go after the program went on to its
+    // keys: the button it holds comes up all the same.
+    EXPECT_TRUE(pointer.key(m, {platform::key_space}, latch));
+    EXPECT_TRUE(pointer.holds_space()) << "its blank is not typed";
+    EXPECT_TRUE(pointer.first_use());
+    EXPECT_FALSE(pointer.first_use()) << "told once";
+    latch.seen();
+    platform::take_key(m);
+    platform::wait_ticks(m, 2);
+    EXPECT_TRUE(pointer.key(m, {platform::key_space, false}, latch));
+    EXPECT_EQ(latch.buttons(), 0);
+    EXPECT_FALSE(pointer.key(m, {platform::key_space}, latch)) << "the next Space is the program's";
+
+    pointer.mouse_moved();
+    EXPECT_FALSE(pointer.leads()) << "the real mouse leads once it moves";
+}
+
+// A window as the desktop and the page are to the machine: a key goes to
+// the keyboard's pointer first and else to the live input, and the pointer's
+// place and buttons reach the program at its mouse reads, each taken into
+// the scene. One key is typed at each request.
+class KeyboardWindow : public platform::Host {
+public:
+    explicit KeyboardWindow(std::vector<PointerKey> keys) : typed_(keys.begin(), keys.end()) {}
+
+    void on_request(platform::Machine& m, unsigned kinds) override {
+        recorder.on_request(m, kinds);
+        if ((last_kinds_ & platform::request_mouse) != 0) {
+            latch_.seen();
+            pointer_.seen();
+            show_pointer(m);
+        }
+        last_kinds_ = kinds;
+        if (pointer_.on_request(m, latch_)) show_pointer(m);
+        if (!typed_.empty()) {
+            const PointerKey k = typed_.front();
+            typed_.erase(typed_.begin());
+            if (pointer_.key(m, k, latch_)) {
+                show_pointer(m);
+            } else if (k.down) {
+                live_.key(k.key);
+            }
+        }
+        live_.on_request(m, kinds, recorder);
+    }
+    bool write_printer(std::uint8_t) override { return true; }
+
+    frontends::SceneRecorder recorder{"# scene"};
+
+private:
+    void show_pointer(const platform::Machine& m) {
+        if (pointer_.leads()) live_.mouse(m, pointer_.shown().x, pointer_.shown().y, latch_.buttons());
+    }
+
+    std::vector<PointerKey> typed_;
+    KeyPointer pointer_;
+    ButtonLatch latch_;
+    frontends::LiveInput live_;
+    unsigned last_kinds_ = 0;
+};
+
+// Arrows typed while the program waits for a click used to wait in the key
+// buffer and answer the prompt after it.
+TEST(WindowKeyPointer, ArrowsDuringAPickNeverAnswerTheNextPrompt) {
+    const PointerKey none{platform::key_none};
+    KeyboardWindow window({none, none, {platform::key_right}, {platform::key_right}, {platform::key_down},
+                           {platform::key_space}, {platform::key_left}, {platform::key_space, false}, {'j'}});
+    platform::Machine m(platform::Adapter::vga, &window);
+    platform::set_video_mode(m, platform::mode_vga);
+    platform::set_mouse(m, 100, 50, 0);
+    // The pick: the mouse and nothing else until its button is down.
+    platform::MouseReading at;
+    for (int reads = 0; at.buttons == 0 && reads < 100; ++reads) {
+        at = platform::read_mouse_screen(m);
+        platform::wait_ticks(m, 1);
+    }
+    EXPECT_EQ(at.x, 116);
+    EXPECT_EQ(at.y, 58);
+    // The prompt after it takes the first key that comes.
+    int key = platform::key_none;
+    for (int reads = 0; key == platform::key_none && reads < 100; ++reads) key = platform::take_key(m);
+    EXPECT_EQ(key, 'j');
+    // The scene holds the mouse as the program took it.
+    std::istringstream scene(window.recorder.text(m));
+    std::string lines;
+    for (std::string line; std::getline(scene, line);) {
+        if (line.rfind("wait", 0) != 0 && line.rfind("#", 0) != 0) lines += line + "\n";
+    }
+    EXPECT_EQ(lines, "move 108 50\nmove 116 58\npress 116 58\nkey j\n");
 }
 
 TEST(WindowSnapshots, AreNamedAfterTheProgramAndTheLocalTime) {

@@ -59,6 +59,8 @@ AwaitedAnswer awaited_answer(const Machine& m) {
 
 bool key_buffer_full(const Machine& m) { return m.input.key_count == InputState::buffer_size; }
 
+bool reads_mouse_alone(const Machine& m) { return m.input.mouse_reads_since_key_read >= 2; }
+
 const std::vector<std::uint8_t>& screen_pixels(const Machine& m) { return m.video.pixels; }
 
 Overlay overlay(const Machine& m) {

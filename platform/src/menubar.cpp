@@ -345,6 +345,8 @@ int menu_entry_count(const Machine& m, int menu) {
 
 MenuChoice poll_menu(Machine& m) {
     advance_time(m, units_per_menu_poll);
+    // The poll reads the keys as well as the mouse.
+    m.input.mouse_reads_since_key_read = 0;
     request(m, request_menu | request_mouse | request_key);
     if (!m.menu.installed) return {};
     const MenuChoice scripted{m.input.pending_menu, m.input.pending_entry};

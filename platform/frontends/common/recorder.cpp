@@ -304,6 +304,12 @@ void SceneRecorder::snapshot(const platform::Machine& m, const std::string& file
     given(m, in);
 }
 
+void SceneRecorder::follow(ScriptPlayer& player) {
+    player.tell_given([this](const platform::Machine& m, ScriptCommand command, int a, int b, int key) {
+        given(m, SceneInput{command, a, b, key, {}});
+    });
+}
+
 void SceneRecorder::write(const std::string& line) {
     const std::string text = line + "\n";
     if (!overflowed_) {

@@ -64,6 +64,9 @@ class SceneFile;
 class SceneRecorder {
 public:
     explicit SceneRecorder(std::string header);
+    // The header once the run's language is known, before the scene's file
+    // is started.
+    void set_header(std::string header) { header_ = std::move(header); }
     ~SceneRecorder();
     SceneRecorder(const SceneRecorder&) = delete;
     SceneRecorder& operator=(const SceneRecorder&) = delete;
@@ -77,6 +80,8 @@ public:
     void given(const platform::Machine& m, const SceneInput& input);
     // A snapshot written at this request (F12): the scene writes it again.
     void snapshot(const platform::Machine& m, const std::string& file_name);
+    // From now on every input the player gives is recorded as given.
+    void follow(ScriptPlayer& player);
 
     // Starts writing the scene to path. A file there is replaced at the end
     // only if `replace`; else the recording is refused. False with the

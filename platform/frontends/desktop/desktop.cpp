@@ -22,9 +22,12 @@
 #include "common/printer_file.h"
 #include "common/printout_png.h"
 #include "common/recorder.h"
+#include "common/run.h"
 #include "common/script.h"
 #include "common/snapshot.h"
 #include "common/start.h"
+#include "desktop/frame_log.h"
+#include "desktop/renderer_kind.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/input.h"
@@ -32,11 +35,9 @@
 #include "platform/video.h"
 #include "window/canvas.h"
 #include "window/frame.h"
-#include "window/frame_log.h"
 #include "window/messages.h"
 #include "window/pacing.h"
 #include "window/pointer.h"
-#include "window/renderer_kind.h"
 #include "window/scene_progress.h"
 #include "window/snapshot_name.h"
 
@@ -56,7 +57,7 @@ namespace {
 
 using window::ButtonLatch;
 using window::FrameCache;
-using window::FrameLog;
+using desktop::FrameLog;
 using window::FramePacer;
 
 // Where the pointer is, in the window's own coordinates.
@@ -185,7 +186,7 @@ Presentation choose_presentation() {
             if (text != nullptr) gl_renderer = reinterpret_cast<const char*>(text);
         }
         const bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-        if (!window::draws_on_the_processor(name, accelerated, gl_renderer)) presentation = Presentation::renderer;
+        if (!desktop::draws_on_the_processor(name, accelerated, gl_renderer)) presentation = Presentation::renderer;
         SDL_DestroyRenderer(renderer);
     }
     SDL_DestroyWindow(probe);
@@ -385,8 +386,10 @@ public:
         if ((last_kinds_ & platform::request_mouse) != 0) {
             latch_.seen();
             pointer_.seen();
+            key_pointer_.seen();
             apply_mouse(m);
         }
+        if (key_pointer_.on_request(m, latch_)) apply_mouse(m);
         last_kinds_ = kinds;
         log_.request(kinds);
         keep_pace(m);
@@ -505,6 +508,7 @@ private:
         // machine; it goes on with the buttons as they are held now.
         const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
         latch_ = ButtonLatch{};
+        key_pointer_.keyboard_lost(latch_);
         pointer_.seen();
         if ((held & SDL_BUTTON_LMASK) != 0) latch_.press(platform::button_left);
         if ((held & SDL_BUTTON_RMASK) != 0) latch_.press(platform::button_right);
@@ -526,13 +530,21 @@ private:
             case SDL_KEYDOWN:
                 on_key_down(m, e.key);
                 break;
+            case SDL_KEYUP:
+                key_to_pointer(m, e.key);
+                break;
             case SDL_TEXTINPUT:
                 hint_at_skipping();
                 if (takes_live_input()) {
-                    for (const char32_t c : platform::decode_utf8(e.text.text)) live_.key(static_cast<int>(c));
+                    for (const char32_t c : platform::decode_utf8(e.text.text)) {
+                        // Space as the pointer's button types no blank.
+                        if (c == U' ' && key_pointer_.holds_space()) continue;
+                        live_.key(static_cast<int>(c));
+                    }
                 }
                 break;
             case SDL_MOUSEMOTION:
+                key_pointer_.mouse_moved();
                 pointer_.move({e.motion.x, e.motion.y});
                 apply_mouse(m);
                 break;
@@ -593,10 +605,26 @@ private:
             return;
         }
         if (machine_key(sym) != platform::key_none) hint_at_skipping();
+        if (key_to_pointer(m, key)) return;
         if (takes_live_input()) live_.key(machine_key(sym));
     }
 
+    // While the program waits for a pick, the arrows, Space and Return work
+    // the pointer (window/pointer.h); true when the key did.
+    bool key_to_pointer(platform::Machine& m, const SDL_KeyboardEvent& key) {
+        if (!takes_live_input()) return false;
+        const SDL_Keycode sym = key.keysym.sym;
+        const window::PointerKey k{sym == SDLK_SPACE ? platform::key_space : machine_key(sym),
+                                   key.type == SDL_KEYDOWN, key.repeat != 0,
+                                   (key.keysym.mod & KMOD_SHIFT) != 0};
+        if (!key_pointer_.key(m, k, latch_)) return false;
+        apply_mouse(m);
+        if (key_pointer_.first_use()) show_status(window::message(language_, window::Message::keys_as_pointer));
+        return true;
+    }
+
     void on_mouse_button(platform::Machine& m, const SDL_MouseButtonEvent& b) {
+        key_pointer_.mouse_moved();
         const int button = machine_button(b.button);
         if (button != 0 && b.type == SDL_MOUSEBUTTONDOWN) hint_at_skipping();
         if (button == 0 || !takes_live_input()) {
@@ -617,8 +645,9 @@ private:
 
     void apply_mouse(platform::Machine& m) {
         if (!takes_live_input()) return;
-        const auto p = window_.to_screen(pointer_.shown(), platform::screen_width(m),
-                                         platform::screen_height(m));
+        const auto p = key_pointer_.leads() ? key_pointer_.shown()
+                                            : window_.to_screen(pointer_.shown(), platform::screen_width(m),
+                                                                platform::screen_height(m));
         live_.mouse(m, p.x, p.y, latch_.buttons());
     }
 
@@ -756,6 +785,7 @@ private:
     bool paused_ = false;
     bool window_dirty_ = true;
     window::PointerPin<WindowPoint> pointer_;
+    window::KeyPointer key_pointer_;
     std::string status_;
     std::int64_t status_since_ns_ = std::numeric_limits<std::int64_t>::min() / 2;
 };
@@ -782,38 +812,21 @@ bool reaches_a_screen() {
 }  // namespace
 
 int run_desktop(const Options& options, const ProgramEntry& program) {
+    ProgramRun run(options, program);
+    if (!run.begin()) return exit_script_error;
+    SceneRecorder& recorder = run.recorder();
     std::optional<ScriptPlayer> player;
     std::int64_t scene_units = 0;
-    bool recorded_otherwise = false;
-    platform::Language language = program_language(options, Script{});
-    if (!options.script_path.empty()) {
-        Script script;
-        std::string error;
-        if (!load_script(options.script_path, script, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return exit_script_error;
-        }
-        // The warning goes to stderr and, for a teacher who started from the
-        // desktop's menu, onto the status line.
-        std::ostringstream warning;
-        warn_if_recorded_otherwise(script, options, program, warning);
-        std::cerr << warning.str();
-        recorded_otherwise = !warning.str().empty();
+    if (run.has_script()) {
+        Script script = run.take_script();
         scene_units = window::scene_length_units(script);
-        language = program_language(options, script);
         player.emplace(std::move(script), write_snapshot);
+        recorder.follow(*player);
     }
-    SceneRecorder recorder(scene_header_of(options, program, language));
-    if (player) {
-        player->tell_given([&recorder](const platform::Machine& m, ScriptCommand command, int a, int b, int key) {
-            recorder.given(m, SceneInput{command, a, b, key, {}});
-        });
-    }
-    if (!start_recording(recorder, options, program)) return exit_script_error;
     // Printouts go where snapshots go; the folder is looked for at the first
     // printout, and the full path is kept for the status line.
     std::string printout_path;
-    PrintoutWriter write_printout = [name = std::string(program.name), &printout_path, language](
+    PrintoutWriter write_printout = [name = std::string(program.name), &printout_path, language = run.language()](
                                         const escp::Printout& printout, SavedPrintout& saved, std::string& error) {
         const std::filesystem::path folder = pictures_folder();
         if (!make_pictures_folder(folder, error)) return false;
@@ -856,16 +869,10 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         }
         if (program.icon != nullptr) window.set_icon(*program.icon);
         DesktopHost host(options, program, window, player ? &*player : nullptr, *printer, printout_path, recorder,
-                         scene_units, recorded_otherwise);
+                         scene_units, run.recorded_otherwise());
         waiting_host = &host;
-        platform::Machine machine(options.adapter, &host);
-        machine.language = language;
-        bool returned = false;
-        status = run_program(machine, program, &returned);
+        status = run.run(host, write_snapshot, player ? &*player : nullptr);
         waiting_host = nullptr;
-        if (returned && status == exit_ok && player) status = player->after_program_end(status);
-        status = finish_recording(status, recorder, machine, returned, program);
-        status = finish_run(status, machine, options, program, write_snapshot);
     }
     if (__lsan_do_leak_check != nullptr) __lsan_do_leak_check();
     SDL_Quit();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/printout_png.h"
+#include "common/run.h"
 #include "common/snapshot.h"
 #include "platform/machine.h"
 
@@ -18,11 +19,7 @@ HeadlessHost::HeadlessHost(std::string program_name, Script script, std::string 
       recorder_(recorder),
       printer_(connect_printer(program_name_, printer_path, numbered_printout_files(program_name_, "", language),
                                messages)) {
-    if (recorder_ != nullptr) {
-        player_.tell_given([this](const platform::Machine& m, ScriptCommand command, int a, int b, int key) {
-            recorder_->given(m, SceneInput{command, a, b, key, {}});
-        });
-    }
+    if (recorder_ != nullptr) recorder_->follow(player_);
 }
 
 void HeadlessHost::on_request(platform::Machine& m, unsigned kinds) {
@@ -44,8 +41,6 @@ void HeadlessHost::on_request(platform::Machine& m, unsigned kinds) {
     throw run_ended_showing(m);
 }
 
-int HeadlessHost::after_program_end(int status) { return player_.after_program_end(status); }
-
 bool HeadlessHost::write_printer(std::uint8_t byte) { return printer_->write(byte); }
 
 bool HeadlessHost::end_print_job(bool complete, std::string& where) {
@@ -53,30 +48,17 @@ bool HeadlessHost::end_print_job(bool complete, std::string& where) {
 }
 
 int run_headless(const Options& options, const ProgramEntry& program, std::ostream& messages) {
-    Script script;
-    std::string error;
-    if (!load_script(options.script_path, script, error)) {
-        messages << error << "\n";
-        return exit_script_error;
-    }
-    warn_if_recorded_otherwise(script, options, program, messages);
-    const platform::Language language = program_language(options, script);
-    SceneRecorder recorder(scene_header_of(options, program, language));
-    if (!start_recording(recorder, options, program, messages)) return exit_script_error;
+    ProgramRun run(options, program, messages);
+    if (!run.begin()) return exit_script_error;
     // SIGINT and SIGTERM end a headless run as they end any command; a
     // snapshot being written must not leave its temporary file behind, and
     // a scene being recorded keeps the lines it has.
     remove_snapshot_temporaries_on_signals();
+    SceneRecorder& recorder = run.recorder();
     if (recorder.recording()) SceneRecorder::keep_file_on_signals();
-    HeadlessHost host(program.name, std::move(script), options.printer_path, messages,
-                      recorder.recording() ? &recorder : nullptr, language);
-    platform::Machine machine(options.adapter, &host);
-    machine.language = language;
-    bool returned = false;
-    int status = run_program(machine, program, &returned);
-    if (returned && status == exit_ok) status = host.after_program_end(status);
-    status = finish_recording(status, recorder, machine, returned, program, messages);
-    return finish_run(status, machine, options, program, write_snapshot, messages);
+    HeadlessHost host(program.name, run.take_script(), options.printer_path, messages,
+                      recorder.recording() ? &recorder : nullptr, run.language());
+    return run.run(host, write_snapshot, &host.player());
 }
 
 }  // namespace frontends

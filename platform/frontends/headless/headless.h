@@ -30,9 +30,9 @@ public:
     // platform::RunEnded). A print under way runs to its end first: the
     // program waits for no input there.
     void on_request(platform::Machine& m, unsigned kinds) override;
-    // The program has ended by itself: a script line left is one it never
-    // takes (status 3, see ScriptPlayer::after_program_end).
-    int after_program_end(int status);
+    // The script's player: once the program has ended by itself, a line
+    // left is one it never takes (ScriptPlayer::after_program_end).
+    ScriptPlayer& player() { return player_; }
     bool write_printer(std::uint8_t byte) override;
     bool end_print_job(bool complete, std::string& where) override;
 

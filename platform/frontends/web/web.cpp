@@ -24,6 +24,7 @@
 #include "common/options.h"
 #include "common/printer_picture.h"
 #include "common/recorder.h"
+#include "common/run.h"
 #include "common/script.h"
 #include "common/start.h"
 #include "platform/clock.h"
@@ -136,24 +137,29 @@ PrintoutWriter download_printouts(const std::string& program_name, platform::Lan
 // the machine from them is feeding it at that request.
 class WebHost : public platform::Host {
 public:
-    WebHost(const Options& options, const ProgramEntry& program, platform::Language language)
+    WebHost(const Options& options, const ProgramEntry& program, SceneRecorder& recorder,
+            platform::Language language)
         : program_name_(program.name),
           speed_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed),
           printer_(std::make_unique<PrinterPicture>(program.name, download_printouts(program.name, language))),
           pacer_(speed_, 0, wall_ns()),
-          recorder_(scene_header_of(options, program, language)),
+          recorder_(recorder),
           language_(language) {}
 
-    void attach(platform::Machine& m) { machine_ = &m; }
+    // The machine ends with the run; the page's buttons and keys that come
+    // after it find none.
     void detach() { machine_ = nullptr; }
 
     void on_request(platform::Machine& m, unsigned kinds) override {
+        machine_ = &m;
         recorder_.on_request(m, kinds);
         if ((last_kinds_ & platform::request_mouse) != 0) {
             latch_.seen();
             pointer_.seen();
+            key_pointer_.seen();
             apply_mouse(m);
         }
+        if (key_pointer_.on_request(m, latch_)) apply_mouse(m);
         last_kinds_ = kinds;
         // Input, a wait, a print job or a scene under way: the program is
         // not idle (a scene's own waits run on machine time, which a quiet
@@ -176,7 +182,7 @@ public:
     // A scene opened on the page: played from the program's start, then the
     // user goes on by hand. A scene that does not parse is shown and not
     // played.
-    void play_scene(const Options& options, const ProgramEntry& program, const std::string& text) {
+    void play_scene(ProgramRun& run, const std::string& text) {
         Script script;
         std::string error;
         if (!parse_script(text, program_name_ + "-szene.script", script, error)) {
@@ -185,15 +191,18 @@ public:
                             error);
             return;
         }
-        warn_if_recorded_otherwise(script, options, program);
-        player_.emplace(std::move(script), [this](const platform::Machine& m, const std::string& path,
-                                                  std::string&) {
+        run.warn_if_recorded_otherwise(script);
+        player_.emplace(std::move(script), snapshot_writer());
+        recorder_.follow(*player_);
+    }
+
+    // A snapshot on the page is a download of the screen under the file's
+    // name.
+    SnapshotWriter snapshot_writer() {
+        return [this](const platform::Machine& m, const std::string& path, std::string&) {
             download_screen(m, std::filesystem::path(path).filename().string());
             return true;
-        });
-        player_->tell_given([this](const platform::Machine& m, ScriptCommand command, int a, int b, int key) {
-            recorder_.given(m, SceneInput{command, a, b, key, {}});
-        });
+        };
     }
 
     // The page's record button: the scene from the program's start up to
@@ -230,6 +239,7 @@ public:
         const int machine_key =
             web::machine_key(key, {e.ctrlKey != 0, e.altKey != 0, e.metaKey != 0});
         if (machine_key == platform::key_none) return false;
+        if (key_to_pointer(machine_key, e, true)) return true;
         if (takes_live_input()) {
             live_.key(machine_key);
             note_input();
@@ -237,6 +247,12 @@ public:
         // Handled either way: Tab, Backspace, F10 and the rest must not act
         // on the page as well.
         return true;
+    }
+
+    // Only Space, held as the pointer's button, has a use for its release.
+    bool on_key_up(const EmscriptenKeyboardEvent& e) {
+        const int machine_key = web::machine_key(e.key, {e.ctrlKey != 0, e.altKey != 0, e.metaKey != 0});
+        return machine_key != platform::key_none && key_to_pointer(machine_key, e, false);
     }
 
     // The mouse, a finger or a pen alike: each moves the machine's mouse and
@@ -247,6 +263,13 @@ public:
         double box[4] = {0, 0, 0, 0};
         web_canvas_box(box);
         const PagePoint place{client_x, client_y, {box[0], box[1], box[2], box[3]}};
+        // The mouse takes the pointer back from the keys only by moving or
+        // pressing: the browser sends a move of its own after some changes
+        // of the page, with the mouse where it was.
+        if (change != PointerChange::move || client_x != pointer_.latest().client_x ||
+            client_y != pointer_.latest().client_y) {
+            key_pointer_.mouse_moved();
+        }
         const int button = change == PointerChange::move ? 0 : machine_button(dom_button);
         if (button != 0 && !paused_) {
             if (change == PointerChange::press) {
@@ -265,6 +288,7 @@ public:
     // The page lost the keyboard and the mouse (another window, another
     // tab): a button held now would never see its release.
     void on_blur() {
+        key_pointer_.keyboard_lost(latch_);
         latch_.release(platform::button_left);
         latch_.release(platform::button_right);
         if (machine_ != nullptr) apply_mouse(*machine_);
@@ -367,11 +391,23 @@ private:
         // Presses and releases during the pause never reached the machine;
         // it goes on with no button held.
         latch_ = ButtonLatch{};
+        key_pointer_.keyboard_lost(latch_);
         pointer_.seen();
         apply_mouse(m);
     }
 
     bool takes_live_input() const { return machine_ != nullptr && !paused_ && !player_; }
+
+    // While the program waits for a pick, the arrows, Space and Return work
+    // the pointer (window/pointer.h); true when the key did.
+    bool key_to_pointer(int machine_key, const EmscriptenKeyboardEvent& e, bool down) {
+        if (!takes_live_input()) return false;
+        const window::PointerKey k{machine_key, down, e.repeat != 0, e.shiftKey != 0};
+        if (!key_pointer_.key(*machine_, k, latch_)) return false;
+        apply_mouse(*machine_);
+        note_input();
+        return true;
+    }
 
     void download_screen(const platform::Machine& m, const std::string& name) {
         const std::vector<std::uint32_t> argb = window::screen_argb(m);
@@ -383,6 +419,10 @@ private:
 
     void apply_mouse(platform::Machine& m) {
         if (paused_) return;
+        if (key_pointer_.leads()) {
+            live_.mouse(m, key_pointer_.shown().x, key_pointer_.shown().y, latch_.buttons());
+            return;
+        }
         const PagePoint& shown = pointer_.shown();
         const web::ScreenPoint p = web::canvas_point(shown.client_x, shown.client_y, shown.canvas,
                                                      platform::screen_width(m), platform::screen_height(m));
@@ -424,7 +464,8 @@ private:
         web::CanvasBox canvas;
     };
     window::PointerPin<PagePoint> pointer_;
-    SceneRecorder recorder_;
+    window::KeyPointer key_pointer_;
+    SceneRecorder& recorder_;
     platform::Language language_;  // the page's, for its messages
     LiveInput live_;
     std::optional<ScriptPlayer> player_;
@@ -439,6 +480,10 @@ WebHost* page_host = nullptr;
 
 EM_BOOL key_down(int, const EmscriptenKeyboardEvent* e, void* host) {
     return static_cast<WebHost*>(host)->on_key_down(*e) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL key_up(int, const EmscriptenKeyboardEvent* e, void* host) {
+    return static_cast<WebHost*>(host)->on_key_up(*e) ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL mouse_event(int event_type, const EmscriptenMouseEvent* e, void* host) {
@@ -464,6 +509,7 @@ EM_BOOL blur(int, const EmscriptenFocusEvent*, void* host) {
 // their presses (the page stops them before they get here).
 void listen(WebHost& host) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_TRUE, key_down);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_TRUE, key_up);
     emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_FALSE, mouse_event);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_TRUE, mouse_event);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &host, EM_TRUE, mouse_event);
@@ -472,6 +518,7 @@ void listen(WebHost& host) {
 
 void stop_listening() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousedown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
@@ -513,24 +560,25 @@ void show_icon(const ProgramEntry& program) {
 
 int run_web(const Options& options, const ProgramEntry& program) {
     show_icon(program);
+    ProgramRun run(options, program);
+    if (!run.begin()) return exit_script_error;
     // A scene opened on the page comes with the page's new start, in its
-    // own language unless the page's address names one.
+    // own language unless the page's address names one. It hands over to
+    // the user once played, so what it has left when the program ends is no
+    // error.
     std::string scene_text;
     if (char* scene = web_take_scene()) {
         scene_text = scene;
         std::free(scene);
     }
-    Script scene_header;
-    scene_header.first_line = scene_text.substr(0, scene_text.find('\n'));
-    const platform::Language language = program_language(options, scene_header);
-    WebHost host(options, program, language);
-    platform::Machine machine(options.adapter, &host);
-    machine.language = language;
-    host.attach(machine);
-    if (!scene_text.empty()) host.play_scene(options, program, scene_text);
+    Script scene_head;
+    scene_head.first_line = scene_text.substr(0, scene_text.find('\n'));
+    run.take_language_of(scene_head);
+    WebHost host(options, program, run.recorder(), run.language());
+    if (!scene_text.empty()) host.play_scene(run, scene_text);
     page_host = &host;
     listen(host);
-    const int status = run_program(machine, program);
+    const int status = run.run(host, host.snapshot_writer(), nullptr);
     stop_listening();
     page_host = nullptr;
     host.detach();

@@ -162,7 +162,7 @@ RowBand Damage::rows() const {
     return {first, last - first + 1};
 }
 
-platform::Rect FrameCache::overlay_area(const Overlay& o, int w, int h) {
+platform::Rect FrameCache::overlay_area(const platform::Overlay& o, int w, int h) {
     if (!o.cursor_shown && !o.band_shown) return {};
     std::int64_t left = std::numeric_limits<std::int64_t>::max();
     std::int64_t top = left;
@@ -192,8 +192,11 @@ Damage FrameCache::update(const platform::Machine& m) {
     }
     const platform::Overlay over = platform::overlay(m);
     const std::vector<std::uint8_t>& pixels = platform::screen_pixels(m);
-    // Where the mouse is matters only while something follows it.
-    Overlay overlay{over.cursor_shown, over.band_shown};
+    // Where the mouse is matters only while something follows it; the
+    // buttons held show nowhere.
+    platform::Overlay overlay;
+    overlay.cursor_shown = over.cursor_shown;
+    overlay.band_shown = over.band_shown;
     if (over.cursor_shown || over.band_shown) {
         overlay.mouse_x = over.mouse_x;
         overlay.mouse_y = over.mouse_y;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/host.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 
@@ -82,25 +83,18 @@ public:
     int height() const { return height_; }
 
 private:
-    struct Overlay {
-        bool cursor_shown = false;
-        bool band_shown = false;
-        int mouse_x = 0;
-        int mouse_y = 0;
-        int band_x0 = 0;
-        int band_y0 = 0;
-        bool operator==(const Overlay&) const = default;
-    };
     // The rectangle the cursor and the rubber band cover on a w x h screen;
     // empty when neither is shown or it lies off the screen.
-    static platform::Rect overlay_area(const Overlay& o, int w, int h);
+    static platform::Rect overlay_area(const platform::Overlay& o, int w, int h);
 
     bool valid_ = false;
     int width_ = 0;
     int height_ = 0;
     Palette palette_{};
     std::vector<std::uint8_t> pixels_;
-    Overlay overlay_;
+    // What was laid over the picture, with only what shows kept: the mouse
+    // while something follows it, the band's corner while it is shown.
+    platform::Overlay overlay_;
     std::vector<std::uint32_t> argb_;
     Order order_;
 };

@@ -38,6 +38,7 @@ constexpr Text texts[] = {
                                "Die Szene ist zu Ende - Tastatur und Maus geh\u00f6ren Ihnen"},
     {Message::scene_recorded_otherwise, "Recorded on another adapter or version: the scene may play otherwise",
                                "Mit anderer Grafikkarte oder Version aufgenommen: die Szene spielt vielleicht anders"},
+    {Message::keys_as_pointer, "Arrow keys: pointer, Space: click",  "Pfeiltasten: Zeiger, Leertaste: Klick"},
 };
 
 }  // namespace

@@ -29,6 +29,7 @@ enum class Message {
     scene_skipping,            // End: the rest of the scene at full speed
     scene_over,                // the scene has been played
     scene_recorded_otherwise,  // the scene comes from another adapter or version
+    keys_as_pointer,   // the keys first worked the pointer during a pick
 };
 
 // The text of a message in the language; the detail goes where the text has

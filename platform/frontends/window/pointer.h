@@ -1,7 +1,13 @@
 // Mouse input as the program sees it through a window: buttons and the
 // pointer's place are held back until the program has read the mouse, so a
 // quick click or a release followed by a move is not lost between two reads.
+// While the program waits for a pick, the keyboard can be the mouse.
 #pragma once
+
+#include <cstdint>
+
+#include "platform/machine.h"
+#include "window/frame.h"
 
 namespace frontends::window {
 
@@ -46,11 +52,64 @@ public:
         shown_ = latest_;
     }
     const Place& shown() const { return shown_; }
+    // Where the pointer was put last, pinned or not.
+    const Place& latest() const { return latest_; }
 
 private:
     Place latest_{};
     Place shown_{};
     bool pinned_ = false;
+};
+
+// A key as the window system gives it, in the machine's key codes.
+struct PointerKey {
+    int key = 0;
+    bool down = true;     // pressed; else let go
+    bool repeat = false;  // the system repeats a key held down
+    bool shift = false;
+};
+
+// The keyboard as the mouse, for a user without one: while the program reads
+// the mouse and not the keyboard (platform::reads_mouse_alone), an arrow
+// moves the pointer by 8 screen pixels (1 with Shift), Space is the left
+// button (down presses, up lets go, so a drag works) and Return clicks. The
+// program sees a mouse and nothing else; everywhere else the keys are the
+// program's. The keys lead from where the program's cursor is until the
+// real mouse moves, which then leads from where it is.
+class KeyPointer {
+public:
+    // Whether the key works the pointer: then it is not the program's. The
+    // button's changes go to `latch`, as the mouse's own do.
+    bool key(const platform::Machine& m, const PointerKey& k, ButtonLatch& latch);
+    // At every request: a button the keys let go comes up once it has been
+    // down as long as a quick click holds it; true when it came up now.
+    bool on_request(const platform::Machine& m, ButtonLatch& latch);
+    // The real mouse moved or pressed a button: it leads again.
+    void mouse_moved() { leads_ = false; }
+    // The keys lead: the pointer is where they put it (shown()).
+    bool leads() const { return leads_; }
+    const ScreenPoint& shown() const { return pin_.shown(); }
+    // The program has read the mouse.
+    void seen() { pin_.seen(); }
+    // Space is down as the button: the blank it types is not the program's.
+    bool holds_space() const { return space_down_; }
+    // The window lost the keyboard: a Space held as the button will not be
+    // let go where the window sees it, so it is let go now.
+    void keyboard_lost(ButtonLatch& latch);
+    // True once, after the keys first worked the pointer: the window says
+    // then how they do.
+    bool first_use();
+
+private:
+    void press(const platform::Machine& m, ButtonLatch& latch);
+
+    PointerPin<ScreenPoint> pin_;
+    bool leads_ = false;
+    bool space_down_ = false;
+    bool release_due_ = false;       // let go, to come up after the hold
+    std::int64_t pressed_units_ = 0; // machine time of the press
+    bool used_ = false;
+    bool told_ = false;
 };
 
 }  // namespace frontends::window

@@ -99,6 +99,13 @@ AwaitedAnswer awaited_answer(const Machine& m);
 int menu_count(const Machine& m);
 int menu_entry_count(const Machine& m, int menu);
 
+// The program reads the mouse and not the keyboard: it has read the mouse
+// twice since it last read a key or polled the menu bar (a point to pick, a
+// drag, a click to wait for). A key given meanwhile would wait in the buffer
+// for a later read that never meant it; a front end may let keys work the
+// mouse instead.
+bool reads_mouse_alone(const Machine& m);
+
 // --- What a host reads to show the screen ----------------------------------
 
 // The colour number of every screen pixel, row by row (screen_width by

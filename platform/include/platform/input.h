@@ -56,6 +56,7 @@ int finish_key_read(Machine& m);
 // traced path reads the keyboard at every point, mostly with nothing there.
 inline int take_key(Machine& m) {
     m.clock.units += units_per_input_read;
+    m.input.mouse_reads_since_key_read = 0;
     if (m.clock.units < m.input.quiet_key_reads_until && m.input.key_count == 0) return key_none;
     return detail::finish_key_read(m);
 }

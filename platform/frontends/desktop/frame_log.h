@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-namespace frontends::window {
+namespace frontends::desktop {
 
 // Every present is logged as "present" with the wall time in microseconds
 // after the present, the machine time in units, the menu polls and input
@@ -39,4 +39,4 @@ private:
     std::int64_t max_lag_ns_ = 0;
 };
 
-}  // namespace frontends::window
+}  // namespace frontends::desktop

@@ -7,11 +7,11 @@
 
 #include <string_view>
 
-namespace frontends::window {
+namespace frontends::desktop {
 
 // `renderer` is SDL's name of the renderer, `gl_renderer` the driver's
 // GL_RENDERER string (empty when not an OpenGL renderer); `accelerated`
 // says whether SDL calls it accelerated.
 bool draws_on_the_processor(std::string_view renderer, bool accelerated, std::string_view gl_renderer);
 
-}  // namespace frontends::window
+}  // namespace frontends::desktop

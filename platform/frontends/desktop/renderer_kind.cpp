@@ -1,6 +1,6 @@
-#include "window/renderer_kind.h"
+#include "desktop/renderer_kind.h"
 
-namespace frontends::window {
+namespace frontends::desktop {
 
 bool draws_on_the_processor(std::string_view renderer, bool accelerated, std::string_view gl_renderer) {
     if (renderer == "software" || !accelerated) return true;
@@ -12,4 +12,4 @@ bool draws_on_the_processor(std::string_view renderer, bool accelerated, std::st
     return false;
 }
 
-}  // namespace frontends::window
+}  // namespace frontends::desktop

@@ -1,10 +1,10 @@
-#include "window/frame_log.h"
+#include "desktop/frame_log.h"
 
 #include <algorithm>
 
 #include "platform/host.h"
 
-namespace frontends::window {
+namespace frontends::desktop {
 
 FrameLog::FrameLog(const char* path) {
     if (path != nullptr && *path != '\0') file_ = std::fopen(path, "w");
@@ -48,4 +48,4 @@ void FrameLog::unchanged(std::int64_t units, std::int64_t now_ns) {
                  static_cast<long long>(units));
 }
 
-}  // namespace frontends::window
+}  // namespace frontends::desktop
