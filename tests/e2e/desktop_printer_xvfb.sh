@@ -78,7 +78,8 @@ reader_pid=$!
 "$program" --speed max --script print-fine.script --printer lp.fifo >program.log 2>&1 &
 program_pid=$!
 wait_for '[ -s got.bin ]' 300 || fail "slow reader: no printer byte arrived"
-sleep 1
+# The print goes on while the window lives: eight reads more.
+wait_for '[ "$(wc -c <got.bin)" -ge $((9 * 16)) ]' 300 || fail "slow reader: the print stopped"
 alive "$program_pid" || fail "slow reader: the program ended during the print"
 [ "$(wc -c <got.bin)" -lt 65536 ] || fail "slow reader: the reader took more than a pipe holds already"
 terminate "slow reader"

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Runs kehrwelt in its desktop window on a virtual X display: a short script
 # is played first (its snapshot proves it ran), then the window must stay open
-# for the user and show the title page, mostly its blue background. The
-# waiting program must use little CPU, and SIGTERM, like closing the window,
-# must end the run with status 0.
+# for the user and show the title page, mostly its blue background; SIGTERM,
+# like closing the window, must end the run with status 0. What the waiting
+# window costs in CPU is bench/window_pacing.sh's to measure.
 # Usage: desktop_xvfb.sh PATH/TO/kehrwelt    (exit 77: skipped, no Xvfb)
 set -u
 
@@ -51,20 +51,7 @@ done
     fail "only $share % of the display shows $expected_colour (at least $min_share_percent % expected)"
 echo "desktop_xvfb: $share % of the display shows the title page's $expected_colour"
 
-# CPU while the program waits at the title page: its own user and system
-# time from /proc over five seconds, so a busy host does not count. A program
-# that sleeps while machine time is ahead uses almost none; above 5 % of a
-# core it would be spinning.
-max_idle_cpu_percent=5
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$program_pid/stat"; }
-before=$(cpu_ticks)
-sleep 5
-after=$(cpu_ticks)
-alive "$program_pid" || fail "the program ended while waiting at the title page"
-idle_cpu=$(awk -v t="$(( after - before ))" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.1f", t * 100 / hz / 5 }')
-echo "desktop_xvfb: CPU while waiting: $idle_cpu % of a core"
-awk -v cpu="$idle_cpu" -v max="$max_idle_cpu_percent" 'BEGIN { exit !(cpu > max) }' &&
-    fail "the waiting program uses $idle_cpu % of a core (at most $max_idle_cpu_percent % expected)"
+alive "$program_pid" || fail "the program ended while showing the title page"
 
 kill -TERM "$program_pid"
 await_program
