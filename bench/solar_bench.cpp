@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "fixed_iterations.h"
 #include "platform/draw.h"
 #include "platform/video.h"
 #include "platform/windows.h"
@@ -37,7 +38,7 @@ void start_vga(platform::Machine& m, shell::State& shell_state, solar::SolarSyst
     shell_state.display.window_background = 1;
     shell::init_body_colours(shell_state);
     solar::init_planets(shell_state, solar);
-    shell::build_symbols(m, shell_state, solar.planets.sym_dx, solar.planets.sym_dy);
+    solar.symbols = shell::build_symbols(m, shell_state, solar.planets.sym_dx, solar.planets.sym_dy);
     for (int n : {3, 2}) {
         platform::open_window(m, n, {n == 2 ? 10 : 322, 35, 308, 434});
         shell::set_logical_colour(m, shell_state, 7);
@@ -58,7 +59,7 @@ void BM_AnimationStep(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_AnimationStep);
+BENCHMARK(BM_AnimationStep)->Apply(fixed_iterations);
 
 // --- the same work by hand ---
 
@@ -160,6 +161,6 @@ void BM_BareLoopOfTheSameCopiesAndLines(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_BareLoopOfTheSameCopiesAndLines);
+BENCHMARK(BM_BareLoopOfTheSameCopiesAndLines)->Apply(fixed_iterations);
 
 }  // namespace

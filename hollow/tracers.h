@@ -81,6 +81,6 @@ void begin_path(World& w);
 // Each takes a Normalwelt point; the hollow ones plot its image. A point
 // that ends the path gets the end marks and sets path_ended.
 void plot_outside_normal(platform::Machine& m, shell::State& s, World& w, double x, double y);
-void plot_outside_hollow(platform::Machine& m, shell::State& s, World& w, double x, double y);
+void plot_outside_hollow(platform::Machine& m, World& w, double x, double y);
 
 }  // namespace hollow
