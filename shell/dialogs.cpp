@@ -282,9 +282,9 @@ void show_info_page(platform::Machine& m, State& s, const Program& program) {
     set_logical_colour(m, s, 7);
     platform::clear_window(m, 2);
     platform::clear_window(m, 3);
-    const int view = program.current_view();
-    if (view == 1) platform::select_window(m, 2);
-    if (view == 2) platform::select_window(m, 3);
+    const Pictures view = program.current_view();
+    if (view == Pictures::left) platform::select_window(m, left_window);
+    if (view == Pictures::right) platform::select_window(m, right_window);
     if (info_page_saves_picture(s)) {
         restore_strips(m, picture, 0, 0, saved_bottom);
     } else {
