@@ -48,7 +48,7 @@ void apply_setup(platform::Machine& m, State& s, int video_mode, const AspectFac
 void choose_resolution(platform::Machine& m, State& s, const AspectFactors& aspect) {
     const int item = platform::popup_list(m, texts(m).resolution_popup);
     apply_setup(m, s, item == 2 ? platform::mode_cga_320 : platform::mode_cga_640, aspect);
-    platform::clear_window(m, 0);
+    platform::clear_window(m, desktop_window);
 }
 
 // A background of -1 leaves the background as it is: on the two-colour

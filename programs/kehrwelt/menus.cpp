@@ -74,16 +74,16 @@ void service_menu(platform::Machine& m, shell::State& s, hollow::World& w, hardc
 void clear_both_windows(platform::Machine& m, shell::State& s, hollow::World& w) {
     shell::open_page_window(m, s);
     shell::set_logical_colour(m, s, 7);
-    platform::clear_window(m, 2);
-    platform::clear_window(m, 3);
-    platform::select_window(m, 2);
-    platform::clear_window(m, 2);
+    platform::clear_window(m, hollow::hollow_window);
+    platform::clear_window(m, hollow::normal_window);
+    platform::select_window(m, hollow::hollow_window);
+    platform::clear_window(m, hollow::hollow_window);
     hollow::fill_window_in_mono(m, s, 6);
-    platform::select_window(m, 3);
-    platform::clear_window(m, 3);
+    platform::select_window(m, hollow::normal_window);
+    platform::clear_window(m, hollow::normal_window);
     hollow::fill_window_in_mono(m, s, 4);
     // Only the Normalwelt view keeps drawing in window 3.
-    if (w.geometry.view_mode != hollow::view_normal_only) platform::select_window(m, 2);
+    if (w.geometry.view_mode != hollow::view_normal_only) platform::select_window(m, hollow::hollow_window);
 }
 
 }  // namespace kehrwelt
