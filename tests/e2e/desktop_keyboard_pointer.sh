@@ -7,7 +7,7 @@
 #   two points, and the scene must hold those points as mouse lines;
 #   SERVICE "Maus ein" ended with Return, then the hardcopy's rectangle with
 #   Space and Return: the printer's bytes must be the headless run's that
-#   clicks at the corners.
+#   clicks at the corners; then the mouse, moved, takes over where it is.
 # Usage: desktop_keyboard_pointer.sh BIN_DIR    (exit 77: skipped, no Xvfb or xdotool)
 set -u
 
@@ -126,12 +126,21 @@ sleep 1.5                                # the click that chose is over
 point_at 96 80; keys space               # the first corner
 point_at 296 200; keys Return            # the second
 sleep 3
+# Then the real mouse takes over, where it is: the window pixel that shows
+# screen pixel (100, 300) in the 4:3 picture centred in the window.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# shellcheck disable=SC2046
+xdotool mousemove --window "$window" $(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+    s = w / 640; if (h / 480 < s) s = h / 480
+    printf "%d %d", (w - 640 * s) / 2 + 100.5 * s, (h - 480 * s) / 2 + 300.5 * s }')
+sleep 0.5
 close_and_wait
 [ -s keys.prn ] || fail "hardcopy: nothing went to the printer"
 # "Maus ein" took Return as a click: its press and release come before the
 # keys that choose the hardcopy.
 grep -v '^wait' scene.script | grep -A 2 '^press ' | head -n 3 | cut -d' ' -f1 | tr '\n' ' ' |
     grep -qx 'press release key ' || fail "hardcopy: \"Maus ein\" did not end on Return"
+grep -q '^move 100 300$' scene.script || fail "hardcopy: the mouse moved after the keys did not take over"
 cat >clicks.script <<EOF
 key Return
 menu 4 4
@@ -147,5 +156,5 @@ click 296 200
 EOF
 headless --script clicks.script --printer clicked.prn
 cmp -s keys.prn clicked.prn || fail "hardcopy: the printer's bytes differ from those of clicks at the corners"
-echo "desktop_keyboard_pointer: \"Maus ein\" ends on Return; the hardcopy by the keys prints what clicks print"
+echo "desktop_keyboard_pointer: \"Maus ein\" ends on Return; the hardcopy by the keys prints what clicks print; the mouse takes over"
 echo "desktop_keyboard_pointer: passed"

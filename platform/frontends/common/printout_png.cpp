@@ -3,8 +3,10 @@
 #include "common/printout_png.h"
 
 #include "common/png_io.h"
+#include "common/temporary_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,14 +34,30 @@ bool write_printout_png(std::FILE* file, const escp::Printout& printout, std::st
 }
 
 bool save_printout(const std::string& path, const escp::Printout& printout, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    struct stat found {};
+    const bool in_place = names_open_descriptor(path) || (::stat(path.c_str(), &found) == 0 && !S_ISREG(found.st_mode));
+    if (in_place) {
+        // A device or a pipe (escp2png lp.prn /dev/stdout) takes it as it stands.
+        std::FILE* file = std::fopen(path.c_str(), "ab");
+        if (file == nullptr) {
+            error = std::strerror(errno);
+            return false;
+        }
+        return write_printout_png(file, printout, error);
+    }
+    std::string target;
+    if (!follow_links(path, target, error)) return false;
+    const bool exists = ::stat(target.c_str(), &found) == 0;
+    TemporaryFile part;
+    if (!part.create(target, error, exists ? static_cast<int>(found.st_mode & 0777) : -1)) return false;
+    const int fd = part.release_fd();
+    std::FILE* file = ::fdopen(fd, "wb");
     if (file == nullptr) {
         error = std::strerror(errno);
+        ::close(fd);
         return false;
     }
-    if (write_printout_png(file, printout, error)) return true;
-    std::remove(path.c_str());
-    return false;
+    return write_printout_png(file, printout, error) && part.put_in_place(error);
 }
 
 bool save_printout_numbered(const std::string& folder, const std::string& stem,
@@ -47,28 +65,29 @@ bool save_printout_numbered(const std::string& folder, const std::string& stem,
     // Far more than a lesson prints; a folder that full is a mistake.
     constexpr int most_files = 9999;
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    // The picture is written whole under a temporary name first and then
+    // given the first free number: a printout cut short by a signal or a
+    // full disk never stands under a printout's name.
+    TemporaryFile part;
+    if (!part.create(prefix + stem + "-1.png", error)) return false;
+    const int fd = part.release_fd();
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!write_printout_png(file, printout, error)) return false;
     for (int n = 1; n <= most_files; ++n) {
         const std::string candidate = stem + "-" + std::to_string(n) + ".png";
-        const std::string path = prefix + candidate;
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY, 0644);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) {
+        if (part.put_in_place_new(prefix + candidate)) {
+            name = candidate;
+            return true;
+        }
+        if (errno != EEXIST) {
             error = std::strerror(errno);
             return false;
         }
-        std::FILE* file = ::fdopen(fd, "wb");
-        if (file == nullptr) {
-            error = std::strerror(errno);
-            ::close(fd);
-            ::unlink(path.c_str());
-            return false;
-        }
-        if (!write_printout_png(file, printout, error)) {
-            ::unlink(path.c_str());
-            return false;
-        }
-        name = candidate;
-        return true;
     }
     error = "no free name up to " + stem + "-" + std::to_string(most_files) + ".png";
     return false;

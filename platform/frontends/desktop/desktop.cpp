@@ -28,6 +28,7 @@
 #include "common/run.h"
 #include "common/script.h"
 #include "common/snapshot.h"
+#include "common/temporary_file.h"
 #include "common/start.h"
 #include "desktop/frame_log.h"
 #include "desktop/renderer_kind.h"
@@ -405,6 +406,7 @@ public:
             if (player_->on_request(m, kinds) == ScriptState::finished) end_scene(m);
         }
         if (takes_live_input()) live_.on_request(m, kinds, recorder_);
+        let_key_reads_pass(m, kinds);
     }
 
     bool write_printer(std::uint8_t byte) override { return printer_.write(byte); }
@@ -652,6 +654,18 @@ private:
         apply_mouse(m);
     }
 
+    // Events come in only at a frame's end, so until the next one in machine
+    // time the key reads of a program that polls the keyboard find nothing
+    // new here: they go on without a call, unless input waits to be given,
+    // a script's line may be due, bytes wait for the printer, or a mouse
+    // reading must first be seen by the button latch at the next request.
+    void let_key_reads_pass(platform::Machine& m, unsigned kinds) {
+        if (kinds == platform::request_print || (kinds & platform::request_mouse) != 0 || live_.pending()) return;
+        std::int64_t until = pacer_.quiet_until(platform::machine_units(m));
+        if (player_ != nullptr) until = std::min(until, player_->quiet_until());
+        platform::quiet_key_reads_until(m, until);
+    }
+
     // Live input waits until a script has been played and while paused.
     bool takes_live_input() const { return player_ == nullptr && !paused_; }
 
@@ -742,8 +756,10 @@ private:
         using window::Message;
         std::string error;
         if (recorder_.recording()) {
-            const std::string path = recorder_.file_path();
-            const bool saved = recorder_.finish_file(m, true, error);
+            // A lesson extended in place stays as it was until its script
+            // has played to the end.
+            const bool saved = recorder_.finish_file(m, true, player_ == nullptr, error);
+            const std::string path = recorder_.set_aside().empty() ? recorder_.file_path() : recorder_.set_aside();
             tell(saved ? Message::scene_saved : Message::scene_failed, saved ? path : error);
             return;
         }
@@ -917,6 +933,10 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         SDL_Quit();
         return no_display(program, why.c_str());
     }
+    // SDL has taken SIGINT and SIGTERM to close the window; SIGHUP (the
+    // terminal the window was started from goes away) is left, and tidies
+    // the files being written before it ends the process.
+    tidy_temporaries_on_signals();
     int status = exit_ok;
     {
         Window window;

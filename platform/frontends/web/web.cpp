@@ -23,6 +23,7 @@
 
 #include "common/options.h"
 #include "common/printer_picture.h"
+#include "common/animation.h"
 #include "common/recorder.h"
 #include "common/run.h"
 #include "common/script.h"
@@ -37,6 +38,7 @@
 #include "window/pacing.h"
 #include "window/pointer.h"
 #include "window/snapshot_name.h"
+#include "page_animation.h"
 
 // The page's side, in library_web.js.
 extern "C" {
@@ -54,6 +56,8 @@ void web_show_error(const char* text);
 void web_set_icon(const std::uint8_t* rgba, int width, int height);
 char* web_take_scene();
 void web_download_text(const char* text, const char* file_name);
+void web_show_link(const char* scene);
+void web_show_animating(int animating);
 }
 
 namespace frontends {
@@ -151,6 +155,7 @@ public:
     void on_request(platform::Machine& m, unsigned kinds) override {
         machine_ = &m;
         recorder_.on_request(m, kinds);
+        if (animation_) animation_->observe(m);
         if ((last_kinds_ & platform::request_mouse) != 0) {
             latch_.seen();
             pointer_.seen();
@@ -175,6 +180,7 @@ public:
         // Input the queue gives only now, one change a request, keeps the
         // program awake until the rest has gone in too.
         if (takes_live_input() && live_.on_request(m, kinds, recorder_)) input_came_ = true;
+        let_key_reads_pass(m, kinds);
     }
 
     // A scene opened on the page: played from the program's start, then the
@@ -207,6 +213,30 @@ public:
         if (machine_ == nullptr) return;
         const std::string name = window::scene_file_name(program_name_, ++scenes_saved_);
         web_download_text(recorder_.text(*machine_).c_str(), name.c_str());
+    }
+
+    // The page's animation button: what the screen shows from now on, a
+    // frame for each change, offered as "<program>-animation-<n>.gif" when
+    // it is pressed again.
+    void toggle_animation() {
+        if (machine_ == nullptr) return;
+        if (animation_) {
+            animation_->finish(*machine_);
+            animation_.reset();
+            animation_sink_.reset();
+        } else {
+            animation_sink_ =
+                std::make_unique<web::PageAnimation>(window::animation_file_name(program_name_, ++animations_saved_));
+            animation_ = std::make_unique<ScreenAnimation>(*animation_sink_);
+            animation_->observe(*machine_);
+        }
+        web_show_animating(animation_ ? 1 : 0);
+    }
+
+    // The page's link button: the scene from the program's start up to now,
+    // which the page puts into its address.
+    void make_link() {
+        if (machine_ != nullptr) web_show_link(recorder_.text(*machine_).c_str());
     }
 
     // The browser has no printer port: each print job becomes a picture of
@@ -311,6 +341,20 @@ public:
     }
 
 private:
+    // The page's events come in only while the program sleeps, at a frame's
+    // end, so until the next one in machine time (or the end of the machine
+    // time being made up) the key reads of a program that polls the keyboard
+    // find nothing new here: they go on without a call, unless input waits
+    // to be given, a scene's line may be due, or a mouse reading must first
+    // be seen by the button latch at the next request.
+    void let_key_reads_pass(platform::Machine& m, unsigned kinds) {
+        if (kinds == platform::request_print || (kinds & platform::request_mouse) != 0 || live_.pending()) return;
+        std::int64_t until = catch_up_until_units_ > 0 ? catch_up_until_units_
+                                                       : pacer_.quiet_until(platform::machine_units(m));
+        if (player_) until = std::min(until, player_->quiet_until());
+        platform::quiet_key_reads_until(m, until);
+    }
+
     // The desktop window's frames: most requests only compare machine time
     // with the frame's end; the one that reaches it hands the frame's picture
     // to the page and gives the browser its turn until the frame's end on the
@@ -465,6 +509,9 @@ private:
     LiveInput live_;
     std::optional<ScriptPlayer> player_;
     int scenes_saved_ = 0;
+    std::unique_ptr<web::PageAnimation> animation_sink_;
+    std::unique_ptr<ScreenAnimation> animation_;
+    int animations_saved_ = 0;
     bool input_came_ = false;        // since the last request
     std::int64_t active_units_ = 0;  // machine time of the last input, change or wait
     unsigned quiet_kinds_ = 0;       // the kinds of request since then
@@ -532,6 +579,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_toggle_pause() {
 extern "C" EMSCRIPTEN_KEEPALIVE void web_save_scene() {
     if (page_host != nullptr) page_host->save_scene();
 }
+extern "C" EMSCRIPTEN_KEEPALIVE void web_toggle_animation() {
+    if (page_host != nullptr) page_host->toggle_animation();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void web_make_link() {
+    if (page_host != nullptr) page_host->make_link();
+}
 // A finger or a pen (the page's pointer events; the mouse has its own):
 // change 0 moves, 1 presses, 2 lets go of the DOM button at the page position.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer(int change, int client_x, int client_y, int dom_button) {
@@ -558,9 +611,10 @@ int run_web(const Options& options, const ProgramEntry& program) {
     ProgramRun run(options, program);
     if (!run.begin()) return exit_script_error;
     WebHost host(options, program, run.recorder());
-    // A scene opened on the page comes with the page's new start. It hands
-    // over to the user once played, so what it has left when the program
-    // ends is no error.
+    // A scene opened on the page comes with the page's new start, and one
+    // in the page's address (a link) once the page has unpacked it. It
+    // hands over to the user once played, so what it has left when the
+    // program ends is no error.
     if (char* scene = web_take_scene()) {
         host.play_scene(run, scene);
         std::free(scene);
