@@ -144,7 +144,6 @@ describe('the page in a lesson', () => {
     });
     await screen.page.touchscreen.tap(x, y);
     await waitUntil(async () => /rechnet noch.*F1/.test(await screen.state()), 'the bar says the program is busy', 3000);
-    assert.match(await screen.state(), /busy.*F1 speeds it up/);
     await screen.close();
   });
 

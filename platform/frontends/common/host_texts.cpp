@@ -14,6 +14,7 @@ constexpr Row rows[] = {
     {HostText::adapter_value,       "--adapter takes {}, not {}",            "--adapter nimmt {}, nicht {}"},
     {HostText::speed_value,         "--speed takes a number from 0.01 to 1000 or max, not {}",
                                     "--speed nimmt eine Zahl von 0.01 bis 1000 oder max, nicht {}"},
+    {HostText::language_value,      "--language takes de or en, not {}",     "--language nimmt de oder en, nicht {}"},
     {HostText::empty_path,          "{} needs a path, not an empty text",    "{} braucht einen Pfad, keinen leeren Text"},
     {HostText::needs_value,         "{} needs a value",                      "{} braucht einen Wert"},
     {HostText::unknown_option,      "unknown option {}",                     "unbekannte Option {}"},

@@ -14,6 +14,7 @@ namespace frontends {
 enum class HostText {
     adapter_value,        // {} the adapters, {} what was given
     speed_value,          // {} what was given
+    language_value,       // {} what was given
     empty_path,           // {} the option
     needs_value,          // {} the option
     unknown_option,       // {} what was given

@@ -71,6 +71,16 @@ bool set_speed(Options& o, const std::string& value, Language language, std::str
     return true;
 }
 
+bool set_language(Options& o, const std::string& value, Language language, std::string& error) {
+    Language named = Language::german;
+    if (!language_of_code(value, named)) {
+        error = host_text(language, HostText::language_value, {quoted(value)});
+        return false;
+    }
+    o.language = named;
+    return true;
+}
+
 bool set_path(std::string& path, const char* option, const std::string& value, Language language,
               std::string& error) {
     if (value.empty()) {
@@ -111,6 +121,7 @@ constexpr ValueOption value_options[] = {
     {"--record", set_record},
     {"--snapshot", set_snapshot},
     {"--animation", set_animation},
+    {"--language", set_language},
 };
 
 struct FlagOption {
@@ -219,7 +230,7 @@ struct UsageText {
     const char* usage_word;
     const char* path;
     const char* file;
-    const char* options[11];
+    const char* options[12];
     const char* window_keys;
 };
 
@@ -238,6 +249,8 @@ const UsageText english_usage = {
         "  --snapshot FILE    writes the screen as an indexed PNG at the end of the run\n",
         "  --animation FILE   writes the run's screen as a looping GIF, a frame for each change\n",
         "  --fullscreen       starts the window in full screen\n",
+        "  --language de|en   the programs' language, German (the default) or English,\n"
+        "                     and that of these messages and the window's\n",
         "  --help             shows this text\n",
         "  --version          shows the program's version\n",
     },
@@ -265,6 +278,8 @@ const UsageText german_usage = {
         "  --snapshot DATEI   schreibt am Ende des Laufs den Bildschirm als indiziertes PNG\n",
         "  --animation DATEI  schreibt den Bildschirm des Laufs als GIF in Schleife, ein Bild je Änderung\n",
         "  --fullscreen       startet das Fenster im Vollbild\n",
+        "  --language de|en   die Sprache der Programme, Deutsch (Vorgabe) oder Englisch,\n"
+        "                     und die dieser Meldungen und des Fensters\n",
         "  --help             zeigt diesen Text\n",
         "  --version          zeigt die Version des Programms\n",
     },
@@ -287,7 +302,8 @@ std::string usage(const std::string& program, Language language) {
     const std::string file = t.file;
     std::string text = head + "[--adapter " + adapter_names("|") + "] [--speed F|max] [--printer " + path + "]\n" +
                        indent + "[--headless] [--script " + file + "] [--record " + file + "] [--snapshot " + file +
-                       ".png]\n" + indent + "[--animation " + file + ".gif] [--fullscreen] [--help] [--version]\n";
+                       ".png]\n" + indent + "[--animation " + file + ".gif] [--fullscreen] [--language de|en]\n" +
+                       indent + "[--help] [--version]\n";
     for (const char* line : t.options) text += line;
     return text + t.window_keys;
 }

@@ -40,12 +40,15 @@
 #include "window/pacing.h"
 #include "window/pointer.h"
 #include "window/scene_progress.h"
+#include "window/scale.h"
 #include "window/snapshot_name.h"
 #include "page_animation.h"
 
 // The page's side, in library_web.js.
 extern "C" {
-void web_show_frame(const std::uint8_t* rgba, int width, int height, int top, int rows);
+void web_show_frame(const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h);
+void web_show_box(const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h);
+int web_box_size(int* width, int* height);
 void web_sleep(int ms);
 void web_wake();
 void web_download_png(const std::uint8_t* rgba, int width, int height, const char* file_name);
@@ -59,8 +62,8 @@ void web_show_error(const char* text);
 void web_set_icon(const std::uint8_t* rgba, int width, int height);
 char* web_take_scene();
 void web_download_text(const char* text, const char* file_name);
-void web_show_scene(const char* text);
-void web_show_state(const char* text, int ms);
+void web_show_scene(const char* time_left);
+void web_show_state(const char* text_key, int ms);
 void web_show_link(const char* scene);
 void web_show_animating(int animating);
 }
@@ -90,28 +93,6 @@ constexpr std::int64_t skipping_turn_ns = 50'000'000;
 // A tap or click that the program has not read this long after, while it
 // goes on drawing, came while it traces a path: the bar says it is busy.
 constexpr std::int64_t busy_after_ns = 400'000'000;
-
-// What the page's bar says, German and English side by side as everywhere
-// on the page.
-constexpr const char* scene_playing_text = "Szene l\u00e4uft / scene playing";
-constexpr const char* scene_left_text = "Szene l\u00e4uft, noch {} / scene playing, {} left";
-constexpr const char* scene_hint_text =
-    "Die Szene l\u00e4uft noch \u2013 \u00dcberspringen spielt den Rest sofort / "
-    "the scene is still playing \u2013 skip plays the rest at once";
-constexpr const char* scene_over_text =
-    "Szene zu Ende \u2013 Tastatur und Maus geh\u00f6ren Ihnen / the scene is over, the program is yours";
-constexpr const char* scene_otherwise_text =
-    "Szene mit anderer Grafikkarte oder Version aufgenommen / scene recorded with another adapter or version";
-constexpr const char* busy_text =
-    "Das Programm rechnet noch \u2013 F1 macht es schneller / still busy \u2013 F1 speeds it up";
-
-std::string with_time(const char* text, const std::string& time) {
-    std::string out = text;
-    for (std::size_t at = out.find("{}"); at != std::string::npos; at = out.find("{}", at + time.size())) {
-        out.replace(at, 2, time);
-    }
-    return out;
-}
 
 // The keys the page's key buttons give, by the button's number.
 //   button   machine key
@@ -166,12 +147,12 @@ int machine_button(unsigned short dom_button) {
 // A print job's paper as "<program>-hardcopy-<n>.png" in the browser's
 // downloads, numbered from 1 on each page; the browser itself keeps names
 // apart from earlier downloads.
-PrintoutWriter download_printouts(const std::string& program_name) {
-    return [program_name, count = 0](const escp::Printout& printout, SavedPrintout& saved,
-                                     std::string&) mutable {
+PrintoutWriter download_printouts(const std::string& program_name, platform::Language language) {
+    return [program_name, language, count = 0](const escp::Printout& printout, SavedPrintout& saved,
+                                               std::string&) mutable {
         saved.name = program_name + "-hardcopy-" + std::to_string(++count) + ".png";
         saved.path = saved.name + ", offered for download";
-        saved.folder_shown = "als Download angeboten";
+        saved.folder_shown = language == platform::Language::english ? "offered as a download" : "als Download angeboten";
         web_download_printout(printout.rows.data(), printout.width, printout.height,
                               printout.row_bytes(), saved.name.c_str());
         return true;
@@ -183,12 +164,14 @@ PrintoutWriter download_printouts(const std::string& program_name) {
 // the machine from them is feeding it at that request.
 class WebHost : public platform::Host {
 public:
-    WebHost(const Options& options, const ProgramEntry& program, SceneRecorder& recorder)
+    WebHost(const Options& options, const ProgramEntry& program, SceneRecorder& recorder,
+            platform::Language language)
         : program_name_(program.name),
           speed_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed),
-          printer_(std::make_unique<PrinterPicture>(program.name, download_printouts(program.name))),
+          printer_(std::make_unique<PrinterPicture>(program.name, download_printouts(program.name, language))),
           pacer_(speed_, 0, wall_ns()),
-          recorder_(recorder) {}
+          recorder_(recorder),
+          language_(language) {}
 
     // The machine ends with the run; the page's buttons and keys that come
     // after it find none.
@@ -233,11 +216,13 @@ public:
         Script script;
         std::string error;
         if (!parse_script(text, program_name_ + "-szene.script", script, error)) {
-            show_page_error("Die Szene ist fehlerhaft / the scene has an error: " + error);
+            show_page_error(std::string(language_ == platform::Language::english ? "The scene has an error: "
+                                                                                  : "Die Szene ist fehlerhaft: ") +
+                            error);
             return;
         }
         run.warn_if_recorded_otherwise(script);
-        if (run.recorded_otherwise()) web_show_state(scene_otherwise_text, 8000);
+        if (run.recorded_otherwise()) web_show_state("scene-otherwise", 8000);
         scene_units_ = window::scene_length_units(script);
         // A scene played again saves nothing by itself: its snapshot lines
         // were pictures taken while it was recorded.
@@ -523,7 +508,7 @@ private:
         skipping_ = false;
         pacer_.restart(platform::machine_units(m), wall_ns());
         web_show_scene("");
-        web_show_state(scene_over_text, 5000);
+        web_show_state("scene-over", 5000);
     }
 
     // The bar says that a scene plays, with its time left, once a second.
@@ -534,7 +519,7 @@ private:
         if (left == scene_left_shown_ && scene_shown_) return;
         scene_shown_ = true;
         scene_left_shown_ = left;
-        web_show_scene(left.empty() ? scene_playing_text : with_time(scene_left_text, left).c_str());
+        web_show_scene(left.empty() ? "-" : left.c_str());
     }
 
     // The user's key or tap while the scene plays is not taken; the first
@@ -542,7 +527,7 @@ private:
     void hint_at_skipping() {
         if (!player_ || paused_ || skip_hint_shown_) return;
         skip_hint_shown_ = true;
-        web_show_state(scene_hint_text, 5000);
+        web_show_state("scene-hint", 5000);
     }
 
     // While the program waits for a pick, the arrows, Space and Return work
@@ -577,26 +562,68 @@ private:
     }
 
     // A changed picture is drawn at the browser's next animation frame, and
-    // only the rows that changed go to the page: the rows of each rectangle
-    // the frame cache composed again (planets far apart make separate ones),
-    // which the page gathers, with those of other frames, into the one it
-    // draws next.
+    // only what changed goes to the page: the rectangles the frame cache
+    // composed again (planets far apart make separate ones), which the page
+    // gathers, with those of other frames, into the one it draws next. At a
+    // scale that is not a whole number the page shows the picture at its
+    // box's own size, scaled here by area over the same rectangles, so the
+    // browser scales nothing.
     void show_frame(platform::Machine& m) {
         show_scene_progress(m);
         const window::Damage damage = frame_.update(m);
-        if (damage.empty()) return;
-        // A press the program has not read while it goes on drawing: it is
-        // tracing, and F1 speeds it up.
-        if (press_since_ns_ != 0 && wall_ns() - press_since_ns_ > busy_after_ns) {
-            press_since_ns_ = 0;
-            web_show_state(busy_text, 3000);
+        const bool new_box = fit_box();
+        if (damage.empty() && !new_box) return;
+        if (!damage.empty()) {
+            active_units_ = platform::machine_units(m);
+            quiet_kinds_ = 0;
+            // A press the program has not read while it goes on drawing: it
+            // is tracing, and F1 speeds it up.
+            if (press_since_ns_ != 0 && wall_ns() - press_since_ns_ > busy_after_ns) {
+                press_since_ns_ = 0;
+                web_show_state("busy", 3000);
+            }
         }
-        active_units_ = platform::machine_units(m);
-        quiet_kinds_ = 0;
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(frame_.argb().data());
         for (const platform::Rect& r : damage.rects) {
-            web_show_frame(bytes, frame_.width(), frame_.height(), r.y, r.h);
+            web_show_frame(bytes, frame_.width(), frame_.height(), r.x, r.y, r.w, r.h);
         }
+        if (box_w_ <= 0) return;
+        const platform::Rect all{0, 0, box_w_, box_h_};
+        std::vector<platform::Rect> areas;
+        if (new_box) {
+            areas.push_back(all);
+        } else {
+            for (const platform::Rect& r : damage.rects) areas.push_back(scaler_.affected(r));
+        }
+        for (const platform::Rect& area : areas) {
+            scaler_.draw(frame_.argb().data(), box_.data(), box_w_, area);
+            web_show_box(reinterpret_cast<const std::uint8_t*>(box_.data()), box_w_, box_h_, area.x, area.y,
+                         area.w, area.h);
+        }
+    }
+
+    // The page's box at a scale that is not a whole number (none at a whole
+    // one); true when the picture must be scaled into it anew.
+    bool fit_box() {
+        int w = 0;
+        int h = 0;
+        web_box_size(&w, &h);
+        const bool changed = w != box_w_ || h != box_h_ || frame_.width() != box_screen_w_ ||
+                             frame_.height() != box_screen_h_;
+        if (!changed) return false;
+        box_w_ = w;
+        box_h_ = h;
+        box_screen_w_ = frame_.width();
+        box_screen_h_ = frame_.height();
+        if (w <= 0 || h <= 0 || frame_.width() <= 0 || frame_.height() <= 0) {
+            box_w_ = 0;
+            box_h_ = 0;
+            box_.clear();
+            return false;
+        }
+        scaler_.set(frame_.width(), frame_.height(), {0, 0, w, h});
+        box_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xFF000000u);
+        return true;
     }
 
     std::string program_name_;
@@ -607,6 +634,14 @@ private:
     // The picture in the canvas's byte order: its rows go to the page as
     // they are, and stay there until the page has drawn them.
     FrameCache frame_{FrameCache::Order::canvas_rgba};
+    // The picture at the page's box's size, in the same byte order, while
+    // the box is not a whole multiple of the screen.
+    window::AreaScaler scaler_;
+    std::vector<std::uint32_t> box_;
+    int box_w_ = 0;
+    int box_h_ = 0;
+    int box_screen_w_ = 0;
+    int box_screen_h_ = 0;
     ButtonLatch latch_;
     unsigned last_kinds_ = 0;
     bool paused_ = false;
@@ -620,6 +655,7 @@ private:
     window::PointerPin<PagePoint> pointer_;
     window::KeyPointer key_pointer_;
     SceneRecorder& recorder_;
+    platform::Language language_;  // the page's, for its messages
     LiveInput live_;
     std::optional<ScriptPlayer> player_;
     std::int64_t scene_units_ = 0;   // what the scene's lines hold back
@@ -738,15 +774,21 @@ int run_web(const Options& options, const ProgramEntry& program) {
     show_icon(program);
     ProgramRun run(options, program);
     if (!run.begin()) return exit_script_error;
-    WebHost host(options, program, run.recorder());
     // A scene opened on the page comes with the page's new start, and one
-    // in the page's address (a link) once the page has unpacked it. It
-    // hands over to the user once played, so what it has left when the
-    // program ends is no error.
+    // in the page's address (a link) once the page has unpacked it, in its
+    // own language unless the page's address names one. It hands over to
+    // the user once played, so what it has left when the program ends is no
+    // error.
+    std::string scene_text;
     if (char* scene = web_take_scene()) {
-        host.play_scene(run, scene);
+        scene_text = scene;
         std::free(scene);
     }
+    Script scene_head;
+    scene_head.first_line = scene_text.substr(0, scene_text.find('\n'));
+    run.take_language_of(scene_head);
+    WebHost host(options, program, run.recorder(), run.language());
+    if (!scene_text.empty()) host.play_scene(run, scene_text);
     page_host = &host;
     listen(host);
     const int status = run.run(host, host.snapshot_writer(), nullptr);
