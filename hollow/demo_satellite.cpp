@@ -43,7 +43,7 @@ void plot_orbit_position(platform::Machine& m, shell::State& s, World& w, double
     switch (w.geometry.view_mode) {
         case view_both:
             platform::select_window(m, hollow_window);
-            normal_point(w, sx, sy, w.geometry.current_system, nx, ny);
+            normal_point(w.geometry, sx, sy, w.geometry.current_system, nx, ny);
             plot_outside_normal(m, s, w, nx, ny);
             plot_outside_hollow(m, w, nx, ny);
             break;
@@ -81,7 +81,7 @@ void fly_off(platform::Machine& m, shell::State& s, World& w, double x, double y
     w.tracers.marker_mode = Marker::point;
     double x0 = 0;
     double y0 = 0;
-    normal_point(w, x, y, w.geometry.current_system, x0, y0);
+    normal_point(w.geometry, x, y, w.geometry.current_system, x0, y0);
     const double cx = w.geometry.earth_centre_x;
     const double cy = w.geometry.earth_centre_y;
     if (y0 == cy) {
@@ -115,12 +115,12 @@ std::vector<int> satellite_orbit_counts() {
 void demo_satellite(platform::Machine& m, shell::State& s, World& w) {
     w.tracers.trace_colour = 15;
     prepare_system_window(m, s, w);
-    show_prompt(m, with_system_number(w, texts(m).place_satellite));
+    show_prompt(m, with_system_number(w.geometry, texts(m).place_satellite));
     double x0 = 0;
     double y0 = 0;
     pick_point_outside_rock(m, w, texts(m).in_rock, x0, y0);
     const double radius = std::hypot(x0 - w.geometry.earth_centre_x, y0 - w.geometry.earth_centre_y);
-    const double start_angle = radial_direction(w, x0, y0);
+    const double start_angle = radial_direction(w.geometry, x0, y0);
     w.tracers.x_direction = -s.display.aspect_factor;
 
     show_prompt(m, texts(m).start_satellite);

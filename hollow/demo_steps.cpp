@@ -27,12 +27,12 @@ bool begin_in_normal_world(platform::Machine& m, World& w) {
     return true;
 }
 
-std::string with_system_number(World& w, const std::string& text) {
-    return text + std::to_string(w.geometry.current_system);
+std::string with_system_number(const Geometry& g, const std::string& text) {
+    return text + std::to_string(g.current_system);
 }
 
-bool at_earth_centre(World& w, double x, double y) {
-    return x == w.geometry.earth_centre_x && y == w.geometry.earth_centre_y;
+bool at_earth_centre(const Geometry& g, double x, double y) {
+    return x == g.earth_centre_x && y == g.earth_centre_y;
 }
 
 void pick_point_outside_rock(platform::Machine& m, World& w, const std::string& refusal, double& x, double& y) {
@@ -44,16 +44,16 @@ void pick_point_outside_rock(platform::Machine& m, World& w, const std::string& 
         wait_for_click(m, click_x, click_y);
         x = click_x;
         y = click_y;
-        const bool hollow_centre = system == system_hollow && at_earth_centre(w, x, y);
-        if (!in_earth(w, x, y, system) && !hollow_centre) break;
+        const bool hollow_centre = system == system_hollow && at_earth_centre(w.geometry, x, y);
+        if (!in_earth(w.geometry, x, y, system) && !hollow_centre) break;
         show_prompt(m, refusal);
     }
     mark_point(m, w, x, y);
 }
 
-void normal_point(World& w, double x, double y, int system, double& nx, double& ny) {
+void normal_point(const Geometry& g, double x, double y, int system, double& nx, double& ny) {
     if (system == system_hollow) {
-        invert_point(w.geometry, x, y, nx, ny);
+        invert_point(g, x, y, nx, ny);
     } else {
         nx = x;
         ny = y;
@@ -62,15 +62,15 @@ void normal_point(World& w, double x, double y, int system, double& nx, double& 
 
 namespace {
 
-bool band_shown(World& w, double x0, double y0, double x1, double y1) {
-    if (at_earth_centre(w, x0, y0)) return x1 != x0 || y1 != y0;
-    const double s = (w.geometry.earth_centre_x - x0) * (x1 - x0) + (w.geometry.earth_centre_y - y0) * (y1 - y0);
+bool band_shown(const Geometry& g, double x0, double y0, double x1, double y1) {
+    if (at_earth_centre(g, x0, y0)) return x1 != x0 || y1 != y0;
+    const double s = (g.earth_centre_x - x0) * (x1 - x0) + (g.earth_centre_y - y0) * (y1 - y0);
     return s != 0;
 }
 
 }  // namespace
 
-void pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(World& w, double x, double y), const char* message, double& x,
+void pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(const Geometry& g, double x, double y), const char* message, double& x,
                      double& y) {
     for (;;) {
         platform::select_window(m, normal_window);
@@ -79,7 +79,7 @@ void pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(World& w,
         wait_for_click(m, click_x, click_y);
         x = click_x;
         y = click_y;
-        if (!misplaced(w, x, y)) break;
+        if (!misplaced(w.geometry, x, y)) break;
         show_prompt(m, message);
         if (w.tracers.yes_no_answer != YesNo::no) break;
     }
@@ -95,7 +95,7 @@ void pick_direction(platform::Machine& m, World& w, double x0, double y0, int er
         const platform::MouseReading mouse = platform::read_mouse(m);
         x1 = mouse.x;
         y1 = mouse.y;
-        if (band_shown(w, x0, y0, x1, y1)) {
+        if (band_shown(w.geometry, x0, y0, x1, y1)) {
             platform::set_foreground(m, 15);
             platform::draw_line(m, ax, ay, mouse.x, mouse.y);
             platform::wait_ticks(m, 1);

@@ -229,7 +229,7 @@ void mark_point(platform::Machine& m, World& w, double x, double y) {
 void draw_radial_to_surface(platform::Machine& m, World& w, double nx, double ny, int background) {
     double sx = 0;
     double sy = 0;
-    project_to_surface(w, nx, ny, w.geometry.radial_angle, sx, sy);
+    project_to_surface(w.geometry, nx, ny, w.geometry.radial_angle, sx, sy);
     double hx = 0;
     double hy = 0;
     invert_point(w.geometry, nx, ny, hx, hy);

@@ -138,10 +138,10 @@ TEST_F(Inversion, TheCentreHasNoImageAndNoProjection) {
     hollow::invert_point(world.geometry, 152, 208, xi, yi);
     EXPECT_TRUE(std::isnan(xi));
     EXPECT_TRUE(std::isnan(yi));
-    EXPECT_FALSE(hollow::in_earth(world, xi, yi, 1));
-    EXPECT_FALSE(hollow::in_earth(world, xi, yi, 2));
+    EXPECT_FALSE(hollow::in_earth(world.geometry, xi, yi, 1));
+    EXPECT_FALSE(hollow::in_earth(world.geometry, xi, yi, 2));
     double angle = 0, sx = 0, sy = 0;
-    hollow::project_to_surface(world, 152, 208, angle, sx, sy);
+    hollow::project_to_surface(world.geometry, 152, 208, angle, sx, sy);
     EXPECT_TRUE(std::isnan(angle));
     EXPECT_TRUE(std::isnan(sx));
     EXPECT_TRUE(std::isnan(sy));
@@ -168,7 +168,7 @@ TEST_F(RockTest, InsideForTheNormalWorldOutsideForTheHollowWorld) {
     };
     for (const auto& c : cases) {
         use_screen(*c.screen);
-        EXPECT_EQ(hollow::in_earth(world, c.x, c.y, c.system), c.rock)
+        EXPECT_EQ(hollow::in_earth(world.geometry, c.x, c.y, c.system), c.rock)
             << c.screen->name << " (" << c.x << ", " << c.y << ") system " << c.system;
     }
 }
@@ -189,7 +189,7 @@ TEST_F(SurfaceProjection, AngleAndSurfacePointOnVga) {
     };
     for (const auto& c : cases) {
         double angle = 0, sx = 0, sy = 0;
-        hollow::project_to_surface(world, c.x, c.y, angle, sx, sy);
+        hollow::project_to_surface(world.geometry, c.x, c.y, angle, sx, sy);
         EXPECT_NEAR(angle, c.angle, 1e-12) << c.x << ", " << c.y;
         EXPECT_NEAR(sx, c.sx, 1e-9) << c.x << ", " << c.y;
         EXPECT_NEAR(sy, c.sy, 1e-9) << c.x << ", " << c.y;
@@ -203,8 +203,8 @@ TEST_F(SurfaceProjection, APointAndItsImageShareAngleAndSurfacePoint) {
         double xi = 0, yi = 0;
         hollow::invert_point(world.geometry, p[0], p[1], xi, yi);
         double a1 = 0, sx1 = 0, sy1 = 0, a2 = 0, sx2 = 0, sy2 = 0;
-        hollow::project_to_surface(world, p[0], p[1], a1, sx1, sy1);
-        hollow::project_to_surface(world, xi, yi, a2, sx2, sy2);
+        hollow::project_to_surface(world.geometry, p[0], p[1], a1, sx1, sy1);
+        hollow::project_to_surface(world.geometry, xi, yi, a2, sx2, sy2);
         EXPECT_NEAR(a1, a2, 1e-9) << p[0] << ", " << p[1];
         EXPECT_NEAR(sx1, sx2, 1e-9);
         EXPECT_NEAR(sy1, sy2, 1e-9);
