@@ -41,12 +41,10 @@ void demo_horizon(platform::Machine& m, shell::State& s, World& w) {
     const int system = w.geometry.current_system;
 
     show_prompt(m, with_system_number(w.geometry, texts(m).place_observer));
-    double observer_x = 0;
-    double observer_y = 0;
-    pick_point_outside_rock(m, w, with_system_number(w.geometry, texts(m).observer_in_rock), observer_x, observer_y);
-    double observer_nx = 0;
-    double observer_ny = 0;
-    normal_point(w.geometry, observer_x, observer_y, system, observer_nx, observer_ny);
+    const Point observer = pick_point_outside_rock(m, w, with_system_number(w.geometry, texts(m).observer_in_rock));
+    const double observer_x = observer.x;
+    const double observer_y = observer.y;
+    const auto [observer_nx, observer_ny] = normal_point(w.geometry, observer, system);
 
     for (;;) {
         draw_radial_to_surface(m, w, observer_nx, observer_ny, horizon_end_mark_background);
@@ -54,15 +52,13 @@ void demo_horizon(platform::Machine& m, shell::State& s, World& w) {
 
         select_system_window(m, w.geometry.current_system);
         show_prompt(m, with_system_number(w.geometry, texts(m).place_sail));
-        double sail_x = 0;
-        double sail_y = 0;
-        pick_point_outside_rock(m, w, with_system_number(w.geometry, texts(m).sail_in_rock), sail_x, sail_y);
+        const Point sail = pick_point_outside_rock(m, w, with_system_number(w.geometry, texts(m).sail_in_rock));
+        const double sail_x = sail.x;
+        const double sail_y = sail.y;
         // A point and its image lie on the same ray from the centre.
         w.tracers.ray_base_angle = radial_direction(w.geometry, sail_x, sail_y);
         w.tracers.x_direction = -s.display.aspect_factor;
-        double sail_nx = 0;
-        double sail_ny = 0;
-        normal_point(w.geometry, sail_x, sail_y, system, sail_nx, sail_ny);
+        const auto [sail_nx, sail_ny] = normal_point(w.geometry, sail, system);
         draw_radial_to_surface(m, w, sail_nx, sail_ny, horizon_end_mark_background);
 
         w.tracers.marker_mode = Marker::point;

@@ -35,8 +35,10 @@ bool at_earth_centre(const Geometry& g, double x, double y) {
     return x == g.earth_centre_x && y == g.earth_centre_y;
 }
 
-void pick_point_outside_rock(platform::Machine& m, World& w, const std::string& refusal, double& x, double& y) {
+Point pick_point_outside_rock(platform::Machine& m, World& w, const std::string& refusal) {
     const int system = w.geometry.current_system;
+    double x = 0;
+    double y = 0;
     for (;;) {
         select_system_window(m, system);
         int click_x = 0;
@@ -49,16 +51,10 @@ void pick_point_outside_rock(platform::Machine& m, World& w, const std::string& 
         show_prompt(m, refusal);
     }
     mark_point(m, w, x, y);
+    return {x, y};
 }
 
-void normal_point(const Geometry& g, double x, double y, int system, double& nx, double& ny) {
-    if (system == system_hollow) {
-        invert_point(g, x, y, nx, ny);
-    } else {
-        nx = x;
-        ny = y;
-    }
-}
+Point normal_point(const Geometry& g, Point p, int system) { return system == system_hollow ? invert_point(g, p) : p; }
 
 namespace {
 
@@ -70,8 +66,10 @@ bool band_shown(const Geometry& g, double x0, double y0, double x1, double y1) {
 
 }  // namespace
 
-void pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(const Geometry& g, double x, double y), const char* message, double& x,
-                     double& y) {
+Point pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(const Geometry& g, double x, double y),
+                      const char* message) {
+    double x = 0;
+    double y = 0;
     for (;;) {
         platform::select_window(m, normal_window);
         int click_x = 0;
@@ -84,17 +82,18 @@ void pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(const Geo
         if (w.tracers.yes_no_answer != YesNo::no) break;
     }
     mark_point(m, w, x, y);
+    return {x, y};
 }
 
-void pick_direction(platform::Machine& m, World& w, double x0, double y0, int erase_colour, double& x1, double& y1) {
+Point pick_direction(platform::Machine& m, World& w, double x0, double y0, int erase_colour) {
     platform::select_window(m, normal_window);
     platform::set_line_style(m, 1);
     const int ax = platform::to_position(x0);
     const int ay = platform::to_position(y0);
     for (;;) {
         const platform::MouseReading mouse = platform::read_mouse(m);
-        x1 = mouse.x;
-        y1 = mouse.y;
+        const double x1 = mouse.x;
+        const double y1 = mouse.y;
         if (band_shown(w.geometry, x0, y0, x1, y1)) {
             platform::set_foreground(m, 15);
             platform::draw_line(m, ax, ay, mouse.x, mouse.y);
@@ -102,7 +101,7 @@ void pick_direction(platform::Machine& m, World& w, double x0, double y0, int er
             platform::set_colours(m, erase_colour, erase_colour);
             platform::draw_line(m, ax, ay, mouse.x, mouse.y);
         }
-        if (mouse.buttons != 0) return;
+        if (mouse.buttons != 0) return {x1, y1};
     }
 }
 
@@ -121,14 +120,10 @@ void demo_straight_path(platform::Machine& m, shell::State& s, World& w, const S
     if (!begin_in_normal_world(m, w)) return;
     shell::set_logical_colour(m, s, 7);
     show_prompt(m, texts(m).*path.start_prompt);
-    double x0 = 0;
-    double y0 = 0;
-    pick_line_start(m, w, path.misplaced, texts(m).*path.misplaced_message, x0, y0);
+    const auto [x0, y0] = pick_line_start(m, w, path.misplaced, texts(m).*path.misplaced_message);
 
     show_prompt(m, texts(m).*path.direction_prompt);
-    double x1 = 0;
-    double y1 = 0;
-    pick_direction(m, w, x0, y0, path.band_erase_colour(s), x1, y1);
+    const auto [x1, y1] = pick_direction(m, w, x0, y0, path.band_erase_colour(s));
     repair_after_band(m, s, w, x0, y0);
 
     aim_line(s, w, x0, y0, x1, y1);

@@ -53,11 +53,10 @@ double radial_direction(const Geometry& g, double x, double y) {
     return x < cx ? angle + std::numbers::pi : angle;
 }
 
-void project_to_surface(const Geometry& g, double x, double y, double& angle, double& sx, double& sy) {
-    const bool centre = x == g.earth_centre_x && y == g.earth_centre_y;
-    angle = centre ? no_value : radial_direction(g, x, y);
-    sx = g.earth_centre_x + g.earth_radius * std::cos(angle);
-    sy = g.earth_centre_y + g.earth_radius * std::sin(angle);
+Radial project_to_surface(const Geometry& g, Point p) {
+    const bool centre = p.x == g.earth_centre_x && p.y == g.earth_centre_y;
+    const double angle = centre ? no_value : radial_direction(g, p.x, p.y);
+    return {angle, {g.earth_centre_x + g.earth_radius * std::cos(angle), g.earth_centre_y + g.earth_radius * std::sin(angle)}};
 }
 
 }  // namespace hollow

@@ -92,9 +92,7 @@ void plot_normal(platform::Machine& m, shell::State& s, World& w, double x, doub
     if (!satellite) {
         circle_at(m, x, y, 3);
         if (w.geometry.view_mode == view_both) {
-            double ix = 0;
-            double iy = 0;
-            invert_point(w.geometry, x, y, ix, iy);
+            const auto [ix, iy] = invert_point(w.geometry, {x, y});
             platform::select_window(m, hollow_window);
             circle_at(m, ix, iy, 3);
             platform::select_window(m, normal_window);
@@ -109,9 +107,7 @@ void plot_hollow(platform::Machine& m, World& w, double x, double y, bool on_pat
     const shell::Pictures view = w.geometry.view_mode;
     if (!(view == view_hollow_only || (view == view_both && !path_ended(w)))) return;
     platform::set_colours(m, w.tracers.trace_colour, w.tracers.trace_colour);
-    double ix = 0;
-    double iy = 0;
-    invert_point(w.geometry, x, y, ix, iy);
+    const auto [ix, iy] = invert_point(w.geometry, {x, y});
     platform::select_window(m, hollow_window);
     const bool satellite = w.tracers.style.satellite_rod;
     if (on_path) {
@@ -202,9 +198,7 @@ private:
     void put_plain_point(double x, double y) const {
         if (normal_) normal_pen_.plot(platform::to_position(x), platform::to_position(y));
         if (hollow_) {
-            double ix = 0;
-            double iy = 0;
-            invert_about(cx_, cy_, r_, x, y, ix, iy);
+            const auto [ix, iy] = invert_about(cx_, cy_, r_, {x, y});
             hollow_pen_.plot(platform::to_position(ix), platform::to_position(iy));
         }
     }
