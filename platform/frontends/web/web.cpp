@@ -50,7 +50,7 @@ void web_download_printout(const std::uint8_t* rows, int width, int height, int 
 void web_canvas_box(double* left_top_width_height);
 void web_toggle_full_screen();
 void web_show_paused(int paused);
-void web_show_hint(const char* text);
+void web_show_hint(const char* german, const char* english);
 void web_show_ended();
 void web_show_error(const char* text);
 void web_set_icon(const std::uint8_t* rgba, int width, int height);
@@ -420,11 +420,9 @@ private:
         apply_mouse(*machine_);
         note_input();
         if (key_pointer_.first_use()) {
-            // The page speaks both languages, as its other words do.
             using window::Message;
-            const std::string hint = window::message(Language::german, Message::keys_as_pointer) + " / " +
-                                     window::message(Language::english, Message::keys_as_pointer);
-            web_show_hint(hint.c_str());
+            web_show_hint(window::message(Language::german, Message::keys_as_pointer).c_str(),
+                          window::message(Language::english, Message::keys_as_pointer).c_str());
         }
         return true;
     }
