@@ -128,13 +128,21 @@ mergeInto(LibraryManager.library, {
     offerDownload(canvas, UTF8ToString(fileName));
   },
 
-  // A scene the page was asked to open, kept for the page's new start
-  // (scene.js); 0 when there is none. The program frees it.
+  // A scene the page was asked to open, kept for the page's new start, or
+  // the one in the page's address (scene.js), which takes the browser a
+  // moment to unpack: the program waits for it. 0 when there is none. The
+  // program frees it.
   web_take_scene__deps: ['$stringToNewUTF8'],
   web_take_scene: function() {
-    var text = window.weltbilder.takeScene();
-    return text === null ? 0 : stringToNewUTF8(text);
+    return Asyncify.handleAsync(function() {
+      return window.weltbilder.takeScene().then(function(text) {
+        return text === null ? 0 : stringToNewUTF8(text);
+      });
+    });
   },
+
+  // The scene so far, for the page's address.
+  web_show_link: function(scene) { window.weltbilder.showLink(UTF8ToString(scene)); },
 
   web_download_text: function(text, fileName) {
     var blob = new Blob([UTF8ToString(text)], {type: 'text/plain'});
@@ -146,6 +154,58 @@ mergeInto(LibraryManager.library, {
     link.remove();
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
   },
+
+  // The animation button's GIF, a frame at a time through the page's encoder
+  // (omggif's GifWriter): its header and each frame's blocks are kept as they
+  // come, and joined into the file at the end.
+  $WebGif: {
+    writer: null,
+    scratch: null,
+    parts: [],
+    // Colours as the encoder takes them, 0xRRGGBB.
+    colours: function(table, count) {
+      var colours = [];
+      for (var i = 0; i < count; ++i) {
+        colours.push(HEAPU8[table + 3 * i] << 16 | HEAPU8[table + 3 * i + 1] << 8 | HEAPU8[table + 3 * i + 2]);
+      }
+      return colours;
+    },
+  },
+  web_gif_begin__deps: ['$WebGif'],
+  web_gif_begin: function(width, height, table, count) {
+    // A frame's blocks take at most 12 bits a pixel and their counts, with
+    // room for a colour table.
+    WebGif.scratch = new Uint8Array(width * height * 2 + 4096);
+    WebGif.writer = new GifWriter(WebGif.scratch, width, height, {palette: WebGif.colours(table, count), loop: 0});
+    WebGif.parts = [WebGif.scratch.slice(0, WebGif.writer.getOutputBufferPosition())];
+  },
+  web_gif_frame__deps: ['$WebGif'],
+  web_gif_frame: function(x, y, w, h, pixels, unchanged, table, count, delay) {
+    var writer = WebGif.writer;
+    var start = writer.getOutputBufferPosition();
+    var options = {delay: delay, disposal: 1};
+    if (unchanged >= 0) options.transparent = unchanged;
+    if (table) options.palette = WebGif.colours(table, count);
+    writer.addFrame(x, y, w, h, HEAPU8.subarray(pixels, pixels + w * h), options);
+    WebGif.parts.push(WebGif.scratch.slice(start, writer.getOutputBufferPosition()));
+    writer.setOutputBufferPosition(start);
+  },
+  web_gif_end__deps: ['$WebGif'],
+  web_gif_end: function(fileName) {
+    WebGif.parts.push(new Uint8Array([0x3b]));  // the trailer
+    var blob = new Blob(WebGif.parts, {type: 'image/gif'});
+    WebGif.parts = [];
+    WebGif.writer = null;
+    WebGif.scratch = null;
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = UTF8ToString(fileName);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+  },
+  web_show_animating: function(animating) { window.weltbilder.showAnimating(animating !== 0); },
 
   web_set_icon: function(rgba, width, height) {
     var canvas = document.createElement('canvas');

@@ -23,6 +23,7 @@
 
 #include "common/options.h"
 #include "common/printer_picture.h"
+#include "common/animation.h"
 #include "common/recorder.h"
 #include "common/run.h"
 #include "common/script.h"
@@ -38,6 +39,7 @@
 #include "window/pacing.h"
 #include "window/pointer.h"
 #include "window/snapshot_name.h"
+#include "page_animation.h"
 
 // The page's side, in library_web.js.
 extern "C" {
@@ -56,6 +58,8 @@ void web_show_error(const char* text);
 void web_set_icon(const std::uint8_t* rgba, int width, int height);
 char* web_take_scene();
 void web_download_text(const char* text, const char* file_name);
+void web_show_link(const char* scene);
+void web_show_animating(int animating);
 }
 
 namespace frontends {
@@ -153,6 +157,7 @@ public:
     void on_request(platform::Machine& m, unsigned kinds) override {
         machine_ = &m;
         recorder_.on_request(m, kinds);
+        if (animation_) animation_->observe(m);
         if ((last_kinds_ & platform::request_mouse) != 0) {
             latch_.seen();
             pointer_.seen();
@@ -210,6 +215,30 @@ public:
         if (machine_ == nullptr) return;
         const std::string name = window::scene_file_name(program_name_, ++scenes_saved_);
         web_download_text(recorder_.text(*machine_).c_str(), name.c_str());
+    }
+
+    // The page's animation button: what the screen shows from now on, a
+    // frame for each change, offered as "<program>-animation-<n>.gif" when
+    // it is pressed again.
+    void toggle_animation() {
+        if (machine_ == nullptr) return;
+        if (animation_) {
+            animation_->finish(*machine_);
+            animation_.reset();
+            animation_sink_.reset();
+        } else {
+            animation_sink_ =
+                std::make_unique<web::PageAnimation>(window::animation_file_name(program_name_, ++animations_saved_));
+            animation_ = std::make_unique<ScreenAnimation>(*animation_sink_);
+            animation_->observe(*machine_);
+        }
+        web_show_animating(animation_ ? 1 : 0);
+    }
+
+    // The page's link button: the scene from the program's start up to now,
+    // which the page puts into its address.
+    void make_link() {
+        if (machine_ != nullptr) web_show_link(recorder_.text(*machine_).c_str());
     }
 
     // The browser has no printer port: each print job becomes a picture of
@@ -487,6 +516,9 @@ private:
     LiveInput live_;
     std::optional<ScriptPlayer> player_;
     int scenes_saved_ = 0;
+    std::unique_ptr<web::PageAnimation> animation_sink_;
+    std::unique_ptr<ScreenAnimation> animation_;
+    int animations_saved_ = 0;
     bool input_came_ = false;        // since the last request
     std::int64_t active_units_ = 0;  // machine time of the last input, change or wait
     unsigned quiet_kinds_ = 0;       // the kinds of request since then
@@ -554,6 +586,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_toggle_pause() {
 extern "C" EMSCRIPTEN_KEEPALIVE void web_save_scene() {
     if (page_host != nullptr) page_host->save_scene();
 }
+extern "C" EMSCRIPTEN_KEEPALIVE void web_toggle_animation() {
+    if (page_host != nullptr) page_host->toggle_animation();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void web_make_link() {
+    if (page_host != nullptr) page_host->make_link();
+}
 // A finger or a pen (the page's pointer events; the mouse has its own):
 // change 0 moves, 1 presses, 2 lets go of the DOM button at the page position.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer(int change, int client_x, int client_y, int dom_button) {
@@ -580,9 +618,10 @@ int run_web(const Options& options, const ProgramEntry& program) {
     ProgramRun run(options, program);
     if (!run.begin()) return exit_script_error;
     WebHost host(options, program, run.recorder());
-    // A scene opened on the page comes with the page's new start. It hands
-    // over to the user once played, so what it has left when the program
-    // ends is no error.
+    // A scene opened on the page comes with the page's new start, and one
+    // in the page's address (a link) once the page has unpacked it. It
+    // hands over to the user once played, so what it has left when the
+    // program ends is no error.
     if (char* scene = web_take_scene()) {
         host.play_scene(run, scene);
         std::free(scene);
