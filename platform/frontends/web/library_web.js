@@ -3,32 +3,57 @@
 // full screen and the page's states. The layout itself is the page's own
 // (program.html.in, window.weltbilder).
 mergeInto(LibraryManager.library, {
-  // The rows that changed wait here for the next animation frame, and the
+  // What changed waits here for the next animation frame, and the
   // program's sleep ends here: at its time, at the first input that comes
-  // (a key, the mouse, a finger), or, when a frame is waiting and the sleep
-  // is at most two frames long, at that animation frame once the frame is
-  // drawn, so a running animation wakes the page once a frame and not twice.
+  // (a key, the mouse, a finger, a new size of the page's box), or, when a
+  // frame is waiting and the sleep is at most two frames long, at that
+  // animation frame once the frame is drawn, so a running animation wakes
+  // the page once a frame and not twice.
   $WebScreen: {
-    frame: null,      // {rgba, width, height, rows}: rows[y] is 1 for a row to draw
+    // The screen-sized picture and the box-sized one: {rgba, width, height,
+    // x0, y0, x1, y1} with the rectangle that changed, null when none did.
+    frame: null,
+    box: null,
+    // An ImageData over the program's memory for each, kept while the
+    // memory stays where it is.
+    views: {},
     scheduled: false,
     wake: null,       // ends the program's sleep
     wakeAtFrame: false,
     timer: 0,
-    // Each run of changed rows is drawn as one piece.
+    view: function(which, f) {
+      var v = WebScreen.views[which];
+      if (!v || v.rgba !== f.rgba || v.image.width !== f.width || v.image.height !== f.height ||
+          v.image.data.buffer !== HEAPU8.buffer) {
+        var bytes = new Uint8ClampedArray(HEAPU8.buffer, f.rgba, f.width * f.height * 4);
+        v = WebScreen.views[which] = {rgba: f.rgba, image: new ImageData(bytes, f.width, f.height)};
+      }
+      return v.image;
+    },
+    // A changed rectangle joins the one waiting for the next animation frame.
+    note: function(which, rgba, width, height, x, y, w, h) {
+      var f = WebScreen[which];
+      if (!f || f.width !== width || f.height !== height || f.rgba !== rgba) {
+        f = WebScreen[which] = {rgba: rgba, width: width, height: height, x0: x, y0: y, x1: x + w, y1: y + h};
+      } else {
+        f.x0 = Math.min(f.x0, x);
+        f.y0 = Math.min(f.y0, y);
+        f.x1 = Math.max(f.x1, x + w);
+        f.y1 = Math.max(f.y1, y + h);
+      }
+      if (WebScreen.scheduled) return;
+      WebScreen.scheduled = true;
+      requestAnimationFrame(WebScreen.draw);
+    },
+    // Each picture is drawn with one putImageData over what changed.
     draw: function() {
       WebScreen.scheduled = false;
-      var f = WebScreen.frame;
-      WebScreen.frame = null;
-      var runs = [];
-      for (var y = 0; y < f.height; ++y) {
-        if (!f.rows[y]) continue;
-        var top = y;
-        while (y < f.height && f.rows[y]) ++y;
-        runs.push([top, y - top]);
+      var f = WebScreen.frame, b = WebScreen.box;
+      WebScreen.frame = WebScreen.box = null;
+      if (f) {
+        window.weltbilder.showPicture(WebScreen.view('frame', f), f.x0, f.y0, f.x1 - f.x0, f.y1 - f.y0);
       }
-      window.weltbilder.showRows(function(top, rows) {
-        return new Uint8ClampedArray(HEAPU8.buffer, f.rgba + top * f.width * 4, rows * f.width * 4);
-      }, f.width, f.height, runs);
+      if (b) window.weltbilder.showBox(WebScreen.view('box', b), b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
       if (WebScreen.wakeAtFrame) WebScreen.wakeUp();
     },
     wakeUp: function() {
@@ -41,18 +66,26 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // Rows top .. top + rows of the width x height picture at rgba (4 bytes a
-  // pixel) have changed; the buffer stays until the frame is drawn.
+  // The rectangle (x, y, w, h) of the width x height picture at rgba (4
+  // bytes a pixel) has changed; the buffer stays until the frame is drawn.
   web_show_frame__deps: ['$WebScreen'],
-  web_show_frame: function(rgba, width, height, top, rows) {
-    var f = WebScreen.frame;
-    if (!f || f.width !== width || f.height !== height || f.rgba !== rgba) {
-      f = WebScreen.frame = {rgba: rgba, width: width, height: height, rows: new Uint8Array(height)};
-    }
-    f.rows.fill(1, top, top + rows);
-    if (WebScreen.scheduled) return;
-    WebScreen.scheduled = true;
-    requestAnimationFrame(WebScreen.draw);
+  web_show_frame: function(rgba, width, height, x, y, w, h) {
+    WebScreen.note('frame', rgba, width, height, x, y, w, h);
+  },
+  // The same for the picture at the box's size.
+  web_show_box__deps: ['$WebScreen'],
+  web_show_box: function(rgba, width, height, x, y, w, h) {
+    WebScreen.note('box', rgba, width, height, x, y, w, h);
+  },
+  // The page's box in device pixels where the picture must be drawn at its
+  // size (a scale that is not a whole number), else 0 x 0. A new size wakes
+  // the program, which draws the picture anew.
+  web_box_size__deps: ['$WebScreen'],
+  web_box_size: function(width, height) {
+    var box = window.weltbilder.box(function() { if (WebScreen.wake) Promise.resolve().then(WebScreen.wakeUp); });
+    HEAP32[width >> 2] = box.width;
+    HEAP32[height >> 2] = box.height;
+    return 0;
   },
 
   // Returns to the browser for ms milliseconds, or until input comes; a

@@ -38,12 +38,15 @@
 #include "window/messages.h"
 #include "window/pacing.h"
 #include "window/pointer.h"
+#include "window/scale.h"
 #include "window/snapshot_name.h"
 #include "page_animation.h"
 
 // The page's side, in library_web.js.
 extern "C" {
-void web_show_frame(const std::uint8_t* rgba, int width, int height, int top, int rows);
+void web_show_frame(const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h);
+void web_show_box(const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h);
+int web_box_size(int* width, int* height);
 void web_sleep(int ms);
 void web_wake();
 void web_download_png(const std::uint8_t* rgba, int width, int height, const char* file_name);
@@ -477,19 +480,61 @@ private:
     }
 
     // A changed picture is drawn at the browser's next animation frame, and
-    // only the rows that changed go to the page: the rows of each rectangle
-    // the frame cache composed again (planets far apart make separate ones),
-    // which the page gathers, with those of other frames, into the one it
-    // draws next.
+    // only what changed goes to the page: the rectangles the frame cache
+    // composed again (planets far apart make separate ones), which the page
+    // gathers, with those of other frames, into the one it draws next. At a
+    // scale that is not a whole number the page shows the picture at its
+    // box's own size, scaled here by area over the same rectangles, so the
+    // browser scales nothing.
     void show_frame(platform::Machine& m) {
         const window::Damage damage = frame_.update(m);
-        if (damage.empty()) return;
-        active_units_ = platform::machine_units(m);
-        quiet_kinds_ = 0;
+        const bool new_box = fit_box();
+        if (damage.empty() && !new_box) return;
+        if (!damage.empty()) {
+            active_units_ = platform::machine_units(m);
+            quiet_kinds_ = 0;
+        }
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(frame_.argb().data());
         for (const platform::Rect& r : damage.rects) {
-            web_show_frame(bytes, frame_.width(), frame_.height(), r.y, r.h);
+            web_show_frame(bytes, frame_.width(), frame_.height(), r.x, r.y, r.w, r.h);
         }
+        if (box_w_ <= 0) return;
+        const platform::Rect all{0, 0, box_w_, box_h_};
+        std::vector<platform::Rect> areas;
+        if (new_box) {
+            areas.push_back(all);
+        } else {
+            for (const platform::Rect& r : damage.rects) areas.push_back(scaler_.affected(r));
+        }
+        for (const platform::Rect& area : areas) {
+            scaler_.draw(frame_.argb().data(), box_.data(), box_w_, area);
+            web_show_box(reinterpret_cast<const std::uint8_t*>(box_.data()), box_w_, box_h_, area.x, area.y,
+                         area.w, area.h);
+        }
+    }
+
+    // The page's box at a scale that is not a whole number (none at a whole
+    // one); true when the picture must be scaled into it anew.
+    bool fit_box() {
+        int w = 0;
+        int h = 0;
+        web_box_size(&w, &h);
+        const bool changed = w != box_w_ || h != box_h_ || frame_.width() != box_screen_w_ ||
+                             frame_.height() != box_screen_h_;
+        if (!changed) return false;
+        box_w_ = w;
+        box_h_ = h;
+        box_screen_w_ = frame_.width();
+        box_screen_h_ = frame_.height();
+        if (w <= 0 || h <= 0 || frame_.width() <= 0 || frame_.height() <= 0) {
+            box_w_ = 0;
+            box_h_ = 0;
+            box_.clear();
+            return false;
+        }
+        scaler_.set(frame_.width(), frame_.height(), {0, 0, w, h});
+        box_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xFF000000u);
+        return true;
     }
 
     std::string program_name_;
@@ -500,6 +545,14 @@ private:
     // The picture in the canvas's byte order: its rows go to the page as
     // they are, and stay there until the page has drawn them.
     FrameCache frame_{FrameCache::Order::canvas_rgba};
+    // The picture at the page's box's size, in the same byte order, while
+    // the box is not a whole multiple of the screen.
+    window::AreaScaler scaler_;
+    std::vector<std::uint32_t> box_;
+    int box_w_ = 0;
+    int box_h_ = 0;
+    int box_screen_w_ = 0;
+    int box_screen_h_ = 0;
     ButtonLatch latch_;
     unsigned last_kinds_ = 0;
     bool paused_ = false;
