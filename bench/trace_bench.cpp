@@ -70,7 +70,7 @@ void set_up_vga_pictures(platform::Machine& m, shell::State& shell_state, hollow
     shell_state.display.aspect_factor = 1.2;
     shell::setup_scaling(m, shell_state);
     hollow::init_world_geometry(shell_state, world);
-    world.geometry.view_mode = 3;
+    world.geometry.view_mode = hollow::view_both;
     platform::open_window(m, 2, hollow_rect);
     platform::open_window(m, 3, normal_rect);
     hollow::init_tracers(world);

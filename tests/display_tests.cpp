@@ -118,7 +118,7 @@ TEST_F(Display, ScalingTruncatesTowardZeroOnEveryScreenSize) {
 TEST_F(Display, LogicalColoursFollowScreenTypeAndColourMode) {
     struct Case {
         int screen_type;
-        int colour_mode;
+        shell::ColourMode colour_mode;
         int n;
         int fg;
         int bg;
@@ -127,32 +127,32 @@ TEST_F(Display, LogicalColoursFollowScreenTypeAndColourMode) {
     // Every case starts from drawing colours 6 on 7 and window_background 42.
     constexpr Case cases[] = {
         // type mode  n   fg  bg  window_background
-        {4, 0, 1, 1, 3, 42},
-        {4, 1, 2, 15, 3, 42},
-        {4, 0, 3, 1, 5, 42},
-        {3, 0, 4, 15, 5, 42},
-        {4, 0, 5, 4, 15, 42},
-        {3, 1, 6, 15, 9, 42},
-        {4, 0, 7, 15, 9, 9},
-        {4, 2, 1, 0, 15, 42},  // Mono: black on white
-        {4, 2, 3, 0, 15, 42},
-        {3, 2, 5, 15, 0, 42},  // Mono: white on black
-        {4, 2, 7, 15, 0, 0},
-        {2, 0, 1, 3, 2, 42},
-        {2, 0, 3, 2, 0, 42},
-        {2, 0, 7, 3, 1, 1},
-        {2, 2, 7, 15, 0, 1},   // the override leaves window_background as colour 7 set it
-        {1, 0, 1, 0, 7, 42},   // colours 1 to 3 keep the background on two colours
-        {1, 0, 2, 1, 7, 42},
-        {1, 0, 3, 0, 7, 42},
-        {1, 0, 4, 1, 0, 42},
-        {1, 0, 7, 0, 1, 1},
-        {1, 2, 1, 0, 7, 42},   // no Mono override on two colours
-        {0, 0, 1, 6, 7, 42},   // screen type 0 has no colours of its own
-        {0, 0, 7, 15, 42, 42}, // ... but colour 7 sets its remembered pair
-        {0, 2, 2, 15, 0, 42},
-        {4, 0, 0, 6, 7, 42},   // no logical colour 0 or 8
-        {4, 2, 8, 6, 7, 42},
+        {4, shell::ColourMode::not_asked, 1, 1, 3, 42},
+        {4, shell::ColourMode::colour, 2, 15, 3, 42},
+        {4, shell::ColourMode::not_asked, 3, 1, 5, 42},
+        {3, shell::ColourMode::not_asked, 4, 15, 5, 42},
+        {4, shell::ColourMode::not_asked, 5, 4, 15, 42},
+        {3, shell::ColourMode::colour, 6, 15, 9, 42},
+        {4, shell::ColourMode::not_asked, 7, 15, 9, 9},
+        {4, shell::ColourMode::mono, 1, 0, 15, 42},  // Mono: black on white
+        {4, shell::ColourMode::mono, 3, 0, 15, 42},
+        {3, shell::ColourMode::mono, 5, 15, 0, 42},  // Mono: white on black
+        {4, shell::ColourMode::mono, 7, 15, 0, 0},
+        {2, shell::ColourMode::not_asked, 1, 3, 2, 42},
+        {2, shell::ColourMode::not_asked, 3, 2, 0, 42},
+        {2, shell::ColourMode::not_asked, 7, 3, 1, 1},
+        {2, shell::ColourMode::mono, 7, 15, 0, 1},   // the override leaves window_background as colour 7 set it
+        {1, shell::ColourMode::not_asked, 1, 0, 7, 42},   // colours 1 to 3 keep the background on two colours
+        {1, shell::ColourMode::not_asked, 2, 1, 7, 42},
+        {1, shell::ColourMode::not_asked, 3, 0, 7, 42},
+        {1, shell::ColourMode::not_asked, 4, 1, 0, 42},
+        {1, shell::ColourMode::not_asked, 7, 0, 1, 1},
+        {1, shell::ColourMode::mono, 1, 0, 7, 42},   // no Mono override on two colours
+        {0, shell::ColourMode::not_asked, 1, 6, 7, 42},   // screen type 0 has no colours of its own
+        {0, shell::ColourMode::not_asked, 7, 15, 42, 42}, // ... but colour 7 sets its remembered pair
+        {0, shell::ColourMode::mono, 2, 15, 0, 42},
+        {4, shell::ColourMode::not_asked, 0, 6, 7, 42},   // no logical colour 0 or 8
+        {4, shell::ColourMode::mono, 8, 6, 7, 42},
     };
     for (const auto& c : cases) {
         shell::State state;
@@ -162,10 +162,10 @@ TEST_F(Display, LogicalColoursFollowScreenTypeAndColourMode) {
         Machine m(platform::Adapter::vga);
         set_colours(m, 6, 7);
         shell::set_logical_colour(m, state, c.n);
-        EXPECT_EQ(m.draw.fg, c.fg) << "screen type " << c.screen_type << " mode " << c.colour_mode << " n " << c.n;
-        EXPECT_EQ(m.draw.bg, c.bg) << "screen type " << c.screen_type << " mode " << c.colour_mode << " n " << c.n;
+        EXPECT_EQ(m.draw.fg, c.fg) << "screen type " << c.screen_type << " mode " << static_cast<int>(c.colour_mode) << " n " << c.n;
+        EXPECT_EQ(m.draw.bg, c.bg) << "screen type " << c.screen_type << " mode " << static_cast<int>(c.colour_mode) << " n " << c.n;
         EXPECT_EQ(state.display.window_background, c.window_background)
-            << "screen type " << c.screen_type << " mode " << c.colour_mode << " n " << c.n;
+            << "screen type " << c.screen_type << " mode " << static_cast<int>(c.colour_mode) << " n " << c.n;
     }
 }
 
@@ -174,14 +174,14 @@ TEST_F(Display, ColourModeIsAskedExceptOnTheTwoColourScreen) {
     Machine vga(platform::Adapter::vga, &mono);
     state.display.screen_type = shell::ScreenType::vga;
     shell::choose_colour_mode(vga, state);
-    EXPECT_EQ(state.display.colour_mode, 2);
+    EXPECT_EQ(state.display.colour_mode, shell::ColourMode::mono);
 
     test_support::ScriptHost none;
     Machine hercules(platform::Adapter::hercules, &none);
     state.display.screen_type = shell::ScreenType::two_colour;
-    state.display.colour_mode = 0;
+    state.display.colour_mode = shell::ColourMode::not_asked;
     EXPECT_TRUE(none.run(hercules, [&](Machine& mm) { shell::choose_colour_mode(mm, state); }).returned) << "no pop-up on two colours";
-    EXPECT_EQ(state.display.colour_mode, 0);
+    EXPECT_EQ(state.display.colour_mode, shell::ColourMode::not_asked);
 }
 
 }  // namespace

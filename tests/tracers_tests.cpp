@@ -34,7 +34,7 @@ protected:
     // on view, and a parameter step of 1 is `scale` pixels along the row.
     void use_strip(double scale, bool no_earth = false) {
         start();
-        geometry.view_mode = 2;
+        geometry.view_mode = hollow::view_normal_only;
         geometry.earth_centre_x = no_earth ? 320 : 200;
         geometry.earth_centre_y = no_earth ? 1000 : 10;
         geometry.earth_radius = no_earth ? 1 : 50;

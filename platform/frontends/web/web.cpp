@@ -23,6 +23,7 @@
 
 #include "common/options.h"
 #include "common/printer_picture.h"
+#include "common/animation.h"
 #include "common/recorder.h"
 #include "common/run.h"
 #include "common/script.h"
@@ -36,11 +37,15 @@
 #include "window/frame.h"
 #include "window/pacing.h"
 #include "window/pointer.h"
+#include "window/scale.h"
 #include "window/snapshot_name.h"
+#include "page_animation.h"
 
 // The page's side, in library_web.js.
 extern "C" {
-void web_show_frame(const std::uint8_t* rgba, int width, int height, int top, int rows);
+void web_show_frame(const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h);
+void web_show_box(const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h);
+int web_box_size(int* width, int* height);
 void web_sleep(int ms);
 void web_wake();
 void web_download_png(const std::uint8_t* rgba, int width, int height, const char* file_name);
@@ -54,6 +59,8 @@ void web_show_error(const char* text);
 void web_set_icon(const std::uint8_t* rgba, int width, int height);
 char* web_take_scene();
 void web_download_text(const char* text, const char* file_name);
+void web_show_link(const char* scene);
+void web_show_animating(int animating);
 }
 
 namespace frontends {
@@ -120,12 +127,12 @@ int machine_button(unsigned short dom_button) {
 // A print job's paper as "<program>-hardcopy-<n>.png" in the browser's
 // downloads, numbered from 1 on each page; the browser itself keeps names
 // apart from earlier downloads.
-PrintoutWriter download_printouts(const std::string& program_name) {
-    return [program_name, count = 0](const escp::Printout& printout, SavedPrintout& saved,
-                                     std::string&) mutable {
+PrintoutWriter download_printouts(const std::string& program_name, platform::Language language) {
+    return [program_name, language, count = 0](const escp::Printout& printout, SavedPrintout& saved,
+                                               std::string&) mutable {
         saved.name = program_name + "-hardcopy-" + std::to_string(++count) + ".png";
         saved.path = saved.name + ", offered for download";
-        saved.folder_shown = "als Download angeboten";
+        saved.folder_shown = language == platform::Language::english ? "offered as a download" : "als Download angeboten";
         web_download_printout(printout.rows.data(), printout.width, printout.height,
                               printout.row_bytes(), saved.name.c_str());
         return true;
@@ -137,12 +144,14 @@ PrintoutWriter download_printouts(const std::string& program_name) {
 // the machine from them is feeding it at that request.
 class WebHost : public platform::Host {
 public:
-    WebHost(const Options& options, const ProgramEntry& program, SceneRecorder& recorder)
+    WebHost(const Options& options, const ProgramEntry& program, SceneRecorder& recorder,
+            platform::Language language)
         : program_name_(program.name),
           speed_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed),
-          printer_(std::make_unique<PrinterPicture>(program.name, download_printouts(program.name))),
+          printer_(std::make_unique<PrinterPicture>(program.name, download_printouts(program.name, language))),
           pacer_(speed_, 0, wall_ns()),
-          recorder_(recorder) {}
+          recorder_(recorder),
+          language_(language) {}
 
     // The machine ends with the run; the page's buttons and keys that come
     // after it find none.
@@ -151,6 +160,7 @@ public:
     void on_request(platform::Machine& m, unsigned kinds) override {
         machine_ = &m;
         recorder_.on_request(m, kinds);
+        if (animation_) animation_->observe(m);
         if ((last_kinds_ & platform::request_mouse) != 0) {
             latch_.seen();
             pointer_.seen();
@@ -185,7 +195,9 @@ public:
         Script script;
         std::string error;
         if (!parse_script(text, program_name_ + "-szene.script", script, error)) {
-            show_page_error("Die Szene ist fehlerhaft / the scene has an error: " + error);
+            show_page_error(std::string(language_ == platform::Language::english ? "The scene has an error: "
+                                                                                  : "Die Szene ist fehlerhaft: ") +
+                            error);
             return;
         }
         run.warn_if_recorded_otherwise(script);
@@ -208,6 +220,30 @@ public:
         if (machine_ == nullptr) return;
         const std::string name = window::scene_file_name(program_name_, ++scenes_saved_);
         web_download_text(recorder_.text(*machine_).c_str(), name.c_str());
+    }
+
+    // The page's animation button: what the screen shows from now on, a
+    // frame for each change, offered as "<program>-animation-<n>.gif" when
+    // it is pressed again.
+    void toggle_animation() {
+        if (machine_ == nullptr) return;
+        if (animation_) {
+            animation_->finish(*machine_);
+            animation_.reset();
+            animation_sink_.reset();
+        } else {
+            animation_sink_ =
+                std::make_unique<web::PageAnimation>(window::animation_file_name(program_name_, ++animations_saved_));
+            animation_ = std::make_unique<ScreenAnimation>(*animation_sink_);
+            animation_->observe(*machine_);
+        }
+        web_show_animating(animation_ ? 1 : 0);
+    }
+
+    // The page's link button: the scene from the program's start up to now,
+    // which the page puts into its address.
+    void make_link() {
+        if (machine_ != nullptr) web_show_link(recorder_.text(*machine_).c_str());
     }
 
     // The browser has no printer port: each print job becomes a picture of
@@ -441,19 +477,61 @@ private:
     }
 
     // A changed picture is drawn at the browser's next animation frame, and
-    // only the rows that changed go to the page: the rows of each rectangle
-    // the frame cache composed again (planets far apart make separate ones),
-    // which the page gathers, with those of other frames, into the one it
-    // draws next.
+    // only what changed goes to the page: the rectangles the frame cache
+    // composed again (planets far apart make separate ones), which the page
+    // gathers, with those of other frames, into the one it draws next. At a
+    // scale that is not a whole number the page shows the picture at its
+    // box's own size, scaled here by area over the same rectangles, so the
+    // browser scales nothing.
     void show_frame(platform::Machine& m) {
         const window::Damage damage = frame_.update(m);
-        if (damage.empty()) return;
-        active_units_ = platform::machine_units(m);
-        quiet_kinds_ = 0;
+        const bool new_box = fit_box();
+        if (damage.empty() && !new_box) return;
+        if (!damage.empty()) {
+            active_units_ = platform::machine_units(m);
+            quiet_kinds_ = 0;
+        }
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(frame_.argb().data());
         for (const platform::Rect& r : damage.rects) {
-            web_show_frame(bytes, frame_.width(), frame_.height(), r.y, r.h);
+            web_show_frame(bytes, frame_.width(), frame_.height(), r.x, r.y, r.w, r.h);
         }
+        if (box_w_ <= 0) return;
+        const platform::Rect all{0, 0, box_w_, box_h_};
+        std::vector<platform::Rect> areas;
+        if (new_box) {
+            areas.push_back(all);
+        } else {
+            for (const platform::Rect& r : damage.rects) areas.push_back(scaler_.affected(r));
+        }
+        for (const platform::Rect& area : areas) {
+            scaler_.draw(frame_.argb().data(), box_.data(), box_w_, area);
+            web_show_box(reinterpret_cast<const std::uint8_t*>(box_.data()), box_w_, box_h_, area.x, area.y,
+                         area.w, area.h);
+        }
+    }
+
+    // The page's box at a scale that is not a whole number (none at a whole
+    // one); true when the picture must be scaled into it anew.
+    bool fit_box() {
+        int w = 0;
+        int h = 0;
+        web_box_size(&w, &h);
+        const bool changed = w != box_w_ || h != box_h_ || frame_.width() != box_screen_w_ ||
+                             frame_.height() != box_screen_h_;
+        if (!changed) return false;
+        box_w_ = w;
+        box_h_ = h;
+        box_screen_w_ = frame_.width();
+        box_screen_h_ = frame_.height();
+        if (w <= 0 || h <= 0 || frame_.width() <= 0 || frame_.height() <= 0) {
+            box_w_ = 0;
+            box_h_ = 0;
+            box_.clear();
+            return false;
+        }
+        scaler_.set(frame_.width(), frame_.height(), {0, 0, w, h});
+        box_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xFF000000u);
+        return true;
     }
 
     std::string program_name_;
@@ -464,6 +542,14 @@ private:
     // The picture in the canvas's byte order: its rows go to the page as
     // they are, and stay there until the page has drawn them.
     FrameCache frame_{FrameCache::Order::canvas_rgba};
+    // The picture at the page's box's size, in the same byte order, while
+    // the box is not a whole multiple of the screen.
+    window::AreaScaler scaler_;
+    std::vector<std::uint32_t> box_;
+    int box_w_ = 0;
+    int box_h_ = 0;
+    int box_screen_w_ = 0;
+    int box_screen_h_ = 0;
     ButtonLatch latch_;
     unsigned last_kinds_ = 0;
     bool paused_ = false;
@@ -477,9 +563,13 @@ private:
     window::PointerPin<PagePoint> pointer_;
     window::KeyPointer key_pointer_;
     SceneRecorder& recorder_;
+    platform::Language language_;  // the page's, for its messages
     LiveInput live_;
     std::optional<ScriptPlayer> player_;
     int scenes_saved_ = 0;
+    std::unique_ptr<web::PageAnimation> animation_sink_;
+    std::unique_ptr<ScreenAnimation> animation_;
+    int animations_saved_ = 0;
     bool input_came_ = false;        // since the last request
     std::int64_t active_units_ = 0;  // machine time of the last input, change or wait
     unsigned quiet_kinds_ = 0;       // the kinds of request since then
@@ -547,6 +637,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_toggle_pause() {
 extern "C" EMSCRIPTEN_KEEPALIVE void web_save_scene() {
     if (page_host != nullptr) page_host->save_scene();
 }
+extern "C" EMSCRIPTEN_KEEPALIVE void web_toggle_animation() {
+    if (page_host != nullptr) page_host->toggle_animation();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void web_make_link() {
+    if (page_host != nullptr) page_host->make_link();
+}
 // A finger or a pen (the page's pointer events; the mouse has its own):
 // change 0 moves, 1 presses, 2 lets go of the DOM button at the page position.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer(int change, int client_x, int client_y, int dom_button) {
@@ -572,14 +668,21 @@ int run_web(const Options& options, const ProgramEntry& program) {
     show_icon(program);
     ProgramRun run(options, program);
     if (!run.begin()) return exit_script_error;
-    WebHost host(options, program, run.recorder());
-    // A scene opened on the page comes with the page's new start. It hands
-    // over to the user once played, so what it has left when the program
-    // ends is no error.
+    // A scene opened on the page comes with the page's new start, and one
+    // in the page's address (a link) once the page has unpacked it, in its
+    // own language unless the page's address names one. It hands over to
+    // the user once played, so what it has left when the program ends is no
+    // error.
+    std::string scene_text;
     if (char* scene = web_take_scene()) {
-        host.play_scene(run, scene);
+        scene_text = scene;
         std::free(scene);
     }
+    Script scene_head;
+    scene_head.first_line = scene_text.substr(0, scene_text.find('\n'));
+    run.take_language_of(scene_head);
+    WebHost host(options, program, run.recorder(), run.language());
+    if (!scene_text.empty()) host.play_scene(run, scene_text);
     page_host = &host;
     listen(host);
     const int status = run.run(host, host.snapshot_writer(), nullptr);
