@@ -179,7 +179,9 @@ const UsageText english_usage = {
     "In the window: F9 or Pause pauses and goes on, F11 switches full screen,\n"
     "F12 saves a snapshot PNG, F8 starts and stops recording the scene into\n"
     "<program>-szene-N.script (see the manual page for where), End plays the\n"
-    "rest of a scene given with --script at once.\n",
+    "rest of a scene given with --script at once.\n"
+    "Without a mouse: while a program waits for a pick, the arrow keys move the\n"
+    "pointer (finely with Shift), Space is the mouse button and Return clicks.\n",
 };
 
 const UsageText german_usage = {
@@ -202,7 +204,9 @@ const UsageText german_usage = {
     "Im Fenster: F9 oder Pause hält an und läuft weiter, F11 schaltet das Vollbild,\n"
     "F12 speichert ein Bild als PNG, F8 beginnt und beendet eine Aufnahme der Szene\n"
     "in <Programm>-szene-N.script (wohin, sagt die Handbuchseite), Ende spielt den\n"
-    "Rest einer mit --script gegebenen Szene sofort.\n",
+    "Rest einer mit --script gegebenen Szene sofort.\n"
+    "Ohne Maus: wartet ein Programm auf einen Klick, bewegen die Pfeiltasten den\n"
+    "Zeiger (mit Umschalt fein), die Leertaste ist die Maustaste, Return klickt.\n",
 };
 
 }  // namespace
