@@ -57,12 +57,13 @@ TEST(Options, GoodCommandLinesFillEveryField) {
     Options o;
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--script", "lesson.txt", "--snapshot", "out.png", "--printer",
-                       "/dev/usb/lp0", "--speed", "2.5", "--fullscreen", "--adapter", "ega"},
+                       "/dev/usb/lp0", "--speed", "2.5", "--fullscreen", "--adapter", "ega", "--animation", "a.gif"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script_path, "lesson.txt");
     EXPECT_EQ(o.snapshot_path, "out.png");
+    EXPECT_EQ(o.animation_path, "a.gif");
     EXPECT_EQ(o.printer_path, "/dev/usb/lp0");
     EXPECT_EQ(o.speed, 2.5);
     EXPECT_TRUE(o.fullscreen);
@@ -96,6 +97,7 @@ TEST(Options, BadCommandLinesAreRefusedWithAMessageNamingTheFault) {
         {{"--script"}, "--script needs a value"},
         {{"--script", "--headless"}, "--script needs a value"},
         {{"--snapshot", ""}, "--snapshot needs a path"},
+        {{"--animation", ""}, "--animation needs a path"},
         {{"--printer", ""}, "--printer needs a path"},
         {{"--headless=yes"}, "unknown option"},
     };
@@ -168,7 +170,7 @@ std::vector<std::string> explained_options(const std::string& text) {
 
 TEST(Options, UsageNamesTheProgramAndExplainsEveryOptionInBothLanguages) {
     const std::vector<std::string> every_option = {"--adapter",  "--speed",    "--printer", "--headless",
-                                                   "--script",   "--record",   "--snapshot", "--fullscreen",
+                                                   "--script",   "--record",   "--snapshot", "--animation", "--fullscreen",
                                                    "--help",     "--version"};
     struct Case {
         frontends::Language language;
@@ -183,7 +185,7 @@ TEST(Options, UsageNamesTheProgramAndExplainsEveryOptionInBothLanguages) {
             EXPECT_NE(text.find("[" + option), std::string::npos) << option << " in the synopsis:\n" << text;
         }
         // The window's own keys, the pause key for keyboards without Pause too.
-        for (const char* key : {"F9", "Pause", "F11", "F12"}) EXPECT_NE(text.find(key), std::string::npos) << key;
+        for (const char* key : {"F7", "F8", "F9", "Pause", "F11", "F12"}) EXPECT_NE(text.find(key), std::string::npos) << key;
     }
 }
 

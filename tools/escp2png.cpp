@@ -1,7 +1,7 @@
 // escp2png: renders a raw ESC/P print file (as kehrwelt and sonnbahn write
 // it with --printer FILE) into a PNG of the paper, to look at a printout
-// without a dot-matrix printer.
-//   escp2png [--pins 8|24] IN.prn OUT.png
+// without a dot-matrix printer, and with --pdf as a PDF at its true size.
+//   escp2png [--pins 8|24] [--pdf] IN.prn OUT.png
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/printout_pdf.h"
 #include "common/printout_png.h"
 #include "escp/escp.h"
 
@@ -23,11 +24,13 @@ constexpr std::size_t largest_input = 256u << 20;
 int usage(const char* why) {
     if (why != nullptr) std::fprintf(stderr, "escp2png: %s\n", why);
     std::fprintf(stderr,
-                 "usage: escp2png [--pins 8|24] IN.prn OUT.png\n"
+                 "usage: escp2png [--pins 8|24] [--pdf] IN.prn OUT.png\n"
                  "  Renders the ESC/P bit images of IN as the printer would print them:\n"
                  "  an 8-inch print line at %d pixels per inch, black dots on white.\n"
                  "  --pins says the print head for a file whose images do not tell it\n"
-                 "  (modes of 32 and more are printed by 24 needles).\n",
+                 "  (modes of 32 and more are printed by 24 needles).\n"
+                 "  --pdf also writes OUT.pdf beside it: A4 pages with the dots at their\n"
+                 "  true size and place, to print on any printer at 100 %%.\n",
                  escp::pixels_per_inch);
     return exit_usage;
 }
@@ -58,6 +61,7 @@ bool read_all(const std::string& path, std::vector<std::uint8_t>& out, std::stri
 
 int main(int argc, char** argv) {
     escp::Head head = escp::Head::from_stream;
+    bool pdf = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -70,6 +74,10 @@ int main(int argc, char** argv) {
             const std::string v = argv[++i];
             if (v != "8" && v != "24") return usage(("--pins takes 8 or 24, not \"" + v + "\"").c_str());
             head = v == "8" ? escp::Head::pins_8 : escp::Head::pins_24;
+            continue;
+        }
+        if (a == "--pdf") {
+            pdf = true;
             continue;
         }
         if (a.size() > 1 && a[0] == '-') return usage(("unknown option " + a).c_str());
@@ -86,6 +94,11 @@ int main(int argc, char** argv) {
     const escp::Printout printout = escp::render(bytes, head);
     if (!frontends::save_printout(files[1], printout, error)) {
         std::fprintf(stderr, "escp2png: cannot write %s: %s\n", files[1].c_str(), error.c_str());
+        return exit_failed;
+    }
+    const std::string pdf_path = frontends::pdf_beside(files[1]);
+    if (pdf && !frontends::save_printout_pdf(pdf_path, printout, true, error)) {
+        std::fprintf(stderr, "escp2png: cannot write %s: %s\n", pdf_path.c_str(), error.c_str());
         return exit_failed;
     }
     if (printout.skipped_bytes > 0) {

@@ -85,6 +85,9 @@ bool set_record(Options& o, const std::string& v, std::string& e) {
 bool set_snapshot(Options& o, const std::string& v, std::string& e) {
     return set_path(o.snapshot_path, "--snapshot", v, e);
 }
+bool set_animation(Options& o, const std::string& v, std::string& e) {
+    return set_path(o.animation_path, "--animation", v, e);
+}
 
 struct ValueOption {
     const char* name;
@@ -99,6 +102,7 @@ constexpr ValueOption value_options[] = {
     {"--script", set_script},
     {"--record", set_record},
     {"--snapshot", set_snapshot},
+    {"--animation", set_animation},
 };
 
 struct FlagOption {
@@ -155,7 +159,7 @@ struct UsageText {
     const char* usage_word;
     const char* path;
     const char* file;
-    const char* options[10];
+    const char* options[11];
     const char* window_keys;
 };
 
@@ -172,14 +176,16 @@ const UsageText english_usage = {
         "  --record FILE      writes every input of the run to FILE as a script that\n"
         "                     plays it back\n",
         "  --snapshot FILE    writes the screen as an indexed PNG at the end of the run\n",
+        "  --animation FILE   writes the run's screen as a looping GIF, a frame for each change\n",
         "  --fullscreen       starts the window in full screen\n",
         "  --help             shows this text\n",
         "  --version          shows the program's version\n",
     },
     "In the window: F9 or Pause pauses and goes on, F11 switches full screen,\n"
     "F12 saves a snapshot PNG, F8 starts and stops recording the scene into\n"
-    "<program>-szene-N.script (see the manual page for where), End plays the\n"
-    "rest of a scene given with --script at once.\n"
+    "<program>-szene-N.script, F7 an animation into <program>-animation-N.gif\n"
+    "(see the manual page for where), End plays the rest of a scene given with\n"
+    "--script at once.\n"
     "Without a mouse: while a program waits for a pick, the arrow keys move the\n"
     "pointer (finely with Shift), Space is the mouse button and Return clicks.\n",
 };
@@ -197,14 +203,16 @@ const UsageText german_usage = {
         "  --record DATEI     schreibt jede Eingabe des Laufs als Skript in DATEI, das ihn\n"
         "                     wieder abspielt\n",
         "  --snapshot DATEI   schreibt am Ende des Laufs den Bildschirm als indiziertes PNG\n",
+        "  --animation DATEI  schreibt den Bildschirm des Laufs als GIF in Schleife, ein Bild je Änderung\n",
         "  --fullscreen       startet das Fenster im Vollbild\n",
         "  --help             zeigt diesen Text\n",
         "  --version          zeigt die Version des Programms\n",
     },
     "Im Fenster: F9 oder Pause hält an und läuft weiter, F11 schaltet das Vollbild,\n"
     "F12 speichert ein Bild als PNG, F8 beginnt und beendet eine Aufnahme der Szene\n"
-    "in <Programm>-szene-N.script (wohin, sagt die Handbuchseite), Ende spielt den\n"
-    "Rest einer mit --script gegebenen Szene sofort.\n"
+    "in <Programm>-szene-N.script, F7 eine Animation in <Programm>-animation-N.gif\n"
+    "(wohin, sagt die Handbuchseite), Ende spielt den Rest einer mit --script\n"
+    "gegebenen Szene sofort.\n"
     "Ohne Maus: wartet ein Programm auf einen Klick, bewegen die Pfeiltasten den\n"
     "Zeiger (mit Umschalt fein), die Leertaste ist die Maustaste, Return klickt.\n",
 };
@@ -219,7 +227,7 @@ std::string usage(const std::string& program, Language language) {
     const std::string file = t.file;
     std::string text = head + "[--adapter " + adapter_names("|") + "] [--speed F|max] [--printer " + path + "]\n" +
                        indent + "[--headless] [--script " + file + "] [--record " + file + "] [--snapshot " + file +
-                       ".png]\n" + indent + "[--fullscreen] [--help] [--version]\n";
+                       ".png]\n" + indent + "[--animation " + file + ".gif] [--fullscreen] [--help] [--version]\n";
     for (const char* line : t.options) text += line;
     return text + t.window_keys;
 }

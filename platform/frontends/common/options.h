@@ -1,6 +1,7 @@
 // The command line both programs share:
 //   NAME [--adapter vga|ega|cga|hercules|none] [--speed F|max] [--printer PATH]
 //        [--headless] [--script FILE] [--record FILE] [--snapshot FILE.png]
+//        [--animation FILE.gif]
 //        [--fullscreen] [--help] [--version]
 #pragma once
 
@@ -25,6 +26,7 @@ struct Options {
     std::string script_path;      // empty: no script
     std::string record_path;      // empty: the run is not recorded
     std::string snapshot_path;    // empty: no snapshot at the end
+    std::string animation_path;   // empty: no animation of the run
     bool fullscreen = false;
     bool help = false;
     bool version = false;

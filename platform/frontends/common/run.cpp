@@ -80,6 +80,8 @@ int ProgramRun::run(platform::Host& host, const SnapshotWriter& write, ScriptPla
         }
     }
 
+    for (const EndStep& step : end_steps_) status = step(status, machine);
+
     if (status != exit_ok || options_.snapshot_path.empty()) return status;
     std::string why;
     if (write(machine, options_.snapshot_path, why)) return status;

@@ -5,7 +5,9 @@
 // put in place, the snapshot written.
 #pragma once
 
+#include <functional>
 #include <iostream>
+#include <vector>
 
 #include "common/options.h"
 #include "common/recorder.h"
@@ -52,11 +54,17 @@ public:
     // status line to say so too.
     bool recorded_otherwise() const { return recorded_otherwise_; }
 
+    // A front end's own step at the end of the run (an animation ended),
+    // after the scene is put in place and before the snapshot: it gets the
+    // status and the machine with the screen on view, and gives the status on.
+    using EndStep = std::function<int(int status, const platform::Machine& machine)>;
+    void at_end(EndStep step) { end_steps_.push_back(std::move(step)); }
+
     // Runs the program on a machine with `host` until it returns or the
     // host ends the run (platform::RunEnded), then: a program that ended by
     // itself with lines of `player`'s script left ends with status 3; the
-    // scene under way is put in place; --snapshot is written through
-    // `write`. Gives the run's exit status.
+    // scene under way is put in place; the steps of at_end() are taken;
+    // --snapshot is written through `write`. Gives the run's exit status.
     int run(platform::Host& host, const SnapshotWriter& write, ScriptPlayer* player);
 
 private:
@@ -66,6 +74,7 @@ private:
     Script script_;
     bool recorded_otherwise_ = false;
     SceneRecorder recorder_;
+    std::vector<EndStep> end_steps_;
 };
 
 }  // namespace frontends

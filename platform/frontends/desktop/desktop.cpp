@@ -18,9 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "common/gif_file.h"
 #include "common/pictures_folder.h"
 #include "common/printer_file.h"
+#include "common/printout_pdf.h"
 #include "common/printout_png.h"
+#include "common/quote.h"
 #include "common/recorder.h"
 #include "common/run.h"
 #include "common/script.h"
@@ -71,6 +74,8 @@ constexpr std::int64_t status_ns = 3'000'000'000;
 
 // Starts and stops recording a scene; the programs have no use for F8.
 constexpr SDL_Keycode record_key = SDLK_F8;
+// Starts and stops an animation of the screen; nor for F7.
+constexpr SDL_Keycode animation_key = SDLK_F7;
 // While a scene plays, plays the rest of it at once: the programs read End
 // only in line input, which takes no live key while the scene plays.
 constexpr SDL_Keycode skip_scene_key = SDLK_END;
@@ -96,8 +101,9 @@ void sleep_until(std::int64_t deadline_ns) {
 }
 
 // Keys that produce no text but mean something to the machine. F9, F11, F12
-// and Pause are the window's own and never reach it: the programs read F10
-// and "any key", but never F9, so F9 can pause on keyboards without Pause.
+// and Pause are the window's own and never reach it (F7 and F8 too): the
+// programs read F10 and "any key", but never F9, so F9 can pause on
+// keyboards without Pause.
 //   SDL key         machine key
 struct KeyMapping {
     SDL_Keycode sdl;
@@ -122,7 +128,6 @@ constexpr KeyMapping special_keys[] = {
     {SDLK_F4,        platform::key_f1 + 3},
     {SDLK_F5,        platform::key_f1 + 4},
     {SDLK_F6,        platform::key_f1 + 5},
-    {SDLK_F7,        platform::key_f1 + 6},
     {SDLK_F8,        platform::key_f1 + 7},
     {SDLK_F10,       platform::key_f10},
 };
@@ -361,7 +366,8 @@ public:
     // otherwise, or empty.
     DesktopHost(const Options& options, const ProgramEntry& program, Window& window,
                 ScriptPlayer* player, PrinterSink& printer, const std::string& printout_path,
-                SceneRecorder& recorder, std::int64_t scene_units, bool recorded_otherwise)
+                SceneRecorder& recorder, RunAnimation& animation, std::int64_t scene_units,
+                bool recorded_otherwise)
         : program_name_(program.name),
           language_(message_language()),
           printout_path_(printout_path),
@@ -369,6 +375,7 @@ public:
           player_(player),
           printer_(printer),
           recorder_(recorder),
+          animation_(animation),
           speed_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed),
           scene_units_(scene_units),
           pacer_(speed_, 0, wall_ns()),
@@ -381,6 +388,7 @@ public:
 
     void on_request(platform::Machine& m, unsigned kinds) override {
         recorder_.on_request(m, kinds);
+        animation_.on_request(m, program_name_);
         machine_ = &m;
         if (kinds != platform::request_print) printer_.flush();
         if ((last_kinds_ & platform::request_mouse) != 0) {
@@ -581,6 +589,10 @@ private:
             if (key.repeat == 0) toggle_recording(m);
             return;
         }
+        if (sym == animation_key) {
+            if (key.repeat == 0) toggle_animation(m);
+            return;
+        }
         if (sym == SDLK_F11 || sym == SDLK_F12 || sym == SDLK_PAUSE || sym == SDLK_F9) {
             if (key.repeat != 0) return;
             if (sym == SDLK_F11) {
@@ -688,6 +700,7 @@ private:
         if (player_ != nullptr) t += window::scene_playing_title(language_, skipping_ ? "" : scene_time_left());
         if (paused_) t += window::message(language_, window::Message::title_paused);
         if (recorder_.recording()) t += window::message(language_, window::Message::title_recording);
+        if (animation_.recording()) t += window::message(language_, window::Message::title_animation);
         return t;
     }
 
@@ -753,6 +766,38 @@ private:
         tell(Message::scene_failed, "every name is taken");
     }
 
+    // The animation key: the screen from now on, a frame for each change,
+    // until the key is pressed again or the program ends; each GIF gets a
+    // name of its own in the folder where pictures go.
+    void toggle_animation(const platform::Machine& m) {
+        using window::Message;
+        std::string error;
+        if (animation_.recording()) {
+            const std::string path = animation_.path();
+            const bool saved = animation_.finish(m, error);
+            tell(saved ? Message::animation_saved : Message::animation_failed, saved ? path : error);
+            return;
+        }
+        const std::filesystem::path folder = pictures_folder();
+        if (!make_pictures_folder(folder, error)) {
+            tell(Message::animation_failed, error);
+            return;
+        }
+        std::error_code ec;
+        for (int n = 1; n < 1000; ++n) {
+            const std::filesystem::path path = folder / window::animation_file_name(program_name_, n);
+            if (std::filesystem::exists(path, ec)) continue;
+            if (animation_.start(path.string(), error)) {
+                animation_.on_request(m, program_name_);
+                tell(Message::animation_recording, path.string());
+            } else {
+                tell(Message::animation_failed, error);
+            }
+            return;
+        }
+        tell(Message::animation_failed, "every name is taken");
+    }
+
     // On the status line, and on stderr for a window started from a shell.
     void tell(window::Message message, const std::string& detail) {
         show_status(window::message(language_, message, detail));
@@ -769,6 +814,7 @@ private:
     ScriptPlayer* player_;
     PrinterSink& printer_;
     SceneRecorder& recorder_;
+    RunAnimation& animation_;
     LiveInput live_;
     platform::Machine* machine_ = nullptr;  // the machine of the request under way
     double speed_;
@@ -823,6 +869,11 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         player.emplace(std::move(script), write_snapshot);
         recorder.follow(*player);
     }
+    RunAnimation animation;
+    if (!start_animation(animation, options, program.name)) return exit_script_error;
+    run.at_end([&animation, &program](int status, const platform::Machine& m) {
+        return finish_animation(status, animation, m, program.name);
+    });
     // Printouts go where snapshots go; the folder is looked for at the first
     // printout, and the full path is kept for the status line.
     std::string printout_path;
@@ -832,6 +883,13 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         if (!make_pictures_folder(folder, error)) return false;
         const bool ok = numbered_printout_files(name, folder.string())(printout, saved, error);
         printout_path = ok ? saved.path : std::string();
+        // The same paper at its true size beside it, for a printer of today.
+        std::string why;
+        const std::string pdf = pdf_beside(saved.path);
+        if (ok && !save_printout_pdf(pdf, printout, false, why)) {
+            std::fprintf(stderr, "%s: printout PDF %s not saved: %s\n", name.c_str(), quoted_path(pdf).c_str(),
+                         why.c_str());
+        }
         return ok;
     };
     DesktopHost* waiting_host = nullptr;
@@ -869,7 +927,7 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         }
         if (program.icon != nullptr) window.set_icon(*program.icon);
         DesktopHost host(options, program, window, player ? &*player : nullptr, *printer, printout_path, recorder,
-                         scene_units, run.recorded_otherwise());
+                         animation, scene_units, run.recorded_otherwise());
         waiting_host = &host;
         status = run.run(host, write_snapshot, player ? &*player : nullptr);
         waiting_host = nullptr;

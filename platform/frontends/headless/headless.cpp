@@ -12,17 +12,19 @@
 namespace frontends {
 
 HeadlessHost::HeadlessHost(std::string program_name, Script script, std::string printer_path,
-                           std::ostream& messages, SceneRecorder* recorder)
+                           std::ostream& messages, SceneRecorder* recorder, RunAnimation* animation)
     : program_name_(std::move(program_name)),
       messages_(messages),
       player_(std::move(script), write_snapshot, messages),
       recorder_(recorder),
+      animation_(animation),
       printer_(connect_printer(program_name_, printer_path, numbered_printout_files(program_name_), messages)) {
     if (recorder_ != nullptr) recorder_->follow(player_);
 }
 
 void HeadlessHost::on_request(platform::Machine& m, unsigned kinds) {
     if (recorder_ != nullptr) recorder_->on_request(m, kinds);
+    if (animation_ != nullptr) animation_->on_request(m, program_name_, messages_);
     // Bytes kept back for the next request's worth go out before the
     // program waits for anything else.
     if (kinds != platform::request_print) printer_->flush();
@@ -55,8 +57,13 @@ int run_headless(const Options& options, const ProgramEntry& program, std::ostre
     remove_snapshot_temporaries_on_signals();
     SceneRecorder& recorder = run.recorder();
     if (recorder.recording()) SceneRecorder::keep_file_on_signals();
+    RunAnimation animation;
+    if (!start_animation(animation, options, program.name, messages)) return exit_script_error;
+    run.at_end([&](int status, const platform::Machine& m) {
+        return finish_animation(status, animation, m, program.name, messages);
+    });
     HeadlessHost host(program.name, run.take_script(), options.printer_path, messages,
-                      recorder.recording() ? &recorder : nullptr);
+                      recorder.recording() ? &recorder : nullptr, animation.recording() ? &animation : nullptr);
     return run.run(host, write_snapshot, &host.player());
 }
 

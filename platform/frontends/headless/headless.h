@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "common/gif_file.h"
 #include "common/options.h"
 #include "common/printer_file.h"
 #include "common/recorder.h"
@@ -19,9 +20,11 @@ namespace frontends {
 
 class HeadlessHost : public platform::Host {
 public:
-    // A recorder, if given, is told every input the script gives.
+    // A recorder, if given, is told every input the script gives; an
+    // animation, if given, sees the screen at every request.
     HeadlessHost(std::string program_name, Script script, std::string printer_path,
-                 std::ostream& messages = std::cerr, SceneRecorder* recorder = nullptr);
+                 std::ostream& messages = std::cerr, SceneRecorder* recorder = nullptr,
+                 RunAnimation* animation = nullptr);
 
     // Plays the script; once it has run out, says what the program waits for
     // and ends the run with status 0 and the screen on view (throws
@@ -39,13 +42,15 @@ private:
     std::ostream& messages_;
     ScriptPlayer player_;
     SceneRecorder* recorder_;
+    RunAnimation* animation_;
     std::unique_ptr<PrinterSink> printer_;
 };
 
 // A whole headless run: loads --script (status 3 with a message if it cannot
 // be read or parsed, before the program starts), runs the program (status 3
 // when it ends by itself with script lines left), writes --snapshot. With
-// --record the script's input is recorded as a scene; a signal that ends
+// --record the script's input is recorded as a scene, with --animation the
+// screen as a GIF up to the run's end; a signal that ends
 // the process leaves the lines recorded so far in place. Without
 // a script the run ends at the program's first request.
 int run_headless(const Options& options, const ProgramEntry& program,

@@ -21,6 +21,10 @@ enum class Message {
     scene_saved,       // detail: the scene's full path
     scene_failed,      // detail: why
     title_recording,   // added to the title while a scene is recorded
+    animation_recording,  // detail: the GIF's full path
+    animation_saved,      // detail: the GIF's full path
+    animation_failed,     // detail: why
+    title_animation,      // added to the title while an animation is recorded
     scene_playing,             // a scene of unknown length plays
     scene_playing_left,        // detail: the time left, "1:05"
     title_scene_playing,       // added to the title while a scene plays

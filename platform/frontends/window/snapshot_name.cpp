@@ -20,4 +20,8 @@ std::string scene_file_name(const std::string& program, int n) {
     return program + "-szene-" + std::to_string(n) + ".script";
 }
 
+std::string animation_file_name(const std::string& program, int n) {
+    return program + "-animation-" + std::to_string(n) + ".gif";
+}
+
 }  // namespace frontends::window

@@ -13,4 +13,7 @@ std::string snapshot_file_name(const std::string& program, const std::tm& local_
 // "<program>-szene-<n>.script": the scene the record key writes, n from 1.
 std::string scene_file_name(const std::string& program, int n);
 
+// "<program>-animation-<n>.gif": the animation the animation key writes, n from 1.
+std::string animation_file_name(const std::string& program, int n);
+
 }  // namespace frontends::window

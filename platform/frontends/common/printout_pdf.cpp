@@ -1,0 +1,127 @@
+// The paper picture (a bit a pixel at escp::pixels_per_inch) goes into the
+// PDF as a stencil of ink over the white page, scaled to its inches and
+// never smoothed, so every dot keeps the size and place the needles gave it.
+#include "common/printout_pdf.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace frontends {
+namespace {
+
+struct Output {
+    std::FILE* file = nullptr;
+    int write_errno = 0;
+};
+
+cairo_status_t write_out(void* closure, const unsigned char* data, unsigned int length) {
+    auto* out = static_cast<Output*>(closure);
+    if (std::fwrite(data, 1, length, out->file) == length) return CAIRO_STATUS_SUCCESS;
+    out->write_errno = errno != 0 ? errno : EIO;
+    return CAIRO_STATUS_WRITE_ERROR;
+}
+
+std::uint8_t reversed(std::uint8_t b) {
+    b = static_cast<std::uint8_t>((b & 0xF0) >> 4 | (b & 0x0F) << 4);
+    b = static_cast<std::uint8_t>((b & 0xCC) >> 2 | (b & 0x33) << 2);
+    return static_cast<std::uint8_t>((b & 0xAA) >> 1 | (b & 0x55) << 1);
+}
+
+// The ink as a cairo A1 surface. Its pixels are packed into 32-bit words
+// leftmost in the word's lowest bit on a little-endian machine, so there
+// each byte of the printout's rows (leftmost in the highest bit) turns round.
+cairo_surface_t* ink_of(const escp::Printout& printout) {
+    cairo_surface_t* ink = cairo_image_surface_create(CAIRO_FORMAT_A1, printout.width, printout.height);
+    if (cairo_surface_status(ink) != CAIRO_STATUS_SUCCESS) return ink;
+    cairo_surface_flush(ink);
+    unsigned char* data = cairo_image_surface_get_data(ink);
+    const int stride = cairo_image_surface_get_stride(ink);
+    const bool turn = std::endian::native == std::endian::little;
+    for (int y = 0; y < printout.height; ++y) {
+        const std::uint8_t* row = printout.rows.data() + static_cast<std::size_t>(y) * printout.row_bytes();
+        unsigned char* to = data + static_cast<std::size_t>(y) * stride;
+        for (int i = 0; i < printout.row_bytes(); ++i) to[i] = turn ? reversed(row[i]) : row[i];
+    }
+    cairo_surface_mark_dirty(ink);
+    return ink;
+}
+
+// Rows of paper on one page below the top margin, in whole steps of the
+// margins, so the next page begins on the same grid.
+int rows_a_page() {
+    const int rows = static_cast<int>(a4_height_pt / 72.0 * escp::pixels_per_inch) - pdf_top_margin_px;
+    return rows / pdf_margin_step_px * pdf_margin_step_px;
+}
+
+cairo_status_t draw_pages(cairo_surface_t* pdf, cairo_surface_t* ink, const escp::Printout& printout) {
+    cairo_pattern_t* stencil = cairo_pattern_create_for_surface(ink);
+    cairo_pattern_set_filter(stencil, CAIRO_FILTER_NEAREST);
+    const int rows = rows_a_page();
+    cairo_status_t status = CAIRO_STATUS_SUCCESS;
+    for (int first = 0; first < printout.height && status == CAIRO_STATUS_SUCCESS; first += rows) {
+        cairo_t* cr = cairo_create(pdf);
+        // User space in pixels of the paper picture.
+        cairo_scale(cr, 72.0 / escp::pixels_per_inch, 72.0 / escp::pixels_per_inch);
+        cairo_translate(cr, pdf_left_margin_px, pdf_top_margin_px - first);
+        cairo_rectangle(cr, 0, first, printout.width, rows);
+        cairo_clip(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_mask(cr, stencil);
+        cairo_show_page(cr);
+        status = cairo_status(cr);
+        cairo_destroy(cr);
+    }
+    cairo_pattern_destroy(stencil);
+    return status;
+}
+
+}  // namespace
+
+std::string pdf_beside(const std::string& png_path) {
+    const std::string png = ".png";
+    if (png_path.size() > png.size() && png_path.compare(png_path.size() - png.size(), png.size(), png) == 0) {
+        return png_path.substr(0, png_path.size() - png.size()) + ".pdf";
+    }
+    return png_path + ".pdf";
+}
+
+bool save_printout_pdf(const std::string& path, const escp::Printout& printout, bool replace, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL), 0666);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    Output out;
+    out.file = ::fdopen(fd, "wb");
+    if (out.file == nullptr) {
+        error = std::strerror(errno);
+        ::close(fd);
+        ::unlink(path.c_str());
+        return false;
+    }
+    cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(write_out, &out, a4_width_pt, a4_height_pt);
+    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR, "Weltbilder");
+    cairo_surface_t* ink = ink_of(printout);
+    cairo_status_t status = cairo_surface_status(ink);
+    if (status == CAIRO_STATUS_SUCCESS) status = draw_pages(pdf, ink, printout);
+    cairo_surface_finish(pdf);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(pdf);
+    cairo_surface_destroy(ink);
+    cairo_surface_destroy(pdf);
+    const bool closed = std::fclose(out.file) == 0;
+    if (status == CAIRO_STATUS_SUCCESS && closed) return true;
+    error = out.write_errno != 0 ? std::strerror(out.write_errno)
+            : !closed           ? std::strerror(errno)
+                                : cairo_status_to_string(status);
+    ::unlink(path.c_str());
+    return false;
+}
+
+}  // namespace frontends
