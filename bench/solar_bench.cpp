@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "fixed_iterations.h"
 #include "platform/draw.h"
 #include "platform/video.h"
 #include "platform/windows.h"
@@ -58,7 +59,7 @@ void BM_AnimationStep(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_AnimationStep);
+BENCHMARK(BM_AnimationStep)->Apply(fixed_iterations);
 
 // --- the same work by hand ---
 
@@ -160,6 +161,6 @@ void BM_BareLoopOfTheSameCopiesAndLines(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_BareLoopOfTheSameCopiesAndLines);
+BENCHMARK(BM_BareLoopOfTheSameCopiesAndLines)->Apply(fixed_iterations);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <limits>
 #include <vector>
 
+#include "fixed_iterations.h"
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
 #include "hollow/world.h"
@@ -85,9 +86,9 @@ void trace_line_in_both_pictures(benchmark::State& state) {
         benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 void BM_TraceLineInBothPictures(benchmark::State& state) { trace_line_in_both_pictures<true>(state); }
-BENCHMARK(BM_TraceLineInBothPictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TraceLineInBothPictures)->Apply(fixed_iterations)->Unit(benchmark::kMillisecond);
 void BM_TraceLineCallingTheHostAtEveryRead(benchmark::State& state) { trace_line_in_both_pictures<false>(state); }
-BENCHMARK(BM_TraceLineCallingTheHostAtEveryRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TraceLineCallingTheHostAtEveryRead)->Apply(fixed_iterations)->Unit(benchmark::kMillisecond);
 
 void store_clipped(std::vector<std::uint8_t>& screen, const platform::Rect& r, double x, double y) {
     // The same truncation and window test a plotted point goes through.
@@ -118,7 +119,7 @@ void BM_BareLoopOfTheSamePoints(benchmark::State& state) {
     state.counters["per_point"] =
         benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BareLoopOfTheSamePoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLoopOfTheSamePoints)->Apply(fixed_iterations)->Unit(benchmark::kMillisecond);
 
 // A keyboard buffer read without waiting: its machine time and its look at
 // the buffer, as a traced point's key read costs without the host.
@@ -162,6 +163,6 @@ void BM_FairLoopOfTheSamePoints(benchmark::State& state) {
     state.counters["per_point"] =
         benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FairLoopOfTheSamePoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FairLoopOfTheSamePoints)->Apply(fixed_iterations)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -116,6 +116,11 @@ TEST_F(Blocks, SavingIntoABlockReplacesAllItHeld) {
         {"from on the screen to far off it", {3, 4, 8, 6}, {-100000, 5, 10, 7}, false},
         {"a larger one", {0, 0, 1, 1}, {0, 0, 39, 39}, false},
         {"to an empty rectangle", {0, 0, 9, 9}, {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, true},
+        // The old pixels are all colours 1 to 15: the parts off the screen
+        // must become colour 0 in storage that held them.
+        {"over old pixels, off the left and the top", {0, 0, 39, 39}, {-3, -2, 5, 4}, true},
+        {"over old pixels, off the right and the bottom", {0, 0, 39, 39}, {630, 470, 645, 485}, true},
+        {"over old pixels, wholly off to the right", {0, 0, 39, 39}, {700, 5, 710, 9}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,7 +3,9 @@
 // coordinates anywhere in the int range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -164,6 +166,41 @@ TEST_F(Draw, RoundEndsAddADiscAsWideAsTheLine) {
     EXPECT_EQ(at(142, 98), 0);  // the disc's corner is cut off
     EXPECT_EQ(at(98, 100), 14);
     EXPECT_EQ(at(97, 100), 0);
+}
+
+// A one-pixel line with round or square ends is drawn as its stroke alone;
+// it must show what the stroke and both its ends painted one after the
+// other show, in every style, clipped or not.
+TEST_F(Draw, AThinLineShowsItsStrokeAndBothItsEnds) {
+    struct Case {
+        int style;
+        int start_end, finish_end;
+        int x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        {1, end_round, end_round, 100, 100, 140, 120},
+        {2, end_round, end_square, 140, 120, 100, 100},
+        {6, end_square, end_round, 50, 60, 50, 200},
+        {3, end_round, end_round, 70, 70, 70, 70},
+        {4, end_round, end_round, -30, 10, 700, 300},
+        {0, end_square, end_round, 10, 470, 660, 490},
+    };
+    for (const Case& c : cases) {
+        set_line_style(m, c.style);
+        set_line_ends(m, c.start_end, c.finish_end);
+        clear_screen();
+        draw_line(m, c.x1, c.y1, c.x2, c.y2);
+        const std::vector<std::uint8_t> drawn = m.video.pixels;
+        clear_screen();
+        const std::uint16_t bits = line_style_bits[c.style];
+        const Rect r = current_rect(m);
+        const long long steps = std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1));
+        paint::stroke_line(m, r, c.x1, c.y1, c.x2, c.y2, bits, 0, 0, 0, 0);
+        paint::line_end(m, r, c.start_end, c.x1, c.y1, c.x1 - c.x2, c.y1 - c.y2, 1, paint::style_colour(m, bits, 0));
+        paint::line_end(m, r, c.finish_end, c.x2, c.y2, c.x2 - c.x1, c.y2 - c.y1, 1,
+                        paint::style_colour(m, bits, steps));
+        EXPECT_EQ(drawn, m.video.pixels) << "style " << c.style << " from " << c.x1 << "," << c.y1;
+    }
 }
 
 TEST_F(Draw, ArrowEndsEndInATipAndAreWiderThanTheLine) {

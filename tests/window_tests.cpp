@@ -15,6 +15,7 @@
 
 #include "common/recorder.h"
 #include "platform/clock.h"
+#include "platform/draw.h"
 #include "platform/host.h"
 #include "platform/input.h"
 #include "platform/video.h"
@@ -95,6 +96,18 @@ TEST(WindowLetterbox, MapsWindowPixelsToTheScreenPixelShownThere) {
     }
 }
 
+// Writes through the machine's own writers, which tell the frame cache what
+// they touched: one pixel, and the whole screen in one colour (window 0 is the
+// whole screen while no menu bar is installed).
+void poke(platform::Machine& m, int x, int y, int c) {
+    platform::set_foreground(m, c);
+    platform::plot(m, x, y);
+}
+void paint_screen(platform::Machine& m, int c) {
+    platform::set_colours(m, c, c);
+    platform::fill_box(m, 0, 0, platform::screen_width(m) - 1, platform::screen_height(m) - 1);
+}
+
 class WindowFrame : public ::testing::Test {
 protected:
     WindowFrame() { platform::set_video_mode(m, platform::mode_vga); }
@@ -102,10 +115,7 @@ protected:
     std::uint32_t at(int x, int y) const {
         return frame.argb()[static_cast<std::size_t>(y) * frame.width() + x];
     }
-    void set_pixel(int x, int y, int c) {
-        const auto i = static_cast<std::size_t>(y) * m.video.width + x;
-        m.video.pixels[i] = static_cast<std::uint8_t>(c);
-    }
+    void set_pixel(int x, int y, int c) { poke(m, x, y, c); }
 
     static constexpr std::uint32_t black = 0xFF000000u;
     static constexpr std::uint32_t white = 0xFFFFFFFFu;
@@ -214,12 +224,12 @@ TEST_F(WindowFrame, ComposesTheSamePictureRowByRowAsFromNothing) {
         void (*change)(platform::Machine&);
     };
     const Step steps[] = {
-        {"a first picture", [](platform::Machine& mm) { mm.video.pixels.assign(mm.video.pixels.size(), 1); }},
+        {"a first picture", [](platform::Machine& mm) { paint_screen(mm, 1); }},
         {"the cursor shown", [](platform::Machine& mm) {
              platform::set_mouse(mm, 50, 40, 0);
              platform::show_mouse_cursor(mm);
          }},
-        {"a pixel under the cursor", [](platform::Machine& mm) { mm.video.pixels[45 * 640 + 51] = 14; }},
+        {"a pixel under the cursor", [](platform::Machine& mm) { poke(mm, 51, 45, 14); }},
         {"the cursor moved", [](platform::Machine& mm) { platform::set_mouse(mm, 300, 300, 0); }},
         {"a rubber band", [](platform::Machine& mm) {
              mm.input.mouse.band_shown = true;
@@ -227,11 +237,11 @@ TEST_F(WindowFrame, ComposesTheSamePictureRowByRowAsFromNothing) {
              mm.input.mouse.band_y0 = 100;
          }},
         {"pixels in blocks far apart", [](platform::Machine& mm) {
-             mm.video.pixels[20 * 640 + 630] = 9;
-             mm.video.pixels[470 * 640 + 3] = 9;
+             poke(mm, 630, 20, 9);
+             poke(mm, 3, 470, 9);
          }},
-        {"a pixel between the band's edges", [](platform::Machine& mm) { mm.video.pixels[150 * 640 + 5] = 4; }},
-        {"a pixel on the band's edge", [](platform::Machine& mm) { mm.video.pixels[150 * 640 + 200] = 4; }},
+        {"a pixel between the band's edges", [](platform::Machine& mm) { poke(mm, 5, 150, 4); }},
+        {"a pixel on the band's edge", [](platform::Machine& mm) { poke(mm, 200, 150, 4); }},
         {"the band drawn further", [](platform::Machine& mm) { platform::set_mouse(mm, 250, 120, 0); }},
         {"the band gone", [](platform::Machine& mm) { mm.input.mouse.band_shown = false; }},
         {"the cursor hidden", [](platform::Machine& mm) { platform::hide_mouse_cursor(mm); }},
@@ -246,7 +256,7 @@ TEST_F(WindowFrame, ComposesTheSamePictureRowByRowAsFromNothing) {
 }
 
 TEST_F(WindowFrame, DrawsTheCursorOverThePictureButNeverIntoTheScreen) {
-    m.video.pixels.assign(m.video.pixels.size(), 1);
+    paint_screen(m, 1);
     platform::set_mouse(m, 20, 30, 0);
     platform::show_mouse_cursor(m);
     frame.update(m);
@@ -279,7 +289,7 @@ TEST_F(WindowFrame, ClipsTheCursorAtTheScreensEdges) {
 }
 
 TEST_F(WindowFrame, DrawsTheRubberBandDottedInTheInverseColour) {
-    m.video.pixels.assign(m.video.pixels.size(), 1);
+    paint_screen(m, 1);
     auto& mouse = m.input.mouse;
     mouse.band_shown = true;
     mouse.band_x0 = 110;
@@ -431,7 +441,7 @@ protected:
         return canvas.update(frame, frame.update(m), w, h, status);
     }
     // The canvas as one drawn from nothing for the same screen and line.
-    bool as_fresh(int w, int h, const std::string& status) const {
+    bool as_fresh(int w, int h, const std::string& status) {
         FrameCache fresh_frame;
         fresh_frame.update(m);
         Canvas fresh;
@@ -448,11 +458,11 @@ TEST_F(WindowCanvas, DrawsOnlyWhatChangedAndStaysAsIfDrawnAnew) {
         const char* status;
     };
     const Step steps[] = {
-        {"a first picture", [](platform::Machine& mm) { mm.video.pixels.assign(mm.video.pixels.size(), 1); }, ""},
+        {"a first picture", [](platform::Machine& mm) { paint_screen(mm, 1); }, ""},
         {"a status line", [](platform::Machine&) {}, "Bild gespeichert: /home/anna/Bilder/Weltbilder/x.png"},
-        {"a change beneath the line", [](platform::Machine& mm) { mm.video.pixels[478 * 640 + 20] = 14; }, "Bild gespeichert: /home/anna/Bilder/Weltbilder/x.png"},
+        {"a change beneath the line", [](platform::Machine& mm) { poke(mm, 20, 478, 14); }, "Bild gespeichert: /home/anna/Bilder/Weltbilder/x.png"},
         {"a shorter line", [](platform::Machine&) {}, "Angehalten"},
-        {"a change elsewhere", [](platform::Machine& mm) { mm.video.pixels[10 * 640 + 600] = 4; }, "Angehalten"},
+        {"a change elsewhere", [](platform::Machine& mm) { poke(mm, 600, 10, 4); }, "Angehalten"},
         {"the line gone", [](platform::Machine&) {}, ""},
     };
     for (const ScaleCase& c : scale_cases) {
@@ -504,7 +514,7 @@ TEST_F(WindowCanvas, PutsTheStatusLineOnTheBarBelowOrOverThePicturesLowerEdge) {
     EXPECT_LE(narrow.area.x + narrow.area.w, 320);
 
     // The line's glyphs are the 8 x 16 font's, drawn at the line's scale.
-    m.video.pixels.assign(m.video.pixels.size(), 1);
+    paint_screen(m, 1);
     draw(1280, 960, "P");
     const StatusLayout line = status_layout(1280, 960, letterbox(1280, 960), U"P");
     const std::uint8_t* rows = platform::glyph_rows(platform::font_8x16(), U'P');

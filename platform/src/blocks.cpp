@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/draw.h"
 #include "platform/video.h"
 #include "platform/windows.h"
 
@@ -22,7 +23,6 @@ void save_block_into(const Machine& m, Block& b, int x1, int y1, int x2, int y2)
     b.h = 0;
     b.x_offset = 0;
     b.y_offset = 0;
-    b.pixels.clear();
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     const Rect r = current_rect(m);
@@ -36,22 +36,43 @@ void save_block_into(const Machine& m, Block& b, int x1, int y1, int x2, int y2)
     const long long kept_top = std::max(top, -height);
     const long long kept_right = std::min(static_cast<long long>(r.x) + x2, 2 * width - 1);
     const long long kept_bottom = std::min(static_cast<long long>(r.y) + y2, 2 * height - 1);
-    if (kept_left > kept_right || kept_top > kept_bottom) return;
+    if (kept_left > kept_right || kept_top > kept_bottom) {
+        b.pixels.clear();
+        return;
+    }
     b.w = static_cast<int>(kept_right - kept_left + 1);
     b.h = static_cast<int>(kept_bottom - kept_top + 1);
     b.x_offset = static_cast<int>(kept_left - left);
     b.y_offset = static_cast<int>(kept_top - top);
-    b.pixels.assign(static_cast<std::size_t>(b.w) * b.h, 0);
-    const long long from = std::max(kept_left, 0LL);
-    const long long to = std::min(kept_right + 1, width);
-    if (from >= to) return;
-    for (int row = 0; row < b.h; ++row) {
-        const long long sy = kept_top + row;
-        if (sy < 0 || sy >= height) continue;
-        std::memcpy(&b.pixels[static_cast<std::size_t>(row) * b.w + (from - kept_left)],
-                    &m.video.pixels[static_cast<std::size_t>(sy) * m.video.width + from],
-                    static_cast<std::size_t>(to - from));
+    // Every pixel is written once, copied from the screen or colour 0 where
+    // the rectangle lies off it: storage of the same size is not filled first.
+    b.pixels.resize(static_cast<std::size_t>(b.w) * b.h);
+    const auto row_size = static_cast<std::size_t>(b.w);
+    const long long from = std::clamp(kept_left, 0LL, width);
+    const long long to = std::clamp(kept_right + 1, from, width);
+    // The rows on the screen, and in them the columns on the screen.
+    const long long first_row = std::clamp(-kept_top, 0LL, static_cast<long long>(b.h));
+    const long long end_row = std::clamp(height - kept_top, first_row, static_cast<long long>(b.h));
+    const auto before = static_cast<std::size_t>(from - kept_left);
+    const auto on_screen = static_cast<std::size_t>(to - from);
+    std::uint8_t* out = b.pixels.data();
+    std::uint8_t* const end = out + row_size * b.h;
+    if (on_screen == 0) {
+        std::memset(out, 0, row_size * b.h);
+        return;
     }
+    std::memset(out, 0, row_size * static_cast<std::size_t>(first_row));
+    out += row_size * static_cast<std::size_t>(first_row);
+    const std::size_t after = row_size - before - on_screen;
+    const auto screen_row = static_cast<std::size_t>(m.video.width);
+    const std::uint8_t* in = m.video.pixels.data() + static_cast<std::size_t>(kept_top + first_row) * screen_row +
+                             static_cast<std::size_t>(from);
+    for (long long row = first_row; row < end_row; ++row, out += row_size, in += screen_row) {
+        if (before > 0) std::memset(out, 0, before);
+        std::memcpy(out + before, in, on_screen);
+        if (after > 0) std::memset(out + before + on_screen, 0, after);
+    }
+    std::memset(out, 0, static_cast<std::size_t>(end - out));
 }
 
 void put_block(Machine& m, const Block& b, int x, int y) {
@@ -68,11 +89,13 @@ void put_block(Machine& m, const Block& b, int x, int y) {
     const long long y2 = std::min<long long>(top + b.h, static_cast<long long>(r.y) + r.h);
     if (x1 >= x2 || y1 >= y2) return;
     const std::size_t span = static_cast<std::size_t>(x2 - x1);
-    for (long long sy = y1; sy < y2; ++sy) {
-        const std::uint8_t* from = &b.pixels[static_cast<std::size_t>(sy - top) * b.w + (x1 - left)];
-        std::uint8_t* to = &m.video.pixels[static_cast<std::size_t>(sy) * m.video.width + x1];
-        std::memcpy(to, from, span);
-    }
+    const auto block_row = static_cast<std::size_t>(b.w);
+    const auto screen_row = static_cast<std::size_t>(m.video.width);
+    const std::uint8_t* from = b.pixels.data() + static_cast<std::size_t>(y1 - top) * block_row +
+                               static_cast<std::size_t>(x1 - left);
+    std::uint8_t* to = m.video.pixels.data() + static_cast<std::size_t>(y1) * screen_row + static_cast<std::size_t>(x1);
+    for (long long sy = y1; sy < y2; ++sy, from += block_row, to += screen_row) std::memcpy(to, from, span);
+    detail::mark_written_rect(m.video, x1, y1, x2 - 1, y2 - 1);
 }
 
 }  // namespace platform

@@ -103,6 +103,7 @@ void solid_span(Machine& m, const Rect& clip, long long y, long long x1, long lo
     }
     std::uint8_t* row = &m.video.pixels[static_cast<std::size_t>(y) * m.video.width];
     std::memset(row + x1, reduce_colour(m, colour), static_cast<std::size_t>(x2 - x1 + 1));
+    detail::mark_written_span(m.video, y, x1, x2);
 }
 
 void pattern_span(Machine& m, const Rect& clip, long long y, long long x1, long long x2) {
@@ -115,6 +116,7 @@ void pattern_span(Machine& m, const Rect& clip, long long y, long long x1, long 
     const std::uint8_t bits = fill_pattern_row(m.draw.fill_pattern, static_cast<int>(y & 7));
     std::uint8_t* row = &m.video.pixels[static_cast<std::size_t>(y) * m.video.width];
     for (long long x = x1; x <= x2; ++x) row[x] = (bits & (0x80 >> (x & 7))) != 0 ? fg : bg;
+    detail::mark_written_span(m.video, y, x1, x2);
 }
 
 void stroke_line(Machine& m, const Rect& clip, long long x1, long long y1, long long x2, long long y2,
@@ -255,6 +257,7 @@ void put_clipped(Machine& m, const Rect& clip, int x, int y, int c) {
     if (x < 0 || y < 0 || x >= m.video.width || y >= m.video.height) return;
     m.video.pixels[static_cast<std::size_t>(y) * m.video.width + x] =
         static_cast<std::uint8_t>(reduce_colour(m, c));
+    detail::mark_written(m.video, x, y);
 }
 
 
@@ -285,6 +288,12 @@ void draw_line(Machine& m, int x1, int y1, int x2, int y2) {
     const long long sy2 = static_cast<long long>(r.y) + y2;
     const std::uint16_t style = line_style_bits[m.draw.line_style];
     const int width = m.draw.line_width;
+    // A one-pixel line without arrows is its stroke alone: a round end that
+    // thin is the stroke's own end pixel in the stroke's own colour.
+    if (width == 1 && m.draw.line_start_end != end_arrow && m.draw.line_finish_end != end_arrow) {
+        paint::stroke_line(m, r, sx1, sy1, sx2, sy2, style, 0, 0, 0, 0);
+        return;
+    }
     const long long steps = std::max(std::llabs(sx2 - sx1), std::llabs(sy2 - sy1));
     const double dx = static_cast<double>(sx2 - sx1);
     const double dy = static_cast<double>(sy2 - sy1);

@@ -2,6 +2,10 @@
 // feeds and what it reads to show the screen.
 #include "platform/host.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 #include "platform/input.h"
 #include "services.h"
 
@@ -72,6 +76,64 @@ std::shared_ptr<const VideoState> copy_screen(const Machine& m) {
     return std::make_shared<const VideoState>(m.video);
 }
 
-void restore_screen(Machine& m, const VideoState& screen) { m.video = screen; }
+void restore_screen(Machine& m, const VideoState& screen) {
+    m.video = screen;
+    m.video.all_written = true;
+}
+
+ScreenDamage take_damage(Machine& m) {
+    VideoState& v = m.video;
+    ScreenDamage damage;
+    const int w = v.width;
+    const int h = v.height;
+    // What the rectangles marked, and the rows of the pixels' marks; all of
+    // it is taken, so the next damage starts with nothing written.
+    std::array<int, written_blocks_per_row> first = v.written_top;
+    std::array<int, written_blocks_per_row> last = v.written_bottom;
+    v.written_top.fill(h);
+    v.written_bottom.fill(-1);
+    if (v.written.size() != static_cast<std::size_t>(std::max(h, 0)) << written_row_shift) {
+        v.written.assign(static_cast<std::size_t>(std::max(h, 0)) << written_row_shift, 0);
+        v.all_written = true;
+    }
+    if (w <= 0 || h <= 0) return damage;
+    if (v.all_written) {
+        v.all_written = false;
+        std::fill(v.written.begin(), v.written.end(), 0);
+        damage.all = true;
+        damage.rects.push_back({0, 0, w, h});
+        return damage;
+    }
+    // Most rows hold no pixel's mark: a row's marks are looked at in words.
+    const int blocks = (w + written_block_width - 1) >> written_block_shift;
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = v.written.data() + (static_cast<std::size_t>(y) << written_row_shift);
+        std::uint64_t words[written_blocks_per_row / 8];
+        std::memcpy(words, row, sizeof words);
+        bool any = false;
+        for (std::uint64_t word : words) any = any || word != 0;
+        if (!any) continue;
+        for (int b = 0; b < blocks; ++b) {
+            if (row[b] == 0) continue;
+            first[b] = std::min(first[b], y);
+            last[b] = std::max(last[b], y);
+        }
+        std::memset(row, 0, written_blocks_per_row);
+    }
+    // Neighbouring blocks written in the same rows make one rectangle.
+    for (int b = 0; b < blocks; ++b) {
+        if (last[b] < first[b]) continue;
+        const int x = b * written_block_width;
+        const int bw = std::min(written_block_width, w - x);
+        Rect* previous = damage.rects.empty() ? nullptr : &damage.rects.back();
+        if (previous != nullptr && previous->x + previous->w == x && previous->y == first[b] &&
+            previous->h == last[b] - first[b] + 1) {
+            previous->w += bw;
+        } else {
+            damage.rects.push_back({x, first[b], bw, last[b] - first[b] + 1});
+        }
+    }
+    return damage;
+}
 
 }  // namespace platform

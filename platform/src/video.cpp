@@ -4,6 +4,7 @@
 #include "platform/video.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/windows.h"
 #include "services.h"
@@ -120,6 +121,10 @@ bool set_video_mode(Machine& m, int mode) {
         for (int k = 0; k < 3; ++k) v.dac[i][k] = ega_levels[i][k];
     }
     v.pixels.assign(static_cast<std::size_t>(v.width) * v.height, 0);
+    v.written.assign(static_cast<std::size_t>(v.height) << written_row_shift, 0);
+    v.written_top.fill(v.height);
+    v.written_bottom.fill(-1);
+    v.all_written = true;
     m.menu.installed = false;
     m.windows.slots = {};
     m.windows.current = 0;
@@ -137,11 +142,16 @@ int colour_count(const Machine& m) { return m.video.colour_count; }
 void set_dac_entry(Machine& m, int n, int red, int green, int blue) {
     if (!adapter_info(m.video.adapter).dac || m.video.colour_count != 16 || n < 0 || n > 15) return;
     const auto clamp6 = [](int level) { return static_cast<std::uint8_t>(std::clamp(level, 0, 63)); };
-    m.video.dac[n] = {clamp6(red), clamp6(green), clamp6(blue)};
+    const std::array<std::uint8_t, 3> levels{clamp6(red), clamp6(green), clamp6(blue)};
+    if (m.video.dac[n] == levels) return;
+    m.video.dac[n] = levels;
+    m.video.all_written = true;
 }
 
 void select_cga_palette(Machine& m, int n) {
-    if (m.video.mode == mode_cga_320) m.video.cga_palette = n & 1;
+    if (m.video.mode != mode_cga_320 || m.video.cga_palette == (n & 1)) return;
+    m.video.cga_palette = n & 1;
+    m.video.all_written = true;
 }
 
 int reduce_colour(const Machine& m, int c) { return c & (m.video.colour_count - 1); }

@@ -665,7 +665,7 @@ private:
 
     // Shown only when something changed: the picture, the status line or
     // the window.
-    void show_frame(const platform::Machine& m, std::int64_t now) {
+    void show_frame(platform::Machine& m, std::int64_t now) {
         window_.set_title(title());
         const window::Damage damage = frame_.update(m);
         if (window_dirty_) canvas_.invalidate();

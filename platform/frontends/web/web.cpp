@@ -430,7 +430,7 @@ private:
     // the frame cache composed again (planets far apart make separate ones),
     // which the page gathers, with those of other frames, into the one it
     // draws next.
-    void show_frame(const platform::Machine& m) {
+    void show_frame(platform::Machine& m) {
         const window::Damage damage = frame_.update(m);
         if (damage.empty()) return;
         active_units_ = platform::machine_units(m);

@@ -3,7 +3,6 @@
 #include "window/frame.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 #include "platform/host.h"
@@ -183,13 +182,11 @@ platform::Rect FrameCache::overlay_area(const platform::Overlay& o, int w, int h
     return clipped(left, top, right, bottom, w, h);
 }
 
-Damage FrameCache::update(const platform::Machine& m) {
+Damage FrameCache::update(platform::Machine& m) {
     const int w = platform::screen_width(m);
     const int h = platform::screen_height(m);
-    Palette palette = argb_palette(m);
-    if (order_ == Order::canvas_rgba) {
-        for (std::uint32_t& c : palette) c = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
-    }
+    // The machine says what its writers touched; nothing here compares pixels.
+    platform::ScreenDamage written = platform::take_damage(m);
     const platform::Overlay over = platform::overlay(m);
     const std::vector<std::uint8_t>& pixels = platform::screen_pixels(m);
     // Where the mouse is matters only while something follows it; the
@@ -209,7 +206,7 @@ Damage FrameCache::update(const platform::Machine& m) {
     const std::size_t row_size = static_cast<std::size_t>(std::max(w, 0));
     const std::size_t count = row_size * static_cast<std::size_t>(std::max(h, 0));
     const int blocks = (w + damage_block_width - 1) / damage_block_width;
-    // The changed rows of each column block, from the first to the last.
+    // The rows to compose again in each column block, from the first to the last.
     std::vector<int> first(static_cast<std::size_t>(std::max(blocks, 0)), h);
     std::vector<int> last(first.size(), -1);
     const auto include = [&](const platform::Rect& r) {
@@ -219,28 +216,15 @@ Damage FrameCache::update(const platform::Machine& m) {
             last[b] = std::max(last[b], r.y + r.h - 1);
         }
     };
-    if (!valid_ || w != width_ || h != height_ || palette != palette_ || pixels.size() != count) {
-        pixels_.assign(count, 0);
+    if (!valid_ || written.all || w != width_ || h != height_ || pixels.size() != count) {
+        palette_ = argb_palette(m);
+        if (order_ == Order::canvas_rgba) {
+            for (std::uint32_t& c : palette_) c = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
+        }
         argb_.assign(count, black);
         include({0, 0, w, h});
     } else {
-        // Every frame compares the whole screen, so the comparison must be
-        // cheap on every standard library: memcmp is, an element loop is not
-        // (the web build's vector comparison costs some twenty times as much).
-        for (int b = 0; b < blocks; ++b) {
-            const int x = b * damage_block_width;
-            const std::size_t n = static_cast<std::size_t>(std::min(damage_block_width, w - x));
-            const auto same = [&](int y) {
-                const std::size_t at = static_cast<std::size_t>(y) * row_size + x;
-                return std::memcmp(pixels.data() + at, pixels_.data() + at, n) == 0;
-            };
-            int top = 0;
-            while (top < h && same(top)) ++top;
-            if (top == h) continue;
-            int bottom = h - 1;
-            while (bottom > top && same(bottom)) --bottom;
-            include({x, top, static_cast<int>(n), bottom - top + 1});
-        }
+        for (const platform::Rect& r : written.rects) include(r);
         if (overlay != overlay_) {
             include(overlay_area(overlay_, w, h));
             include(overlay_area(overlay, w, h));
@@ -249,7 +233,6 @@ Damage FrameCache::update(const platform::Machine& m) {
     valid_ = true;
     width_ = w;
     height_ = h;
-    palette_ = palette;
     overlay_ = overlay;
 
     // Neighbouring blocks that changed in the same rows make one rectangle.
@@ -270,8 +253,7 @@ Damage FrameCache::update(const platform::Machine& m) {
         for (int y = r.y; y < r.y + r.h; ++y) {
             const std::size_t from = static_cast<std::size_t>(y) * row_size + r.x;
             const std::size_t to = from + static_cast<std::size_t>(r.w);
-            std::copy(pixels.begin() + from, pixels.begin() + to, pixels_.begin() + from);
-            for (std::size_t i = from; i < to; ++i) argb_[i] = palette_[pixels_[i]];
+            for (std::size_t i = from; i < to; ++i) argb_[i] = palette_[pixels[i]];
         }
         const Clip clip = clip_of(r);
         if (overlay.band_shown) draw_band(argb_, w, clip, over.band_x0, over.band_y0, over.mouse_x, over.mouse_y);

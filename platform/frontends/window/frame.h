@@ -48,9 +48,10 @@ struct RowBand {
     bool operator==(const RowBand&) const = default;
 };
 
-// The screen is watched in blocks of this many columns; within each block
-// the rows from its first to its last change are composed again.
-constexpr int damage_block_width = 64;
+// The picture is composed again in blocks of this many columns, the blocks
+// the machine marks its writes in; within each block the rows from its first
+// to its last change.
+constexpr int damage_block_width = platform::written_block_width;
 
 // The parts of the picture that changed: disjoint screen rectangles, each
 // the changed rows of one column block or of neighbouring blocks that
@@ -64,9 +65,10 @@ struct Damage {
 
 // The picture as 0xAARRGGBB words, screen-sized, row by row: the screen
 // through its palette, then the rubber band and the mouse cursor on top.
-// Only what changed is composed again, block by block, so a program that
-// sits at a prompt costs no conversion work and a moving planet costs the
-// rows of the blocks it crosses.
+// Only what the machine's writers touched is composed again, block by
+// block, and nothing is compared, so a program that sits at a prompt costs
+// no per-pixel work and a moving planet costs the rows of the blocks it
+// crosses. The cache takes the machine's damage (host.h): one cache a machine.
 class FrameCache {
 public:
     // How the words are laid out: 0xAARRGGBB (a window's texture), or with
@@ -77,7 +79,7 @@ public:
 
     // Brings the picture up to date; gives what changed since the last
     // call, the whole screen after a change of mode or palette.
-    Damage update(const platform::Machine& m);
+    Damage update(platform::Machine& m);
     const std::vector<std::uint32_t>& argb() const { return argb_; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -91,7 +93,6 @@ private:
     int width_ = 0;
     int height_ = 0;
     Palette palette_{};
-    std::vector<std::uint8_t> pixels_;
     // What was laid over the picture, with only what shows kept: the mouse
     // while something follows it, the band's corner while it is shown.
     platform::Overlay overlay_;

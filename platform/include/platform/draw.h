@@ -57,16 +57,42 @@ inline DrawState save_drawing_state(const Machine& m) { return m.draw; }
 inline void restore_drawing_state(Machine& m, const DrawState& saved) { m.draw = saved; }
 
 namespace detail {
-// The clip test and store of every pixel, in a clip's own coordinates: the
-// clip is w by h pixels with its top-left pixel at `origin`, in rows `width`
-// pixels apart. The value is a colour already reduced to the mode's bits.
-inline void store_clipped(std::uint8_t* origin, std::size_t width, int w, int h, long long x, long long y,
-                          std::uint8_t value) {
+// Where a writer wrote, for the host (machine.h, VideoState::written): the
+// mark of screen pixel (x, y), and the marks of row y from x1 to x2.
+inline std::uint8_t* written_row(VideoState& v, long long y) {
+    return v.written.data() + (static_cast<std::size_t>(y) << written_row_shift);
+}
+inline void mark_written(VideoState& v, long long x, long long y) {
+    written_row(v, y)[static_cast<std::size_t>(x) >> written_block_shift] = 1;
+}
+// The marks of the rectangle from (x1, y1) to (x2, y2), both included.
+inline void mark_written_rect(VideoState& v, long long x1, long long y1, long long x2, long long y2) {
+    const int top = static_cast<int>(y1);
+    const int bottom = static_cast<int>(y2);
+    for (std::size_t b = static_cast<std::size_t>(x1) >> written_block_shift;
+         b <= static_cast<std::size_t>(x2) >> written_block_shift; ++b) {
+        if (top < v.written_top[b]) v.written_top[b] = top;
+        if (bottom > v.written_bottom[b]) v.written_bottom[b] = bottom;
+    }
+}
+inline void mark_written_span(VideoState& v, long long y, long long x1, long long x2) {
+    mark_written_rect(v, x1, y, x2, y);
+}
+
+// The clip test, store and mark of every pixel, in a clip's own coordinates:
+// the clip is w by h pixels with its top-left pixel at `origin`, in rows
+// `width` pixels apart; `marks` is the written row of the clip's top row and
+// `left` the clip's left column on the screen. The value is a colour already
+// reduced to the mode's bits.
+inline void store_clipped(std::uint8_t* origin, std::size_t width, std::uint8_t* marks, int left, int w, int h,
+                          long long x, long long y, std::uint8_t value) {
     if (static_cast<unsigned long long>(x) >= static_cast<unsigned long long>(w) ||
         static_cast<unsigned long long>(y) >= static_cast<unsigned long long>(h)) {
         return;
     }
     origin[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)] = value;
+    marks[(static_cast<std::size_t>(y) << written_row_shift) +
+          (static_cast<std::size_t>(x + left) >> written_block_shift)] = 1;
 }
 
 // Where a clip's top-left pixel lies: a clip is a window's area, which lies
@@ -79,8 +105,13 @@ inline std::uint8_t* clip_origin(Machine& m, const Rect& clip) {
 // The pixel write of every shape at screen pixel (x, y), with its one clip
 // test. The colour is reduced to the mode's bits.
 inline void put_pixel(Machine& m, const Rect& clip, long long x, long long y, int colour) {
-    store_clipped(clip_origin(m, clip), static_cast<std::size_t>(m.video.width), clip.w, clip.h, x - clip.x,
-                  y - clip.y, static_cast<std::uint8_t>(colour & (m.video.colour_count - 1)));
+    if (static_cast<unsigned long long>(x - clip.x) >= static_cast<unsigned long long>(clip.w) ||
+        static_cast<unsigned long long>(y - clip.y) >= static_cast<unsigned long long>(clip.h)) {
+        return;
+    }
+    m.video.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m.video.width) + static_cast<std::size_t>(x)] =
+        static_cast<std::uint8_t>(colour & (m.video.colour_count - 1));
+    mark_written(m.video, x, y);
 }
 }  // namespace detail
 
@@ -103,13 +134,17 @@ public:
                     : Rect{}),
           origin_(detail::clip_origin(m, clip_)),
           width_(static_cast<std::size_t>(m.video.width)),
+          marks_(detail::written_row(m.video, clip_.y)),
           value_(static_cast<std::uint8_t>(colour & (m.video.colour_count - 1))) {}
-    void plot(int x, int y) const { detail::store_clipped(origin_, width_, clip_.w, clip_.h, x, y, value_); }
+    void plot(int x, int y) const {
+        detail::store_clipped(origin_, width_, marks_, clip_.x, clip_.w, clip_.h, x, y, value_);
+    }
 
 private:
     Rect clip_;
     std::uint8_t* origin_;
     std::size_t width_;
+    std::uint8_t* marks_;
     std::uint8_t value_;
 };
 

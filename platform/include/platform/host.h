@@ -112,6 +112,20 @@ bool reads_mouse_alone(const Machine& m);
 // screen_height of video.h; shown_colour tells what each shows).
 const std::vector<std::uint8_t>& screen_pixels(const Machine& m);
 
+// What the writers wrote since the host last took it: disjoint screen
+// rectangles, each the written rows of one column block (written_block_width
+// columns of machine.h), from its first written row to its last, or of
+// neighbouring blocks written in the same rows; left to right. After a mode
+// or palette change it is the whole screen and `all` is set: what every pixel
+// shows may have changed. Taking it starts afresh with nothing written, so
+// one host takes it (a second taker would see only what the first left).
+struct ScreenDamage {
+    std::vector<Rect> rects;
+    bool all = false;
+    bool empty() const { return rects.empty(); }
+};
+ScreenDamage take_damage(Machine& m);
+
 // What the front end lays over the screen; none of it is in the pixels.
 struct Overlay {
     bool cursor_shown = false;

@@ -22,6 +22,14 @@ struct Rect {
     int h = 0;
 };
 
+// The writers mark where they wrote in blocks of 64 columns (1 << shift), so
+// a host shows only what changed without comparing pixels; a row holds the
+// marks of up to 16 blocks, enough for the widest mode (720 pixels).
+constexpr int written_block_shift = 6;
+constexpr int written_block_width = 1 << written_block_shift;
+constexpr int written_row_shift = 4;
+constexpr int written_blocks_per_row = 1 << written_row_shift;
+
 struct VideoState {
     Adapter adapter = Adapter::vga;
     int mode = 0x03;           // BIOS video mode in force
@@ -33,6 +41,14 @@ struct VideoState {
     int cga_palette = 1;       // 0 green/red/brown, 1 cyan/magenta/white
     std::array<std::array<std::uint8_t, 3>, 16> dac{};  // 6-bit levels per colour number
     std::vector<std::uint8_t> pixels;                  // colour number per pixel, row by row
+    // What was written since the host last took it (host.h, take_damage).
+    // Single pixels mark a byte per row and column block (1 written), which
+    // costs a plotted point one store; spans and rectangles widen the rows
+    // of their blocks, which costs them nothing per row.
+    std::vector<std::uint8_t> written;
+    std::array<int, written_blocks_per_row> written_top{};     // per block, its first written row
+    std::array<int, written_blocks_per_row> written_bottom{};  // and its last; below the top: none
+    bool all_written = true;   // the mode or the palette changed: every pixel shows anew
 };
 
 struct WindowSlot {
