@@ -38,7 +38,7 @@ void start_vga(platform::Machine& m, shell::State& shell_state, solar::SolarSyst
     shell_state.display.window_background = 1;
     shell::init_body_colours(shell_state);
     solar::init_planets(shell_state, solar);
-    shell::build_symbols(m, shell_state, solar.planets.sym_dx, solar.planets.sym_dy);
+    solar.symbols = shell::build_symbols(m, shell_state, solar.planets.sym_dx, solar.planets.sym_dy);
     for (int n : {3, 2}) {
         platform::open_window(m, n, {n == 2 ? 10 : 322, 35, 308, 434});
         shell::set_logical_colour(m, shell_state, 7);

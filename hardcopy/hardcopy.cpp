@@ -54,7 +54,7 @@ platform::Size follow_to_second_corner(platform::Machine& m, int screen_x0, int 
 
 // Mouse positions from a script may lie anywhere; the rectangle is held to
 // window 0, so every column read lies on the screen and a band's bytes always
-// fit band_buffer.
+// fit a print job's band.
 int held_to(int v, int last) { return std::clamp(v, 0, std::max(last, 0)); }
 
 // The 24-pin printer is offered every density, the 8-pin one its own.
@@ -72,8 +72,8 @@ void hardcopy(platform::Machine& m, const shell::State& s, Hardcopy& h, const st
 void print_area(platform::Machine& m, const shell::State& s, Hardcopy& h, int printer_pins) {
     platform::show_mouse_cursor(m);
     if (!choose_print_mode(m, h, printer_pins)) return;
-    select_print_area(m, s, h);
-    print_selected_area(m, s, h);
+    const PrintArea area = select_print_area(m, s);
+    print_selected_area(m, s, h, area);
 }
 
 std::string mode_popup(const platform::Machine& m, int printer_pins) {
@@ -99,7 +99,7 @@ bool choose_print_mode(platform::Machine& m, Hardcopy& h, int printer_pins) {
     return true;
 }
 
-void select_print_area(platform::Machine& m, const shell::State& s, Hardcopy& h) {
+PrintArea select_print_area(platform::Machine& m, const shell::State& s) {
     platform::select_window(m, 0);
     platform::set_foreground(m, s.bodies.body_colour[shell::body_sun]);
     platform::show_mouse_cursor(m);
@@ -114,26 +114,27 @@ void select_print_area(platform::Machine& m, const shell::State& s, Hardcopy& h)
     const platform::Size size = follow_to_second_corner(m, zero.x + first.x, zero.y + first.y);
     const int x_end = first.x + size.w;
     const int y_end = first.y + size.h;
-    PrintArea& a = h.area;
+    PrintArea a;
     a.x1 = held_to(std::min(first.x, x_end), zero.w - 1);
     a.x2 = held_to(std::max(first.x, x_end), zero.w - 1);
     a.y1 = held_to(std::min(first.y, y_end), zero.h - 1);
     a.y2 = held_to(std::max(first.y, y_end), zero.h - 1);
     platform::draw_box(m, a.x1, a.y1, a.x2, a.y2);
+    return a;
 }
 
-int read_band(platform::Machine& m, const shell::State& s, Hardcopy& h, int yb, int last_row, int first_index) {
-    auto& state = h;
-    state.band_buffer.fill(0);
-    const int bytes_per_col = state.pins / 8;
+int read_band(const platform::Machine& m, const shell::State& s, int pins, PrintJob& job, int yb, int last_row,
+              int first_index) {
+    std::fill(job.band.begin(), job.band.end(), 0);
+    const int bytes_per_col = pins / 8;
     const int background = s.display.window_background;
     int k = first_index;
-    for (int x = state.area.x1; x <= state.area.x2; ++x) {
+    for (int x = job.area.x1; x <= job.area.x2; ++x) {
         if (k + bytes_per_col > band_buffer_size) break;
         for (int r = 0; r <= last_row; ++r) {
             const int colour = platform::read_pixel(m, x, yb + r);
             if (colour >= 0 && colour != background) {
-                state.band_buffer[static_cast<std::size_t>(k + r / 8)] |= dot_mask[r % 8];
+                job.band[static_cast<std::size_t>(k + r / 8)] |= dot_mask[r % 8];
             }
         }
         k += bytes_per_col;
@@ -141,9 +142,11 @@ int read_band(platform::Machine& m, const shell::State& s, Hardcopy& h, int yb, 
     return k;
 }
 
-void print_selected_area(platform::Machine& m, const shell::State& s, Hardcopy& h) {
+void print_selected_area(platform::Machine& m, const shell::State& s, Hardcopy& h, const PrintArea& area) {
     auto& state = h;
-    const PrintArea& a = state.area;
+    PrintJob job;
+    job.area = area;
+    const PrintArea& a = job.area;
     state.pins = state.mode_m < 32 ? 8 : 24;
     const int pins = state.pins;
     const int max_col = state.dpi * 8 - 1;
@@ -162,14 +165,14 @@ void print_selected_area(platform::Machine& m, const shell::State& s, Hardcopy& 
     for (int b = first_band; ok && b <= last_band; ++b) {
         const int yb = b * pins;
         const int last_row = a.y2 >= yb ? pins - 1 : a.y2 % pins;
-        const int end = read_band(m, s, h, yb, last_row, first_data);
+        const int end = read_band(m, s, pins, job, yb, last_row, first_data);
         const int n = end / bytes_per_col;
         ok = send(m, {esc, '*', static_cast<std::uint8_t>(state.mode_m), static_cast<std::uint8_t>(n % 256),
                       static_cast<std::uint8_t>(n / 256)});
         // The 8-pin line carries one column more than the picture.
         const int last_index = pins == 8 ? end : 3 * n;
         for (int i = 1; ok && i <= last_index; ++i) {
-            std::uint8_t byte = state.band_buffer[static_cast<std::size_t>(i)];
+            std::uint8_t byte = job.band[static_cast<std::size_t>(i)];
             if (state.invert && i >= first_data) byte = static_cast<std::uint8_t>(~byte);
             ok = platform::printer_send(m, byte);
         }

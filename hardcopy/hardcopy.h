@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/machine.h"
 #include "shell/state.h"
@@ -57,10 +58,13 @@ struct Hardcopy {
     int dpi = 0;
     int pins = 0;
     bool invert = false;
-    // One hardcopy's rectangle and the printer bytes of the band at hand;
-    // band_buffer is counted from 1, entry 0 is never used.
+};
+
+// One print job: its rectangle and the printer bytes of the band at hand,
+// counted from 1 (entry 0 is never used).
+struct PrintJob {
     PrintArea area;
-    std::array<std::uint8_t, band_buffer_size + 1> band_buffer{};
+    std::vector<std::uint8_t> band = std::vector<std::uint8_t>(band_buffer_size + 1);
 };
 
 // The SERVICE command: the HARDCOPY pop-up, then print_area for the chosen
@@ -85,15 +89,16 @@ bool choose_print_mode(platform::Machine& m, Hardcopy& h, int printer_pins);
 // corner, the rubber band to the other corner, where a button is pressed
 // again. The rectangle is held to window 0 and framed in the Sun's colour;
 // the frame stays on the screen and is printed with the picture.
-void select_print_area(platform::Machine& m, const shell::State& s, Hardcopy& h);
+PrintArea select_print_area(platform::Machine& m, const shell::State& s);
 
-// Reads the rows yb to yb + last_row of the area into band_buffer from
-// index `first_index` on, one column after another; gives the index one past
-// the last data byte.
-int read_band(platform::Machine& m, const shell::State& s, Hardcopy& h, int yb, int last_row, int first_index);
+// Reads the rows yb to yb + last_row of the job's area into its band from
+// index `first_index` on, one column after another, `pins` rows a column;
+// gives the index one past the last data byte.
+int read_band(const platform::Machine& m, const shell::State& s, int pins, PrintJob& job, int yb, int last_row,
+              int first_index);
 
 // Sends the area to the printer with the settings in force, then ends the
 // print job and tells the user where it went or that the printer failed.
-void print_selected_area(platform::Machine& m, const shell::State& s, Hardcopy& h);
+void print_selected_area(platform::Machine& m, const shell::State& s, Hardcopy& h, const PrintArea& area);
 
 }  // namespace hardcopy

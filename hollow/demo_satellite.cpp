@@ -45,12 +45,12 @@ void plot_orbit_position(platform::Machine& m, shell::State& s, World& w, double
             platform::select_window(m, hollow_window);
             normal_point(w, sx, sy, w.geometry.current_system, nx, ny);
             plot_outside_normal(m, s, w, nx, ny);
-            plot_outside_hollow(m, s, w, nx, ny);
+            plot_outside_hollow(m, w, nx, ny);
             break;
         case 1:
             platform::select_window(m, hollow_window);
             invert_point(w.geometry, sx, sy, nx, ny);
-            plot_outside_hollow(m, s, w, nx, ny);
+            plot_outside_hollow(m, w, nx, ny);
             break;
         case 2:
             platform::select_window(m, normal_window);

@@ -57,15 +57,14 @@ void circle_at(platform::Machine& m, double x, double y, int radius) {
     platform::draw_circle(m, platform::to_position(x), platform::to_position(y), radius);
 }
 
-// The satellite's screen beneath its ring, saved in two strips of buffer A.
-void save_under_ring(platform::Machine& m, shell::State& s, double x, double y) {
-    shell::save_strips(m, s, shell::StripBuffer::a, platform::to_position(x - 5), platform::to_position(y - 5),
-                       platform::to_position(x + 5), platform::to_position(y + 5), 2);
+// The satellite's screen beneath its ring, saved in two strips.
+shell::Strips save_under_ring(const platform::Machine& m, double x, double y) {
+    return shell::save_strips(m, platform::to_position(x - 5), platform::to_position(y - 5), platform::to_position(x + 5),
+                              platform::to_position(y + 5), 2);
 }
 
-void restore_under_ring(platform::Machine& m, shell::State& s, double x, double y) {
-    shell::restore_strips(m, s, shell::StripBuffer::a, platform::to_position(x - 5), platform::to_position(y - 5),
-                          platform::to_position(y + 5), 2);
+void restore_under_ring(platform::Machine& m, const shell::Strips& under, double x, double y) {
+    shell::restore_strips(m, under, platform::to_position(x - 5), platform::to_position(y - 5), platform::to_position(y + 5));
 }
 
 void rod_from_centre(platform::Machine& m, World& w, double x, double y) {
@@ -81,7 +80,7 @@ void plot_normal(platform::Machine& m, shell::State& s, World& w, double x, doub
     const bool satellite = w.tracers.style.satellite_rod;
     if (on_path) {
         plot_at(m, x, y);
-        if (satellite) save_under_ring(m, s, x, y);
+        const shell::Strips under = satellite ? save_under_ring(m, x, y) : shell::Strips{};
         if (w.tracers.marker_mode == 3) circle_at(m, x, y, 5);
         if (satellite) {
             // The rod reaches 60 % of the way out; it flashes white for a
@@ -90,7 +89,7 @@ void plot_normal(platform::Machine& m, shell::State& s, World& w, double x, doub
             const double ry = w.geometry.earth_centre_y + 0.6 * (y - w.geometry.earth_centre_y);
             rod_from_centre(m, w, rx, ry);
             platform::wait_ticks(m, 1);
-            restore_under_ring(m, s, x, y);
+            restore_under_ring(m, under, x, y);
             platform::set_colours(m, 3, 3);
             rod_from_centre(m, w, rx, ry);
         }
@@ -113,7 +112,7 @@ void plot_normal(platform::Machine& m, shell::State& s, World& w, double x, doub
 
 // In view 3 the image of the point at which the Normalwelt path has just
 // ended is left out: the normal plotter has marked it already.
-void plot_hollow(platform::Machine& m, shell::State& s, World& w, double x, double y, bool on_path) {
+void plot_hollow(platform::Machine& m, World& w, double x, double y, bool on_path) {
     const int view = w.geometry.view_mode;
     if (!(view == view_hollow_only || (view == view_both && !path_ended(w)))) return;
     platform::set_colours(m, w.tracers.trace_colour, w.tracers.trace_colour);
@@ -124,12 +123,12 @@ void plot_hollow(platform::Machine& m, shell::State& s, World& w, double x, doub
     const bool satellite = w.tracers.style.satellite_rod;
     if (on_path) {
         plot_at(m, ix, iy);
-        if (satellite) save_under_ring(m, s, ix, iy);
+        const shell::Strips under = satellite ? save_under_ring(m, ix, iy) : shell::Strips{};
         if (w.tracers.marker_mode == 3) circle_at(m, ix, iy, 5);
         if (satellite) {
             rod_from_centre(m, w, ix, iy);
             platform::wait_ticks(m, 1);
-            restore_under_ring(m, s, ix, iy);
+            restore_under_ring(m, under, ix, iy);
             platform::set_colours(m, 9, 9);
             rod_from_centre(m, w, ix, iy);
             platform::set_foreground(m, 15);
@@ -161,7 +160,7 @@ void plot_line_point(platform::Machine& m, shell::State& s, World& w, double x, 
     const int view = w.geometry.view_mode;
     const bool on = on_path<side>(w, x, y);
     if (shows_normal(view)) plot_normal(m, s, w, x, y, on);
-    if (shows_hollow(view)) plot_hollow(m, s, w, x, y, on);
+    if (shows_hollow(view)) plot_hollow(m, w, x, y, on);
     platform::set_colours(m, 0, 15);
 }
 
@@ -366,7 +365,7 @@ PathEnd trace_ray(platform::Machine& m, shell::State& s, World& w, double x0, do
             }
             if (shows_hollow(view)) {
                 platform::select_window(m, hollow_window);
-                plot_outside_hollow(m, s, w, x, y);
+                plot_outside_hollow(m, w, x, y);
             }
             if (i > 0.6 * length) w.tracers.path_ended = true;
             if (i > length / 50 && !boosted) w.tracers.trace_step = std::min(1.05 * w.tracers.trace_step, ray_step_limit);
@@ -391,7 +390,7 @@ PathEnd trace_ray(platform::Machine& m, shell::State& s, World& w, double x0, do
 }
 
 void plot_outside_normal(platform::Machine& m, shell::State& s, World& w, double x, double y) { plot_normal(m, s, w, x, y, on_outside_path(w, x, y)); }
-void plot_outside_hollow(platform::Machine& m, shell::State& s, World& w, double x, double y) { plot_hollow(m, s, w, x, y, on_outside_path(w, x, y)); }
+void plot_outside_hollow(platform::Machine& m, World& w, double x, double y) { plot_hollow(m, w, x, y, on_outside_path(w, x, y)); }
 
 namespace {
 

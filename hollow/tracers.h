@@ -84,7 +84,7 @@ void begin_path(World& w);
 // Each takes a Normalwelt point; the hollow ones plot its image. A point
 // that ends the path gets the end marks and sets path_ended.
 void plot_outside_normal(platform::Machine& m, shell::State& s, World& w, double x, double y);
-void plot_outside_hollow(platform::Machine& m, shell::State& s, World& w, double x, double y);
+void plot_outside_hollow(platform::Machine& m, World& w, double x, double y);
 
 // The points of a line as trace_line (outside the earth) or trace_tunnel
 // (inside it) plots them, without the keys between them: the quick way,

@@ -269,14 +269,14 @@ void crosshair_cursor(platform::Machine& m, shell::State& s, World& w) {
         const platform::MouseReading at = platform::read_mouse(m);
         platform::set_colours(m, 15, s.display.window_background);
         if (at.x > 0) {
-            shell::save_strips(m, s, shell::StripBuffer::a, 0, at.y, divider, at.y, 1);
-            shell::save_strips(m, s, shell::StripBuffer::b, at.x, 0, at.x, height, 1);
+            const shell::Strips row = shell::save_strips(m, 0, at.y, divider, at.y, 1);
+            const shell::Strips column = shell::save_strips(m, at.x, 0, at.x, height, 1);
             platform::draw_line(m, at.x, 0, at.x, height);
             platform::draw_line(m, 0, at.y, divider, at.y);
             platform::show_mouse_cursor(m);
             platform::wait_ticks(m, 1);
-            shell::restore_strips(m, s, shell::StripBuffer::b, at.x, 0, height, 1);
-            shell::restore_strips(m, s, shell::StripBuffer::a, 0, at.y, at.y, 1);
+            shell::restore_strips(m, column, at.x, 0, height);
+            shell::restore_strips(m, row, 0, at.y, at.y);
         }
         if (platform::read_mouse(m).buttons != 0) return;
     }

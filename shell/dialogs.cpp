@@ -29,7 +29,6 @@ namespace {
 // Highest text number the information page can hold (text 0 is unused).
 constexpr int info_capacity = static_cast<int>(std::tuple_size_v<decltype(Dialogs::info_lines)>) - 1;
 
-// The strips of the information page and of the entry box both go to buffer B.
 constexpr int info_page_strips = 40;
 constexpr int entry_box_strips = 20;
 
@@ -42,15 +41,6 @@ int text_length(const std::string& text) { return static_cast<int>(platform::dec
 
 std::string padded(const std::string& text, int width) {
     return text + std::string(static_cast<std::size_t>(std::max(width - text_length(text), 0)), ' ');
-}
-
-platform::Block* strip_slots(State& s, StripBuffer buffer, int& capacity) {
-    if (buffer == StripBuffer::a) {
-        capacity = static_cast<int>(s.dialogs.strip_buffer_a.size()) - 1;
-        return s.dialogs.strip_buffer_a.data();
-    }
-    capacity = static_cast<int>(s.dialogs.strip_buffer_b.size()) - 1;
-    return s.dialogs.strip_buffer_b.data();
 }
 
 // Border i of n strips between y1 and y2; the product is taken wide so no
@@ -271,9 +261,7 @@ void show_info_page(platform::Machine& m, State& s, const Program& program) {
     const int saved_right = platform::to_position(system_divider_x(s) + 4);
     const int saved_bottom = platform::to_position(scale_y(s, 195));
     platform::select_window(m, 2);
-    if (info_page_saves_picture(s)) {
-        save_strips(m, s, StripBuffer::b, 0, 0, saved_right, saved_bottom, info_page_strips);
-    }
+    const Strips picture = info_page_saves_picture(s) ? save_strips(m, 0, 0, saved_right, saved_bottom, info_page_strips) : Strips{};
     set_logical_colour(m, s, 2);
     // On two colours logical colour 2 sets only the foreground, white, and
     // the background left by colour 7 is white too: the page is drawn white
@@ -298,26 +286,23 @@ void show_info_page(platform::Machine& m, State& s, const Program& program) {
     if (view == 1) platform::select_window(m, 2);
     if (view == 2) platform::select_window(m, 3);
     if (info_page_saves_picture(s)) {
-        restore_strips(m, s, StripBuffer::b, 0, 0, saved_bottom, info_page_strips);
+        restore_strips(m, picture, 0, 0, saved_bottom);
     } else {
         platform::clear_window(m, platform::current_window(m));
     }
 }
 
-void save_strips(platform::Machine& m, State& s, StripBuffer buffer, int x1, int y1, int x2, int y2, int n) {
-    int capacity = 0;
-    platform::Block* slots = strip_slots(s, buffer, capacity);
-    if (n < 1 || n > capacity) return;
-    for (int i = 1; i <= n; ++i) {
-        platform::save_block_into(m, slots[i], x1, strip_border(y1, y2, i - 1, n), x2, strip_border(y1, y2, i, n));
+Strips save_strips(const platform::Machine& m, int x1, int y1, int x2, int y2, int n) {
+    Strips strips;
+    for (int i = 0; i < n; ++i) {
+        strips.push_back(platform::save_block(m, x1, strip_border(y1, y2, i, n), x2, strip_border(y1, y2, i + 1, n)));
     }
+    return strips;
 }
 
-void restore_strips(platform::Machine& m, State& s, StripBuffer buffer, int x1, int y1, int y2, int n) {
-    int capacity = 0;
-    const platform::Block* slots = strip_slots(s, buffer, capacity);
-    if (n < 1 || n > capacity) return;
-    for (int i = 1; i <= n; ++i) platform::put_block(m, slots[i], x1, strip_border(y1, y2, i - 1, n));
+void restore_strips(platform::Machine& m, const Strips& strips, int x1, int y1, int y2) {
+    const int n = static_cast<int>(strips.size());
+    for (int i = 0; i < n; ++i) platform::put_block(m, strips[static_cast<std::size_t>(i)], x1, strip_border(y1, y2, i, n));
 }
 
 void open_entry_box(platform::Machine& m, State& s) {
@@ -328,7 +313,7 @@ void open_entry_box(platform::Machine& m, State& s) {
     s.display.window_background = fg;
     if (s.display.screen_type < ScreenType::vga) {
         const Band band = entry_box_band(s);
-        save_strips(m, s, StripBuffer::b, band.x1, band.y1, band.x2, band.y2, entry_box_strips);
+        s.dialogs.under_entry_box = save_strips(m, band.x1, band.y1, band.x2, band.y2, entry_box_strips);
     }
     platform::open_window(m, 1,
                           {10, platform::to_position(scale_y(s, 40)), platform::to_position(system_divider_x(s) - 10), platform::to_position(scale_y(s, 10))});
@@ -358,8 +343,7 @@ double ask_number(platform::Machine& m, State& s, double default_value, const st
     platform::set_text_cursor(m, field_column, grid_row);
     const std::string answer = platform::read_line(m);
     platform::put_block(m, field, field_x, field_y);
-    s.dialogs.entered_value = answer.empty() ? default_value : leading_number(answer);
-    return s.dialogs.entered_value;
+    return answer.empty() ? default_value : leading_number(answer);
 }
 
 void close_entry_box(platform::Machine& m, State& s) {
@@ -372,7 +356,7 @@ void close_entry_box(platform::Machine& m, State& s) {
     platform::open_window(m, 2, picture_window_rect(s, 2));
     if (s.display.screen_type < ScreenType::vga) {
         const Band band = entry_box_band(s);
-        restore_strips(m, s, StripBuffer::b, band.x1, band.y1, band.y2, entry_box_strips);
+        restore_strips(m, s.dialogs.under_entry_box, band.x1, band.y1, band.y2);
     } else {
         platform::clear_window(m, 2);
     }

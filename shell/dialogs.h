@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/blocks.h"
 #include "platform/machine.h"
@@ -14,15 +15,14 @@ namespace shell {
 struct Program;
 struct State;
 
+// A rectangle of the current window saved in horizontal strips, a block each.
+using Strips = std::vector<platform::Block>;
+
 struct Dialogs {
     std::array<std::string, 31> info_lines{};  // texts 1..info_line_count
     int info_line_count = 0;
-    double entered_value = 0;                  // result of ask_number
-    std::array<platform::Block, 3> strip_buffer_a{};
-    std::array<platform::Block, 42> strip_buffer_b{};
+    Strips under_entry_box;                    // what the open entry box covers
 };
-
-enum class StripBuffer { a, b };
 
 void read_info_text(const platform::Machine& m, State& s, const Program& program);
 void show_title_page(platform::Machine& m, State& s, const Program& program);
@@ -31,8 +31,12 @@ void wait_for_continue(platform::Machine& m, State& s, int row);
 void show_message(platform::Machine& m, const std::string& text);
 void show_author_box(platform::Machine& m, State& s, const Program& program);
 void show_info_page(platform::Machine& m, State& s, const Program& program);
-void save_strips(platform::Machine& m, State& s, StripBuffer buffer, int x1, int y1, int x2, int y2, int n);
-void restore_strips(platform::Machine& m, State& s, StripBuffer buffer, int x1, int y1, int y2, int n);
+// (x1, y1)-(x2, y2) of the current window in n strips whose borders divide
+// the height evenly, neighbours sharing their border row; none for n < 1.
+Strips save_strips(const platform::Machine& m, int x1, int y1, int x2, int y2, int n);
+// The strips put back with their left edge at x1, as they were saved between
+// y1 and y2.
+void restore_strips(platform::Machine& m, const Strips& strips, int x1, int y1, int y2);
 void open_entry_box(platform::Machine& m, State& s);
 double ask_number(platform::Machine& m, State& s, double default_value, const std::string& prompt, double row,
                   double column);

@@ -1,6 +1,6 @@
 // The shell's state in one object: the display and its scaling, the layout,
-// the loop's flags, the dialogs' texts and saved strips, the menu table,
-// sonnbahn's symbols and the bodies' colours. A program's run holds one and
+// the loop's flags, the dialogs' texts and saved strips, the menu table and
+// the bodies' colours. A program's run holds one and
 // hands it to every shell procedure, so a call says what it reads and writes;
 // a test builds a fresh one.
 #pragma once
@@ -10,7 +10,6 @@
 #include "shell/display.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
-#include "shell/symbols.h"
 
 namespace shell {
 
@@ -20,7 +19,6 @@ struct State {
     Loop loop;
     Dialogs dialogs;
     Menu menu;
-    Symbols symbols;
     Bodies bodies;
 };
 

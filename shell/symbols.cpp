@@ -79,7 +79,8 @@ int baseline(const State& s) {
 
 }  // namespace
 
-void build_symbols(platform::Machine& m, State& s, double sym_dx, double sym_dy) {
+Symbols build_symbols(platform::Machine& m, State& s, double sym_dx, double sym_dy) {
+    Symbols symbols;
     platform::select_window(m, 0);
     platform::set_desktop_colours(m, 15, view_background);
     platform::clear_window(m, 0);
@@ -104,11 +105,12 @@ void build_symbols(platform::Machine& m, State& s, double sym_dx, double sym_dy)
             platform::fill_box(m, label_x, top, label_x + platform::text_width(label) - 1, baseline(s));
         }
         platform::draw_text(m, label_x, baseline(s), label);
-        s.symbols.symbol[static_cast<std::size_t>(body)] = platform::save_block(m, x1, y1, x2, y2);
+        symbols.symbol[static_cast<std::size_t>(body)] = platform::save_block(m, x1, y1, x2, y2);
     }
     platform::put_block(m, background, x1, y1);
-    for (int body = 1; body <= body_count; ++body) s.symbols.blank[static_cast<std::size_t>(body)] = background;
+    for (int body = 1; body <= body_count; ++body) symbols.blank[static_cast<std::size_t>(body)] = background;
     open_desktop_page(m, s);
+    return symbols;
 }
 
 }  // namespace shell

@@ -20,9 +20,9 @@ struct Symbols {
 };
 
 // Draws the six symbols with half-sizes sym_dx, sym_dy (pixels) on window 0
-// (the menu bar installed, the screen below it free) and keeps them with the
+// (the menu bar installed, the screen below it free) and gives them with the
 // blank block. Leaves the desktop in 15 on 3, cleared, with the page window
 // opened.
-void build_symbols(platform::Machine& m, State& s, double sym_dx, double sym_dy);
+Symbols build_symbols(platform::Machine& m, State& s, double sym_dx, double sym_dy);
 
 }  // namespace shell

@@ -27,7 +27,7 @@ struct Box {
     double x1, y1, x2, y2;
 };
 
-Box symbol_box(SolarSystem& sys, double x, double y) {
+Box symbol_box(const SolarSystem& sys, double x, double y) {
     return {x - sys.planets.sym_dx, y - sys.planets.sym_dy, x + sys.planets.sym_dx, y + sys.planets.sym_dy};
 }
 
@@ -39,9 +39,9 @@ Background& background(SolarSystem& sys, int body, int view) {
 // own truncated corners can make it a row or a column smaller, and the
 // symbol's edge would then stay behind when it moves on. The block is saved
 // into the one already there, so an animation step allocates nothing.
-void save_box(const platform::Machine& m, const shell::State& s, SolarSystem& sys, Background& saved, double x, double y, int body, bool under_symbol) {
+void save_box(const platform::Machine& m, const SolarSystem& sys, Background& saved, double x, double y, int body, bool under_symbol) {
     const Box box = symbol_box(sys, x, y);
-    const platform::Block& symbol = s.symbols.symbol[static_cast<std::size_t>(body)];
+    const platform::Block& symbol = sys.symbols.symbol[static_cast<std::size_t>(body)];
     saved.x = platform::to_position(box.x1);
     saved.y = platform::to_position(box.y1);
     saved.under_symbol = under_symbol;
@@ -91,7 +91,7 @@ void move_bodies(platform::Machine& m, shell::State& s, SolarSystem& sys, int vi
     if (symbols) {
         for (int body = last; body >= first; --body) {
             const Point p = at(prev, body);
-            if (is_visible(sys, body) && clear_of_top_margin(s, sys, p.y)) erase_symbol(m, s, sys, p.x, p.y, body, view);
+            if (is_visible(sys, body) && clear_of_top_margin(s, sys, p.y)) erase_symbol(m, sys, p.x, p.y, body, view);
         }
     }
     if (tracks) {
@@ -112,8 +112,8 @@ void move_bodies(platform::Machine& m, shell::State& s, SolarSystem& sys, int vi
             // Drawing the symbol saves the screen under its new place, so the
             // screen under the old one is kept only when it is not drawn.
             const bool drawn = clear_of_top_margin(s, sys, n.y) && symbol_fits_window(m, sys, n.x, n.y);
-            if (!drawn && clear_of_top_margin(s, sys, p.y) && sys.planets.polygon == -1) save_under(m, s, sys, p.x, p.y, body, view);
-            if (drawn) draw_symbol(m, s, sys, n.x, n.y, body, view);
+            if (!drawn && clear_of_top_margin(s, sys, p.y) && sys.planets.polygon == -1) save_under(m, sys, p.x, p.y, body, view);
+            if (drawn) draw_symbol(m, sys, n.x, n.y, body, view);
         }
     }
 }
@@ -151,10 +151,10 @@ void redraw_polygon(platform::Machine& m, shell::State& s, SolarSystem& sys, Pol
     last = next;
 }
 
-void start_view(platform::Machine& m, shell::State& s, SolarSystem& sys, int window, int centre_body, const Point& centre) {
+void start_view(platform::Machine& m, SolarSystem& sys, int window, int centre_body, const Point& centre) {
     platform::select_window(m, window);
     platform::set_colours(m, 0, 15);
-    put_at_box(m, sys, s.symbols.symbol[static_cast<std::size_t>(centre_body)], centre.x, centre.y);
+    put_at_box(m, sys, sys.symbols.symbol[static_cast<std::size_t>(centre_body)], centre.x, centre.y);
 }
 
 void finish_view(platform::Machine& m) {
@@ -172,7 +172,7 @@ void init_views(const shell::State& s, SolarSystem& sys) {
 
 void draw_helio_view(platform::Machine& m, shell::State& s, SolarSystem& sys) {
     const Point centre = sys.views.helio_centre;
-    start_view(m, s, sys, helio_window, shell::body_sun, centre);
+    start_view(m, sys, helio_window, shell::body_sun, centre);
     plot(m, centre);
     platform::set_foreground(m, track_colour(s));
     for (int body = shell::body_earth; body < shell::body_sun; ++body) {
@@ -188,7 +188,7 @@ void draw_helio_view(platform::Machine& m, shell::State& s, SolarSystem& sys) {
 
 void draw_geo_view(platform::Machine& m, shell::State& s, SolarSystem& sys) {
     const Point centre = sys.views.geo_centre;
-    start_view(m, s, sys, geo_window, shell::body_earth, centre);
+    start_view(m, sys, geo_window, shell::body_earth, centre);
     const Point earth_prev = sys.planets.prev_pos[shell::body_earth];
     const Point earth_cur = sys.planets.cur_pos[shell::body_earth];
     for (int body = shell::body_earth; body <= shell::body_sun; ++body) {
@@ -203,36 +203,36 @@ void draw_geo_view(platform::Machine& m, shell::State& s, SolarSystem& sys) {
     redraw_polygon(m, s, sys, sys.views.geo_polygon, polygon_through(sys, sys.views.geo_cur[sun], centre, sys.views.geo_cur));
 }
 
-bool symbol_fits_window(const platform::Machine& m, SolarSystem& sys, double x, double y) {
+bool symbol_fits_window(const platform::Machine& m, const SolarSystem& sys, double x, double y) {
     const platform::Rect area = platform::current_rect(m);
     const Box box = symbol_box(sys, x, y);
     const auto inside = [](double v, int size) { return 0 < v && v < size; };
     return inside(box.x1, area.w) && inside(box.x2, area.w) && inside(box.y1, area.h) && inside(box.y2, area.h);
 }
 
-bool clear_of_top_margin(const shell::State& s, SolarSystem& sys, double y) { return s.display.screen_type == shell::ScreenType::vga || y > sys.planets.sym_dy + 1; }
+bool clear_of_top_margin(const shell::State& s, const SolarSystem& sys, double y) { return s.display.screen_type == shell::ScreenType::vga || y > sys.planets.sym_dy + 1; }
 
-void draw_symbol(platform::Machine& m, shell::State& s, SolarSystem& sys, double x, double y, int body, int view) {
+void draw_symbol(platform::Machine& m, SolarSystem& sys, double x, double y, int body, int view) {
     if (!symbol_fits_window(m, sys, x, y)) return;
     Background& under = background(sys, body, view);
-    save_box(m, s, sys, under, x, y, body, true);
-    platform::put_block(m, s.symbols.symbol[static_cast<std::size_t>(body)], under.x, under.y);
+    save_box(m, sys, under, x, y, body, true);
+    platform::put_block(m, sys.symbols.symbol[static_cast<std::size_t>(body)], under.x, under.y);
 }
 
-void erase_symbol(platform::Machine& m, shell::State& s, SolarSystem& sys, double x, double y, int body, int view) {
+void erase_symbol(platform::Machine& m, SolarSystem& sys, double x, double y, int body, int view) {
     if (!symbol_fits_window(m, sys, x, y)) return;
     Background& under = background(sys, body, view);
-    const platform::Block& cover = sys.planets.polygon == -1 ? under.block : s.symbols.blank[static_cast<std::size_t>(body)];
+    const platform::Block& cover = sys.planets.polygon == -1 ? under.block : sys.symbols.blank[static_cast<std::size_t>(body)];
     put_at_box(m, sys, cover, x, y);
     under.under_symbol = false;
 }
 
-void save_under(platform::Machine& m, shell::State& s, SolarSystem& sys, double x, double y, int body, int view) {
+void save_under(platform::Machine& m, SolarSystem& sys, double x, double y, int body, int view) {
     if (!symbol_fits_window(m, sys, x, y)) return;
-    save_box(m, s, sys, background(sys, body, view), x, y, body, false);
+    save_box(m, sys, background(sys, body, view), x, y, body, false);
 }
 
-void hide_symbol(platform::Machine& m, shell::State& s, SolarSystem& sys, int body) {
+void hide_symbol(platform::Machine& m, SolarSystem& sys, int body) {
     const bool is_hidden = sys.planets.visible[static_cast<std::size_t>(body)] == hidden;
     for (const int view : {helio_view, geo_view}) {
         platform::select_window(m, view == helio_view ? helio_window : geo_window);
@@ -244,7 +244,7 @@ void hide_symbol(platform::Machine& m, shell::State& s, SolarSystem& sys, int bo
         // switched on again it would be stale.
         if (under.under_symbol) {
             const platform::Block& cover =
-                sys.planets.polygon == -1 ? under.block : s.symbols.blank[static_cast<std::size_t>(body)];
+                sys.planets.polygon == -1 ? under.block : sys.symbols.blank[static_cast<std::size_t>(body)];
             platform::put_block(m, cover, under.x, under.y);
         }
         under = Background{};

@@ -11,6 +11,7 @@
 #include "platform/machine.h"
 #include "solar/planets.h"
 #include "shell/state.h"
+#include "shell/symbols.h"
 
 namespace solar {
 
@@ -52,11 +53,13 @@ struct Views {
     Polygon geo_polygon;
 };
 
-// What sonnbahn's model holds: the planets and the two views of them. One
-// instance lives in sonnbahn's run; every procedure of the model is given it.
+// What sonnbahn's model holds: the planets, the two views of them and the
+// bodies' symbols. One instance lives in sonnbahn's run; every procedure of
+// the model is given it.
 struct SolarSystem {
     Planets planets;
     Views views;
+    shell::Symbols symbols;
 };
 
 // The start state: both centres at (scale_x(80), scale_y(87)) of their
@@ -72,23 +75,23 @@ void draw_geo_view(platform::Machine& m, shell::State& s, SolarSystem& sys);
 // view's window; each does nothing unless the symbol's box lies strictly
 // inside the window.
 // Saves the screen under the box, then puts the symbol there.
-void draw_symbol(platform::Machine& m, shell::State& s, SolarSystem& sys, double x, double y, int body, int view);
+void draw_symbol(platform::Machine& m, SolarSystem& sys, double x, double y, int body, int view);
 // Puts the saved screen back over the box, or the blank block while the
 // polygon is on (so polygon lines under the symbol go with it).
-void erase_symbol(platform::Machine& m, shell::State& s, SolarSystem& sys, double x, double y, int body, int view);
+void erase_symbol(platform::Machine& m, SolarSystem& sys, double x, double y, int body, int view);
 // Saves the screen under the box and draws nothing.
-void save_under(platform::Machine& m, shell::State& s, SolarSystem& sys, double x, double y, int body, int view);
+void save_under(platform::Machine& m, SolarSystem& sys, double x, double y, int body, int view);
 
 // Whether the symbol box around (x, y) lies strictly inside the current window.
-bool symbol_fits_window(const platform::Machine& m, SolarSystem& sys, double x, double y);
+bool symbol_fits_window(const platform::Machine& m, const SolarSystem& sys, double x, double y);
 // Whether a symbol may be handled at height y: clear of the top margin of
 // sym_dy + 1 pixels, except on the VGA screen.
-bool clear_of_top_margin(const shell::State& s, SolarSystem& sys, double y);
+bool clear_of_top_margin(const shell::State& s, const SolarSystem& sys, double y);
 
 // After a body has been switched off: takes its symbol off both windows
 // where it stands and forgets what was saved under it. A body switched on
 // is left alone; it comes back at the next step.
-void hide_symbol(platform::Machine& m, shell::State& s, SolarSystem& sys, int body);
+void hide_symbol(platform::Machine& m, SolarSystem& sys, int body);
 // The windows have been cleared: nothing saved under the symbols and no
 // polygon on the screen any more.
 void forget_backgrounds(SolarSystem& sys);

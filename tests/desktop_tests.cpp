@@ -370,7 +370,17 @@ TEST_F(VirtualDisplay, TheRecordKeySaysWhereTheSceneGoes) {
 
     key("F8");
     const fs::path scene = work / "kehrwelt-szene-1.script";
-    ASSERT_TRUE(wait_for([&] { return fs::exists(scene.string() + ".part"); })) << log();
+    // The scene grows in a temporary file of the program's beside it.
+    const auto growing = [&] {
+        for (const auto& entry : fs::directory_iterator(work)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(".weltbilder-", 0) == 0 && name.size() > 5 && name.substr(name.size() - 5) == ".part") {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(wait_for(growing)) << log();
     const std::string recording = "Recording the scene (F8 stops): " + fs::canonical(work).string() +
                                   "/kehrwelt-szene-1.script";
     const Picture recording_shot =

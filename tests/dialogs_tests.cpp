@@ -422,25 +422,26 @@ protected:
 };
 
 TEST_F(Strips, BordersDivideTheHeightAndNeighboursShareTheirRow) {
-    shell::save_strips(*m, state, shell::StripBuffer::b, 2, 10, 5, 20, 3);
+    const shell::Strips saved = shell::save_strips(*m, 2, 10, 5, 20, 3);
     // borders 10, 13, 16, 20
     struct Expected {
         int first_row;
         int height;
     };
     constexpr Expected strips[] = {{10, 4}, {13, 4}, {16, 5}};
-    for (int i = 1; i <= 3; ++i) {
-        const Block& b = state.dialogs.strip_buffer_b[static_cast<std::size_t>(i)];
+    ASSERT_EQ(saved.size(), std::size(strips));
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        const Block& b = saved[i];
         EXPECT_EQ(b.w, 4) << "strip " << i;
-        EXPECT_EQ(b.h, strips[i - 1].height) << "strip " << i;
-        EXPECT_EQ(b.pixels.front(), strips[i - 1].first_row % 16) << "strip " << i;
+        EXPECT_EQ(b.h, strips[i].height) << "strip " << i;
+        EXPECT_EQ(b.pixels.front(), strips[i].first_row % 16) << "strip " << i;
     }
-    EXPECT_TRUE(state.dialogs.strip_buffer_b[4].empty());
 }
 
 TEST_F(Strips, OneRowInOneStripSavesExactlyThatRow) {
-    shell::save_strips(*m, state, shell::StripBuffer::a, 0, 7, 313, 7, 1);
-    const Block& b = state.dialogs.strip_buffer_a[1];
+    const shell::Strips saved = shell::save_strips(*m, 0, 7, 313, 7, 1);
+    ASSERT_EQ(saved.size(), 1u);
+    const Block& b = saved.front();
     EXPECT_EQ(b.w, 314);
     EXPECT_EQ(b.h, 1);
     EXPECT_EQ(b.pixels.front(), 7);
@@ -448,12 +449,12 @@ TEST_F(Strips, OneRowInOneStripSavesExactlyThatRow) {
 
 TEST_F(Strips, RestoringPutsTheRectangleBackExactly) {
     open_window(*m, 2, {10, 35, 308, 434});
-    shell::save_strips(*m, state, shell::StripBuffer::b, 3, 5, 200, 300, 40);
+    const shell::Strips saved = shell::save_strips(*m, 3, 5, 200, 300, 40);
     const auto before = m->video.pixels;
     set_colours(*m, 12, 12);
     set_fill_pattern(*m, 8);
     clear_window(*m, 2);
-    shell::restore_strips(*m, state, shell::StripBuffer::b, 3, 5, 300, 40);
+    shell::restore_strips(*m, saved, 3, 5, 300);
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {
             const bool inside = x >= 13 && x <= 210 && y >= 40 && y <= 335;
@@ -464,18 +465,13 @@ TEST_F(Strips, RestoringPutsTheRectangleBackExactly) {
     }
 }
 
-TEST_F(Strips, CountsTheBufferCannotHoldSaveNothing) {
-    struct Case {
-        shell::StripBuffer buffer;
-        int n;
-    };
-    constexpr Case cases[] = {{shell::StripBuffer::a, 3}, {shell::StripBuffer::b, 42}, {shell::StripBuffer::b, 0}};
-    for (const Case& c : cases) {
-        shell::save_strips(*m, state, c.buffer, 0, 0, 10, 10, c.n);
-        for (const Block& b : state.dialogs.strip_buffer_a) EXPECT_TRUE(b.empty()) << c.n;
-        for (const Block& b : state.dialogs.strip_buffer_b) EXPECT_TRUE(b.empty()) << c.n;
-        shell::restore_strips(*m, state, c.buffer, 0, 0, 10, c.n);
+TEST_F(Strips, NoStripsSaveNothingAndPutNothingBack) {
+    for (const int n : {0, -3}) {
+        EXPECT_TRUE(shell::save_strips(*m, 0, 0, 10, 10, n).empty()) << n;
     }
+    const auto before = m->video.pixels;
+    shell::restore_strips(*m, {}, 0, 0, 10);
+    EXPECT_TRUE(m->video.pixels == before);
 }
 
 // --- number entry ---
@@ -499,7 +495,6 @@ TEST_P(AskNumber, GivesTheNumberTheAnswerBeginsWith) {
     host.play(GetParam().script);
     const double value = shell::ask_number(*m, state, 3.5, "Zeitschritt", 3, 2);
     EXPECT_DOUBLE_EQ(value, GetParam().expected);
-    EXPECT_DOUBLE_EQ(state.dialogs.entered_value, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -62,8 +62,7 @@ protected:
         printer.mode_m = mode_m;
         printer.dpi = dpi;
         printer.invert = invert;
-        printer.area = area;
-        ASSERT_TRUE(run([&] { hardcopy::print_selected_area(m, state, printer); }));
+        ASSERT_TRUE(run([&] { hardcopy::print_selected_area(m, state, printer, area); }));
     }
 
     test_support::ScriptHost host;
@@ -295,11 +294,14 @@ TEST_F(Hardcopy, TheMouseMarksTheRectangleAndItIsPrintedAndCleared) {
     host.play("answer 1\nanswer 2\nanswer 2\n"
               "click 100 39\nmove 120 40\nmove 150 45\nmove 160 50\nclick 199 54\n");
     ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, state, printer, count_clearing); }));
-    const hardcopy::PrintArea& a = printer.area;
-    EXPECT_EQ(a.x1, 100);
-    EXPECT_EQ(a.y1, 20);
-    EXPECT_EQ(a.x2, 199);
-    EXPECT_EQ(a.y2, 35);
+    // The frame is the rectangle: (100, 20) to (199, 35) in window 0.
+    const int sun = state.bodies.body_colour[shell::body_sun];
+    EXPECT_EQ(screen_pixel(m, 100, 20 + bar), sun);
+    EXPECT_EQ(screen_pixel(m, 199, 35 + bar), sun);
+    EXPECT_EQ(screen_pixel(m, 99, 20 + bar), background);
+    EXPECT_EQ(screen_pixel(m, 200, 35 + bar), background);
+    EXPECT_EQ(screen_pixel(m, 150, 19 + bar), background);
+    EXPECT_EQ(screen_pixel(m, 150, 36 + bar), background);
     EXPECT_GE(ticks(m), 20) << "the wait before the first corner";
     EXPECT_EQ(clearings, 1);
     EXPECT_EQ(screen_pixel(m, 100, 20 + bar), state.bodies.body_colour[shell::body_sun]);
@@ -317,10 +319,9 @@ TEST_F(Hardcopy, TheMouseMarksTheRectangleAndItIsPrintedAndCleared) {
 // A drag from the first corner is let go and the band follows on; the
 // second corner is where the button goes down again.
 TEST_F(Hardcopy, ADragIsFollowedOnUntilTheNextClick) {
-    host.play("answer 1\nanswer 2\nanswer 2\n"
-              "press 300 100\nmove 310 110\nrelease 320 120\nmove 330 130\nclick 340 140\n");
-    ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, state, printer, count_clearing); }));
-    const hardcopy::PrintArea& a = printer.area;
+    host.play("press 300 100\nmove 310 110\nrelease 320 120\nmove 330 130\nclick 340 140\n");
+    hardcopy::PrintArea a;
+    ASSERT_TRUE(run([&] { a = hardcopy::select_print_area(m, state); }));
     EXPECT_EQ(a.x1, 300);
     EXPECT_EQ(a.y1, 100 - bar);
     EXPECT_EQ(a.x2, 340);
@@ -331,13 +332,14 @@ TEST_F(Hardcopy, ADragIsFollowedOnUntilTheNextClick) {
 // 0, so no column off the screen is read; the band below the last row is
 // still sent, as for any y2 of 460.
 TEST_F(Hardcopy, CornersOffTheScreenAreHeldToIt) {
-    host.play("answer 1\nanswer 2\nanswer 2\nclick 999999 999999\nclick 700 5\n");
-    ASSERT_TRUE(run([&] { hardcopy::hardcopy(m, state, printer, count_clearing); }));
-    const hardcopy::PrintArea& a = printer.area;
+    host.play("click 999999 999999\nclick 700 5\n");
+    hardcopy::PrintArea a;
+    ASSERT_TRUE(run([&] { a = hardcopy::select_print_area(m, state); }));
     EXPECT_EQ(a.x1, 639);
     EXPECT_EQ(a.y1, 0) << "the menu bar is not part of the picture";
     EXPECT_EQ(a.x2, 639);
     EXPECT_EQ(a.y2, 460);
+    print(0, 60, false, a);
     const std::vector<Band> bands = bands_of(host.printed);
     EXPECT_EQ(bands.size(), 59u) << "bands 0 to (460 + 4) div 8 = 58";
 }

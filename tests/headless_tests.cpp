@@ -28,6 +28,7 @@
 #include "common/printer_file.h"
 #include "common/snapshot.h"
 #include "common/start.h"
+#include "common/temporary_file.h"
 #include "headless/headless.h"
 #include "platform/clock.h"
 #include "platform/draw.h"
@@ -660,7 +661,7 @@ TEST_F(Headless, ASnapshotLeavesWhateverHasTheNameOfItsTemporaryFile) {
     };
     const Case cases[] = {{"a link planted there", true}, {"a file of that name", false}};
     const Machine m = marked_screen();
-    const std::string planted = fs::path(frontends::temporary_snapshot_name(dir_.string(), 0)).filename().string();
+    const std::string planted = fs::path(frontends::temporary_name(dir_.string(), 0)).filename().string();
     for (const auto& c : cases) {
         write_file("victim.txt", "someone's data");
         fs::remove(path(planted));
@@ -797,14 +798,14 @@ TEST_F(Headless, ASnapshotUnderTheLongestNameTheSystemAllowsIsWritten) {
     EXPECT_EQ(temporaries_left(), std::vector<std::string>{});
 }
 
-// SIGINT and SIGTERM end a headless run wherever it is; one that comes while
+// SIGINT, SIGTERM and SIGHUP end a headless run wherever it is; one that comes while
 // a snapshot is being written leaves no temporary file. The script writes
 // snapshots one after the other, so most signals arrive during one.
 TEST_F(Headless, ASignalDuringASnapshotLoopLeavesNoTemporaryFile) {
     std::string script = "key Return\n";
     for (int i = 0; i < 20000; ++i) script += "snapshot loop.png\n";
     write_file("loop.script", script);
-    for (const char* signal_name : {"INT", "TERM"}) {
+    for (const char* signal_name : {"INT", "TERM", "HUP"}) {
         for (int run = 0; run < 8; ++run) {
             const std::string delay = "0." + std::to_string(10 + 4 * run);
             test_support::run_command("cd '" + dir_.string() + "' && timeout -s " + signal_name + " " + delay + " " +

@@ -4,16 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/options.h"
 #include "support/process.h"
+#include "support/test_folder.h"
 
 namespace {
 
 using frontends::Options;
+
+std::string read_back(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 bool parse(const std::vector<const char*>& args, Options& out, std::string& error) {
     std::vector<const char*> argv{"kehrwelt"};
@@ -166,6 +175,69 @@ std::vector<std::string> explained_options(const std::string& text) {
         if (line.rfind("  --", 0) == 0) options.push_back(line.substr(2, line.find(' ', 2) - 2));
     }
     return options;
+}
+
+// Two outputs into one file would leave one of them lost (the scene under
+// the snapshot, the printer's bytes under the scene, the lesson under a
+// picture): refused, under any name the file goes by.
+class OutputFiles : public test_support::TestFolder {
+protected:
+    OutputFiles() : TestFolder("outputs") {}
+};
+
+TEST_F(OutputFiles, TwoOutputsNamingOneFileAreRefused) {
+    std::ofstream(path("lesson.script")) << "key Return\n";
+    std::filesystem::create_symlink(path("lesson.script"), path("link.script"));
+    std::filesystem::create_symlink(path("new.png"), path("dangling.png"));
+    struct Case {
+        const char* record;
+        const char* snapshot;
+        const char* printer;
+        const char* script;
+        const char* refused;  // the options named, or nullptr
+    };
+    const Case cases[] = {
+        {"x", "x", "", "", "--record and --snapshot"},
+        {"lp", "", "lp", "", "--record and --printer"},
+        {"", "lp", "lp", "", "--snapshot and --printer"},
+        {"lesson.script", "lesson.script", "", "lesson.script", "--record and --snapshot"},
+        {"", "lesson.script", "", "lesson.script", "--script and --snapshot"},
+        {"", "", "link.script", "lesson.script", "--script and --printer"},
+        {"new.png", "./sub/../dangling.png", "", "", "--record and --snapshot"},
+        // What may share: the lesson extended in place, other files, devices.
+        {"lesson.script", "", "", "link.script", nullptr},
+        {"a.script", "a.png", "a.prn", "lesson.script", nullptr},
+        {"/dev/null", "/dev/null", "/dev/null", "", nullptr},
+    };
+    std::filesystem::create_directories(path("sub"));
+    for (const auto& c : cases) {
+        Options o;
+        const auto in_folder = [&](const char* name) {
+            return name[0] == '\0' || name[0] == '/' ? std::string(name) : path(name);
+        };
+        o.record_path = in_folder(c.record);
+        o.snapshot_path = in_folder(c.snapshot);
+        o.printer_path = in_folder(c.printer);
+        o.script_path = in_folder(c.script);
+        std::string error;
+        const bool accepted = frontends::check_outputs(o, error);
+        EXPECT_EQ(accepted, c.refused == nullptr) << c.record << " " << c.snapshot << " " << c.printer;
+        if (c.refused == nullptr) continue;
+        const std::string first = std::string(c.refused).substr(0, std::string(c.refused).find(' '));
+        const std::string second = std::string(c.refused).substr(std::string(c.refused).rfind(' ') + 1);
+        EXPECT_EQ(error.rfind(first + " \"", 0), 0u) << error;
+        EXPECT_NE(error.find(" and " + second + " \""), std::string::npos) << error;
+        EXPECT_EQ(error.substr(error.size() - 14), " name one file") << error;
+    }
+    // The real program refuses before it touches anything.
+    const auto r = test_support::run_command("cd " + dir_.string() + " && " + test_support::program_path("kehrwelt") +
+                                             " --headless --script lesson.script --record lesson.script"
+                                             " --snapshot lesson.script 2>&1");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out.rfind("kehrwelt: --record \"lesson.script\" and --snapshot \"lesson.script\" name one file\n", 0),
+              0u)
+        << r.out;
+    EXPECT_EQ(read_back(path("lesson.script")), "key Return\n");
 }
 
 TEST(Options, UsageNamesTheProgramAndExplainsEveryOptionInBothLanguages) {

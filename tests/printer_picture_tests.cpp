@@ -1,7 +1,12 @@
 // The printer of a run without --printer: each finished job becomes a PNG of
-// the paper under the first free numbered name, created exclusively, so no
-// file, link or earlier hardcopy is ever written over.
+// the paper under the first free numbered name, taken only once the picture
+// is whole, so no file, link or earlier hardcopy is ever written over.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -119,6 +124,39 @@ TEST_F(PrinterPicture, AFolderThatCannotTakeItFailsTheJobWithTheReason) {
     EXPECT_FALSE(printer.end_job(true, where));
     EXPECT_EQ(messages_.str(),
               "kehrwelt: cannot save the hardcopy: " + path("missing") + ": No such file or directory\n");
+}
+
+// A printout is written whole before it takes its name: a write cut short
+// (here the file-size limit's signal ends the process in the middle of it)
+// leaves no cut picture under a printout's name.
+TEST_F(PrinterPicture, APrintoutCutShortNeverStandsUnderItsName) {
+    // Bands of dots that do not compress, so the PNG is far larger than the limit.
+    std::vector<std::uint8_t> job;
+    std::uint32_t noise = 12345;
+    for (int band = 0; band < 10; ++band) {
+        for (const std::uint8_t b : {0x1B, 0x2A, 0x00, 0xE0, 0x01}) job.push_back(b);
+        for (int column = 0; column < 480; ++column) {
+            noise = noise * 1103515245u + 12345u;
+            job.push_back(static_cast<std::uint8_t>(noise >> 16));
+        }
+        for (const std::uint8_t b : {0x0D, 0x1B, 0x4A, 0x18}) job.push_back(b);
+    }
+    const escp::Printout printout = escp::render(job);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const struct rlimit limit = {4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_DFL);
+        std::string name;
+        std::string error;
+        const bool saved = frontends::save_printout_numbered(dir_.string(), "kehrwelt-hardcopy", printout, name, error);
+        _exit(saved ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int raw = 0;
+    ::waitpid(child, &raw, 0);
+    ASSERT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGXFSZ) << "the write was not cut short: " << raw;
+    EXPECT_FALSE(fs::exists(path("kehrwelt-hardcopy-1.png")));
 }
 
 }  // namespace

@@ -3,15 +3,24 @@
 // runs whose recording plays back to the same screen.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/recorder.h"
+#include "common/temporary_file.h"
 #include "common/script.h"
 #include "platform/clock.h"
 #include "platform/host.h"
@@ -109,7 +118,7 @@ TEST(SceneHeader, AReplayWithOtherOptionsIsToldWhatDiffers) {
         const char* program;
         const char* version;
         platform::Adapter adapter;
-        const char* said;
+        std::string said;
     };
     const Case cases[] = {
         {header, "kehrwelt", "0.1.0", platform::Adapter::ega_or_vga, ""},
@@ -120,6 +129,14 @@ TEST(SceneHeader, AReplayWithOtherOptionsIsToldWhatDiffers) {
         {header, "kehrwelt", "0.2.0", platform::Adapter::cga,
          "the scene was recorded by kehrwelt 0.1.0, this is kehrwelt 0.2.0, and with --adapter ega, this run "
          "has --adapter cga: it may not play back the same"},
+        // A byte-order mark before the header changes nothing.
+        {"\xEF\xBB\xBF" + header, "kehrwelt", "0.1.0", platform::Adapter::vga,
+         "the scene was recorded with --adapter ega, this run has --adapter vga: it may not play back the same"},
+        // What the file says reaches the terminal as every echoed input does.
+        {"# kehrwelt\x1B[2J\x07 0.1.0 scene, recorded with --adapter \xFF" + std::string(100, 'x'), "kehrwelt",
+         "0.1.0", platform::Adapter::ega_or_vga,
+         "the scene was recorded by kehrwelt\\x1B[2J\\x07 0.1.0, this is kehrwelt 0.1.0, and with --adapter \\xFF" +
+             std::string(79, 'x') + "…, this run has --adapter ega: it may not play back the same"},
         // A script written by hand says nothing of its run.
         {"# kehrwelt: two shots", "kehrwelt", "0.1.0", platform::Adapter::vga, ""},
         {"key Return", "kehrwelt", "0.1.0", platform::Adapter::vga, ""},
@@ -215,10 +232,14 @@ TEST_F(LiveInputTest, KeysWaitWhileTheBufferIsFullAndUnnamedKeysAreNotGiven) {
 }
 
 // The file: beside its target until the end, never over a file it was not
-// told to replace, and a replaced one keeps its permissions.
+// told to replace, nor over one a run cut short would lose, and a replaced
+// one keeps its permissions.
 class SceneFileTest : public ::testing::Test {
 protected:
-    std::string path(const std::string& name) const { return ::testing::TempDir() + "/weltbilder_scene_" + name; }
+    std::string path(const std::string& name) const { return folder + "/weltbilder_scene_" + name; }
+    // The n-th temporary name of this process beside the scene files.
+    std::string part(int n) const { return frontends::temporary_name(folder, n); }
+    const std::string folder = std::filesystem::path(::testing::TempDir() + "/x").lexically_normal().parent_path().string();
     platform::Machine m{platform::Adapter::vga};
 };
 
@@ -231,35 +252,85 @@ TEST_F(SceneFileTest, LinesAreInTheFileBesideTheTargetAsTheyComeAndInPlaceAtTheE
     std::string error;
     ASSERT_TRUE(recorder.start_file(target, false, error)) << error;
     recorder.given(m, {ScriptCommand::menu, 2, 3, 0, {}});
-    EXPECT_EQ(bytes_of(target + ".part"), "# header\nkey Return\nmenu 2 3\n") << "written at once, before the end";
+    EXPECT_EQ(bytes_of(part(0)), "# header\nkey Return\nmenu 2 3\n") << "written at once, before the end";
     EXPECT_EQ(bytes_of(target), "(missing)");
-    ASSERT_TRUE(recorder.finish_file(m, true, error)) << error;
+    // A new scene goes in place even after a run cut short: it loses nothing.
+    ASSERT_TRUE(recorder.finish_file(m, true, false, error)) << error;
     EXPECT_EQ(bytes_of(target), "# header\nkey Return\nmenu 2 3\n");
-    EXPECT_EQ(bytes_of(target + ".part"), "(missing)");
+    EXPECT_EQ(bytes_of(part(0)), "(missing)");
+    EXPECT_EQ(recorder.set_aside(), "");
     std::remove(target.c_str());
 }
 
-TEST_F(SceneFileTest, AFileThereIsReplacedOnlyWhenAskedAndKeepsItsPermissions) {
-    const std::string target = path("there.script");
-    std::ofstream(target) << "a lesson\n";
-    ::chmod(target.c_str(), 0600);
-    // Whatever has the part file's name is left alone.
-    std::ofstream(target + ".part") << "planted\n";
+TEST_F(SceneFileTest, AFileThereIsReplacedOnlyWhenAskedAndByARunPlayedOut) {
+    struct Case {
+        const char* what;
+        bool played_out;
+        const char* target_after;
+    };
+    const Case cases[] = {
+        {"played to its end", true, "# header\nanswer 1\n"},
+        {"cut short", false, "a lesson\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string target = path("there.script");
+        std::ofstream(target) << "a lesson\n";
+        ::chmod(target.c_str(), 0600);
+        // Whatever has the first temporary name is left alone.
+        std::ofstream(part(0)) << "planted\n";
+        SceneRecorder recorder("# header");
+        recorder.on_request(m, 0);
+        std::string error;
+        EXPECT_FALSE(recorder.start_file(target, false, error)) << c.what;
+        EXPECT_EQ(error, "there is a file of that name already") << c.what;
+        ASSERT_TRUE(recorder.start_file(target, true, error)) << c.what << ": " << error;
+        recorder.given(m, {ScriptCommand::answer, 1, 0, 0, {}});
+        ASSERT_TRUE(recorder.finish_file(m, true, c.played_out, error)) << c.what << ": " << error;
+        EXPECT_EQ(bytes_of(target), c.target_after) << c.what;
+        EXPECT_EQ(bytes_of(part(0)), "planted\n") << c.what;
+        EXPECT_EQ(recorder.set_aside(), c.played_out ? "" : part(1)) << c.what;
+        EXPECT_EQ(bytes_of(part(1)), c.played_out ? "(missing)" : "# header\nanswer 1\n") << c.what;
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << c.what;
+        std::remove(target.c_str());
+        std::remove(part(0).c_str());
+        std::remove(part(1).c_str());
+    }
+}
+
+// The temporary name is short whatever the target's, so a scene may have a
+// name as long as the system allows.
+TEST_F(SceneFileTest, ASceneUnderTheLongestNameTheSystemAllowsIsWritten) {
+    const std::string name = std::string(248, 's') + ".script";
+    ASSERT_EQ(name.size(), 255u);
+    const std::string target = folder + "/" + name;
     SceneRecorder recorder("# header");
     recorder.on_request(m, 0);
     std::string error;
-    EXPECT_FALSE(recorder.start_file(target, false, error));
-    EXPECT_EQ(error, "there is a file of that name already");
-    ASSERT_TRUE(recorder.start_file(target, true, error)) << error;
-    recorder.given(m, {ScriptCommand::answer, 1, 0, 0, {}});
-    ASSERT_TRUE(recorder.finish_file(m, true, error)) << error;
-    EXPECT_EQ(bytes_of(target), "# header\nanswer 1\n");
-    EXPECT_EQ(bytes_of(target + ".part"), "planted\n");
-    struct stat st {};
-    ASSERT_EQ(::stat(target.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_TRUE(recorder.start_file(target, false, error)) << error;
+    ASSERT_TRUE(recorder.finish_file(m, false, true, error)) << error;
+    EXPECT_EQ(bytes_of(target), "# header\n");
     std::remove(target.c_str());
-    std::remove((target + ".part").c_str());
+}
+
+// What --record writes must play: a scene that would pass the largest script
+// file is refused at its end, and nothing takes the target's name.
+TEST_F(SceneFileTest, ASceneLargerThanAScriptMayBeIsRefused) {
+    const std::string target = path("huge.script");
+    std::remove(target.c_str());
+    SceneRecorder recorder("# header");
+    recorder.on_request(m, platform::request_key);
+    std::string error;
+    ASSERT_TRUE(recorder.start_file(target, false, error)) << error;
+    const std::size_t line_bytes = std::string("key a\n").size();
+    for (std::uintmax_t written = 0; written <= frontends::max_script_file_bytes; written += line_bytes) {
+        recorder.given(m, {ScriptCommand::key, 0, 0, 'a', {}});
+    }
+    EXPECT_FALSE(recorder.finish_file(m, false, true, error));
+    EXPECT_EQ(error, "the scene grew larger than a script may be (16 MiB)");
+    EXPECT_EQ(bytes_of(target), "(missing)");
+    EXPECT_EQ(bytes_of(part(0)), "(missing)");
 }
 
 // Real runs: a script recorded headless plays back to the same final screen,
@@ -314,6 +385,119 @@ TEST(RecordedRuns, AFileIsRecordedOverOnlyWhenItIsTheScenePlayed) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(bytes_of(folder + "/scene.script"), scene);
     EXPECT_NE(scene.find("\nmenu 2 3\n"), std::string::npos) << scene;
+    test_support::run_command("rm -rf " + folder);
+}
+
+// A lesson extended in place (--script L --record L) is replaced only by a
+// run that plays it to its end: every way a run can be cut short leaves it
+// byte for byte as it was, and stderr names the file the new part went to.
+TEST(RecordedRuns, ALessonExtendedInPlaceStaysAsItWasWhenTheRunIsCutShort) {
+    struct Case {
+        const char* cause;
+        const char* lesson;
+        const char* more_options;
+        int status;
+    };
+    const Case cases[] = {
+        {"a menu entry the bar does not have", "key Return\nmenu 2 3\nmenu 9 9\nmenu 3 1\n", "", 3},
+        {"a line refused after the wait", "key Return\nmenu 2 3\nanswer 1\nmenu 3 1\n", "", 3},
+        {"a snapshot line that cannot be written", "key Return\nsnapshot no-folder/x.png\nmenu 2 3\n", "", 3},
+        {"a --snapshot that cannot be written", "key Return\nmenu 2 3\n", " --snapshot no-folder/x.png", 3},
+        {"lines left after Quit", "key Return\nmenu 1 1\nmenu 2 3\n", "", 3},
+        {"a failed pixel check", "key Return\npixel 0 0 99\nmenu 2 3\n", "", 4},
+    };
+    const std::string folder = ::testing::TempDir() + "/weltbilder_recorded_cut_short";
+    const std::string kehrwelt = test_support::program_path("kehrwelt") + " --headless";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        test_support::run_command("rm -rf " + folder + " && mkdir -p " + folder);
+        std::ofstream(folder + "/lesson.script") << c.lesson;
+        const auto r = test_support::run_command("cd " + folder + " && " + kehrwelt +
+                                                 " --script lesson.script --record lesson.script" + c.more_options +
+                                                 " 2>&1");
+        EXPECT_EQ(r.status, c.status) << r.out;
+        EXPECT_EQ(bytes_of(folder + "/lesson.script"), c.lesson);
+        const std::string said = "kehrwelt: \"lesson.script\" stays as it was, as the run did not play to its end; "
+                                 "the new scene is in \".weltbilder-";
+        const std::size_t at = r.out.find(said);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        const std::size_t name_at = at + said.size() - std::string(".weltbilder-").size();
+        const std::string part = r.out.substr(name_at, r.out.find('"', name_at) - name_at);
+        EXPECT_NE(bytes_of(folder + "/" + part).find("\nkey Return\n"), std::string::npos) << part;
+    }
+    // Played to its end, the lesson is the scene of the run.
+    std::ofstream(folder + "/lesson.script") << "key Return\nmenu 2 3\n";
+    const auto r = test_support::run_command("cd " + folder + " && " + kehrwelt +
+                                             " --script lesson.script --record lesson.script 2>&1");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(bytes_of(folder + "/lesson.script").rfind("# kehrwelt ", 0), 0u);
+    test_support::run_command("rm -rf " + folder);
+}
+
+// The same for the signals that end a run, sent once the run has taken the
+// lesson's first lines and waits through its long waits.
+TEST(RecordedRuns, ALessonExtendedInPlaceStaysAsItWasWhenASignalEndsTheRun) {
+    const std::string folder = ::testing::TempDir() + "/weltbilder_recorded_signal";
+    std::string lesson = "key Return\nmenu 2 3\n";
+    for (int i = 0; i < 2000; ++i) lesson += "wait 65535\n";
+    lesson += "menu 3 1\n";
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal_number));
+        test_support::run_command("rm -rf " + folder + " && mkdir -p " + folder);
+        std::ofstream(folder + "/lesson.script") << lesson;
+        const std::string program = test_support::program_path("kehrwelt");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // As a shell starts a command: every ending signal at its default.
+            for (const int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            const int err = ::open((folder + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (::chdir(folder.c_str()) != 0 || err < 0 || ::dup2(err, 2) < 0) _exit(120);
+            ::execl(program.c_str(), program.c_str(), "--headless", "--script", "lesson.script", "--record",
+                    "lesson.script", static_cast<char*>(nullptr));
+            _exit(121);
+        }
+        ASSERT_GT(child, 0);
+        const std::string part = folder + "/.weltbilder-" + std::to_string(child) + "-0.part";
+        bool taken = false;
+        for (int i = 0; i < 300 && !taken; ++i) {
+            taken = bytes_of(part).find("\nmenu 2 3\n") != std::string::npos;
+            if (!taken) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::kill(child, signal_number);
+        int raw = 0;
+        ::waitpid(child, &raw, 0);
+        ASSERT_TRUE(taken) << "the run did not take the first lines in time";
+        EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == signal_number) << "status " << raw;
+        EXPECT_EQ(bytes_of(folder + "/lesson.script"), lesson);
+        EXPECT_NE(bytes_of(folder + "/stderr.txt")
+                      .find("\"lesson.script\" stays as it was, as the run did not play to its end; the new scene is in "
+                            "\".weltbilder-" + std::to_string(child) + "-0.part\"\n"),
+                  std::string::npos)
+            << bytes_of(folder + "/stderr.txt");
+        EXPECT_NE(bytes_of(part).find("\nmenu 2 3\n"), std::string::npos) << "the lines so far are kept beside it";
+    }
+    test_support::run_command("rm -rf " + folder);
+}
+
+// Standard output named as a file takes the scene as it stands, into a pipe
+// or into the file the shell opened.
+TEST(RecordedRuns, AStandardOutputNamedAsAFileTakesTheScene) {
+    const std::string folder = ::testing::TempDir() + "/weltbilder_recorded_stdout";
+    test_support::run_command("rm -rf " + folder + " && mkdir -p " + folder + " && printf 'key Return\\nmenu 2 3\\n' >" +
+                              folder + "/s.script");
+    const std::string run = "cd " + folder + " && " + test_support::program_path("kehrwelt") + " --headless --script s.script";
+    for (const char* name : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+        SCOPED_TRACE(name);
+        auto r = test_support::run_command(run + " --record " + name + " 2>/dev/null | cat");
+        EXPECT_EQ(r.out.rfind("# kehrwelt ", 0), 0u) << r.out;
+        EXPECT_NE(r.out.find("\nmenu 2 3\n"), std::string::npos) << r.out;
+        r = test_support::run_command(run + " --record " + name + " >out.script 2>/dev/null; echo $?");
+        EXPECT_EQ(r.out, "0\n");
+        EXPECT_NE(bytes_of(folder + "/out.script").find("\nmenu 2 3\n"), std::string::npos);
+    }
     test_support::run_command("rm -rf " + folder);
 }
 

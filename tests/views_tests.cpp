@@ -23,7 +23,7 @@ protected:
     solar::Planets& planets = solar_system.planets;
 
     void start_on(const test_support::SonnbahnScreen& s) {
-        state.symbols = test_support::symbols_on(s);
+        solar_system.symbols = test_support::symbols_on(s);
         test_support::set_up_sonnbahn_screen(m, state, solar_system, s);
         platform::open_window(m, 3, s.geo);
         platform::open_window(m, 2, s.helio);
@@ -89,9 +89,9 @@ TEST_F(Views, ErasingASymbolRestoresThePictureAtAnyFractionalPlace) {
             for (int body = 1; body <= 6; ++body) {
                 const double x = 60 + fraction;
                 const double y = 80 + fraction;
-                solar::draw_symbol(m, state, solar_system, x, y, body, solar::helio_view);
+                solar::draw_symbol(m, solar_system, x, y, body, solar::helio_view);
                 EXPECT_NE(screen(), before) << s.name << ": body " << body << " drawn";
-                solar::erase_symbol(m, state, solar_system, x, y, body, solar::helio_view);
+                solar::erase_symbol(m, solar_system, x, y, body, solar::helio_view);
                 EXPECT_EQ(screen(), before) << s.name << ": body " << body << " at fraction " << fraction;
             }
         }
@@ -101,8 +101,8 @@ TEST_F(Views, ErasingASymbolRestoresThePictureAtAnyFractionalPlace) {
 TEST_F(Views, PolygonModeErasesWithTheBlankBlock) {
     start_on(test_support::vga_screen);
     planets.polygon = 1;
-    solar::draw_symbol(m, state, solar_system, 60, 80, 2, solar::helio_view);
-    solar::erase_symbol(m, state, solar_system, 60, 80, 2, solar::helio_view);
+    solar::draw_symbol(m, solar_system, 60, 80, 2, solar::helio_view);
+    solar::erase_symbol(m, solar_system, 60, 80, 2, solar::helio_view);
     for (int y = 80 - 11; y <= 80 + 11; ++y) {
         for (int x = 60 - 12; x <= 60 + 12; ++x) ASSERT_EQ(platform::read_pixel(m, x, y), 9) << x << ", " << y;
     }
@@ -114,30 +114,30 @@ TEST_F(Views, HidingTakesTheSymbolOffOnlyWhereItStands) {
     start_on(test_support::vga_screen);
     const std::vector<std::uint8_t> before = screen();
     // Drawn in the left window, and where a step last left the body.
-    solar::draw_symbol(m, state, solar_system, 60.5, 80.5, 3, solar::helio_view);
+    solar::draw_symbol(m, solar_system, 60.5, 80.5, 3, solar::helio_view);
     solar_system.views.helio_prev[3] = {58, 79};
     solar_system.views.helio_cur[3] = {60.5, 80.5};
     solar_system.views.geo_prev[3] = {150, 150};
     solar_system.views.geo_cur[3] = {152, 151};
     planets.visible[3] = solar::hidden;
-    solar::hide_symbol(m, state, solar_system, 3);
+    solar::hide_symbol(m, solar_system, 3);
     EXPECT_EQ(screen(), before);
     EXPECT_EQ(platform::current_window(m), 3);
     // Nothing is left to put back when the body comes back on.
     planets.visible[3] = solar::shown;
     platform::select_window(m, 2);
-    solar::erase_symbol(m, state, solar_system, 58, 79, 3, solar::helio_view);
+    solar::erase_symbol(m, solar_system, 58, 79, 3, solar::helio_view);
     EXPECT_EQ(screen(), before);
 }
 
 TEST_F(Views, ForgettingLeavesNothingToPutBack) {
     start_on(test_support::vga_screen);
-    solar::draw_symbol(m, state, solar_system, 100, 100, 4, solar::helio_view);
+    solar::draw_symbol(m, solar_system, 100, 100, 4, solar::helio_view);
     platform::set_colours(m, 15, 9);
     platform::clear_window(m, 2);
     const std::vector<std::uint8_t> cleared = screen();
     solar::forget_backgrounds(solar_system);
-    solar::erase_symbol(m, state, solar_system, 100, 100, 4, solar::helio_view);
+    solar::erase_symbol(m, solar_system, 100, 100, 4, solar::helio_view);
     EXPECT_EQ(screen(), cleared);
 }
 

@@ -113,7 +113,7 @@ void planets_menu(platform::Machine& m, shell::State& s, solar::SolarSystem& sys
     } else if (entry >= shell::body_mercury && entry <= shell::body_jupiter) {
         int& visible = sys.planets.visible[static_cast<std::size_t>(entry)];
         visible = -visible;
-        solar::hide_symbol(m, s, sys, entry);
+        solar::hide_symbol(m, sys, entry);
     }
 }
 

@@ -37,7 +37,7 @@ shell::Program description(solar::SolarSystem& sys, hardcopy::Hardcopy& printer)
         // is then opened once more before the views.
         .prepare_page =
             [&sys](platform::Machine& m, shell::State& s) {
-                shell::build_symbols(m, s, sys.planets.sym_dx, sys.planets.sym_dy);
+                sys.symbols = shell::build_symbols(m, s, sys.planets.sym_dx, sys.planets.sym_dy);
                 shell::open_page_window(m, s);
             },
         .window2_start_colour = 7,

@@ -36,7 +36,7 @@ window=
 width=0
 height=0
 frames=
-scene=
+scene_folder=
 # Starts PROGRAM in its own folder with the options given, its frames logged,
 # and waits for its window and its first picture (the title page).
 start() {
@@ -70,12 +70,13 @@ await() {
     fail "timed out waiting until $what"
 }
 
-# The lines of the scene being recorded ($scene, the part file the recorder
-# writes as it goes) that match PATTERN.
+# The lines of the scene being recorded that match PATTERN: the recorder
+# writes them as they come to a temporary file of its own in $scene_folder.
 scene_lines() {
-    n=$(grep -c "$1" "$scene" 2>/dev/null)
+    n=$(cat "$scene_folder"/.weltbilder-*.part 2>/dev/null | grep -c "$1")
     echo "${n:-0}"
 }
+recording() { ls "$scene_folder"/.weltbilder-*.part >/dev/null 2>&1; }
 # Whether more than N lines match PATTERN now.
 more_lines() { [ "$(scene_lines "$1")" -gt "$2" ]; }
 # The frames presented (that showed something new) after line L of the
@@ -140,7 +141,7 @@ check_replay() {
     shot=$(ls "$work/$1"/"$1"-*.png 2>/dev/null | head -n 1)
     [ -n "$shot" ] || fail "$1: F12 wrote no snapshot"
     [ -f "$work/$1/$2" ] || fail "$1: no $2 after the run"
-    ls "$work/$1/$2".*part >/dev/null 2>&1 && fail "$1: the part file of $2 was left"
+    ls "$work/$1"/.weltbilder-*.part >/dev/null 2>&1 && fail "$1: the temporary file of $2 was left"
     grep -q "^snapshot $(basename "$shot")\$" "$work/$1/$2" || fail "$1: $2 has no snapshot line for F12"
     replay="$work/$1/replay-$2"
     mkdir "$replay"
@@ -159,7 +160,7 @@ ended() {
 # Ten times as fast, the shot is traced in a second or two; the scene keeps
 # machine time, so it plays back the same at any speed.
 start kehrwelt --record scene.script --speed 10
-scene="$work/kehrwelt/scene.script.part"
+scene_folder="$work/kehrwelt"
 key Return                         # past the title page
 click 96 8; click 100 69           # SYSTEM "Beide"
 click 176 8; click 200 29          # FUNKTION "Linie"
@@ -182,9 +183,9 @@ echo "pixel 417 158 0" >>"$work/kehrwelt/checked.script"
     fail "kehrwelt: the scene did not draw the shot: $(cat "$work/kehrwelt/check.log")"
 
 start sonnbahn
-scene="$work/sonnbahn/sonnbahn-szene-1.script.part"
+scene_folder="$work/sonnbahn"
 xdotool key F8                     # the record key's scene
-await "F8 started the scene" test -f "$scene"
+await "F8 started the scene" recording
 key Return                         # past the title page
 click 96 8; click 100 69           # SYSTEM "Beide"
 click 188 8; click 200 69          # DARSTELLUNG "Planeten und Bahnen"

@@ -24,16 +24,16 @@ exec 3>lesson
 printf 'key Return\nmenu 2 3\n' >&3
 # The program waits on the pipe for more once it has taken both lines.
 for _ in $(seq 100); do
-    grep -q '^menu 2 3$' scene.script.part 2>/dev/null && break
+    grep -q '^menu 2 3$' .weltbilder-*.part 2>/dev/null && break
     sleep 0.1
 done
-grep -q '^menu 2 3$' scene.script.part 2>/dev/null || fail "the lines were not written as they were taken"
+grep -q '^menu 2 3$' .weltbilder-*.part 2>/dev/null || fail "the lines were not written as they were taken"
 kill -TERM "$program_pid"
 wait "$program_pid"
 program_pid=
 exec 3>&-
 [ -f scene.script ] || fail "no scene.script after SIGTERM"
-[ -e scene.script.part ] && fail "the part file was left beside scene.script"
+ls .weltbilder-*.part >/dev/null 2>&1 && fail "the temporary file was left beside scene.script"
 grep -q '^key Return$' scene.script && grep -q '^menu 2 3$' scene.script ||
     fail "scene.script lacks lines taken: $(cat scene.script)"
 echo "record_signal: passed"

@@ -63,8 +63,7 @@ inline shell::Symbols symbols_on(const SonnbahnScreen& s) {
     shell::State state;
     solar::SolarSystem solar;
     set_up_sonnbahn_screen(m, state, solar, s);
-    shell::build_symbols(m, state, solar.planets.sym_dx, solar.planets.sym_dy);
-    return state.symbols;
+    return shell::build_symbols(m, state, solar.planets.sym_dx, solar.planets.sym_dy);
 }
 
 }  // namespace test_support

@@ -2,9 +2,13 @@
 // procedure that takes its value, so every option is checked the same way.
 #include "common/options.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "common/quote.h"
+#include "common/temporary_file.h"
 #include "platform/adapter.h"
 
 namespace frontends {
@@ -147,6 +151,53 @@ bool parse_options(int argc, const char* const* argv, Options& out, std::string&
         }
     }
     out = o;
+    return true;
+}
+
+namespace {
+
+// Where a path's bytes would go, as one text for a file, empty for a device
+// or a pipe: a file that is there by its device and inode, one that is not
+// by the absolute path of where it would be.
+std::string file_identity(const std::string& path) {
+    namespace fs = std::filesystem;
+    struct stat found {};
+    if (::stat(path.c_str(), &found) == 0) {
+        if (!S_ISREG(found.st_mode)) return "";
+        return "file " + std::to_string(found.st_dev) + ":" + std::to_string(found.st_ino);
+    }
+    std::string target;
+    std::string unused;
+    if (!follow_links(path, target, unused)) return "";
+    std::error_code ec;
+    const fs::path where = fs::weakly_canonical(fs::absolute(target, ec), ec);
+    return ec ? "" : "new " + where.lexically_normal().string();
+}
+
+}  // namespace
+
+bool check_outputs(const Options& o, std::string& error) {
+    struct Named {
+        const char* option;
+        const std::string* path;
+    };
+    // The pairs that must not share a file: the --script may be recorded
+    // over (a lesson extended in place), but never written over otherwise.
+    const Named record = {"--record", &o.record_path};
+    const Named snapshot = {"--snapshot", &o.snapshot_path};
+    const Named printer = {"--printer", &o.printer_path};
+    const Named script = {"--script", &o.script_path};
+    const Named pairs[][2] = {
+        {record, snapshot}, {record, printer}, {snapshot, printer}, {script, snapshot}, {script, printer},
+    };
+    for (const auto& pair : pairs) {
+        if (pair[0].path->empty() || pair[1].path->empty()) continue;
+        const std::string first = file_identity(*pair[0].path);
+        if (first.empty() || first != file_identity(*pair[1].path)) continue;
+        error = std::string(pair[0].option) + " " + quoted_path(*pair[0].path) + " and " + pair[1].option + " " +
+                quoted_path(*pair[1].path) + " name one file";
+        return false;
+    }
     return true;
 }
 

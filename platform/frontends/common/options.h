@@ -39,6 +39,13 @@ struct Options {
 // status 2. A later option overrides an earlier one.
 bool parse_options(int argc, const char* const* argv, Options& out, std::string& error);
 
+// The files a run writes must be files of their own: false with a message
+// naming both options when two of --record, --snapshot and --printer, or one
+// of --snapshot and --printer and the --script, name one file, under the
+// same name, another path or a link (a file that is not there yet counts by
+// where it would be). A device or a pipe may take more than one.
+bool check_outputs(const Options& options, std::string& error);
+
 // The usage text, several lines, each ending in a newline.
 std::string usage(const std::string& program, Language language = Language::english);
 

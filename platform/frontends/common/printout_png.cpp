@@ -3,6 +3,7 @@
 #include "common/printout_png.h"
 
 #include "common/png_io.h"
+#include "common/temporary_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -47,28 +48,29 @@ bool save_printout_numbered(const std::string& folder, const std::string& stem,
     // Far more than a lesson prints; a folder that full is a mistake.
     constexpr int most_files = 9999;
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    // The picture is written whole under a temporary name first and then
+    // given the first free number: a printout cut short by a signal or a
+    // full disk never stands under a printout's name.
+    TemporaryFile part;
+    if (!part.create(prefix + stem + "-1.png", error)) return false;
+    const int fd = part.release_fd();
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!write_printout_png(file, printout, error)) return false;
     for (int n = 1; n <= most_files; ++n) {
         const std::string candidate = stem + "-" + std::to_string(n) + ".png";
-        const std::string path = prefix + candidate;
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY, 0644);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) {
+        if (part.put_in_place_new(prefix + candidate)) {
+            name = candidate;
+            return true;
+        }
+        if (errno != EEXIST) {
             error = std::strerror(errno);
             return false;
         }
-        std::FILE* file = ::fdopen(fd, "wb");
-        if (file == nullptr) {
-            error = std::strerror(errno);
-            ::close(fd);
-            ::unlink(path.c_str());
-            return false;
-        }
-        if (!write_printout_png(file, printout, error)) {
-            ::unlink(path.c_str());
-            return false;
-        }
-        name = candidate;
-        return true;
     }
     error = "no free name up to " + stem + "-" + std::to_string(most_files) + ".png";
     return false;

@@ -18,8 +18,8 @@ bool write_printout_png(std::FILE* file, const escp::Printout& printout, std::st
 bool save_printout(const std::string& path, const escp::Printout& printout, std::string& error);
 
 // Saves under the first free name "<stem>-1.png", "<stem>-2.png", ... in
-// folder, created exclusively, so no file is ever overwritten; name is what
-// was used (folder not included). False with the reason.
+// folder, written whole beside it first and never over a file that is there;
+// name is what was used (folder not included). False with the reason.
 bool save_printout_numbered(const std::string& folder, const std::string& stem,
                             const escp::Printout& printout, std::string& name, std::string& error);
 

@@ -90,6 +90,8 @@ std::string shown(const std::string& text, Keep keep) {
 
 std::string quoted(const std::string& text) { return "\"" + shown(text, Keep::start) + "\""; }
 
+std::string shown_text(const std::string& text) { return shown(text, Keep::start); }
+
 std::string quoted_path(const std::string& path) { return "\"" + shown(path, Keep::end) + "\""; }
 
 std::string shown_path(const std::string& path) { return shown(path, Keep::end); }

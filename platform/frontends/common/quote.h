@@ -16,6 +16,10 @@ constexpr std::size_t echoed_characters = 80;
 // The piece in double quotes, cut after its first 80 characters.
 std::string quoted(const std::string& text);
 
+// The piece as quoted shows it, without the quotes: for a word of the input
+// inside a sentence of the message.
+std::string shown_text(const std::string& text);
+
 // A path in double quotes; a long one keeps its last 80 characters, since
 // the end of a path says which file it is.
 std::string quoted_path(const std::string& path);

@@ -10,12 +10,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
+#include "common/quote.h"
+#include "common/temporary_file.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/input.h"
@@ -28,112 +27,59 @@ constexpr std::int64_t longest_wait_ticks = 65535;
 
 const char* adapter_name(platform::Adapter adapter) { return platform::adapter_info(adapter).name; }
 
-// What a signal handler needs to put the file in place: fixed buffers, as
-// nothing may be allocated there.
-char signal_part[PATH_MAX];
-char signal_target[PATH_MAX];
-volatile std::sig_atomic_t signal_armed = 0;
-
-// The signals that end a headless run, and what they did before the
-// recorder came: that is done after the scene is in place.
-constexpr int ending_signals[] = {SIGTERM, SIGINT, SIGHUP};
-struct sigaction before_recording[3];
-
-extern "C" void put_scene_in_place(int signal_number) {
-    if (signal_armed != 0) std::rename(signal_part, signal_target);
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (ending_signals[i] != signal_number) continue;
-        const struct sigaction& before = before_recording[i];
-        if ((before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
-            before.sa_handler(signal_number);
-        }
-    }
-    std::signal(signal_number, SIG_DFL);
-    std::raise(signal_number);
-}
-
-void arm_signals(const std::string& part, const std::string& target) {
-    if (part.size() >= PATH_MAX || target.size() >= PATH_MAX) return;
-    signal_armed = 0;
-    std::memcpy(signal_part, part.c_str(), part.size() + 1);
-    std::memcpy(signal_target, target.c_str(), target.size() + 1);
-    signal_armed = 1;
-}
-
-// The file a chain of symbolic links leads to: the link stays a link.
-std::string followed(const std::string& path) {
-    namespace fs = std::filesystem;
-    fs::path at = path;
-    for (int n = 0; n < 40; ++n) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(at, ec))) break;
-        const fs::path next = fs::read_symlink(at, ec);
-        if (ec) break;
-        at = next.is_absolute() ? next : at.parent_path() / next;
-    }
-    return at.string();
-}
-
 }  // namespace
 
 // A regular file is written beside its target, under a name made by us
 // alone, and renamed over it at the end, so a scene being written never
 // stands in for a finished one; a pipe or a device (/dev/stdout into another
-// program) is written as it stands.
+// program) is written as it stands. A file that is there (the lesson being
+// extended) is replaced only by a run that played to its end: one cut short
+// would lose the lines it never reached.
 class SceneFile {
 public:
     ~SceneFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!part_.empty()) std::remove(part_.c_str());
-        signal_armed = 0;
+        if (in_place_fd_ >= 0) ::close(in_place_fd_);
     }
 
-    bool open(const std::string& path, bool replace, std::string& error) {
-        target_ = followed(path);
+    bool open(const std::string& path, bool replace, const std::string& who, std::string& error) {
+        if (names_open_descriptor(path)) return open_in_place(path, error);
+        std::string target;
+        if (!follow_links(path, target, error)) return false;
         struct stat found {};
-        const bool exists = ::stat(target_.c_str(), &found) == 0;
-        if (exists && !S_ISREG(found.st_mode)) return open_in_place(found, error);
+        const bool exists = ::stat(target.c_str(), &found) == 0;
+        if (exists && !S_ISREG(found.st_mode)) return open_in_place(target, error);
         if (exists && !replace) {
             error = "there is a file of that name already";
             return false;
         }
-        if (exists && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
+        if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
             error = std::strerror(errno);
-            return false;
-        }
-        for (int n = 0; n < 100 && fd_ < 0; ++n) {
-            part_ = target_ + (n == 0 ? ".part" : "." + std::to_string(n) + ".part");
-            fd_ = ::open(part_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-            if (fd_ < 0 && errno != EEXIST) break;
-        }
-        if (fd_ < 0) {
-            error = std::strerror(errno);
-            part_.clear();
             return false;
         }
         // A private scene stays private.
-        if (exists) ::fchmod(fd_, found.st_mode & 0777);
-        arm_signals(part_, target_);
+        if (!part_.create(target, error, exists ? static_cast<int>(found.st_mode & 0777) : -1)) return false;
+        replacing_ = exists;
+        if (replacing_) {
+            part_.on_signal(OnSignal::keep, set_aside_message(who, path, part_.name()) + "\n");
+        } else {
+            part_.on_signal(OnSignal::put_in_place);
+        }
         return true;
     }
 
-    // Opened without waiting, so a pipe that nobody reads fails at once
-    // instead of holding the program before its start; once open, each line
-    // is written whole, however slowly it is read.
-    bool open_in_place(const struct stat& found, std::string& error) {
-        fd_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_APPEND | O_NONBLOCK);
-        const int flags = fd_ < 0 ? -1 : ::fcntl(fd_, F_GETFL);
-        if (flags >= 0 && ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) == 0) return true;
-        error = fd_ < 0 && errno == ENXIO && S_ISFIFO(found.st_mode) ? "the pipe has no reader" : std::strerror(errno);
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-        return false;
-    }
-
     bool write(const std::string& text) {
+        if (too_large_) return false;
+        if (bytes_ + text.size() > max_script_file_bytes) {
+            // A scene that could not be played is no scene.
+            too_large_ = true;
+            part_.on_signal(OnSignal::remove);
+            return false;
+        }
+        bytes_ += text.size();
+        const int fd = in_place_fd_ >= 0 ? in_place_fd_ : part_.fd();
         std::size_t done = 0;
         while (done < text.size()) {
-            const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return written_ok_ = false;
             done += static_cast<std::size_t>(n);
@@ -141,27 +87,55 @@ public:
         return true;
     }
 
-    bool finish(std::string& error) {
-        signal_armed = 0;
-        const bool closed = ::close(fd_) == 0;
-        fd_ = -1;
-        if (!closed || !written_ok_) {
-            error = closed ? "a line could not be written" : std::strerror(errno);
+    // Closes the file and, unless `played_out` is false and a file was there,
+    // puts it in place; when it is not, set_aside names where it stays.
+    bool finish(bool played_out, std::string& error, std::string& set_aside) {
+        if (too_large_) {
+            error = "the scene grew larger than a script may be (16 MiB)";
             return false;
         }
-        if (part_.empty()) return true;
-        if (std::rename(part_.c_str(), target_.c_str()) != 0) {
-            error = std::strerror(errno);
+        if (in_place_fd_ >= 0) {
+            const bool closed = ::close(in_place_fd_) == 0;
+            in_place_fd_ = -1;
+            if (!closed) error = std::strerror(errno);
+            if (closed && !written_ok_) error = "a line could not be written";
+            return closed && written_ok_;
+        }
+        if (!part_.close(error)) return false;
+        if (!written_ok_) {
+            error = "a line could not be written";
             return false;
         }
-        part_.clear();
-        return true;
+        if (replacing_ && !played_out) {
+            set_aside = part_.name();
+            part_.keep();
+            return true;
+        }
+        return part_.put_in_place(error);
     }
 
 private:
-    int fd_ = -1;
-    std::string target_;
-    std::string part_;
+    // Opened without waiting, so a pipe that nobody reads fails at once
+    // instead of holding the program before its start; once open, each line
+    // is written whole, however slowly it is read.
+    bool open_in_place(const std::string& path, std::string& error) {
+        in_place_fd_ = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_APPEND | O_NONBLOCK);
+        const int flags = in_place_fd_ < 0 ? -1 : ::fcntl(in_place_fd_, F_GETFL);
+        if (flags >= 0 && ::fcntl(in_place_fd_, F_SETFL, flags & ~O_NONBLOCK) == 0) return true;
+        struct stat found {};
+        const bool pipe = in_place_fd_ < 0 && errno == ENXIO && ::stat(path.c_str(), &found) == 0 &&
+                          S_ISFIFO(found.st_mode);
+        error = pipe ? "the pipe has no reader" : std::strerror(errno);
+        if (in_place_fd_ >= 0) ::close(in_place_fd_);
+        in_place_fd_ = -1;
+        return false;
+    }
+
+    TemporaryFile part_;
+    int in_place_fd_ = -1;
+    bool replacing_ = false;   // a file is there, which a run cut short keeps
+    std::uintmax_t bytes_ = 0;
+    bool too_large_ = false;
     bool written_ok_ = true;  // every line so far
 };
 
@@ -216,20 +190,29 @@ std::string scene_header(const std::string& program, const std::string& version,
 
 std::string scene_mismatch(const std::string& first_line, const std::string& program,
                            const std::string& version, platform::Adapter adapter) {
+    // An editor may have put a byte-order mark before the header.
+    const std::string byte_order_mark = "\xEF\xBB\xBF";
+    const std::string line = first_line.rfind(byte_order_mark, 0) == 0 ? first_line.substr(3) : first_line;
     const std::string marker = " scene, recorded with --adapter ";
-    const std::size_t at = first_line.find(marker);
-    if (first_line.rfind("# ", 0) != 0 || at == std::string::npos) return "";
-    const std::string who = first_line.substr(2, at - 2);
-    std::string recorded_adapter = first_line.substr(at + marker.size());
+    const std::size_t at = line.find(marker);
+    if (line.rfind("# ", 0) != 0 || at == std::string::npos) return "";
+    const std::string who = line.substr(2, at - 2);
+    std::string recorded_adapter = line.substr(at + marker.size());
     recorded_adapter = recorded_adapter.substr(0, recorded_adapter.find(';'));
+    // What the file says is shown as every echoed input is.
     std::string differs;
-    if (who != program + " " + version) differs = "by " + who + ", this is " + program + " " + version;
+    if (who != program + " " + version) differs = "by " + shown_text(who) + ", this is " + program + " " + version;
     if (recorded_adapter != adapter_name(adapter)) {
         if (!differs.empty()) differs += ", and ";
-        differs += "with --adapter " + recorded_adapter + ", this run has --adapter " + adapter_name(adapter);
+        differs += "with --adapter " + shown_text(recorded_adapter) + ", this run has --adapter " + adapter_name(adapter);
     }
     if (differs.empty()) return "";
     return "the scene was recorded " + differs + ": it may not play back the same";
+}
+
+std::string set_aside_message(const std::string& who, const std::string& path, const std::string& set_aside) {
+    return who + ": " + quoted_path(path) + " stays as it was, as the run did not play to its end; the new scene is in " +
+           quoted_path(set_aside);
 }
 
 SceneRecorder::SceneRecorder(std::string header) : header_(std::move(header)) {}
@@ -281,7 +264,7 @@ void SceneRecorder::follow(ScriptPlayer& player) {
 void SceneRecorder::write(const std::string& line) {
     const std::string text = line + "\n";
     if (!overflowed_) {
-        if (header_.size() + lines_.size() + text.size() > max_script_file_bytes) {
+        if (header_.size() + 1 + lines_.size() + text.size() > max_script_file_bytes) {
             overflowed_ = true;
             lines_.clear();
             lines_.shrink_to_fit();
@@ -292,30 +275,32 @@ void SceneRecorder::write(const std::string& line) {
     if (file_ != nullptr) file_->write(text);
 }
 
-bool SceneRecorder::start_file(const std::string& path, bool replace, std::string& error) {
+bool SceneRecorder::start_file(const std::string& path, bool replace, std::string& error, const std::string& who) {
     if (overflowed_) {
         error = "the run is longer than a scene may be (16 MiB of lines)";
         return false;
     }
     auto file = std::make_unique<SceneFile>();
-    if (!file->open(path, replace, error)) return false;
+    if (!file->open(path, replace, who, error)) return false;
     if (!file->write(header_ + "\n" + lines_)) {
         error = std::strerror(errno);
         return false;
     }
     file_ = std::move(file);
     path_ = path;
+    set_aside_.clear();
     return true;
 }
 
-bool SceneRecorder::finish_file(const platform::Machine& m, bool with_time_since, std::string& error) {
+bool SceneRecorder::finish_file(const platform::Machine& m, bool with_time_since, bool played_out,
+                                std::string& error) {
     if (file_ == nullptr) return true;
     std::string end;
     if (with_time_since) {
         for (const std::string& wait : wait_lines(since_last(m))) end += wait + "\n";
     }
     file_->write(end);
-    const bool done = file_->finish(error);
+    const bool done = file_->finish(played_out, error, set_aside_);
     file_.reset();
     return done;
 }
@@ -324,20 +309,6 @@ std::string SceneRecorder::text(const platform::Machine& m) const {
     std::string out = header_ + "\n" + lines_;
     for (const std::string& wait : wait_lines(since_last(m))) out += wait + "\n";
     return out;
-}
-
-void SceneRecorder::keep_file_on_signals() {
-    for (std::size_t i = 0; i < 3; ++i) {
-        struct sigaction now {};
-        if (::sigaction(ending_signals[i], nullptr, &now) != 0) continue;
-        // A signal the run was started to ignore (nohup) stays ignored.
-        if ((now.sa_flags & SA_SIGINFO) == 0 && now.sa_handler == SIG_IGN) continue;
-        before_recording[i] = now;
-        struct sigaction keeping {};
-        keeping.sa_handler = put_scene_in_place;
-        sigemptyset(&keeping.sa_mask);
-        ::sigaction(ending_signals[i], &keeping, nullptr);
-    }
 }
 
 void LiveInput::key(int key) {

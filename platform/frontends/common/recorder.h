@@ -46,6 +46,10 @@ std::string scene_header(const std::string& program, const std::string& version,
 std::string scene_mismatch(const std::string& first_line, const std::string& program,
                            const std::string& version, platform::Adapter adapter);
 
+// What is said when a scene that would replace a file stays beside it:
+// "kehrwelt: "lesson.script" stays as it was, ...; the new scene is in "...""
+std::string set_aside_message(const std::string& who, const std::string& path, const std::string& set_aside);
+
 class SceneFile;
 
 // Keeps the lines of the whole run from its first request, and writes them
@@ -71,23 +75,27 @@ public:
     // From now on every input the player gives is recorded as given.
     void follow(ScriptPlayer& player);
 
-    // Starts writing the scene to path. A file there is replaced at the end
-    // only if `replace`; else the recording is refused. False with the
-    // reason in error.
-    bool start_file(const std::string& path, bool replace, std::string& error);
+    // Starts writing the scene to path, beside it until the end. A file there
+    // may be replaced only if `replace`; else the recording is refused. A
+    // signal that ends the process meanwhile puts a new scene in place with
+    // the lines so far, but leaves a file that was there as it was and says
+    // on stderr (as `who`) where the new scene is. False with the reason.
+    bool start_file(const std::string& path, bool replace, std::string& error, const std::string& who = "");
     // Ends the file, with the time since the last line if `with_time_since`,
-    // and puts it in place; false with the reason.
-    bool finish_file(const platform::Machine& m, bool with_time_since, std::string& error);
+    // and puts it in place, over a file that was there only if `played_out`
+    // (the run played its script to the end); else that file stays and
+    // set_aside() names where the new scene is. False with the reason, also
+    // for a scene grown larger than a script may be (16 MiB), which no
+    // script could play: then nothing is put in place.
+    bool finish_file(const platform::Machine& m, bool with_time_since, bool played_out, std::string& error);
     bool recording() const { return file_ != nullptr; }
     const std::string& file_path() const { return path_; }
+    // After finish_file: the file the new scene stays in beside the one it
+    // would have replaced; empty when it is in place.
+    const std::string& set_aside() const { return set_aside_; }
 
     // The scene up to now, header and final wait included, as a file gets it.
     std::string text(const platform::Machine& m) const;
-    // From now on SIGTERM, SIGINT and SIGHUP put the file being written in
-    // place before the process ends (a run without a window, where nothing
-    // else ends the run on a signal); a handler installed before runs after
-    // that, and a signal the run ignores stays ignored.
-    static void keep_file_on_signals();
 
 private:
     void write(const std::string& line);
@@ -102,6 +110,7 @@ private:
     bool in_main_loop_ = false;      // a menu poll has come
     std::unique_ptr<SceneFile> file_;
     std::string path_;
+    std::string set_aside_;
 };
 
 // The input of a person at a window: queued as it comes and given to the

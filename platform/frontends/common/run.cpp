@@ -47,7 +47,7 @@ bool ProgramRun::begin() {
     std::error_code ec;
     const bool extends_script = !options_.script_path.empty() &&
                                 std::filesystem::equivalent(options_.script_path, options_.record_path, ec);
-    if (recorder_.start_file(options_.record_path, extends_script, error)) return true;
+    if (recorder_.start_file(options_.record_path, extends_script, error, program_.name)) return true;
     messages_ << program_.name << ": cannot record to " << quoted_path(options_.record_path) << ": " << error
               << "\n";
     return false;
@@ -68,26 +68,35 @@ int ProgramRun::run(platform::Host& host, const SnapshotWriter& write, ScriptPla
     int status = run_program(machine, program_, returned);
     if (returned && status == exit_ok && player != nullptr) status = player->after_program_end(status);
 
+    for (const EndStep& step : end_steps_) status = step(status, machine);
+
+    // The snapshot first: one that cannot be written cuts the run short, and
+    // a lesson extended in place is replaced only by a run played out.
+    if (status == exit_ok && !options_.snapshot_path.empty()) {
+        std::string why;
+        if (!write(machine, options_.snapshot_path, why)) {
+            messages_ << program_.name << ": cannot write snapshot " << quoted_path(options_.snapshot_path) << ": "
+                      << why << "\n";
+            status = exit_script_error;
+        }
+    }
+
     // After a run that a host ended, the time since the last input is part
     // of the scene; a program that ended by itself ends the scene at its
     // last input. A file that cannot be finished makes a status 0 a 3.
     if (recorder_.recording()) {
         const std::string path = recorder_.file_path();
+        const bool played_out = status == exit_ok && (player == nullptr || player->lines_left() == 0);
         std::string why;
-        if (!recorder_.finish_file(machine, !returned, why)) {
+        if (!recorder_.finish_file(machine, !returned, played_out, why)) {
             messages_ << program_.name << ": cannot record to " << quoted_path(path) << ": " << why << "\n";
             if (status == exit_ok) status = exit_script_error;
+        } else if (!recorder_.set_aside().empty()) {
+            messages_ << set_aside_message(program_.name, path, recorder_.set_aside()) << "\n";
         }
+        messages_.flush();
     }
-
-    for (const EndStep& step : end_steps_) status = step(status, machine);
-
-    if (status != exit_ok || options_.snapshot_path.empty()) return status;
-    std::string why;
-    if (write(machine, options_.snapshot_path, why)) return status;
-    messages_ << program_.name << ": cannot write snapshot " << quoted_path(options_.snapshot_path) << ": " << why
-              << "\n";
-    return exit_script_error;
+    return status;
 }
 
 }  // namespace frontends

@@ -1,8 +1,8 @@
 // The run every front end makes of a program, step by step in one order:
 // the script read and checked against this run, the scene file started,
 // the front end's host made, the program run on a machine of that host,
-// the script's lines left after a program that ended by itself, the scene
-// put in place, the snapshot written.
+// the script's lines left after a program that ended by itself, the front
+// end's own end steps, the snapshot written, the scene put in place.
 #pragma once
 
 #include <functional>
@@ -55,7 +55,7 @@ public:
     bool recorded_otherwise() const { return recorded_otherwise_; }
 
     // A front end's own step at the end of the run (an animation ended),
-    // after the scene is put in place and before the snapshot: it gets the
+    // before the snapshot and the scene: it gets the
     // status and the machine with the screen on view, and gives the status on.
     using EndStep = std::function<int(int status, const platform::Machine& machine)>;
     void at_end(EndStep step) { end_steps_.push_back(std::move(step)); }
@@ -63,8 +63,11 @@ public:
     // Runs the program on a machine with `host` until it returns or the
     // host ends the run (platform::RunEnded), then: a program that ended by
     // itself with lines of `player`'s script left ends with status 3; the
-    // scene under way is put in place; the steps of at_end() are taken;
-    // --snapshot is written through `write`. Gives the run's exit status.
+    // steps of at_end() are taken; --snapshot is written through `write`;
+    // the scene under way is put in place, over the script it extends only
+    // when the run ends with status 0 and every line of `player`'s script
+    // was played (else the script stays as it was and a message says where
+    // the new scene is). Gives the run's exit status.
     int run(platform::Host& host, const SnapshotWriter& write, ScriptPlayer* player);
 
 private:

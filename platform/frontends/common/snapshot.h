@@ -15,22 +15,13 @@ namespace frontends {
 // Writes the whole screen to path (relative paths from the current folder),
 // one byte per pixel and a palette of colour_count entries. A new or regular
 // file appears complete or not at all: the picture is written to a file of
-// our own beside it and renamed over it; a file there that the user may not
+// our own beside it (common/temporary_file.h) and renamed over it; a file there that the user may not
 // write is refused ("Permission denied"), and one that is replaced keeps its
 // permissions. A symbolic link stays and the file it leads to is written; a
 // device or a pipe is written as it stands and never replaced, and a pipe
-// that nobody reads fails at once. False with the reason in error.
+// that nobody reads fails at once; so is standard output named as a file
+// (/dev/stdout, /dev/fd/1), where the shell put it. False with the reason in error.
 bool write_snapshot(const platform::Machine& m, const std::string& path, std::string& error);
-
-// The n-th name write_snapshot tries for its temporary file in folder (empty:
-// the current one), a short hidden name of this process.
-std::string temporary_snapshot_name(const std::string& folder, int n);
-
-// For a run that SIGINT or SIGTERM ends by their default action (headless):
-// a snapshot being written then has its temporary file removed first. A
-// signal the run was started to ignore, or one with a handler of its own,
-// is left as it is.
-void remove_snapshot_temporaries_on_signals();
 
 struct IndexedImage {
     int width = 0;

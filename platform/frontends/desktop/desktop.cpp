@@ -28,6 +28,7 @@
 #include "common/run.h"
 #include "common/script.h"
 #include "common/snapshot.h"
+#include "common/temporary_file.h"
 #include "common/start.h"
 #include "desktop/frame_log.h"
 #include "desktop/renderer_kind.h"
@@ -742,8 +743,10 @@ private:
         using window::Message;
         std::string error;
         if (recorder_.recording()) {
-            const std::string path = recorder_.file_path();
-            const bool saved = recorder_.finish_file(m, true, error);
+            // A lesson extended in place stays as it was until its script
+            // has played to the end.
+            const bool saved = recorder_.finish_file(m, true, player_ == nullptr, error);
+            const std::string path = recorder_.set_aside().empty() ? recorder_.file_path() : recorder_.set_aside();
             tell(saved ? Message::scene_saved : Message::scene_failed, saved ? path : error);
             return;
         }
@@ -917,6 +920,10 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         SDL_Quit();
         return no_display(program, why.c_str());
     }
+    // SDL has taken SIGINT and SIGTERM to close the window; SIGHUP (the
+    // terminal the window was started from goes away) is left, and tidies
+    // the files being written before it ends the process.
+    tidy_temporaries_on_signals();
     int status = exit_ok;
     {
         Window window;

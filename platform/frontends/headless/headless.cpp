@@ -7,6 +7,7 @@
 #include "common/printout_png.h"
 #include "common/run.h"
 #include "common/snapshot.h"
+#include "common/temporary_file.h"
 #include "platform/machine.h"
 
 namespace frontends {
@@ -51,12 +52,11 @@ bool HeadlessHost::end_print_job(bool complete, std::string& where) {
 int run_headless(const Options& options, const ProgramEntry& program, std::ostream& messages) {
     ProgramRun run(options, program, messages);
     if (!run.begin()) return exit_script_error;
-    // SIGINT and SIGTERM end a headless run as they end any command; a
-    // snapshot being written must not leave its temporary file behind, and
-    // a scene being recorded keeps the lines it has.
-    remove_snapshot_temporaries_on_signals();
+    // SIGINT, SIGTERM and SIGHUP end a headless run as they end any
+    // command; a file being written must not be left half done under its
+    // name, and a scene being recorded keeps the lines it has.
+    tidy_temporaries_on_signals();
     SceneRecorder& recorder = run.recorder();
-    if (recorder.recording()) SceneRecorder::keep_file_on_signals();
     RunAnimation animation;
     if (!start_animation(animation, options, program.name, messages)) return exit_script_error;
     run.at_end([&](int status, const platform::Machine& m) {
