@@ -2,8 +2,9 @@
 # Instructions an iteration of each benchmark of trace_bench and solar_bench
 # costs, counted by callgrind (repeatable on a shared machine, unlike
 # wall-clock times), and the ratios the benchmarks stand for: the traced
-# point against the fair loop, with a quiet host and with one called at every
-# read, and the animation step against its bare loop.
+# point against the fair loop, with a quiet host, with one quiet until the
+# next frame (a window's or a page's) and with one called at every read, and
+# the animation step against its bare loop.
 # Each benchmark runs twice under callgrind, for 1 and for N + 1 iterations;
 # the difference over N is one iteration without the set-up.
 # Usage: bench/instructions.sh [--iterations N] [BIN_DIR]
@@ -40,6 +41,7 @@ per_iteration() {
 }
 
 trace_quiet=$(per_iteration trace_bench BM_TraceLineInBothPictures)
+trace_frame=$(per_iteration trace_bench BM_TraceLineWithAHostQuietUntilTheNextFrame)
 trace_host=$(per_iteration trace_bench BM_TraceLineCallingTheHostAtEveryRead)
 trace_bare=$(per_iteration trace_bench BM_BareLoopOfTheSamePoints)
 trace_fair=$(per_iteration trace_bench BM_FairLoopOfTheSamePoints)
@@ -50,6 +52,7 @@ points=50001
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 per_point() { awk -v a="$1" -v n="$points" 'BEGIN { printf "%.1f", a / n }'; }
 echo "traced point, quiet host:       $(per_point "$trace_quiet") instructions, $(ratio "$trace_quiet" "$trace_fair") x the fair loop"
+echo "traced point, quiet a frame:    $(per_point "$trace_frame") instructions, $(ratio "$trace_frame" "$trace_fair") x the fair loop"
 echo "traced point, host every read:  $(per_point "$trace_host") instructions, $(ratio "$trace_host" "$trace_fair") x the fair loop"
 echo "fair loop:                      $(per_point "$trace_fair") instructions a point"
 echo "bare loop:                      $(per_point "$trace_bare") instructions a point"

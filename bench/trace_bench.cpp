@@ -5,9 +5,10 @@
 // loop plus what the tracer must do besides, a key read that does not wait,
 // the on-path test d² >= R² and the guard for d² = 0. The bare loop is what a
 // point cannot cost less than; the traced point should stay within half as
-// much again as the fair loop. The trace runs twice: with a host that leaves
-// the key reads alone, as a headless run does while its script waits, and
-// with one that is called at every read, as a window's host is.
+// much again as the fair loop. The trace runs three times: with a host that
+// leaves the key reads alone, as a headless run does while its script waits,
+// with one that leaves them alone until the next frame's end, as a window's
+// and a page's host do, and with one that is called at every read.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -29,15 +30,22 @@
 
 namespace {
 
-// A host that gives nothing and ends nothing, as a headless run whose script
-// waits through the whole trace: it says so, and the key reads leave it
-// alone. A host that does not say so (a window's, which keeps wall-clock
-// time at every read) is called at every read.
-template <bool says_quiet>
+// How long a host says the key reads may leave it alone.
+enum class Quiet {
+    always,      // a headless run whose script waits through the whole trace
+    frame,       // a window or a page: until the next frame's end, 1/60 s on
+    never,       // a host called at every read
+};
+
+// A host that gives nothing and ends nothing.
+template <Quiet quiet>
 class QuietHost : public platform::Host {
 public:
     void on_request(platform::Machine& m, unsigned) override {
-        if (says_quiet) platform::quiet_key_reads_until(m, std::numeric_limits<std::int64_t>::max());
+        if (quiet == Quiet::always) platform::quiet_key_reads_until(m, std::numeric_limits<std::int64_t>::max());
+        if (quiet == Quiet::frame) {
+            platform::quiet_key_reads_until(m, platform::machine_units(m) + platform::units_per_menu_poll);
+        }
     }
     bool write_printer(std::uint8_t) override { return false; }
 };
@@ -68,9 +76,9 @@ void set_up_vga_pictures(platform::Machine& m, shell::State& shell_state, hollow
     hollow::init_tracers(world);
 }
 
-template <bool says_quiet>
+template <Quiet quiet>
 void trace_line_in_both_pictures(benchmark::State& state) {
-    QuietHost<says_quiet> host;
+    QuietHost<quiet> host;
     platform::Machine m(platform::Adapter::vga, &host);
     shell::State shell_state;
     hollow::World world;
@@ -85,9 +93,13 @@ void trace_line_in_both_pictures(benchmark::State& state) {
     state.counters["per_point"] =
         benchmark::Counter(points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-void BM_TraceLineInBothPictures(benchmark::State& state) { trace_line_in_both_pictures<true>(state); }
+void BM_TraceLineInBothPictures(benchmark::State& state) { trace_line_in_both_pictures<Quiet::always>(state); }
 BENCHMARK(BM_TraceLineInBothPictures)->Apply(fixed_iterations)->Unit(benchmark::kMillisecond);
-void BM_TraceLineCallingTheHostAtEveryRead(benchmark::State& state) { trace_line_in_both_pictures<false>(state); }
+void BM_TraceLineWithAHostQuietUntilTheNextFrame(benchmark::State& state) {
+    trace_line_in_both_pictures<Quiet::frame>(state);
+}
+BENCHMARK(BM_TraceLineWithAHostQuietUntilTheNextFrame)->Apply(fixed_iterations)->Unit(benchmark::kMillisecond);
+void BM_TraceLineCallingTheHostAtEveryRead(benchmark::State& state) { trace_line_in_both_pictures<Quiet::never>(state); }
 BENCHMARK(BM_TraceLineCallingTheHostAtEveryRead)->Apply(fixed_iterations)->Unit(benchmark::kMillisecond);
 
 void store_clipped(std::vector<std::uint8_t>& screen, const platform::Rect& r, double x, double y) {

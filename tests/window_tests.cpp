@@ -556,14 +556,19 @@ struct Played {
     std::int64_t most_lag_ns = std::numeric_limits<std::int64_t>::min();
 };
 
-Played play(const Requests& r) {
+// With `quiet_reads`, the requests are key reads of a host that lets them
+// pass until the machine time the pacer names, as the machine does.
+Played play(const Requests& r, bool quiet_reads = false) {
     FramePacer pacer(r.speed, 0, 0);
     std::int64_t units = 0;
     std::int64_t now = 0;
+    std::int64_t quiet_until = 0;
     Played played;
     for (int i = 0; i < r.count; ++i) {
         now += r.work_ns;
         units += r.units;
+        if (quiet_reads && units < quiet_until) continue;
+        quiet_until = pacer.quiet_until(units);
         if (!pacer.wants_clock(units)) continue;
         ++played.clock_readings;
         played.most_lag_ns = std::max(played.most_lag_ns, pacer.lag_ns(units, now));
@@ -578,6 +583,7 @@ Played play(const Requests& r) {
             now += r.present_ns;
         }
         if (slept) ++played.requests_that_slept;
+        quiet_until = pacer.quiet_until(units);
     }
     return played;
 }
@@ -621,6 +627,44 @@ TEST(WindowPacing, ShowsAFrameAtEveryFrameEndAtAnEvenCadence) {
         EXPECT_GE(shortest, c.shortest_ns) << c.what;
         EXPECT_LE(longest, c.longest_ns) << c.what;
         EXPECT_LE(p.clock_readings, c.most_clock_readings) << c.what;
+    }
+}
+
+// Key reads that pass the host by until the frame's end in machine time
+// must show the same frames at the same times as reads that each ask it. A
+// machine that falls behind the wall clock is seen to be late at the frame
+// it reaches late, and from then on is shown by the clock as before.
+TEST(WindowPacing, KeyReadsPassingTheHostUntilTheFramesEndShowTheSameFrames) {
+    constexpr double unlimited = std::numeric_limits<double>::infinity();
+    constexpr std::int64_t read = platform::units_per_input_read;
+    constexpr std::int64_t ms = 1'000'000;
+    const struct {
+        const char* what;
+        Requests requests;
+        std::size_t late_frames;  // shown later than when every read asks
+    } cases[] = {
+        {"speed 1", {1.0, read, 400, 5 * ms, 30000}, 0},
+        {"speed 2", {2.0, read, 400, 5 * ms, 30000}, 0},
+        {"half the speed", {0.5, read, 400, 5 * ms, 30000}, 0},
+        {"a crawl", {1e-4, read, 400, 5 * ms, 3000}, 0},
+        {"a present longer than the frame's sleep", {1.0, read, 100, 15 * ms, 30000}, 0},
+        {"unlimited", {unlimited, read, 400, 5 * ms, 100000}, 0},
+        {"a machine a little too slow", {1.0, read, 400 * 1000, 1 * ms, 3000}, 1},
+        {"a machine far too slow", {1.0, read, 30 * ms, 1 * ms, 300}, 1},
+    };
+    for (const auto& c : cases) {
+        const Played asking = play(c.requests);
+        const Played quiet = play(c.requests, true);
+        ASSERT_GE(asking.shown_ns.size(), c.late_frames + 2) << c.what;
+        ASSERT_EQ(quiet.shown_ns.size(), asking.shown_ns.size()) << c.what;
+        for (std::size_t i = 0; i < c.late_frames; ++i) {
+            EXPECT_LE(quiet.shown_ns[i] - asking.shown_ns[i], 50 * c.requests.work_ns) << c.what << ": frame " << i;
+        }
+        const std::vector<std::int64_t> later_asking(asking.shown_ns.begin() + static_cast<long>(c.late_frames) + 1,
+                                                     asking.shown_ns.end());
+        const std::vector<std::int64_t> later_quiet(quiet.shown_ns.begin() + static_cast<long>(c.late_frames) + 1,
+                                                    quiet.shown_ns.end());
+        EXPECT_EQ(later_quiet, later_asking) << c.what;
     }
 }
 

@@ -7,7 +7,7 @@
 #   two points, and the scene must hold those points as mouse lines;
 #   SERVICE "Maus ein" ended with Return, then the hardcopy's rectangle with
 #   Space and Return: the printer's bytes must be the headless run's that
-#   clicks at the corners.
+#   clicks at the corners; then the mouse, moved, takes over where it is.
 # Every step waits for what shows it was done or may be taken: the scene's
 # line for a key or a click, the frame log's word that the program waits for
 # a pick, the alert on the screen, the printer's bytes; never for a fixed
@@ -230,6 +230,13 @@ point_at 96 80; click_with space 96 80   # the first corner
 point_at 296 200; click_with Return 296 200   # the second
 # The print is over once the file holds what the clicks' print holds.
 await "the print went to the printer" has_bytes keys.prn "$(wc -c <"$work/clicked.prn")"
+# Then the real mouse takes over, where it is: the window pixel that shows
+# screen pixel (100, 300) in the 4:3 picture centred in the window.
+# shellcheck disable=SC2046
+xdotool mousemove --window "$window" $(awk -v w="$width" -v h="$height" 'BEGIN {
+    s = w / 640; if (h / 480 < s) s = h / 480
+    printf "%d %d", (w - 640 * s) / 2 + 100.5 * s, (h - 480 * s) / 2 + 300.5 * s }')
+await "the mouse took over" more_lines '^move 100 300$' 0
 close_and_wait
 [ -s keys.prn ] || fail "hardcopy: nothing went to the printer"
 # "Maus ein" took Return as a click: its press and release come before the
@@ -237,5 +244,5 @@ close_and_wait
 grep -v '^wait' scene.script | grep -A 2 '^press ' | head -n 3 | cut -d' ' -f1 | tr '\n' ' ' |
     grep -qx 'press release key ' || fail "hardcopy: \"Maus ein\" did not end on Return"
 cmp -s keys.prn "$work/clicked.prn" || fail "hardcopy: the printer's bytes differ from those of clicks at the corners"
-echo "desktop_keyboard_pointer: \"Maus ein\" ends on Return; the hardcopy by the keys prints what clicks print"
+echo "desktop_keyboard_pointer: \"Maus ein\" ends on Return; the hardcopy by the keys prints what clicks print; the mouse takes over"
 echo "desktop_keyboard_pointer: passed"

@@ -131,6 +131,8 @@ public:
     // Gives the oldest input queued that this request can take; true when
     // it gave one.
     bool on_request(platform::Machine& m, unsigned kinds, SceneRecorder& recorder);
+    // Input is queued that the program has not taken yet.
+    bool pending() const { return !keys_.empty() || !mouse_.empty(); }
 
 private:
     struct Queued {

@@ -175,6 +175,7 @@ public:
         // Input the queue gives only now, one change a request, keeps the
         // program awake until the rest has gone in too.
         if (takes_live_input() && live_.on_request(m, kinds, recorder_)) input_came_ = true;
+        let_key_reads_pass(m, kinds);
     }
 
     // A scene opened on the page: played from the program's start, then the
@@ -311,6 +312,20 @@ public:
     }
 
 private:
+    // The page's events come in only while the program sleeps, at a frame's
+    // end, so until the next one in machine time (or the end of the machine
+    // time being made up) the key reads of a program that polls the keyboard
+    // find nothing new here: they go on without a call, unless input waits
+    // to be given, a scene's line may be due, or a mouse reading must first
+    // be seen by the button latch at the next request.
+    void let_key_reads_pass(platform::Machine& m, unsigned kinds) {
+        if (kinds == platform::request_print || (kinds & platform::request_mouse) != 0 || live_.pending()) return;
+        std::int64_t until = catch_up_until_units_ > 0 ? catch_up_until_units_
+                                                       : pacer_.quiet_until(platform::machine_units(m));
+        if (player_) until = std::min(until, player_->quiet_until());
+        platform::quiet_key_reads_until(m, until);
+    }
+
     // The desktop window's frames: most requests only compare machine time
     // with the frame's end; the one that reaches it hands the frame's picture
     // to the page and gives the browser its turn until the frame's end on the

@@ -3,6 +3,7 @@
 #include "window/pacing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/clock.h"
@@ -40,8 +41,23 @@ std::optional<std::int64_t> FramePacer::due_frame_end(std::int64_t units, std::i
     requests_since_clock_ = 0;
     last_clock_ns_ = now_ns;
     const std::int64_t end_ns = frame_end_ns();
-    if (static_cast<double>(units) >= frame_end_units_ || now_ns >= end_ns) return end_ns;
+    if (static_cast<double>(units) >= frame_end_units_) {
+        behind_ = now_ns > end_ns;
+        return end_ns;
+    }
+    if (now_ns >= end_ns) {
+        behind_ = true;
+        return end_ns;
+    }
     return std::nullopt;
+}
+
+std::int64_t FramePacer::quiet_until(std::int64_t units) const {
+    if (unlimited_ || behind_) return units;
+    // The first whole unit at or past the frame's end, held to int64's range
+    // (a crawling speed puts the end ages ahead).
+    constexpr double latest = 9.0e18;
+    return static_cast<std::int64_t>(std::min(std::ceil(frame_end_units_), latest));
 }
 
 void FramePacer::frame_shown(std::int64_t units, std::int64_t now_ns) {
@@ -69,6 +85,7 @@ void FramePacer::restart(std::int64_t units, std::int64_t now_ns) {
     frames_ = 1;
     last_clock_ns_ = now_ns;
     requests_since_clock_ = 0;
+    behind_ = false;
     schedule_frame_end();
 }
 

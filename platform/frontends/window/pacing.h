@@ -46,6 +46,14 @@ public:
     // until then) or the wall clock has passed it; none when the request goes
     // on at once.
     std::optional<std::int64_t> due_frame_end(std::int64_t units, std::int64_t now_ns);
+    // Machine time before which no request needs the clock: the end of the
+    // frame under way in machine time, where the request that reaches it
+    // reads the clock. A host with nothing to give before then lets key
+    // reads pass it by (platform/host.h, quiet_key_reads_until). At an
+    // unlimited speed no machine time ends a frame, and a machine that fell
+    // behind is shown by the wall clock: then `units` is given, and every
+    // request counts towards the batch that reads the clock.
+    std::int64_t quiet_until(std::int64_t units) const;
     // The frame has been shown, at `now_ns`: the next one is scheduled, from
     // `now_ns` if this one came later than a whole frame, and a machine more
     // than catch_up_limit_ns behind is moved to the wall clock.
@@ -71,6 +79,7 @@ private:
     std::int64_t last_clock_ns_ = 0;
     std::int64_t requests_since_clock_ = 0;
     std::int64_t batch_ = 1;
+    bool behind_ = false;  // the last frame was due by the wall clock, not by machine time
 };
 
 }  // namespace frontends::window
