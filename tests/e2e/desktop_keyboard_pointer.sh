@@ -20,81 +20,21 @@ here=$(cd "$(dirname "$0")" && pwd)
 session_name=desktop_keyboard_pointer
 # shellcheck source=tests/e2e/xvfb_session.sh
 . "$here/xvfb_session.sh"
-require_tools Xvfb xdotool python3 import convert
-begin_session
-fail_logs() {
-    for log in "$work"/*/program.log; do
-        [ -f "$log" ] && sed "s|^|  $(basename "$(dirname "$log")"): |" "$log"
-    done
-}
-start_xvfb 1280x1024
+# shellcheck source=tests/e2e/window_steps.sh
+. "$here/window_steps.sh"
+begin_window_session 1280x1024
 
-window=
-width=0
-height=0
-frames=
-scene_folder=
-# Starts kehrwelt in the folder NAME with the options given, its frames
-# logged and its scene recorded, and waits for its window and its first
-# picture (the title page).
+# Starts kehrwelt in the folder NAME of $work with the options given and
+# its scene recorded, and waits for its first picture.
 start() {
-    mkdir "$work/$1"
-    cd "$work/$1" || fail "no folder $1"
+    folder=$1
     shift
-    frames="$PWD/frames.log"
-    scene_folder=$PWD
-    WELTBILDER_FRAME_LOG="$frames" "$bin/kehrwelt" --record scene.script "$@" >program.log 2>&1 &
-    program_pid=$!
-    window=
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name "^kehrwelt" 2>/dev/null | head -n 1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "kehrwelt showed no window"
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    width=$WIDTH
-    height=$HEIGHT
-    await "kehrwelt showed its first picture" presents_since 0 1
+    start_window "$folder" kehrwelt --record scene.script "$@"
 }
-
-# Waits up to fifteen seconds until the command given succeeds.
-await() {
-    what=$1
-    shift
-    for _ in $(seq 300); do
-        "$@" && return 0
-        alive "$program_pid" || fail "the program ended while waiting until $what"
-        sleep 0.05
-    done
-    fail "timed out waiting until $what"
-}
-# The lines of the scene being recorded that match PATTERN, which the
-# recorder writes as they come to a temporary file of its own in
-# $scene_folder; whether more than N do now.
-scene_lines() {
-    n=$(cat "$scene_folder"/.weltbilder-*.part 2>/dev/null | grep -c "$1")
-    echo "${n:-0}"
-}
-more_lines() { [ "$(scene_lines "$1")" -gt "$2" ]; }
-# Whether the frame log has at least N pictures after its line L.
-presents_since() {
-    [ "$(tail -n "+$(($1 + 1))" "$frames" 2>/dev/null | grep -c '^present')" -ge "$2" ]
-}
-frame_lines() { wc -l <"$frames"; }
 # Whether the program waits for a pick, where the arrows, Space and Return
 # work the pointer: the frame log's last word on the keys says so.
 waits_for_pick() { [ "$(grep '^keys ' "$frames" 2>/dev/null | tail -n 1)" = "keys pointer" ]; }
 
-# The keys, each waited for until the program has taken it (its key line in
-# the scene).
-keys() {
-    for k in "$@"; do
-        taken=$(scene_lines '^key ')
-        xdotool key "$k"
-        await "the key $k was taken" more_lines '^key ' "$taken"
-    done
-}
 # COUNT KEY: the key COUNT times.
 repeat() {
     n=$1
@@ -125,28 +65,6 @@ click_with() {
     xdotool key "$1"
     await "the press of $1 ${2:+at $2 $3 }was taken" more_lines "^press ${2:+$2 $3\$}" "$pressed"
     await "the release of $1 was taken" more_lines '^release ' "$released"
-}
-# F12, the window's own key: the scene writes its picture again.
-snapshot_key() {
-    taken=$(scene_lines '^snapshot ')
-    xdotool key F12
-    await "F12's snapshot was taken" more_lines '^snapshot ' "$taken"
-}
-# The window's colour at screen pixel (X, Y) of the 640 x 480 screen shown
-# at 4:3 in the middle of the window, as #RRGGBB.
-colour_at() {
-    # shellcheck disable=SC2046
-    set -- $(awk -v x="$1" -v y="$2" -v w="$width" -v h="$height" 'BEGIN {
-        s = w / 640; if (h / 480 < s) s = h / 480
-        printf "%d %d", (w - 640 * s) / 2 + (x + 0.5) * s, (h - 480 * s) / 2 + (y + 0.5) * s }')
-    import -window "$window" -crop "1x1+$1+$2" "$work/pixel.png" 2>/dev/null &&
-        convert "$work/pixel.png" -format '#%[hex:p{0,0}]' info:- 2>/dev/null | cut -c1-7
-}
-# "Rechnung beendet!" shows: the alert's double border at x 223 and 225,
-# white between, as wide as its words.
-calculation_ended() {
-    [ "$(colour_at 223 240)" = "#000000" ] && [ "$(colour_at 224 240)" = "#FFFFFF" ] &&
-        [ "$(colour_at 225 240)" = "#000000" ] && [ "$(colour_at 416 240)" = "#000000" ]
 }
 # Whether FILE holds at least SIZE bytes.
 has_bytes() { [ "$(wc -c <"$1" 2>/dev/null || echo 0)" -ge "$2" ]; }
@@ -233,9 +151,7 @@ await "the print went to the printer" has_bytes keys.prn "$(wc -c <"$work/clicke
 # Then the real mouse takes over, where it is: the window pixel that shows
 # screen pixel (100, 300) in the 4:3 picture centred in the window.
 # shellcheck disable=SC2046
-xdotool mousemove --window "$window" $(awk -v w="$width" -v h="$height" 'BEGIN {
-    s = w / 640; if (h / 480 < s) s = h / 480
-    printf "%d %d", (w - 640 * s) / 2 + 100.5 * s, (h - 480 * s) / 2 + 300.5 * s }')
+xdotool mousemove --window "$window" $(to_window 100 300)
 await "the mouse took over" more_lines '^move 100 300$' 0
 close_and_wait
 [ -s keys.prn ] || fail "hardcopy: nothing went to the printer"
