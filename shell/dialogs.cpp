@@ -124,23 +124,24 @@ PageRows print_info_lines(platform::Machine& m, State& s, const Program& program
     return taken;
 }
 
-// The prompt of the page goes on its own row unless a text stands there;
-// then on the first free row below it that the window shows whole, or, when
-// the page is full to its foot, on the nearest free row above, so that the
-// prompt never covers a text.
+// The prompt of the page goes on its own row unless a text stands there or
+// the window shows that row only in part (or not at all); then on the first
+// free row below it that the window shows whole, or, when the page is full
+// to its foot, on the nearest free row above, so that the prompt never
+// covers a text and is always read whole.
 int page_prompt_row(const platform::Machine& m, const PageRows& taken, int row) {
     const auto is_taken = [&](int r) {
         return r >= 1 && r < static_cast<int>(taken.size()) && taken[static_cast<std::size_t>(r)];
     };
-    if (!is_taken(row)) return row;
     const int last_row = platform::current_rect(m).h / platform::cell_height(m);
+    if (!is_taken(row) && row <= last_row) return row;
     for (int r = row + 1; r <= last_row; ++r) {
         if (!is_taken(r)) return r;
     }
-    for (int r = row - 1; r >= 1; --r) {
+    for (int r = std::min(row, last_row + 1) - 1; r >= 1; --r) {
         if (!is_taken(r)) return r;
     }
-    return row;
+    return std::min(row, last_row);
 }
 
 // On the 320-pixel screen the left picture is 19 columns wide, too narrow

@@ -315,6 +315,14 @@ INSTANTIATE_TEST_SUITE_P(
         // above the last text; the same on CGA 640, whose window shows 21.
         InfoPageCase{ega, false, rows({{2, 7}, {9, 9}, {11, 19}, {21, 22}})},
         InfoPageCase{cga_640, false, rows({{2, 7}, {9, 9}, {11, 19}, {21, 22}})},
+        // kehrwelt's 21 texts on CGA 640 fill the 21 rows the window shows
+        // whole; the prompt's row 22 is shown only in part, so it takes the
+        // one free row above, the first.
+        InfoPageCase{cga_640, true, rows({{1, 21}})},
+        // On Hercules the prompt's row trunc(22 * 1.74) = 38 lies below the
+        // 37 rows the window shows whole: it takes the last of them.
+        InfoPageCase{hercules, true, rows({{2, 21}, {37, 37}})},
+        InfoPageCase{hercules, false, rows({{2, 7}, {9, 9}, {11, 19}, {22, 22}, {37, 37}})},
         // CGA 320: texts 20 and 21 left out; kehrwelt also without 8 and 10,
         // so its 19 rows and the prompt on row 21 fit the window.
         InfoPageCase{cga_320, true, rows({{2, 19}, {21, 21}})},

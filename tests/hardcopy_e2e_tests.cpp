@@ -243,6 +243,16 @@ TEST_F(HardcopyRuns, Escp2pngRendersAPrintFileAsTheProgramWould) {
         EXPECT_EQ(bad.status, c.status);
         EXPECT_NE(bad.out.find(c.message), std::string::npos) << bad.out;
     }
+    // Asked for, the usage is an answer: standard output and status 0, as
+    // the programs' --help; into a full device, status 1.
+    const std::string escp2png = test_support::program_path("escp2png");
+    ProcessResult help = test_support::run_command(escp2png + " --help 2>/dev/null");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: escp2png", 0), 0u) << help.out;
+    help = test_support::run_command(escp2png + " --help 2>&1 >/dev/null");
+    EXPECT_EQ(help.out, "") << "nothing on standard error";
+    help = test_support::run_command(escp2png + " --help >/dev/full 2>&1");
+    EXPECT_EQ(help.status, 1);
 }
 
 // A printer that cannot take the bytes (a full disk, a pipe nobody reads,

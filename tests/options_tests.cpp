@@ -195,6 +195,7 @@ TEST_F(OutputFiles, TwoOutputsNamingOneFileAreRefused) {
         const char* printer;
         const char* script;
         const char* refused;  // the options named, or nullptr
+        const char* animation = "";
     };
     const Case cases[] = {
         {"x", "x", "", "", "--record and --snapshot"},
@@ -204,6 +205,8 @@ TEST_F(OutputFiles, TwoOutputsNamingOneFileAreRefused) {
         {"", "lesson.script", "", "lesson.script", "--script and --snapshot"},
         {"", "", "link.script", "lesson.script", "--script and --printer"},
         {"new.png", "./sub/../dangling.png", "", "", "--record and --snapshot"},
+        {"", "", "", "lesson.script", "--script and --animation", "link.script"},
+        {"", "a.gif", "", "", "--snapshot and --animation", "a.gif"},
         // What may share: the lesson extended in place, other files, devices.
         {"lesson.script", "", "", "link.script", nullptr},
         {"a.script", "a.png", "a.prn", "lesson.script", nullptr},
@@ -219,6 +222,7 @@ TEST_F(OutputFiles, TwoOutputsNamingOneFileAreRefused) {
         o.snapshot_path = in_folder(c.snapshot);
         o.printer_path = in_folder(c.printer);
         o.script_path = in_folder(c.script);
+        o.animation_path = in_folder(c.animation);
         std::string error;
         const bool accepted = frontends::check_outputs(o, error);
         EXPECT_EQ(accepted, c.refused == nullptr) << c.record << " " << c.snapshot << " " << c.printer;

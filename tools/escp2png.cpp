@@ -2,6 +2,7 @@
 // it with --printer FILE) into a PNG of the paper, to look at a printout
 // without a dot-matrix printer, and with --pdf as a PDF at its true size.
 //   escp2png [--pins 8|24] [--pdf] IN.prn OUT.png
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -21,9 +22,13 @@ constexpr int exit_usage = 2;
 // not a print file (or a device that never ends).
 constexpr std::size_t largest_input = 256u << 20;
 
+// The usage: asked for with --help, on standard output and status 0, as
+// the programs' own --help (1 when it cannot be written); after a mistake
+// on the command line, on standard error with the reason and status 2.
 int usage(const char* why) {
+    std::FILE* out = why == nullptr ? stdout : stderr;
     if (why != nullptr) std::fprintf(stderr, "escp2png: %s\n", why);
-    std::fprintf(stderr,
+    const int written = std::fprintf(out,
                  "usage: escp2png [--pins 8|24] [--pdf] IN.prn OUT.png\n"
                  "  Renders the ESC/P bit images of IN as the printer would print them:\n"
                  "  an 8-inch print line at %d pixels per inch, black dots on white.\n"
@@ -32,7 +37,12 @@ int usage(const char* why) {
                  "  --pdf also writes OUT.pdf beside it: A4 pages with the dots at their\n"
                  "  true size and place, to print on any printer at 100 %%.\n",
                  escp::pixels_per_inch);
-    return exit_usage;
+    if (why != nullptr) return exit_usage;
+    if (written < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "escp2png: cannot write to standard output: %s\n", std::strerror(errno));
+        return exit_failed;
+    }
+    return 0;
 }
 
 bool read_all(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
@@ -65,10 +75,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            usage(nullptr);
-            return 0;
-        }
+        if (a == "--help" || a == "-h") return usage(nullptr);
         if (a == "--pins") {
             if (i + 1 >= argc) return usage("--pins needs 8 or 24");
             const std::string v = argv[++i];

@@ -30,13 +30,21 @@ start() {
     program=$1
     shift
     [ $# -eq 0 ] && set -- --script bahnen.script
-    "$bin/$program" "$@" >>program.log 2>&1 &
-    program_pid=$!
     window=
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name "^$program" 2>/dev/null | head -n 1)
+    # A display busy with the other tests' windows may refuse the first
+    # connection; the program says so and ends, and is started once more.
+    for try in 1 2; do
+        "$bin/$program" "$@" >>program.log 2>&1 &
+        program_pid=$!
+        for _ in $(seq 100); do
+            window=$(xdotool search --onlyvisible --name "^$program" 2>/dev/null | head -n 1)
+            [ -n "$window" ] && break
+            alive "$program_pid" || break
+            sleep 0.1
+        done
         [ -n "$window" ] && break
-        sleep 0.1
+        alive "$program_pid" && break
+        sleep 1
     done
     [ -n "$window" ] || fail "$program showed no window"
     sleep 1

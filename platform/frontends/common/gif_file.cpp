@@ -3,6 +3,8 @@
 // file again from its first byte.
 #include "common/gif_file.h"
 
+#include "common/temporary_file.h"
+
 #include <fcntl.h>
 #include <gif_lib.h>
 #include <sys/stat.h>
@@ -113,8 +115,7 @@ void GifFile::discard() {
     encoder_.reset();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (!part_.empty()) std::remove(part_.c_str());
-    part_.clear();
+    part_.reset();  // removes a file beside the target that was never ended
 }
 
 bool GifFile::open(const std::string& path, std::string& error) {
@@ -140,18 +141,13 @@ bool GifFile::open(const std::string& path, std::string& error) {
     }
     // A name of our own beside the target; whatever has a name tried
     // already, a file or a planted link, is left alone.
-    for (int n = 0; n < 100; ++n) {
-        const std::string part = path + (n == 0 ? ".part" : "." + std::to_string(n) + ".part");
-        fd_ = ::open(part.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-        if (fd_ >= 0) {
-            part_ = part;
-            if (exists) ::fchmod(fd_, found.st_mode & 0777);
-            return true;
-        }
-        if (errno != EEXIST) break;
+    part_ = std::make_unique<TemporaryFile>();
+    if (!part_->create(path, error, exists ? static_cast<int>(found.st_mode & 0777) : -1)) {
+        part_.reset();
+        return false;
     }
-    error = std::strerror(errno);
-    return false;
+    fd_ = part_->release_fd();
+    return true;
 }
 
 bool GifFile::begin(int width, int height, const std::vector<platform::Rgb>& palette, std::string& error) {
@@ -226,7 +222,7 @@ bool GifFile::end(std::string& error) {
         return false;
     }
     encoder_.reset();
-    if (part_.empty()) return put_in_place(error);
+    if (!part_) return put_in_place(error);
     if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
         fd_ = -1;
         error = std::strerror(errno);
@@ -234,12 +230,11 @@ bool GifFile::end(std::string& error) {
         return false;
     }
     fd_ = -1;
-    if (std::rename(part_.c_str(), path_.c_str()) != 0) {
-        error = std::strerror(errno);
+    if (!part_->put_in_place(error)) {
         discard();
         return false;
     }
-    part_.clear();
+    part_.reset();
     return true;
 }
 

@@ -13,6 +13,8 @@
 
 namespace frontends {
 
+class TemporaryFile;
+
 class GifFile : public AnimationSink {
 public:
     GifFile();
@@ -38,7 +40,7 @@ private:
     void discard();
 
     std::string path_;
-    std::string part_;   // the file beside the target; empty for a pipe or device
+    std::unique_ptr<TemporaryFile> part_;  // the file beside the target; none for a pipe or device
     int fd_ = -1;        // the file written now: part_, or an unnamed one
     std::unique_ptr<Encoder> encoder_;
 };

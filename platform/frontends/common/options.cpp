@@ -187,8 +187,11 @@ bool check_outputs(const Options& o, std::string& error) {
     const Named snapshot = {"--snapshot", &o.snapshot_path};
     const Named printer = {"--printer", &o.printer_path};
     const Named script = {"--script", &o.script_path};
+    const Named animation = {"--animation", &o.animation_path};
     const Named pairs[][2] = {
-        {record, snapshot}, {record, printer}, {snapshot, printer}, {script, snapshot}, {script, printer},
+        {record, snapshot},    {record, printer},    {record, animation}, {snapshot, printer},
+        {snapshot, animation}, {printer, animation}, {script, snapshot},  {script, printer},
+        {script, animation},
     };
     for (const auto& pair : pairs) {
         if (pair[0].path->empty() || pair[1].path->empty()) continue;

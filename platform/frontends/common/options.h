@@ -40,8 +40,8 @@ struct Options {
 bool parse_options(int argc, const char* const* argv, Options& out, std::string& error);
 
 // The files a run writes must be files of their own: false with a message
-// naming both options when two of --record, --snapshot and --printer, or one
-// of --snapshot and --printer and the --script, name one file, under the
+// naming both options when two of --record, --snapshot, --printer and
+// --animation, or the --script and one of them but --record, name one file, under the
 // same name, another path or a link (a file that is not there yet counts by
 // where it would be). A device or a pipe may take more than one.
 bool check_outputs(const Options& options, std::string& error);

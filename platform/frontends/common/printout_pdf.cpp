@@ -3,9 +3,12 @@
 // never smoothed, so every dot keeps the size and place the needles gave it.
 #include "common/printout_pdf.h"
 
+#include "common/temporary_file.h"
+
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -93,17 +96,21 @@ std::string pdf_beside(const std::string& png_path) {
 }
 
 bool save_printout_pdf(const std::string& path, const escp::Printout& printout, bool replace, std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL), 0666);
-    if (fd < 0) {
-        error = std::strerror(errno);
+    // Written whole beside its place first, so a PDF cut short never stands
+    // under its name; without `replace` it takes the name only if it is free.
+    struct stat found {};
+    if (!replace && ::lstat(path.c_str(), &found) == 0) {
+        error = std::strerror(EEXIST);
         return false;
     }
+    TemporaryFile part;
+    if (!part.create(path, error)) return false;
+    const int fd = part.release_fd();
     Output out;
     out.file = ::fdopen(fd, "wb");
     if (out.file == nullptr) {
         error = std::strerror(errno);
         ::close(fd);
-        ::unlink(path.c_str());
         return false;
     }
     cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(write_out, &out, a4_width_pt, a4_height_pt);
@@ -116,11 +123,15 @@ bool save_printout_pdf(const std::string& path, const escp::Printout& printout, 
     cairo_surface_destroy(ink);
     cairo_surface_destroy(pdf);
     const bool closed = std::fclose(out.file) == 0;
-    if (status == CAIRO_STATUS_SUCCESS && closed) return true;
+    if (status == CAIRO_STATUS_SUCCESS && closed) {
+        if (replace) return part.put_in_place(error);
+        if (part.put_in_place_new(path)) return true;
+        error = std::strerror(errno);
+        return false;
+    }
     error = out.write_errno != 0 ? std::strerror(out.write_errno)
             : !closed           ? std::strerror(errno)
                                 : cairo_status_to_string(status);
-    ::unlink(path.c_str());
     return false;
 }
 

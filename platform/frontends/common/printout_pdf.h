@@ -25,8 +25,8 @@ constexpr int pdf_top_margin_px = 3 * pdf_margin_step_px;
 
 // Writes the printout to path as one A4 page, or as many as its paper needs
 // when it is longer than a page. A file of that name is replaced only if
-// `replace`, else refused; a file left half written by a failure is
-// removed. False with the reason.
+// `replace`, else refused; the PDF is written whole beside it first and
+// put in place once complete. False with the reason.
 bool save_printout_pdf(const std::string& path, const escp::Printout& printout, bool replace,
                        std::string& error);
 

@@ -6,6 +6,7 @@
 #include "common/temporary_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,14 +34,30 @@ bool write_printout_png(std::FILE* file, const escp::Printout& printout, std::st
 }
 
 bool save_printout(const std::string& path, const escp::Printout& printout, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    struct stat found {};
+    const bool in_place = names_open_descriptor(path) || (::stat(path.c_str(), &found) == 0 && !S_ISREG(found.st_mode));
+    if (in_place) {
+        // A device or a pipe (escp2png lp.prn /dev/stdout) takes it as it stands.
+        std::FILE* file = std::fopen(path.c_str(), "ab");
+        if (file == nullptr) {
+            error = std::strerror(errno);
+            return false;
+        }
+        return write_printout_png(file, printout, error);
+    }
+    std::string target;
+    if (!follow_links(path, target, error)) return false;
+    const bool exists = ::stat(target.c_str(), &found) == 0;
+    TemporaryFile part;
+    if (!part.create(target, error, exists ? static_cast<int>(found.st_mode & 0777) : -1)) return false;
+    const int fd = part.release_fd();
+    std::FILE* file = ::fdopen(fd, "wb");
     if (file == nullptr) {
         error = std::strerror(errno);
+        ::close(fd);
         return false;
     }
-    if (write_printout_png(file, printout, error)) return true;
-    std::remove(path.c_str());
-    return false;
+    return write_printout_png(file, printout, error) && part.put_in_place(error);
 }
 
 bool save_printout_numbered(const std::string& folder, const std::string& stem,

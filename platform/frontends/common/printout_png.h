@@ -13,8 +13,9 @@ namespace frontends {
 // Writes the PNG to an open file and closes it; false with the reason.
 bool write_printout_png(std::FILE* file, const escp::Printout& printout, std::string& error);
 
-// Writes the PNG to path, replacing a file of that name; a file left half
-// written by a failure is removed. False with the reason.
+// Writes the PNG to path, replacing a file of that name: written whole beside
+// it first and renamed over it (a link stays and its file is written); a
+// device or a pipe takes it as it stands. False with the reason.
 bool save_printout(const std::string& path, const escp::Printout& printout, std::string& error);
 
 // Saves under the first free name "<stem>-1.png", "<stem>-2.png", ... in

@@ -3,32 +3,57 @@
 // full screen and the page's states. The layout itself is the page's own
 // (program.html.in, window.weltbilder).
 mergeInto(LibraryManager.library, {
-  // The rows that changed wait here for the next animation frame, and the
+  // What changed waits here for the next animation frame, and the
   // program's sleep ends here: at its time, at the first input that comes
-  // (a key, the mouse, a finger), or, when a frame is waiting and the sleep
-  // is at most two frames long, at that animation frame once the frame is
-  // drawn, so a running animation wakes the page once a frame and not twice.
+  // (a key, the mouse, a finger, a new size of the page's box), or, when a
+  // frame is waiting and the sleep is at most two frames long, at that
+  // animation frame once the frame is drawn, so a running animation wakes
+  // the page once a frame and not twice.
   $WebScreen: {
-    frame: null,      // {rgba, width, height, rows}: rows[y] is 1 for a row to draw
+    // The screen-sized picture and the box-sized one: {rgba, width, height,
+    // x0, y0, x1, y1} with the rectangle that changed, null when none did.
+    frame: null,
+    box: null,
+    // An ImageData over the program's memory for each, kept while the
+    // memory stays where it is.
+    views: {},
     scheduled: false,
     wake: null,       // ends the program's sleep
     wakeAtFrame: false,
     timer: 0,
-    // Each run of changed rows is drawn as one piece.
+    view: function(which, f) {
+      var v = WebScreen.views[which];
+      if (!v || v.rgba !== f.rgba || v.image.width !== f.width || v.image.height !== f.height ||
+          v.image.data.buffer !== HEAPU8.buffer) {
+        var bytes = new Uint8ClampedArray(HEAPU8.buffer, f.rgba, f.width * f.height * 4);
+        v = WebScreen.views[which] = {rgba: f.rgba, image: new ImageData(bytes, f.width, f.height)};
+      }
+      return v.image;
+    },
+    // A changed rectangle joins the one waiting for the next animation frame.
+    note: function(which, rgba, width, height, x, y, w, h) {
+      var f = WebScreen[which];
+      if (!f || f.width !== width || f.height !== height || f.rgba !== rgba) {
+        f = WebScreen[which] = {rgba: rgba, width: width, height: height, x0: x, y0: y, x1: x + w, y1: y + h};
+      } else {
+        f.x0 = Math.min(f.x0, x);
+        f.y0 = Math.min(f.y0, y);
+        f.x1 = Math.max(f.x1, x + w);
+        f.y1 = Math.max(f.y1, y + h);
+      }
+      if (WebScreen.scheduled) return;
+      WebScreen.scheduled = true;
+      requestAnimationFrame(WebScreen.draw);
+    },
+    // Each picture is drawn with one putImageData over what changed.
     draw: function() {
       WebScreen.scheduled = false;
-      var f = WebScreen.frame;
-      WebScreen.frame = null;
-      var runs = [];
-      for (var y = 0; y < f.height; ++y) {
-        if (!f.rows[y]) continue;
-        var top = y;
-        while (y < f.height && f.rows[y]) ++y;
-        runs.push([top, y - top]);
+      var f = WebScreen.frame, b = WebScreen.box;
+      WebScreen.frame = WebScreen.box = null;
+      if (f) {
+        window.weltbilder.showPicture(WebScreen.view('frame', f), f.x0, f.y0, f.x1 - f.x0, f.y1 - f.y0);
       }
-      window.weltbilder.showRows(function(top, rows) {
-        return new Uint8ClampedArray(HEAPU8.buffer, f.rgba + top * f.width * 4, rows * f.width * 4);
-      }, f.width, f.height, runs);
+      if (b) window.weltbilder.showBox(WebScreen.view('box', b), b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
       if (WebScreen.wakeAtFrame) WebScreen.wakeUp();
     },
     wakeUp: function() {
@@ -41,18 +66,26 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // Rows top .. top + rows of the width x height picture at rgba (4 bytes a
-  // pixel) have changed; the buffer stays until the frame is drawn.
+  // The rectangle (x, y, w, h) of the width x height picture at rgba (4
+  // bytes a pixel) has changed; the buffer stays until the frame is drawn.
   web_show_frame__deps: ['$WebScreen'],
-  web_show_frame: function(rgba, width, height, top, rows) {
-    var f = WebScreen.frame;
-    if (!f || f.width !== width || f.height !== height || f.rgba !== rgba) {
-      f = WebScreen.frame = {rgba: rgba, width: width, height: height, rows: new Uint8Array(height)};
-    }
-    f.rows.fill(1, top, top + rows);
-    if (WebScreen.scheduled) return;
-    WebScreen.scheduled = true;
-    requestAnimationFrame(WebScreen.draw);
+  web_show_frame: function(rgba, width, height, x, y, w, h) {
+    WebScreen.note('frame', rgba, width, height, x, y, w, h);
+  },
+  // The same for the picture at the box's size.
+  web_show_box__deps: ['$WebScreen'],
+  web_show_box: function(rgba, width, height, x, y, w, h) {
+    WebScreen.note('box', rgba, width, height, x, y, w, h);
+  },
+  // The page's box in device pixels where the picture must be drawn at its
+  // size (a scale that is not a whole number), else 0 x 0. A new size wakes
+  // the program, which draws the picture anew.
+  web_box_size__deps: ['$WebScreen'],
+  web_box_size: function(width, height) {
+    var box = window.weltbilder.box(function() { if (WebScreen.wake) Promise.resolve().then(WebScreen.wakeUp); });
+    HEAP32[width >> 2] = box.width;
+    HEAP32[height >> 2] = box.height;
+    return 0;
   },
 
   // Returns to the browser for ms milliseconds, or until input comes; a
@@ -128,13 +161,21 @@ mergeInto(LibraryManager.library, {
     offerDownload(canvas, UTF8ToString(fileName));
   },
 
-  // A scene the page was asked to open, kept for the page's new start
-  // (scene.js); 0 when there is none. The program frees it.
+  // A scene the page was asked to open, kept for the page's new start, or
+  // the one in the page's address (scene.js), which takes the browser a
+  // moment to unpack: the program waits for it. 0 when there is none. The
+  // program frees it.
   web_take_scene__deps: ['$stringToNewUTF8'],
   web_take_scene: function() {
-    var text = window.weltbilder.takeScene();
-    return text === null ? 0 : stringToNewUTF8(text);
+    return Asyncify.handleAsync(function() {
+      return window.weltbilder.takeScene().then(function(text) {
+        return text === null ? 0 : stringToNewUTF8(text);
+      });
+    });
   },
+
+  // The scene so far, for the page's address.
+  web_show_link: function(scene) { window.weltbilder.showLink(UTF8ToString(scene)); },
 
   web_download_text: function(text, fileName) {
     var blob = new Blob([UTF8ToString(text)], {type: 'text/plain'});
@@ -146,6 +187,58 @@ mergeInto(LibraryManager.library, {
     link.remove();
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
   },
+
+  // The animation button's GIF, a frame at a time through the page's encoder
+  // (omggif's GifWriter): its header and each frame's blocks are kept as they
+  // come, and joined into the file at the end.
+  $WebGif: {
+    writer: null,
+    scratch: null,
+    parts: [],
+    // Colours as the encoder takes them, 0xRRGGBB.
+    colours: function(table, count) {
+      var colours = [];
+      for (var i = 0; i < count; ++i) {
+        colours.push(HEAPU8[table + 3 * i] << 16 | HEAPU8[table + 3 * i + 1] << 8 | HEAPU8[table + 3 * i + 2]);
+      }
+      return colours;
+    },
+  },
+  web_gif_begin__deps: ['$WebGif'],
+  web_gif_begin: function(width, height, table, count) {
+    // A frame's blocks take at most 12 bits a pixel and their counts, with
+    // room for a colour table.
+    WebGif.scratch = new Uint8Array(width * height * 2 + 4096);
+    WebGif.writer = new GifWriter(WebGif.scratch, width, height, {palette: WebGif.colours(table, count), loop: 0});
+    WebGif.parts = [WebGif.scratch.slice(0, WebGif.writer.getOutputBufferPosition())];
+  },
+  web_gif_frame__deps: ['$WebGif'],
+  web_gif_frame: function(x, y, w, h, pixels, unchanged, table, count, delay) {
+    var writer = WebGif.writer;
+    var start = writer.getOutputBufferPosition();
+    var options = {delay: delay, disposal: 1};
+    if (unchanged >= 0) options.transparent = unchanged;
+    if (table) options.palette = WebGif.colours(table, count);
+    writer.addFrame(x, y, w, h, HEAPU8.subarray(pixels, pixels + w * h), options);
+    WebGif.parts.push(WebGif.scratch.slice(start, writer.getOutputBufferPosition()));
+    writer.setOutputBufferPosition(start);
+  },
+  web_gif_end__deps: ['$WebGif'],
+  web_gif_end: function(fileName) {
+    WebGif.parts.push(new Uint8Array([0x3b]));  // the trailer
+    var blob = new Blob(WebGif.parts, {type: 'image/gif'});
+    WebGif.parts = [];
+    WebGif.writer = null;
+    WebGif.scratch = null;
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = UTF8ToString(fileName);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+  },
+  web_show_animating: function(animating) { window.weltbilder.showAnimating(animating !== 0); },
 
   web_set_icon: function(rgba, width, height) {
     var canvas = document.createElement('canvas');

@@ -23,6 +23,7 @@
 
 #include "common/options.h"
 #include "common/printer_picture.h"
+#include "common/animation.h"
 #include "common/recorder.h"
 #include "common/run.h"
 #include "common/script.h"
@@ -36,11 +37,15 @@
 #include "window/frame.h"
 #include "window/pacing.h"
 #include "window/pointer.h"
+#include "window/scale.h"
 #include "window/snapshot_name.h"
+#include "page_animation.h"
 
 // The page's side, in library_web.js.
 extern "C" {
-void web_show_frame(const std::uint8_t* rgba, int width, int height, int top, int rows);
+void web_show_frame(const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h);
+void web_show_box(const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h);
+int web_box_size(int* width, int* height);
 void web_sleep(int ms);
 void web_wake();
 void web_download_png(const std::uint8_t* rgba, int width, int height, const char* file_name);
@@ -54,6 +59,8 @@ void web_show_error(const char* text);
 void web_set_icon(const std::uint8_t* rgba, int width, int height);
 char* web_take_scene();
 void web_download_text(const char* text, const char* file_name);
+void web_show_link(const char* scene);
+void web_show_animating(int animating);
 }
 
 namespace frontends {
@@ -151,6 +158,7 @@ public:
     void on_request(platform::Machine& m, unsigned kinds) override {
         machine_ = &m;
         recorder_.on_request(m, kinds);
+        if (animation_) animation_->observe(m);
         if ((last_kinds_ & platform::request_mouse) != 0) {
             latch_.seen();
             pointer_.seen();
@@ -208,6 +216,30 @@ public:
         if (machine_ == nullptr) return;
         const std::string name = window::scene_file_name(program_name_, ++scenes_saved_);
         web_download_text(recorder_.text(*machine_).c_str(), name.c_str());
+    }
+
+    // The page's animation button: what the screen shows from now on, a
+    // frame for each change, offered as "<program>-animation-<n>.gif" when
+    // it is pressed again.
+    void toggle_animation() {
+        if (machine_ == nullptr) return;
+        if (animation_) {
+            animation_->finish(*machine_);
+            animation_.reset();
+            animation_sink_.reset();
+        } else {
+            animation_sink_ =
+                std::make_unique<web::PageAnimation>(window::animation_file_name(program_name_, ++animations_saved_));
+            animation_ = std::make_unique<ScreenAnimation>(*animation_sink_);
+            animation_->observe(*machine_);
+        }
+        web_show_animating(animation_ ? 1 : 0);
+    }
+
+    // The page's link button: the scene from the program's start up to now,
+    // which the page puts into its address.
+    void make_link() {
+        if (machine_ != nullptr) web_show_link(recorder_.text(*machine_).c_str());
     }
 
     // The browser has no printer port: each print job becomes a picture of
@@ -441,19 +473,61 @@ private:
     }
 
     // A changed picture is drawn at the browser's next animation frame, and
-    // only the rows that changed go to the page: the rows of each rectangle
-    // the frame cache composed again (planets far apart make separate ones),
-    // which the page gathers, with those of other frames, into the one it
-    // draws next.
+    // only what changed goes to the page: the rectangles the frame cache
+    // composed again (planets far apart make separate ones), which the page
+    // gathers, with those of other frames, into the one it draws next. At a
+    // scale that is not a whole number the page shows the picture at its
+    // box's own size, scaled here by area over the same rectangles, so the
+    // browser scales nothing.
     void show_frame(platform::Machine& m) {
         const window::Damage damage = frame_.update(m);
-        if (damage.empty()) return;
-        active_units_ = platform::machine_units(m);
-        quiet_kinds_ = 0;
+        const bool new_box = fit_box();
+        if (damage.empty() && !new_box) return;
+        if (!damage.empty()) {
+            active_units_ = platform::machine_units(m);
+            quiet_kinds_ = 0;
+        }
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(frame_.argb().data());
         for (const platform::Rect& r : damage.rects) {
-            web_show_frame(bytes, frame_.width(), frame_.height(), r.y, r.h);
+            web_show_frame(bytes, frame_.width(), frame_.height(), r.x, r.y, r.w, r.h);
         }
+        if (box_w_ <= 0) return;
+        const platform::Rect all{0, 0, box_w_, box_h_};
+        std::vector<platform::Rect> areas;
+        if (new_box) {
+            areas.push_back(all);
+        } else {
+            for (const platform::Rect& r : damage.rects) areas.push_back(scaler_.affected(r));
+        }
+        for (const platform::Rect& area : areas) {
+            scaler_.draw(frame_.argb().data(), box_.data(), box_w_, area);
+            web_show_box(reinterpret_cast<const std::uint8_t*>(box_.data()), box_w_, box_h_, area.x, area.y,
+                         area.w, area.h);
+        }
+    }
+
+    // The page's box at a scale that is not a whole number (none at a whole
+    // one); true when the picture must be scaled into it anew.
+    bool fit_box() {
+        int w = 0;
+        int h = 0;
+        web_box_size(&w, &h);
+        const bool changed = w != box_w_ || h != box_h_ || frame_.width() != box_screen_w_ ||
+                             frame_.height() != box_screen_h_;
+        if (!changed) return false;
+        box_w_ = w;
+        box_h_ = h;
+        box_screen_w_ = frame_.width();
+        box_screen_h_ = frame_.height();
+        if (w <= 0 || h <= 0 || frame_.width() <= 0 || frame_.height() <= 0) {
+            box_w_ = 0;
+            box_h_ = 0;
+            box_.clear();
+            return false;
+        }
+        scaler_.set(frame_.width(), frame_.height(), {0, 0, w, h});
+        box_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xFF000000u);
+        return true;
     }
 
     std::string program_name_;
@@ -464,6 +538,14 @@ private:
     // The picture in the canvas's byte order: its rows go to the page as
     // they are, and stay there until the page has drawn them.
     FrameCache frame_{FrameCache::Order::canvas_rgba};
+    // The picture at the page's box's size, in the same byte order, while
+    // the box is not a whole multiple of the screen.
+    window::AreaScaler scaler_;
+    std::vector<std::uint32_t> box_;
+    int box_w_ = 0;
+    int box_h_ = 0;
+    int box_screen_w_ = 0;
+    int box_screen_h_ = 0;
     ButtonLatch latch_;
     unsigned last_kinds_ = 0;
     bool paused_ = false;
@@ -480,6 +562,9 @@ private:
     LiveInput live_;
     std::optional<ScriptPlayer> player_;
     int scenes_saved_ = 0;
+    std::unique_ptr<web::PageAnimation> animation_sink_;
+    std::unique_ptr<ScreenAnimation> animation_;
+    int animations_saved_ = 0;
     bool input_came_ = false;        // since the last request
     std::int64_t active_units_ = 0;  // machine time of the last input, change or wait
     unsigned quiet_kinds_ = 0;       // the kinds of request since then
@@ -547,6 +632,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_toggle_pause() {
 extern "C" EMSCRIPTEN_KEEPALIVE void web_save_scene() {
     if (page_host != nullptr) page_host->save_scene();
 }
+extern "C" EMSCRIPTEN_KEEPALIVE void web_toggle_animation() {
+    if (page_host != nullptr) page_host->toggle_animation();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void web_make_link() {
+    if (page_host != nullptr) page_host->make_link();
+}
 // A finger or a pen (the page's pointer events; the mouse has its own):
 // change 0 moves, 1 presses, 2 lets go of the DOM button at the page position.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_pointer(int change, int client_x, int client_y, int dom_button) {
@@ -573,9 +664,10 @@ int run_web(const Options& options, const ProgramEntry& program) {
     ProgramRun run(options, program);
     if (!run.begin()) return exit_script_error;
     WebHost host(options, program, run.recorder());
-    // A scene opened on the page comes with the page's new start. It hands
-    // over to the user once played, so what it has left when the program
-    // ends is no error.
+    // A scene opened on the page comes with the page's new start, and one
+    // in the page's address (a link) once the page has unpacked it. It
+    // hands over to the user once played, so what it has left when the
+    // program ends is no error.
     if (char* scene = web_take_scene()) {
         host.play_scene(run, scene);
         std::free(scene);

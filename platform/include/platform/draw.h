@@ -90,9 +90,13 @@ inline void store_clipped(std::uint8_t* origin, std::size_t width, std::uint8_t*
         static_cast<unsigned long long>(y) >= static_cast<unsigned long long>(h)) {
         return;
     }
-    origin[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)] = value;
-    marks[(static_cast<std::size_t>(y) << written_row_shift) +
-          (static_cast<std::size_t>(x + left) >> written_block_shift)] = 1;
+    // Both places first: a store through a byte pointer may alias anything,
+    // so what is read after it would be read again.
+    std::uint8_t* const pixel = origin + static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
+    std::uint8_t* const mark =
+        marks + (static_cast<std::size_t>(y) << written_row_shift) + (static_cast<std::size_t>(x + left) >> written_block_shift);
+    *pixel = value;
+    *mark = 1;
 }
 
 // Where a clip's top-left pixel lies: a clip is a window's area, which lies

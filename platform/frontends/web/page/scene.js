@@ -10,10 +10,129 @@
     var chooser = document.getElementById('scene-file');
     var recording = false;
 
+    // A scene as a link: "#scene=" and the script deflated by the browser
+    // (CompressionStream), in base64url, so the part after "#" carries it
+    // wherever the page is, a copied folder opened from file:// too. A link
+    // longer than this is no scene of ours, nor is a script beyond the 16 MiB
+    // a script file may hold.
+    var linkPrefix = '#scene=';
+    var longestLink = 1 << 20;
+    var longestScene = 16 << 20;
+
+    function base64url(bytes) {
+      var binary = '';
+      for (var i = 0; i < bytes.length; i += 0x8000) {
+        binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      }
+      return btoa(binary).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+    }
+
+    function bytesOf(text) {
+      if (!/^[A-Za-z0-9_-]*$/.test(text)) throw 'corrupt';
+      var binary;
+      try {
+        binary = atob(text.replace(/-/g, '+').replace(/_/g, '/') + '==='.slice((text.length + 3) % 4));
+      } catch (e) {
+        throw 'corrupt';
+      }
+      var bytes = new Uint8Array(binary.length);
+      for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+      return bytes;
+    }
+
+    function linkOf(scene) {
+      var packed = new Blob([scene]).stream().pipeThrough(new CompressionStream('deflate'));
+      return new Response(packed).arrayBuffer().then(function(buffer) {
+        return linkPrefix + base64url(new Uint8Array(buffer));
+      });
+    }
+
+    // The scene a link holds, or a rejection with what is wrong with it:
+    // 'corrupt', 'too-long' or 'other:<program>'.
+    function sceneOfLink(payload) {
+      return new Promise(function(resolve) {
+        if (payload.length > longestLink) throw 'too-long';
+        var reader = new Blob([bytesOf(payload)]).stream().pipeThrough(new DecompressionStream('deflate')).getReader();
+        var parts = [];
+        var size = 0;
+        resolve(reader.read().then(function more(got) {
+          if (got.done) return parts;
+          size += got.value.length;
+          if (size > longestScene) {
+            reader.cancel();
+            throw 'too-long';
+          }
+          parts.push(got.value);
+          return reader.read().then(more);
+        }, function() { throw 'corrupt'; }));
+      }).then(function(parts) {
+        var text;
+        try {
+          var whole = new Uint8Array(parts.reduce(function(n, part) { return n + part.length; }, 0));
+          parts.reduce(function(at, part) { whole.set(part, at); return at + part.length; }, 0);
+          text = new TextDecoder('utf-8', {fatal: true}).decode(whole);
+        } catch (e) {
+          throw 'corrupt';
+        }
+        var header = /^# (\S+) \S+ scene\b/.exec(text);
+        if (!header) throw 'corrupt';
+        if (header[1] !== program) throw 'other:' + header[1];
+        return text;
+      });
+    }
+
+    // In the page's languages, German first.
+    function tellLinkProblem(problem) {
+      var other = String(problem).indexOf('other:') === 0 ? String(problem).slice(6) : '';
+      var text =
+          problem === 'too-long'
+              ? 'Der Link ist zu lang für eine Szene. ' + program + ' startet ohne sie.\n' +
+                'The link is too long to be a scene. ' + program + ' starts without it.'
+          : other
+              ? 'Der Link enthält eine Szene von ' + other + ', nicht von ' + program + '. ' + program +
+                ' startet ohne sie.\nThe link holds a scene of ' + other + ', not of ' + program + '. ' +
+                program + ' starts without it.'
+              : 'Der Link ist beschädigt: er enthält keine lesbare Szene. ' + program + ' startet ohne sie.\n' +
+                'The link is damaged: it holds no readable scene. ' + program + ' starts without it.';
+      var notice = document.getElementById('notice');
+      notice.textContent = text;
+      notice.classList.add('shown');
+    }
+
+    // The link button: the scene so far into the address, onto the
+    // clipboard where the browser lets the page write it, and shown to be
+    // copied by hand.
+    window.weltbilder.showLink = function(scene) {
+      linkOf(scene).then(function(hash) {
+        history.replaceState(null, '', location.pathname + location.search + hash);
+        var link = location.href;
+        var field = document.getElementById('link-text');
+        var said = document.getElementById('link-said');
+        field.value = link;
+        said.textContent = 'Die Adresse enthält jetzt die Szene bis hierher (' + link.length + ' Zeichen). / ' +
+                           'The address now holds the scene so far (' + link.length + ' characters).';
+        document.getElementById('link-box').classList.add('shown');
+        var copied = navigator.clipboard && navigator.clipboard.writeText
+            ? navigator.clipboard.writeText(link) : Promise.reject();
+        copied.then(function() {
+          said.textContent += ' Kopiert. / Copied.';
+        }, function() {
+          said.textContent += ' Zum Kopieren markiert. / Selected to copy.';
+        });
+      });
+    };
+
+    // A scene opened from a file; else the one of a link in the page's
+    // address; else none. The program waits for the promise.
     window.weltbilder.takeScene = function() {
       var text = sessionStorage.getItem(key);
       sessionStorage.removeItem(key);
-      return text;
+      if (text !== null) return Promise.resolve(text);
+      if (location.hash.indexOf(linkPrefix) !== 0) return Promise.resolve(null);
+      return sceneOfLink(location.hash.slice(linkPrefix.length)).catch(function(problem) {
+        tellLinkProblem(problem);
+        return null;
+      });
     };
 
     function showRecording() {
@@ -25,6 +144,8 @@
       if (!file) return;
       file.text().then(function(text) {
         sessionStorage.setItem(key, text);
+        // The address no longer holds the scene that plays.
+        if (location.hash) history.replaceState(null, '', location.pathname + location.search);
         location.reload();
       });
     }
@@ -40,6 +161,16 @@
     document.addEventListener('drop', function(e) {
       e.preventDefault();
       openScene(e.dataTransfer.files[0]);
+    });
+    document.getElementById('link-scene').addEventListener('click', function() {
+      if (Module._web_make_link) Module._web_make_link();
+    });
+    document.getElementById('link-text').addEventListener('focus', function(e) { e.target.select(); });
+    document.getElementById('link-close').addEventListener('click', function() {
+      document.getElementById('link-box').classList.remove('shown');
+    });
+    document.getElementById('notice').addEventListener('click', function(e) {
+      e.currentTarget.classList.remove('shown');
     });
     showRecording();
   })();
