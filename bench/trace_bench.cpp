@@ -67,7 +67,7 @@ constexpr double slope = 0;
 void set_up_vga_pictures(platform::Machine& m, shell::State& shell_state, hollow::World& world) {
     set_up_vga_display(m, shell_state, 1.2);
     hollow::init_world_geometry(shell_state, world);
-    world.geometry.view_mode = 3;
+    world.geometry.view_mode = hollow::view_both;
     platform::open_window(m, 2, hollow_rect);
     platform::open_window(m, 3, normal_rect);
     hollow::init_tracers(world);

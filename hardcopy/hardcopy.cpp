@@ -100,7 +100,7 @@ bool choose_print_mode(platform::Machine& m, Hardcopy& h, int printer_pins) {
 }
 
 PrintArea select_print_area(platform::Machine& m, const shell::State& s) {
-    platform::select_window(m, 0);
+    platform::select_window(m, shell::desktop_window);
     platform::set_foreground(m, s.bodies.body_colour[shell::body_sun]);
     platform::show_mouse_cursor(m);
     // The click that chose the entry is over before a corner is taken.
@@ -110,7 +110,7 @@ PrintArea select_print_area(platform::Machine& m, const shell::State& s) {
         first = platform::read_mouse(m);
     } while (first.buttons == 0);
     // The band works in screen pixels, the corners in window 0's.
-    const platform::Rect zero = platform::window_rect(m, 0);
+    const platform::Rect zero = platform::window_rect(m, shell::desktop_window);
     const platform::Size size = follow_to_second_corner(m, zero.x + first.x, zero.y + first.y);
     const int x_end = first.x + size.w;
     const int y_end = first.y + size.h;
@@ -159,7 +159,7 @@ void print_selected_area(platform::Machine& m, const shell::State& s, Hardcopy& 
     const int margin = (max_col - a.x2 + a.x1) / 2;
     const int first_data = std::max(margin * bytes_per_col + 1, 1);
 
-    platform::select_window(m, 0);
+    platform::select_window(m, shell::desktop_window);
     platform::printer_reset(m);
     bool ok = send(m, next_band);
     for (int b = first_band; ok && b <= last_band; ++b) {

@@ -51,7 +51,7 @@ void draw_equator_and_axis(platform::Machine& m, shell::State& s, World& w) {
 }
 
 void draw_season_figure(platform::Machine& m, shell::State& s, World& w) {
-    const int view = w.geometry.view_mode;
+    const shell::Pictures view = w.geometry.view_mode;
     platform::set_line_style(m, 1);
     if (shows_normal(view)) {
         platform::select_window(m, normal_window);
@@ -83,7 +83,7 @@ void draw_turning_arc(platform::Machine& m, shell::State& s, World& w, int line_
 }
 
 void draw_day_night_figure(platform::Machine& m, shell::State& s, World& w) {
-    const int view = w.geometry.view_mode;
+    const shell::Pictures view = w.geometry.view_mode;
     shell::set_logical_colour(m, s, 2);
     platform::set_fill_pattern(m, 8);
     if (view == view_both) {

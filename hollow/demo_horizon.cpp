@@ -65,14 +65,14 @@ void demo_horizon(platform::Machine& m, shell::State& s, World& w) {
         normal_point(w, sail_x, sail_y, system, sail_nx, sail_ny);
         draw_radial_to_surface(m, w, sail_nx, sail_ny, horizon_end_mark_background);
 
-        w.tracers.marker_mode = 1;
+        w.tracers.marker_mode = Marker::point;
         show_prompt(m, texts(m).rays_next);
         trace_cone(m, s, w, sail_nx, sail_ny);
         show_prompt(m, texts(m).calculation_done);
 
-        w.tracers.yes_no_answer = platform::alert_box(m, 1, texts(m).new_position, 1, shell::texts(m).buttons.yes_no_mixed);
+        w.tracers.yes_no_answer = yes_no_of_button(platform::alert_box(m, 1, texts(m).new_position, 1, shell::texts(m).buttons.yes_no_mixed));
         show_systems(m, s, w, w.geometry.view_mode);
-        if (w.tracers.yes_no_answer != 1) return;
+        if (w.tracers.yes_no_answer != YesNo::yes) return;
     }
 }
 

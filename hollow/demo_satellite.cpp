@@ -41,18 +41,18 @@ void plot_orbit_position(platform::Machine& m, shell::State& s, World& w, double
     double nx = 0;
     double ny = 0;
     switch (w.geometry.view_mode) {
-        case 3:
+        case view_both:
             platform::select_window(m, hollow_window);
             normal_point(w, sx, sy, w.geometry.current_system, nx, ny);
             plot_outside_normal(m, s, w, nx, ny);
             plot_outside_hollow(m, w, nx, ny);
             break;
-        case 1:
+        case view_hollow_only:
             platform::select_window(m, hollow_window);
             invert_point(w.geometry, sx, sy, nx, ny);
             plot_outside_hollow(m, w, nx, ny);
             break;
-        case 2:
+        case view_normal_only:
             platform::select_window(m, normal_window);
             plot_outside_normal(m, s, w, sx, sy);
             break;
@@ -61,7 +61,7 @@ void plot_orbit_position(platform::Machine& m, shell::State& s, World& w, double
 }
 
 void fly_orbit(platform::Machine& m, shell::State& s, World& w, double radius, double start_angle) {
-    w.tracers.marker_mode = 3;
+    w.tracers.marker_mode = Marker::ring;
     const double cx = w.geometry.earth_centre_x;
     const double cy = w.geometry.earth_centre_y;
     for (int k : satellite_orbit_counts()) {
@@ -78,7 +78,7 @@ void fly_orbit(platform::Machine& m, shell::State& s, World& w, double radius, d
 // The straight flight starts at the Normalwelt point of the satellite, also
 // when it was placed in the Hohlwelt, so both pictures show its path.
 void fly_off(platform::Machine& m, shell::State& s, World& w, double x, double y) {
-    w.tracers.marker_mode = 1;
+    w.tracers.marker_mode = Marker::point;
     double x0 = 0;
     double y0 = 0;
     normal_point(w, x, y, w.geometry.current_system, x0, y0);
@@ -124,8 +124,8 @@ void demo_satellite(platform::Machine& m, shell::State& s, World& w) {
     w.tracers.x_direction = -s.display.aspect_factor;
 
     show_prompt(m, texts(m).start_satellite);
-    w.tracers.yes_no_answer = platform::alert_box(m, 1, texts(m).with_gravity, 1, shell::texts(m).buttons.yes_no_mixed);
-    if (w.tracers.yes_no_answer == 1) {
+    w.tracers.yes_no_answer = yes_no_of_button(platform::alert_box(m, 1, texts(m).with_gravity, 1, shell::texts(m).buttons.yes_no_mixed));
+    if (w.tracers.yes_no_answer == YesNo::yes) {
         fly_orbit(m, s, w, radius, start_angle);
     } else {
         fly_off(m, s, w, x0, y0);

@@ -81,7 +81,7 @@ void pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(World& w,
         y = click_y;
         if (!misplaced(w, x, y)) break;
         show_prompt(m, message);
-        if (w.tracers.yes_no_answer != 2) break;
+        if (w.tracers.yes_no_answer != YesNo::no) break;
     }
     mark_point(m, w, x, y);
 }

@@ -4,21 +4,24 @@
 
 #include <limits>
 
+#include "shell/pictures.h"
+
 namespace shell {
 struct State;
 }
 
 namespace hollow {
 
-// What view_mode holds: the SYSTEM entry chosen last, or none yet.
-constexpr int view_none = 0;
-constexpr int view_hollow_only = 1;
-constexpr int view_normal_only = 2;
-constexpr int view_both = 3;
+// What view_mode holds: the pictures the SYSTEM entry chosen last shows, or
+// none yet. The Hohlwelt is the left picture, the Normalwelt the right one.
+constexpr shell::Pictures view_none = shell::Pictures::none;
+constexpr shell::Pictures view_hollow_only = shell::Pictures::left;
+constexpr shell::Pictures view_normal_only = shell::Pictures::right;
+constexpr shell::Pictures view_both = shell::Pictures::both;
 
 // Whether a view shows the Hohlwelt picture, or the Normalwelt picture.
-constexpr bool shows_hollow(int view) { return view == view_hollow_only || view == view_both; }
-constexpr bool shows_normal(int view) { return view == view_normal_only || view == view_both; }
+constexpr bool shows_hollow(shell::Pictures view) { return shell::shows_left(view); }
+constexpr bool shows_normal(shell::Pictures view) { return shell::shows_right(view); }
 
 // What current_system holds: the picture input is placed in.
 constexpr int system_hollow = 1;
@@ -34,7 +37,7 @@ struct Geometry {
     double earth_outline_ry = 0;
     // Page-window x: a click at or left of it is meant for system 1.
     double system_divider_x = 0;
-    int view_mode = view_none;
+    shell::Pictures view_mode = view_none;
     int current_system = 0;  // system_hollow, system_normal, or 0 not yet set
     double radial_angle = 0;
 };

@@ -29,7 +29,7 @@ void reset_drawing_settings(platform::Machine& m, shell::State& s) {
 }  // namespace
 
 void idle_step(platform::Machine& m, shell::State& s, World& w) {
-    const int view = w.geometry.view_mode;
+    const shell::Pictures view = w.geometry.view_mode;
     if (shows_hollow(view)) {
         if (view == view_both) platform::select_window(m, hollow_window);
         reset_drawing_settings(m, s);

@@ -81,7 +81,7 @@ void plot_normal(platform::Machine& m, shell::State& s, World& w, double x, doub
     if (on_path) {
         plot_at(m, x, y);
         const shell::Strips under = satellite ? save_under_ring(m, x, y) : shell::Strips{};
-        if (w.tracers.marker_mode == 3) circle_at(m, x, y, 5);
+        if (w.tracers.marker_mode == Marker::ring) circle_at(m, x, y, 5);
         if (satellite) {
             // The rod reaches 60 % of the way out; it flashes white for a
             // tick and stays behind in colour 3.
@@ -113,7 +113,7 @@ void plot_normal(platform::Machine& m, shell::State& s, World& w, double x, doub
 // In view 3 the image of the point at which the Normalwelt path has just
 // ended is left out: the normal plotter has marked it already.
 void plot_hollow(platform::Machine& m, World& w, double x, double y, bool on_path) {
-    const int view = w.geometry.view_mode;
+    const shell::Pictures view = w.geometry.view_mode;
     if (!(view == view_hollow_only || (view == view_both && !path_ended(w)))) return;
     platform::set_colours(m, w.tracers.trace_colour, w.tracers.trace_colour);
     double ix = 0;
@@ -124,7 +124,7 @@ void plot_hollow(platform::Machine& m, World& w, double x, double y, bool on_pat
     if (on_path) {
         plot_at(m, ix, iy);
         const shell::Strips under = satellite ? save_under_ring(m, ix, iy) : shell::Strips{};
-        if (w.tracers.marker_mode == 3) circle_at(m, ix, iy, 5);
+        if (w.tracers.marker_mode == Marker::ring) circle_at(m, ix, iy, 5);
         if (satellite) {
             rod_from_centre(m, w, ix, iy);
             platform::wait_ticks(m, 1);
@@ -157,7 +157,7 @@ template <Side side>
 void plot_line_point(platform::Machine& m, shell::State& s, World& w, double x, double y) {
     platform::select_window(m, normal_window);
     w.tracers.trace_colour = 15;
-    const int view = w.geometry.view_mode;
+    const shell::Pictures view = w.geometry.view_mode;
     const bool on = on_path<side>(w, x, y);
     if (shows_normal(view)) plot_normal(m, s, w, x, y, on);
     if (shows_hollow(view)) plot_hollow(m, w, x, y, on);
@@ -187,7 +187,7 @@ public:
           hollow_(shows_hollow(w.geometry.view_mode)),
           normal_pen_(m, normal_window, colour),
           hollow_pen_(m, hollow_window, colour),
-          plain_(!w.tracers.style.satellite_rod && w.tracers.marker_mode != 3 &&
+          plain_(!w.tracers.style.satellite_rod && w.tracers.marker_mode != Marker::ring &&
                  (!normal_ || platform::window_is_open(m, normal_window)) &&
                  (!hollow_ || platform::window_is_open(m, hollow_window))) {}
 
@@ -358,7 +358,7 @@ PathEnd trace_ray(platform::Machine& m, shell::State& s, World& w, double x0, do
             const double step_before = w.tracers.trace_step;
             const double x = x0 + i * dx;
             const double y = y0 + i * dy;
-            const int view = w.geometry.view_mode;
+            const shell::Pictures view = w.geometry.view_mode;
             if (shows_normal(view)) {
                 platform::select_window(m, normal_window);
                 plot_outside_normal(m, s, w, x, y);

@@ -29,6 +29,16 @@ struct PathStyle {
     std::optional<int> end_mark_background = std::nullopt;
 };
 
+// How the tracers mark each point of a path: the point alone, or with a
+// ring around it.
+enum class Marker { point, ring };
+
+// The answer to the last yes-or-no question a demonstration asked.
+enum class YesNo { not_asked, yes, no };
+
+// The alert box's buttons "Ja" and "Nein" as an answer.
+constexpr YesNo yes_no_of_button(int button) { return button == 1 ? YesNo::yes : YesNo::no; }
+
 struct Tracers {
     double trace_step = 0.1;      // step of the path parameter
     double x_direction = 0;       // plus or minus aspect_factor
@@ -40,9 +50,9 @@ struct Tracers {
     double ray_base_angle = 0;    // radians; trace_ray measures its offset from it
     int trace_length = 5000;      // N, parameter units of every path
     int trace_colour = 15;
-    int marker_mode = 1;          // 1 plain points, 3 a ring around each point
+    Marker marker_mode = Marker::point;
     PathStyle style;              // what the running demonstration marks besides its points
-    int yes_no_answer = 0;        // last "Neue Position ?" / "Mit Gravitation": 1 Ja, 2 Nein, 0 none yet
+    YesNo yes_no_answer = YesNo::not_asked;  // the last "Neue Position ?" or "Mit Gravitation"
     // The current path's end has been plotted; the Hohlwelt plotter then
     // leaves out the image of that point in view 3, and the tracer stops.
     bool path_ended = false;

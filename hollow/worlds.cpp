@@ -25,7 +25,7 @@ namespace hollow {
 
 namespace {
 
-bool colour_scheme(const shell::State& s) { return s.display.colour_mode == 1; }
+bool colour_scheme(const shell::State& s) { return s.display.colour_mode == shell::ColourMode::colour; }
 
 // Text rows are given for the 25-row reference screen.
 int text_row(const shell::State& s, int reference_row) { return platform::to_position(reference_row * s.display.row_scale); }
@@ -118,7 +118,7 @@ void draw_segment(platform::Machine& m, double x1, double y1, double x2, double 
 }
 
 void fill_window_in_mono(platform::Machine& m, shell::State& s, int pattern) {
-    if (s.display.colour_mode != 2) return;
+    if (s.display.colour_mode != shell::ColourMode::mono) return;
     platform::set_fill_pattern(m, pattern);
     platform::fill_box(m, 0, 0, platform::to_position(s.layout.system_window_width),
                        platform::to_position(s.layout.system_window_height));
@@ -127,9 +127,9 @@ void fill_window_in_mono(platform::Machine& m, shell::State& s, int pattern) {
 // The first clearings go through the pattern in force: the SYSTEM menu sets
 // the solid pattern in Color just before, so the Hohlwelt's rock comes out
 // in the foreground colour.
-void show_systems(platform::Machine& m, shell::State& s, World& w, int view) {
+void show_systems(platform::Machine& m, shell::State& s, World& w, shell::Pictures view) {
     switch (view) {
-        case 1:
+        case view_hollow_only:
             w.geometry.view_mode = view_hollow_only;
             w.geometry.current_system = system_hollow;
             shell::set_logical_colour(m, s, 2);
@@ -139,7 +139,7 @@ void show_systems(platform::Machine& m, shell::State& s, World& w, int view) {
             shell::set_logical_colour(m, s, 2);
             draw_hollow_picture(m, s, w, true);
             break;
-        case 2:
+        case view_normal_only:
             w.geometry.view_mode = view_normal_only;
             w.geometry.current_system = system_normal;
             shell::set_logical_colour(m, s, 7);
@@ -153,7 +153,7 @@ void show_systems(platform::Machine& m, shell::State& s, World& w, int view) {
             shell::set_logical_colour(m, s, 7);
             draw_normal_picture(m, s, w, true);
             break;
-        case 3:
+        case view_both:
             w.geometry.view_mode = view_both;
             shell::set_logical_colour(m, s, 2);
             platform::clear_window(m, normal_window);
@@ -183,7 +183,7 @@ void choose_system(platform::Machine& m, World& w) {
 // No titles: the refilled ellipse wipes earlier drawings inside the earth,
 // in Mono the box wipes the whole window.
 void prepare_system_window(platform::Machine& m, shell::State& s, World& w) {
-    const int view = w.geometry.view_mode;
+    const shell::Pictures view = w.geometry.view_mode;
     if (view == view_both) choose_system(m, w);
     const int system = w.geometry.current_system;
     if (view == view_hollow_only || (view == view_both && system == system_hollow)) {
@@ -202,7 +202,7 @@ void mark_point(platform::Machine& m, World& w, double x, double y) {
     platform::set_colours(m, 0, 0);
     platform::set_line_style(m, 1);
     platform::set_line_width(m, 1);
-    const int view = w.geometry.view_mode;
+    const shell::Pictures view = w.geometry.view_mode;
     const int system = w.geometry.current_system;
     double ix = 0;
     double iy = 0;
@@ -236,7 +236,7 @@ void draw_radial_to_surface(platform::Machine& m, World& w, double nx, double ny
     platform::set_colours(m, 5, 12);
     platform::set_line_style(m, 1);
     platform::set_line_width(m, 5);
-    const int view = w.geometry.view_mode;
+    const shell::Pictures view = w.geometry.view_mode;
     // The surface point lies on the circle and is its own image.
     const auto normal_radial = [&] {
         platform::select_window(m, normal_window);

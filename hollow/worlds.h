@@ -13,13 +13,13 @@
 namespace hollow {
 
 // The windows the pictures live in.
-constexpr int page_window = 1;
-constexpr int hollow_window = 2;  // system 1, "Hohlwelt"
-constexpr int normal_window = 3;  // system 2, "Normalwelt"
+using shell::page_window;
+constexpr int hollow_window = shell::left_window;   // system 1, "Hohlwelt"
+constexpr int normal_window = shell::right_window;  // system 2, "Normalwelt"
 
-// Draws view 1 (Hohlwelt), 2 (Normalwelt) or 3 (both) and sets view_mode;
-// any other view draws nothing and changes nothing.
-void show_systems(platform::Machine& m, shell::State& s, World& w, int view);
+// Draws the Hohlwelt, the Normalwelt or both and sets view_mode; no pictures
+// draws nothing and changes nothing.
+void show_systems(platform::Machine& m, shell::State& s, World& w, shell::Pictures view);
 // Sets current_system from a click's x against the divider and makes that
 // system's window current; a click outside both windows still chooses.
 void choose_system(platform::Machine& m, World& w);

@@ -149,23 +149,23 @@ int page_prompt_row(const platform::Machine& m, const PageRows& taken, int row) 
 // That paints over the strip of page between the pictures, which then gets
 // its page pattern back (the pattern is fixed to the screen, so it joins up).
 void show_info_across_pictures(platform::Machine& m, State& s, const Program& program) {
-    const platform::Rect left = platform::window_rect(m, 2);
-    const platform::Rect right = platform::window_rect(m, 3);
-    platform::open_window(m, 4, {left.x, left.y, right.x + right.w - left.x, left.h});
-    platform::clear_window(m, 4);
+    const platform::Rect left = platform::window_rect(m, left_window);
+    const platform::Rect right = platform::window_rect(m, right_window);
+    platform::open_window(m, across_window, {left.x, left.y, right.x + right.w - left.x, left.h});
+    platform::clear_window(m, across_window);
     const PageRows taken = print_info_lines(m, s, program, true);
     platform::wait_ticks(m, 20);
     prompt_and_wait(m, s, page_prompt_row(m, taken, text_row(s, 21)));
-    platform::close_window(m, 4);
+    platform::close_window(m, across_window);
 
     const platform::DrawState drawing = platform::save_drawing_state(m);
-    platform::select_window(m, 0);
-    const int top = platform::window_rect(m, 0).y;
+    platform::select_window(m, desktop_window);
+    const int top = platform::window_rect(m, desktop_window).y;
     set_logical_colour(m, s, 2);
     platform::set_fill_pattern(m, 4);
     platform::fill_box(m, left.x + left.w, left.y - top, right.x - 1, left.y + left.h - 1 - top);
     platform::restore_drawing_state(m, drawing);
-    platform::select_window(m, 2);
+    platform::select_window(m, left_window);
 }
 
 // The screens whose left picture is saved under the information page.
@@ -214,7 +214,7 @@ void show_title_page(platform::Machine& m, State& s, const Program& program) {
         platform::set_desktop_colours(m, 3, 2);
         platform::set_colours(m, 7, 2);
     }
-    platform::clear_window(m, 0);
+    platform::clear_window(m, desktop_window);
     // Only y is scaled: on the wide screens the title fills the left half and
     // leaves the right half to the address.
     const int bottom = platform::to_position(scale_y(s, 199));
@@ -233,7 +233,7 @@ void show_title_page(platform::Machine& m, State& s, const Program& program) {
         if (title.credit != nullptr) platform::print_at(m, 52, text_row(s, 21), title.credit);
     }
     wait_for_continue(m, s, 23);
-    platform::clear_window(m, 0);
+    platform::clear_window(m, desktop_window);
     set_logical_colour(m, s, 2);
 }
 
@@ -261,7 +261,7 @@ void show_author_box(platform::Machine& m, State& s, const Program& program) {
 void show_info_page(platform::Machine& m, State& s, const Program& program) {
     const int saved_right = platform::to_position(system_divider_x(s) + 4);
     const int saved_bottom = platform::to_position(scale_y(s, 195));
-    platform::select_window(m, 2);
+    platform::select_window(m, left_window);
     const Strips picture = info_page_saves_picture(s) ? save_strips(m, 0, 0, saved_right, saved_bottom, info_page_strips) : Strips{};
     set_logical_colour(m, s, 2);
     // On two colours logical colour 2 sets only the foreground, white, and
@@ -271,7 +271,7 @@ void show_info_page(platform::Machine& m, State& s, const Program& program) {
     if (screen_type_is(s, ScreenType::cga_320)) {
         show_info_across_pictures(m, s, program);
     } else {
-        platform::clear_window(m, 2);
+        platform::clear_window(m, left_window);
         if (wide_screen(s)) {
             const PageRows taken = print_info_lines(m, s, program, false);
             prompt_and_wait(m, s, page_prompt_row(m, taken, text_row(s, 22)));
@@ -281,11 +281,11 @@ void show_info_page(platform::Machine& m, State& s, const Program& program) {
         }
     }
     set_logical_colour(m, s, 7);
-    platform::clear_window(m, 2);
-    platform::clear_window(m, 3);
-    const int view = program.current_view();
-    if (view == 1) platform::select_window(m, 2);
-    if (view == 2) platform::select_window(m, 3);
+    platform::clear_window(m, left_window);
+    platform::clear_window(m, right_window);
+    const Pictures view = program.current_view();
+    if (view == Pictures::left) platform::select_window(m, left_window);
+    if (view == Pictures::right) platform::select_window(m, right_window);
     if (info_page_saves_picture(s)) {
         restore_strips(m, picture, 0, 0, saved_bottom);
     } else {
@@ -307,7 +307,7 @@ void restore_strips(platform::Machine& m, const Strips& strips, int x1, int y1, 
 }
 
 void open_entry_box(platform::Machine& m, State& s) {
-    platform::select_window(m, 2);
+    platform::select_window(m, left_window);
     const bool two_colours = screen_type_is(s, ScreenType::two_colour);
     const int fg = two_colours ? 0 : 5;
     const int bg = two_colours ? 1 : 3;
@@ -316,7 +316,7 @@ void open_entry_box(platform::Machine& m, State& s) {
         const Band band = entry_box_band(s);
         s.dialogs.under_entry_box = save_strips(m, band.x1, band.y1, band.x2, band.y2, entry_box_strips);
     }
-    platform::open_window(m, 1,
+    platform::open_window(m, entry_box_window,
                           {10, platform::to_position(scale_y(s, 40)), platform::to_position(system_divider_x(s) - 10), platform::to_position(scale_y(s, 10))});
     platform::set_colours(m, fg, bg);
     if (two_colours) {
@@ -324,7 +324,7 @@ void open_entry_box(platform::Machine& m, State& s) {
     } else {
         platform::set_desktop_colours(m, 3, 5);
     }
-    platform::clear_window(m, 1);
+    platform::clear_window(m, entry_box_window);
 }
 
 double ask_number(platform::Machine& m, State& s, double default_value, const std::string& prompt, double row,
@@ -348,18 +348,18 @@ double ask_number(platform::Machine& m, State& s, double default_value, const st
 }
 
 void close_entry_box(platform::Machine& m, State& s) {
-    platform::close_window(m, 1);
+    platform::close_window(m, entry_box_window);
     set_logical_colour(m, s, 7);
-    platform::clear_window(m, 2);
-    platform::clear_window(m, 3);
-    platform::select_window(m, 0);
-    platform::open_window(m, 3, picture_window_rect(s, 3));
-    platform::open_window(m, 2, picture_window_rect(s, 2));
+    platform::clear_window(m, left_window);
+    platform::clear_window(m, right_window);
+    platform::select_window(m, desktop_window);
+    platform::open_window(m, right_window, picture_window_rect(s, right_window));
+    platform::open_window(m, left_window, picture_window_rect(s, left_window));
     if (s.display.screen_type < ScreenType::vga) {
         const Band band = entry_box_band(s);
         restore_strips(m, s.dialogs.under_entry_box, band.x1, band.y1, band.y2);
     } else {
-        platform::clear_window(m, 2);
+        platform::clear_window(m, left_window);
     }
 }
 

@@ -48,7 +48,7 @@ void apply_setup(platform::Machine& m, State& s, int video_mode, const AspectFac
 void choose_resolution(platform::Machine& m, State& s, const AspectFactors& aspect) {
     const int item = platform::popup_list(m, texts(m).resolution_popup);
     apply_setup(m, s, item == 2 ? platform::mode_cga_320 : platform::mode_cga_640, aspect);
-    platform::clear_window(m, 0);
+    platform::clear_window(m, desktop_window);
 }
 
 // A background of -1 leaves the background as it is: on the two-colour
@@ -152,7 +152,7 @@ void set_logical_colour(platform::Machine& m, State& s, int n) {
     if (n < 1 || n > 7) return;
     const LogicalColour& colour = logical_colours[n - 1];
     const ColourPair* pair = column_for(s, colour);
-    const bool mono = s.display.colour_mode == 2;
+    const bool mono = s.display.colour_mode == ColourMode::mono;
     if (n == 7) {
         // Colour 7 is the picture windows' own; the demonstrations and the
         // hardcopy read its background back from window_background.
@@ -170,7 +170,7 @@ void set_logical_colour(platform::Machine& m, State& s, int n) {
 
 void choose_colour_mode(platform::Machine& m, State& s) {
     if (s.display.screen_type == ScreenType::two_colour) return;
-    s.display.colour_mode = platform::popup_list(m, texts(m).colour_mode_popup);
+    s.display.colour_mode = platform::popup_list(m, texts(m).colour_mode_popup) == 1 ? ColourMode::colour : ColourMode::mono;
 }
 
 bool wide_screen(const State& s) { return s.display.screen_width > 320; }

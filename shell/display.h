@@ -32,11 +32,14 @@ enum class ScreenType {
     vga = 4,
 };
 
+// SERVICE "Farbmodus" (kehrwelt): not asked yet, "Color" or "Mono".
+enum class ColourMode { not_asked, colour, mono };
+
 struct Display {
     platform::Adapter adapter = platform::Adapter::none;
     ScreenType screen_type = ScreenType::fallback;
     double aspect_factor = 0;
-    int colour_mode = 0;         // 0 not asked, 1 "Color", 2 "Mono"
+    ColourMode colour_mode = ColourMode::not_asked;
     int screen_width = 0;
     int screen_height = 0;
     double x_factor = 1;

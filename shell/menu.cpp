@@ -51,8 +51,8 @@ void build_menu(platform::Machine& m, State& s, const Program& program) {
     } else {
         platform::set_desktop_colours(m, 3, 5);
     }
-    platform::select_window(m, 0);
-    platform::clear_window(m, 0);
+    platform::select_window(m, desktop_window);
+    platform::clear_window(m, desktop_window);
     s.display.window_background = s.display.screen_type == ScreenType::two_colour ? 0 : 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/machine.h"
 #include "shell/display.h"
+#include "shell/pictures.h"
 #include "shell/texts.h"
 
 namespace shell {
@@ -35,8 +36,8 @@ struct Program {
     std::function<void(platform::Machine& m, State& s, int menu, int entry)> on_menu_choice;
     // Clearing both picture windows (DESK separator, after a hardcopy).
     std::function<void(platform::Machine& m, State& s)> clear_pictures;
-    // The view in force: 1 left picture only, 2 right only, 3 both, 0 none.
-    std::function<int()> current_view;
+    // The pictures the program shows now.
+    std::function<Pictures()> current_view;
     // Extra work at the program end (sonnbahn closes its windows), or nullptr.
     std::function<void(platform::Machine& m, State& s)> at_end;
 };

@@ -50,7 +50,7 @@ void init_layout(const platform::Machine& m, State& s) {
 }
 
 void open_picture_window(platform::Machine& m, State& s, int n, int logical_colour) {
-    platform::select_window(m, 0);
+    platform::select_window(m, desktop_window);
     platform::open_window(m, n, picture_window_rect(s, n));
     set_logical_colour(m, s, logical_colour);
     platform::clear_window(m, n);
@@ -59,8 +59,8 @@ void open_picture_window(platform::Machine& m, State& s, int n, int logical_colo
 }  // namespace
 
 platform::Rect picture_window_rect(const State& s, int n) {
-    if (n != 2 && n != 3) return {};
-    const double x = n == 2 ? s.layout.window2_x : s.layout.window3_x;
+    if (n != left_window && n != right_window) return {};
+    const double x = n == left_window ? s.layout.window2_x : s.layout.window3_x;
     // The vertical scaling is taken twice, once of the top value and once of
     // that plus 5; the windows' place on every screen depends on it.
     const int y = platform::to_position(scale_y(s, platform::to_position(s.layout.window_top + 5))) + s.layout.menu_bar_height;
@@ -68,14 +68,14 @@ platform::Rect picture_window_rect(const State& s, int n) {
 }
 
 void open_page_window(platform::Machine& m, State& s) {
-    platform::select_window(m, 0);
+    platform::select_window(m, desktop_window);
     // The page begins below the bar and ends where the layout has it. Only
     // on mode 13h, whose bar has 19 rows on a 200-line screen, does the
     // layout's top (12) lie inside the bar; there the page starts lower.
     const int layout_top = platform::to_position(scale_y(s, 12));
     const int top = std::max(layout_top, s.layout.menu_bar_height);
     const int height = platform::to_position(scale_y(s, 186)) - (top - layout_top);
-    platform::open_window(m, 1, {4, top, platform::to_position(scale_x(s, 316)), height});
+    platform::open_window(m, page_window, {4, top, platform::to_position(scale_x(s, 316)), height});
     if (s.display.screen_type < ScreenType::ega) {
         // Without the redefined colours the page stands apart as a checkerboard.
         set_logical_colour(m, s, 2);
@@ -84,13 +84,13 @@ void open_page_window(platform::Machine& m, State& s) {
         set_logical_colour(m, s, 3);
         platform::set_fill_pattern(m, 0);
     }
-    platform::clear_window(m, 1);
+    platform::clear_window(m, page_window);
     platform::fill_box(m, platform::to_position(scale_x(s, 1)), 0, platform::to_position(scale_x(s, 319)), platform::to_position(scale_y(s, 186)));
 }
 
 void open_desktop_page(platform::Machine& m, State& s) {
     platform::set_desktop_colours(m, 15, 3);
-    platform::clear_window(m, 0);
+    platform::clear_window(m, desktop_window);
     open_page_window(m, s);
 }
 
@@ -99,7 +99,7 @@ void startup_sequence(platform::Machine& m, State& s, const Program& program) {
     // back the mode the program was started in, not its own first one.
     remember_video_mode(m, s);
     platform::set_video_mode(m, platform::mode_vga);
-    platform::clear_window(m, 0);
+    platform::clear_window(m, desktop_window);
     setup_display(m, s, program.aspect);
     platform::show_mouse_cursor(m);
     redefine_colours(m);
@@ -109,7 +109,7 @@ void startup_sequence(platform::Machine& m, State& s, const Program& program) {
     init_body_colours(s);
     if (program.init_model != nullptr) program.init_model(m, s);
 
-    platform::clear_window(m, 0);
+    platform::clear_window(m, desktop_window);
     if (s.display.screen_type == ScreenType::cga_320) {
         // The title page is shown in green, red and brown.
         platform::select_cga_palette(m, 2);
@@ -119,15 +119,15 @@ void startup_sequence(platform::Machine& m, State& s, const Program& program) {
     build_menu(m, s, program);
     program.prepare_page(m, s);
 
-    open_picture_window(m, s, 2, program.window2_start_colour);
-    open_picture_window(m, s, 3, 7);
-    platform::select_window(m, 1);
+    open_picture_window(m, s, left_window, program.window2_start_colour);
+    open_picture_window(m, s, right_window, 7);
+    platform::select_window(m, page_window);
     read_info_text(m, s, program);
     if (s.display.screen_type == ScreenType::cga_320) {
         platform::select_cga_palette(m, 1);
         set_logical_colour(m, s, 2);
     }
-    platform::select_window(m, 3);
+    platform::select_window(m, right_window);
 }
 
 void main_loop(platform::Machine& m, State& s, const Program& program) {

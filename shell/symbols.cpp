@@ -81,9 +81,9 @@ int baseline(const State& s) {
 
 Symbols build_symbols(platform::Machine& m, State& s, double sym_dx, double sym_dy) {
     Symbols symbols;
-    platform::select_window(m, 0);
+    platform::select_window(m, desktop_window);
     platform::set_desktop_colours(m, 15, view_background);
-    platform::clear_window(m, 0);
+    platform::clear_window(m, desktop_window);
     const int x1 = platform::to_position(box_centre - sym_dx);
     const int y1 = platform::to_position(box_centre - sym_dy);
     const int x2 = platform::to_position(box_centre + sym_dx);

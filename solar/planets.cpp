@@ -45,7 +45,7 @@ void step_planets(platform::Machine& m, shell::State& s, SolarSystem& sys) {
         sys.planets.cur_pos[body] = {sys.planets.semi_x[body] * std::cos(angle), sys.planets.semi_y[body] * std::sin(angle)};
     }
     sys.planets.cur_pos[shell::body_sun] = {0, 0};
-    const int view = sys.planets.view_system;
+    const shell::Pictures view = sys.planets.view_system;
     if (view == view_helio_only || view == view_both) draw_helio_view(m, s, sys);
     if (view == view_geo_only || view == view_both) draw_geo_view(m, s, sys);
     sys.planets.prev_pos = sys.planets.cur_pos;

@@ -8,6 +8,7 @@
 
 #include "platform/machine.h"
 #include "shell/bodies.h"
+#include "shell/pictures.h"
 #include "shell/state.h"
 
 namespace solar {
@@ -20,14 +21,16 @@ struct Point {
 using PerBody = std::array<double, shell::body_count + 1>;       // by body number; entry 0 unused
 using PerBodyPoint = std::array<Point, shell::body_count + 1>;
 
-constexpr int shown = 1;
-constexpr int hidden = -1;
+// What visible holds per body.
+constexpr bool shown = true;
+constexpr bool hidden = false;
 
-// What view_system and display_mode hold.
-constexpr int view_none = 0;
-constexpr int view_helio_only = 1;
-constexpr int view_geo_only = 2;
-constexpr int view_both = 3;
+// What view_system holds: the heliocentric view is the left picture, the
+// geocentric one the right; and what display_mode holds.
+constexpr shell::Pictures view_none = shell::Pictures::none;
+constexpr shell::Pictures view_helio_only = shell::Pictures::left;
+constexpr shell::Pictures view_geo_only = shell::Pictures::right;
+constexpr shell::Pictures view_both = shell::Pictures::both;
 constexpr int display_none = 0;
 constexpr int display_tracks = 5;
 constexpr int display_planets = 6;
@@ -60,10 +63,10 @@ struct Planets {
     double dt = 1;      // days per animation step, 0 < dt < 20
     PerBodyPoint prev_pos{};
     PerBodyPoint cur_pos{};
-    std::array<int, shell::body_count + 1> visible{};  // shown or hidden; the Sun always shown
-    int view_system = view_none;
+    std::array<bool, shell::body_count + 1> visible{};  // shown or hidden; the Sun always shown
+    shell::Pictures view_system = view_none;
     int display_mode = display_none;
-    int polygon = -1;   // +1 on, -1 off
+    bool polygon = false;  // the polygon through the Sun and the planets is drawn
 };
 
 // The planets and the views that show them, owned by sonnbahn's run.

@@ -74,7 +74,7 @@ void draw_line(platform::Machine& m, const Point& from, const Point& to) {
 
 void plot(platform::Machine& m, const Point& p) { platform::plot(m, platform::to_position(p.x), platform::to_position(p.y)); }
 
-bool is_visible(SolarSystem& sys, int body) { return sys.planets.visible[static_cast<std::size_t>(body)] == shown; }
+bool is_visible(const SolarSystem& sys, int body) { return sys.planets.visible[static_cast<std::size_t>(body)] == shown; }
 
 // The moving bodies of a view, first to last. For each body the old symbol
 // goes before its track segment is drawn, and the screen under the new place
@@ -112,7 +112,7 @@ void move_bodies(platform::Machine& m, shell::State& s, SolarSystem& sys, int vi
             // Drawing the symbol saves the screen under its new place, so the
             // screen under the old one is kept only when it is not drawn.
             const bool drawn = clear_of_top_margin(s, sys, n.y) && symbol_fits_window(m, sys, n.x, n.y);
-            if (!drawn && clear_of_top_margin(s, sys, p.y) && sys.planets.polygon == -1) save_under(m, sys, p.x, p.y, body, view);
+            if (!drawn && clear_of_top_margin(s, sys, p.y) && !sys.planets.polygon) save_under(m, sys, p.x, p.y, body, view);
             if (drawn) draw_symbol(m, sys, n.x, n.y, body, view);
         }
     }
@@ -140,7 +140,7 @@ Polygon polygon_through(SolarSystem& sys, const Point& first, const Point& secon
 // it away, exactly as it was drawn: a planet switched off since then must
 // not leave its two edges behind.
 void redraw_polygon(platform::Machine& m, shell::State& s, SolarSystem& sys, Polygon& last, const Polygon& next) {
-    if (sys.planets.display_mode != display_planets || sys.planets.polygon != 1) return;
+    if (sys.planets.display_mode != display_planets || !sys.planets.polygon) return;
     if (s.display.screen_type == shell::ScreenType::two_colour) s.display.window_background = 0;
     platform::set_line_style(m, solid_style);
     platform::set_line_width(m, 1);
@@ -222,7 +222,7 @@ void draw_symbol(platform::Machine& m, SolarSystem& sys, double x, double y, int
 void erase_symbol(platform::Machine& m, SolarSystem& sys, double x, double y, int body, int view) {
     if (!symbol_fits_window(m, sys, x, y)) return;
     Background& under = background(sys, body, view);
-    const platform::Block& cover = sys.planets.polygon == -1 ? under.block : sys.symbols.blank[static_cast<std::size_t>(body)];
+    const platform::Block& cover = !sys.planets.polygon ? under.block : sys.symbols.blank[static_cast<std::size_t>(body)];
     put_at_box(m, sys, cover, x, y);
     under.under_symbol = false;
 }
@@ -244,7 +244,7 @@ void hide_symbol(platform::Machine& m, SolarSystem& sys, int body) {
         // switched on again it would be stale.
         if (under.under_symbol) {
             const platform::Block& cover =
-                sys.planets.polygon == -1 ? under.block : sys.symbols.blank[static_cast<std::size_t>(body)];
+                !sys.planets.polygon ? under.block : sys.symbols.blank[static_cast<std::size_t>(body)];
             platform::put_block(m, cover, under.x, under.y);
         }
         under = Background{};

@@ -16,8 +16,8 @@
 namespace solar {
 
 // The windows the two views are drawn in.
-constexpr int helio_window = 2;
-constexpr int geo_window = 3;
+constexpr int helio_window = shell::left_window;
+constexpr int geo_window = shell::right_window;
 
 // The view argument of the symbol operations.
 constexpr int helio_view = 1;

@@ -39,11 +39,12 @@ const std::string after_line = "answer 1\n";
 // the next click, (152, 20), starts a line to the right.
 TEST_F(Line, AStartPointInTheRockIsTakenUnlessTheLastAnswerWasNein) {
     struct Case {
-        int yes_no_answer;
+        hollow::YesNo yes_no_answer;
         bool taken;
     };
-    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}}) {
-        SCOPED_TRACE(c.yes_no_answer);
+    for (const Case c : {Case{hollow::YesNo::not_asked, true}, Case{hollow::YesNo::yes, true},
+                         Case{hollow::YesNo::no, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.yes_no_answer));
         SetUp();
         world.tracers.yes_no_answer = c.yes_no_answer;
         std::string script = before_start + "click 474 135\nanswer 1\n";
@@ -90,7 +91,7 @@ TEST_F(Line, TheRubberBandIsNotDrawnSquareToTheWayToTheCentre) {
 // from C (a white pixel halfway towards (170, 150) during the flash, a blue
 // streak on the earth after it).
 TEST_F(Line, FromTheCentreTheRubberBandShows) {
-    world.tracers.yes_no_answer = 0;
+    world.tracers.yes_no_answer = hollow::YesNo::not_asked;
     const std::string script =
         before_start + "click 474 243\nanswer 1\nanswer 1\nmove 492 185\npixel 483 214 15\nclick 600 55\n" + after_line;
     ASSERT_EQ(run(script, [&] { hollow::demo_line(m, state, world); }), returned) << host.messages();

@@ -56,7 +56,7 @@ TEST_F(RayBundle, TheFanAndItsImagesAreDrawnFromTheStartPoint) {
 // The prompt carries the system's number; a point in the rock is
 // refused whatever the last yes-or-no answer was.
 TEST_F(RayBundle, AStartPointInTheRockIsAlwaysAskedForAgain) {
-    world.tracers.yes_no_answer = 1;
+    world.tracers.yes_no_answer = hollow::YesNo::yes;
     const std::string script =
         "answer 1\nanswer 1\nclick 474 185\nanswer 1\nclick 474 95\nanswer 1\n";
     ASSERT_EQ(run(script, [&] { hollow::demo_ray_bundle(m, state, world); }), returned) << host.messages();

@@ -351,27 +351,27 @@ TEST_F(Demos, DayAndNightFigureLeavesSquareLineEnds) {
 // yes-or-no question was answered "Nein"; the satellite's and the horizon's
 // points in the rock are refused whatever it was.
 TEST_F(Demos, PointsInTheRockAfterEachYesOrNoAnswer) {
-    // What comes first in the run leaves yes_no_answer at 0 (nothing asked),
-    // 1 (the satellite "Mit Gravitation": Ja) or 2 (the horizon's "Neue
-    // Position ?": Nein).
+    // What comes first in the run leaves yes_no_answer not asked, yes (the
+    // satellite "Mit Gravitation": Ja) or no (the horizon's "Neue Position
+    // ?": Nein).
     struct Answer {
-        int value;
+        hollow::YesNo value;
         std::string script;
     };
     const Answer answers[] = {
-        {0, ""},
-        {1, function(6) + "answer 1\nclick " + in_normal(cx, 20) + "answer 1\nanswer 1\nanswer 1\n"},
-        {2, function(5) + "answer 1\nanswer 1\nclick " + in_normal(cx, 20) + "answer 1\nclick " + in_normal(cx + 60, 30) +
+        {hollow::YesNo::not_asked, ""},
+        {hollow::YesNo::yes, function(6) + "answer 1\nclick " + in_normal(cx, 20) + "answer 1\nanswer 1\nanswer 1\n"},
+        {hollow::YesNo::no, function(5) + "answer 1\nanswer 1\nclick " + in_normal(cx, 20) + "answer 1\nclick " + in_normal(cx + 60, 30) +
                 "answer 1\nanswer 1\nanswer 2\n"},
     };
     const std::string outside = "click " + in_normal(20, 40);
     const std::string rock = "click " + in_normal(cx, cy + 50);
     for (const Answer& a : answers) {
-        SCOPED_TRACE(testing::Message() << "yes_no_answer " << a.value);
+        SCOPED_TRACE(testing::Message() << "yes_no_answer " << static_cast<int>(a.value));
         {
             SCOPED_TRACE("gravity train");
             std::string script = view(2) + a.script + function(7) + "answer 1\nanswer 1\n" + outside + "answer 1\n";
-            const bool refused = a.value == 2;
+            const bool refused = a.value == hollow::YesNo::no;
             if (refused) script += rock;
             script += "answer 1\nclick " + in_normal(cx + 50, cy + 50) + "answer 1\n";
             const auto host = run(script);

@@ -47,7 +47,7 @@ constexpr Screen cga_640{"CGA 640", platform::Adapter::cga, mode_cga_640, 1, 10,
 constexpr Screen hercules{"Hercules", platform::Adapter::hercules, mode_hercules, 1, 11, 362, 1, 346, 301, 12};
 constexpr Screen fallback{"no adapter", platform::Adapter::none, mode_mcga, 0, 5, 161, 1, 154, 173, 19};
 
-int view_for_test = 0;
+shell::Pictures view_for_test = shell::Pictures::none;
 
 class Dialogs : public ::testing::Test {
 protected:
@@ -56,7 +56,7 @@ protected:
         state.dialogs = shell::Dialogs{};
         state.display = shell::Display{};
         state.layout = shell::Layout{};
-        view_for_test = 0;
+        view_for_test = shell::Pictures::none;
         use_program(kehrwelt::german_texts, true);
     }
 
@@ -407,7 +407,7 @@ TEST_F(Dialogs, InTheRightViewTheSavedLeftPictureGoesIntoTheRightWindow) {
     open_pictures();
     draw_picture_in(2);
     const auto picture = pixels_of(2);
-    view_for_test = 2;
+    view_for_test = shell::Pictures::right;
     host.play("key Return\n");
     shell::show_info_page(*m, state, program);
     EXPECT_EQ(current_window(*m), 3);

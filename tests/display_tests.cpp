@@ -123,7 +123,7 @@ struct Drawn {
     int window_background;
     bool operator==(const Drawn&) const = default;
 };
-Drawn logical_colour(shell::ScreenType type, int colour_mode, int n, int fg = 6, int bg = 7) {
+Drawn logical_colour(shell::ScreenType type, shell::ColourMode colour_mode, int n, int fg = 6, int bg = 7) {
     shell::State state;
     state.display.screen_type = type;
     state.display.colour_mode = colour_mode;
@@ -136,17 +136,18 @@ Drawn logical_colour(shell::ScreenType type, int colour_mode, int n, int fg = 6,
 
 using shell::ScreenType;
 constexpr ScreenType coloured_types[] = {ScreenType::cga_320, ScreenType::ega, ScreenType::vga};
-constexpr int colour = 1;
-constexpr int mono = 2;
+constexpr shell::ColourMode not_asked = shell::ColourMode::not_asked;
+constexpr shell::ColourMode colour = shell::ColourMode::colour;
+constexpr shell::ColourMode mono = shell::ColourMode::mono;
 
 // The rules the colours follow on every screen, rather than the table's
 // entries one by one: each readable, colour 7 the picture windows' own, the
 // Mono look two colours only, the two-colour screen keeping its background.
 TEST_F(Display, LogicalColoursFollowScreenTypeAndColourMode) {
     for (const ScreenType type : {ScreenType::two_colour, ScreenType::cga_320, ScreenType::ega, ScreenType::vga}) {
-        for (const int mode : {0, colour, mono}) {
+        for (const shell::ColourMode mode : {not_asked, colour, mono}) {
             for (int n = 1; n <= 7; ++n) {
-                SCOPED_TRACE(testing::Message() << "screen type " << static_cast<int>(type) << ", mode " << mode
+                SCOPED_TRACE(testing::Message() << "screen type " << static_cast<int>(type) << ", mode " << static_cast<int>(mode)
                                                 << ", colour " << n);
                 const Drawn drawn = logical_colour(type, mode, n);
                 EXPECT_NE(drawn.fg, drawn.bg) << "no colour is drawn in its own background";
@@ -157,7 +158,7 @@ TEST_F(Display, LogicalColoursFollowScreenTypeAndColourMode) {
                 const int background = mode == mono && ega_vga ? 0 : logical_colour(type, colour, 7).bg;
                 EXPECT_EQ(drawn.window_background, n == 7 ? background : 42);
                 // Not yet asked is Color.
-                if (mode == 0) {
+                if (mode == not_asked) {
                     EXPECT_EQ(drawn, logical_colour(type, colour, n));
                 }
                 // EGA and VGA share their colours.
@@ -197,7 +198,7 @@ TEST_F(Display, LogicalColoursFollowScreenTypeAndColourMode) {
 TEST_F(Display, LogicalColoursGiveTheStartUpPicturesTheirBackgrounds) {
     struct Case {
         ScreenType type;
-        int mode;
+        shell::ColourMode mode;
         int n;
         int bg;
     };
@@ -212,7 +213,7 @@ TEST_F(Display, LogicalColoursGiveTheStartUpPicturesTheirBackgrounds) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(logical_colour(c.type, c.mode, c.n).bg, c.bg)
-            << "screen type " << static_cast<int>(c.type) << " mode " << c.mode << " colour " << c.n;
+            << "screen type " << static_cast<int>(c.type) << " mode " << static_cast<int>(c.mode) << " colour " << c.n;
     }
 }
 
@@ -221,7 +222,7 @@ TEST_F(Display, LogicalColoursGiveTheStartUpPicturesTheirBackgrounds) {
 TEST_F(Display, LogicalColoursOutsideTheTableLeaveTheColours) {
     struct Case {
         ScreenType type;
-        int mode;
+        shell::ColourMode mode;
         int n;
         Drawn drawn;
     };
@@ -234,7 +235,7 @@ TEST_F(Display, LogicalColoursOutsideTheTableLeaveTheColours) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(logical_colour(c.type, c.mode, c.n), c.drawn)
-            << "screen type " << static_cast<int>(c.type) << " mode " << c.mode << " colour " << c.n;
+            << "screen type " << static_cast<int>(c.type) << " mode " << static_cast<int>(c.mode) << " colour " << c.n;
     }
 }
 
@@ -243,14 +244,14 @@ TEST_F(Display, ColourModeIsAskedExceptOnTheTwoColourScreen) {
     Machine vga(platform::Adapter::vga, &mono);
     state.display.screen_type = shell::ScreenType::vga;
     shell::choose_colour_mode(vga, state);
-    EXPECT_EQ(state.display.colour_mode, 2);
+    EXPECT_EQ(state.display.colour_mode, shell::ColourMode::mono);
 
     test_support::ScriptHost none;
     Machine hercules(platform::Adapter::hercules, &none);
     state.display.screen_type = shell::ScreenType::two_colour;
-    state.display.colour_mode = 0;
+    state.display.colour_mode = shell::ColourMode::not_asked;
     EXPECT_TRUE(none.run(hercules, [&](Machine& mm) { shell::choose_colour_mode(mm, state); }).returned) << "no pop-up on two colours";
-    EXPECT_EQ(state.display.colour_mode, 0);
+    EXPECT_EQ(state.display.colour_mode, shell::ColourMode::not_asked);
 }
 
 }  // namespace

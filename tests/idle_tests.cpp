@@ -18,7 +18,7 @@ using namespace platform;
 
 TEST(IdleStep, ResetsColoursLineStyleAndWidthInTheShownViews) {
     struct Case {
-        int view_mode;
+        shell::Pictures view_mode;
         int screen_type;
         int mode;
         int current_after;  // window 1 was current before
@@ -26,13 +26,13 @@ TEST(IdleStep, ResetsColoursLineStyleAndWidthInTheShownViews) {
     };
     constexpr Case cases[] = {
         // view type  mode          current  fg  bg  style width
-        {0, 4, mode_vga, 1, 4, 6, 5, 7},  // no view yet: nothing at all
-        {1, 4, mode_vga, 1, 15, 15, 1, 1},
-        {2, 4, mode_vga, 1, 15, 15, 1, 1},
-        {3, 4, mode_vga, 3, 15, 15, 1, 1},
-        {3, 3, mode_ega, 3, 15, 15, 1, 1},
-        {3, 2, mode_cga_320, 3, 0, 15, 1, 1},  // the Earth's colour, as the Sun's would not show
-        {3, 1, mode_cga_640, 3, 1, 15, 1, 1},
+        {shell::Pictures::none, 4, mode_vga, 1, 4, 6, 5, 7},  // no view yet: nothing at all
+        {shell::Pictures::left, 4, mode_vga, 1, 15, 15, 1, 1},
+        {shell::Pictures::right, 4, mode_vga, 1, 15, 15, 1, 1},
+        {shell::Pictures::both, 4, mode_vga, 3, 15, 15, 1, 1},
+        {shell::Pictures::both, 3, mode_ega, 3, 15, 15, 1, 1},
+        {shell::Pictures::both, 2, mode_cga_320, 3, 0, 15, 1, 1},  // the Earth's colour, as the Sun's would not show
+        {shell::Pictures::both, 1, mode_cga_640, 3, 1, 15, 1, 1},
     };
     for (const auto& c : cases) {
         shell::State state;
@@ -50,7 +50,7 @@ TEST(IdleStep, ResetsColoursLineStyleAndWidthInTheShownViews) {
         set_line_width(m, 7);
 
         hollow::idle_step(m, state, world);
-        SCOPED_TRACE(testing::Message() << "view " << c.view_mode << ", screen type " << c.screen_type);
+        SCOPED_TRACE(testing::Message() << "view " << static_cast<int>(c.view_mode) << ", screen type " << c.screen_type);
         EXPECT_EQ(current_window(m), c.current_after);
         EXPECT_EQ(m.draw.fg, c.fg);
         EXPECT_EQ(m.draw.bg, c.bg);

@@ -35,7 +35,7 @@ using Texts = std::vector<std::string>;
 struct Calls {
     std::vector<std::pair<int, int>> choices;
     int clearings = 0;
-    int view = 0;
+    shell::Pictures view = shell::Pictures::none;
 };
 Calls calls;
 
@@ -201,7 +201,7 @@ std::pair<int, int> white_and_black_in_cell(const Machine& m, int x, int y) {
 
 TEST_F(MenuBar, MonoClearingHatchesTheLeftWindowMoreDenselyThanTheRight) {
     start_vga_with_pictures();
-    state.display.colour_mode = 2;
+    state.display.colour_mode = shell::ColourMode::mono;
     kehrwelt::clear_both_windows(m, state, world);
     select_window(m, 2);
     // Pattern 6: three quarters white; pattern 4: a checkerboard.
@@ -215,7 +215,7 @@ TEST_F(MenuBar, MonoClearingHatchesTheLeftWindowMoreDenselyThanTheRight) {
 
 TEST_F(MenuBar, ColourClearingLeavesBothWindowsPlain) {
     start_vga_with_pictures();
-    state.display.colour_mode = 1;
+    state.display.colour_mode = shell::ColourMode::colour;
     kehrwelt::clear_both_windows(m, state, world);
     for (int n : {2, 3}) {
         select_window(m, n);
@@ -227,19 +227,20 @@ TEST_F(MenuBar, ColourClearingLeavesBothWindowsPlain) {
 
 TEST_F(MenuBar, AfterClearingOnlyTheRightViewDrawsInWindowThree) {
     struct Case {
-        int view;
+        shell::Pictures view;
         int current;
     };
-    constexpr Case cases[] = {{0, 2}, {1, 2}, {2, 3}, {3, 2}};
+    constexpr Case cases[] = {
+        {shell::Pictures::none, 2}, {shell::Pictures::left, 2}, {shell::Pictures::right, 3}, {shell::Pictures::both, 2}};
     for (const Case& c : cases) {
         start_vga_with_pictures();
         world.geometry.view_mode = c.view;
         kehrwelt::clear_both_windows(m, state, world);
-        EXPECT_EQ(current_window(m), c.current) << "kehrwelt, view " << c.view;
+        EXPECT_EQ(current_window(m), c.current) << "kehrwelt, view " << static_cast<int>(c.view);
         solar::SolarSystem solar;
         solar.planets.view_system = c.view;
         sonnbahn::clear_views(m, state, solar);
-        EXPECT_EQ(current_window(m), c.current) << "sonnbahn, view " << c.view;
+        EXPECT_EQ(current_window(m), c.current) << "sonnbahn, view " << static_cast<int>(c.view);
     }
 }
 
@@ -253,7 +254,7 @@ TEST_F(MenuBar, KehrweltServiceClearsTheScreenAndAsksTheColourMode) {
     EXPECT_EQ(read_pixel(m, 40, 40), 9);
     set_pending_answer(m, 2);
     kehrwelt::on_menu_choice(m, state, world, printer, 4, 3);
-    EXPECT_EQ(state.display.colour_mode, 2);
+    EXPECT_EQ(state.display.colour_mode, shell::ColourMode::mono);
 }
 
 // " Löschen ?   " is answered NEIN: the pictures, marked with a dot in
@@ -265,7 +266,7 @@ TEST_F(MenuBar, EveryFunktionEntryButTheHorizonAsksBeforeItClears) {
     const std::pair<int, int> dots[] = {{20, 45}, {300, 460}, {330, 45}, {620, 460}};
     for (int entry = 1; entry <= 7; ++entry) {
         start_vga_with_pictures();
-        world.geometry.view_mode = 3;
+        world.geometry.view_mode = hollow::view_both;
         for (const auto& [x, y] : dots) m.video.pixels[y * 640 + x] = 14;
         test_support::ScriptHost host("answer 2\n");
         m.host = &host;
@@ -283,7 +284,7 @@ TEST_F(MenuBar, EveryFunktionEntryButTheHorizonAsksBeforeItClears) {
 // and nothing is asked: the first answer goes to the demonstration.
 TEST_F(MenuBar, FunktionBeforeAnySystemChoiceDrawsBothPicturesFirst) {
     start_vga_with_pictures();
-    state.display.colour_mode = 1;
+    state.display.colour_mode = shell::ColourMode::colour;
     state.display.aspect_factor = 1.2;
     hollow::init_world_geometry(state, world);
     // The line's first prompt is an "OK" box; the question would take the
@@ -293,7 +294,7 @@ TEST_F(MenuBar, FunktionBeforeAnySystemChoiceDrawsBothPicturesFirst) {
     EXPECT_FALSE(host.run(m, [this](Machine& m) { kehrwelt::on_menu_choice(m, state, world, printer, 3, 1); }).returned);
     EXPECT_EQ(host.messages(), "");
     m.host = nullptr;
-    EXPECT_EQ(world.geometry.view_mode, 3);
+    EXPECT_EQ(world.geometry.view_mode, hollow::view_both);
     ASSERT_FALSE(host.requests().empty());
     EXPECT_EQ(host.requests().back() & platform::request_answer, 0u)
         << "both answers went to the line's prompts, and it waits for its start point";
@@ -307,7 +308,8 @@ TEST_F(MenuBar, FunktionBeforeAnySystemChoiceDrawsBothPicturesFirst) {
 // (100, 100) comes out white, and the Normalwelt window shows no trace of
 // the old colour.
 TEST_F(MenuBar, EverySystemEntryClearsBothPicturesAndDrawsItsView) {
-    for (int colour_mode : {0, 1, 2}) {
+    for (const shell::ColourMode colour_mode :
+         {shell::ColourMode::not_asked, shell::ColourMode::colour, shell::ColourMode::mono}) {
         start_vga_with_pictures();
         state.display.colour_mode = colour_mode;
         for (int entry = 1; entry <= 3; ++entry) {
@@ -318,8 +320,8 @@ TEST_F(MenuBar, EverySystemEntryClearsBothPicturesAndDrawsItsView) {
                 clear_window(m, n);
             }
             kehrwelt::on_menu_choice(m, state, world, printer, 2, entry);
-            SCOPED_TRACE(testing::Message() << "colour mode " << colour_mode << ", entry " << entry);
-            EXPECT_EQ(world.geometry.view_mode, entry);
+            SCOPED_TRACE(testing::Message() << "colour mode " << static_cast<int>(colour_mode) << ", entry " << entry);
+            EXPECT_EQ(world.geometry.view_mode, shell::pictures_of_system_entry(entry));
             EXPECT_EQ(screen_pixel(m, 100, 100), 15);
             EXPECT_NE(screen_pixel(m, 400, 100), 4);
         }

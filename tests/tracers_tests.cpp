@@ -36,7 +36,7 @@ protected:
     // on view, and a parameter step of 1 is `scale` pixels along the row.
     void use_strip(double scale, bool no_earth = false) {
         start();
-        geometry.view_mode = 2;
+        geometry.view_mode = hollow::view_normal_only;
         geometry.earth_centre_x = no_earth ? 320 : 200;
         geometry.earth_centre_y = no_earth ? 1000 : 10;
         geometry.earth_radius = no_earth ? 1 : 50;
@@ -250,15 +250,15 @@ struct Plotted {
 TEST_F(TracingInBothPictures, AQuickLineLeavesWhatEachPointInFullLeaves) {
     struct Style {
         const char* what;
-        int marker_mode;
+        hollow::Marker marker;
         hollow::PathStyle style;
     };
     const Style styles[] = {
-        {"plain", 1, {}},
-        {"ringed points", 3, {}},
-        {"the satellite's rod", 1, {.satellite_rod = true}},
-        {"a ring at the image's end", 1, {.ring_at_image_end = true}},
-        {"end marks on colour 4", 1, {.end_mark_background = 4}},
+        {"plain", hollow::Marker::point, {}},
+        {"ringed points", hollow::Marker::ring, {}},
+        {"the satellite's rod", hollow::Marker::point, {.satellite_rod = true}},
+        {"a ring at the image's end", hollow::Marker::point, {.ring_at_image_end = true}},
+        {"end marks on colour 4", hollow::Marker::point, {.end_mark_background = 4}},
     };
     struct Side {
         hollow::PathSide side;
@@ -275,7 +275,7 @@ TEST_F(TracingInBothPictures, AQuickLineLeavesWhatEachPointInFullLeaves) {
     const auto plot = [&](int view, const Side& side, const Style& style, int count, hollow::LinePlotting plotting) {
         start();
         show_view(view);
-        tracers.marker_mode = style.marker_mode;
+        tracers.marker_mode = style.marker;
         tracers.style = style.style;
         hollow::begin_path(world);
         // Settings of its own, which either way must give way to the same.
@@ -295,7 +295,8 @@ TEST_F(TracingInBothPictures, AQuickLineLeavesWhatEachPointInFullLeaves) {
         p.path_ended = tracers.path_ended;
         return p;
     };
-    for (const int view : {hollow::view_hollow_only, hollow::view_normal_only, hollow::view_both}) {
+    // SYSTEM's entries: the Hohlwelt, the Normalwelt, both.
+    for (const int view : {1, 2, 3}) {
         for (const Side& side : sides) {
             for (const Style& style : styles) {
                 // After the first point, a run of them, halfway and at the end.

@@ -100,7 +100,7 @@ TEST_F(Views, ErasingASymbolRestoresThePictureAtAnyFractionalPlace) {
 
 TEST_F(Views, PolygonModeErasesWithTheBlankBlock) {
     start_on(test_support::vga_screen);
-    planets.polygon = 1;
+    planets.polygon = true;
     solar::draw_symbol(m, solar_system, 60, 80, 2, solar::helio_view);
     solar::erase_symbol(m, solar_system, 60, 80, 2, solar::helio_view);
     for (int y = 80 - 11; y <= 80 + 11; ++y) {

@@ -63,38 +63,38 @@ TEST_F(Worlds, EachViewIsDrawnInItsColoursAndLeavesItsWindowCurrent) {
     struct Case {
         const char* what;
         int view;
-        int colour_mode;
+        shell::ColourMode colour_mode;
         int system_after;  // current_system was 1 before
         int window_after;
         std::vector<Sample> samples;
     };
     const Case cases[] = {
-        {"Hohlwelt, Color", 1, 1, 1, 2, {{100, 100, 15}, {162, 243, 9}, {162, 99, 0}, {400, 100, 15}}},
+        {"Hohlwelt, Color", 1, shell::ColourMode::colour, 1, 2, {{100, 100, 15}, {162, 243, 9}, {162, 99, 0}, {400, 100, 15}}},
         // The Normalwelt's space as in the view of both, so a white path shows.
-        {"Normalwelt, Color", 2, 1, 2, 3, {{400, 100, 9}, {474, 243, 3}, {474, 99, 0}, {100, 100, 15}}},
-        {"both, Color", 3, 1, 1, 3, {{100, 100, 15}, {162, 243, 9}, {400, 100, 9}, {474, 243, 3}}},
+        {"Normalwelt, Color", 2, shell::ColourMode::colour, 2, 3, {{400, 100, 9}, {474, 243, 3}, {474, 99, 0}, {100, 100, 15}}},
+        {"both, Color", 3, shell::ColourMode::colour, 1, 3, {{100, 100, 15}, {162, 243, 9}, {400, 100, 9}, {474, 243, 3}}},
         {"both, never asked",
          3,
-         0,
+         shell::ColourMode::not_asked,
          1,
          3,
          {{100, 100, 15}, {101, 100, 3}, {162, 243, 9}, {163, 243, 15}, {400, 100, 15}, {401, 100, 9},
           {474, 242, 15}, {475, 242, 3}}},
         {"both, Mono",
          3,
-         2,
+         shell::ColourMode::mono,
          1,
          3,
          {{100, 100, 15}, {101, 100, 0}, {101, 101, 15}, {162, 243, 0}, {163, 243, 15}, {400, 100, 15},
           {401, 100, 0}, {475, 243, 15}, {475, 242, 0}}},
-        {"Normalwelt, never asked", 2, 0, 2, 3, {{400, 100, 15}, {401, 100, 9}, {474, 242, 15}, {475, 242, 3}}},
+        {"Normalwelt, never asked", 2, shell::ColourMode::not_asked, 2, 3, {{400, 100, 15}, {401, 100, 9}, {474, 242, 15}, {475, 242, 3}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         start();
         geometry.current_system = 1;
         show_view(c.view, c.colour_mode);
-        EXPECT_EQ(geometry.view_mode, c.view);
+        EXPECT_EQ(geometry.view_mode, shell::pictures_of_system_entry(c.view));
         EXPECT_EQ(geometry.current_system, c.system_after);
         EXPECT_EQ(current_window(m), c.window_after);
         for (const Sample& s : c.samples) {
@@ -136,7 +136,7 @@ TEST_F(Worlds, TheLabelsCanBeReadOnTwoColours) {
     };
     for (const Case& c : cases) {
         start(c.adapter, c.setup);
-        show_view(3, 0);
+        show_view(3, shell::ColourMode::not_asked);
         for (const Label& label : c.labels) {
             int white = 0;
             int black = 0;
@@ -153,8 +153,8 @@ TEST_F(Worlds, AViewOutsideOneToThreeDrawsNothing) {
     show_view(3);
     const Screen before = screen();
     for (int view : {0, 4, -1}) {
-        hollow::show_systems(m, state, world, view);
-        EXPECT_EQ(geometry.view_mode, 3) << view;
+        hollow::show_systems(m, state, world, shell::pictures_of_system_entry(view));
+        EXPECT_EQ(geometry.view_mode, hollow::view_both) << view;
         EXPECT_TRUE(screen() == before) << view;
     }
 }

@@ -36,8 +36,8 @@ void on_menu_choice(platform::Machine& m, shell::State& s, hollow::World& w, har
 void system_menu(platform::Machine& m, shell::State& s, hollow::World& w, int entry) {
     if (entry < 1 || entry > 3) return;
     clear_both_windows(m, s, w);
-    platform::set_fill_pattern(m, s.display.colour_mode == 1 ? 8 : 4);
-    hollow::show_systems(m, s, w, entry);
+    platform::set_fill_pattern(m, s.display.colour_mode == shell::ColourMode::colour ? 8 : 4);
+    hollow::show_systems(m, s, w, shell::pictures_of_system_entry(entry));
 }
 
 // A demonstration that asks whether to clear the pictures first draws over
@@ -49,7 +49,7 @@ void function_menu(platform::Machine& m, shell::State& s, hollow::World& w, int 
     if (entry < 1 || entry > static_cast<int>(rows.size())) return;
     const Demonstration& demonstration = rows[static_cast<std::size_t>(entry - 1)];
     w.tracers.style = demonstration.style;
-    w.tracers.marker_mode = 1;
+    w.tracers.marker_mode = hollow::Marker::point;
     w.tracers.trace_colour = 15;
     if (w.geometry.view_mode == hollow::view_none) {
         system_menu(m, s, w, 3);
@@ -74,16 +74,16 @@ void service_menu(platform::Machine& m, shell::State& s, hollow::World& w, hardc
 void clear_both_windows(platform::Machine& m, shell::State& s, hollow::World& w) {
     shell::open_page_window(m, s);
     shell::set_logical_colour(m, s, 7);
-    platform::clear_window(m, 2);
-    platform::clear_window(m, 3);
-    platform::select_window(m, 2);
-    platform::clear_window(m, 2);
+    platform::clear_window(m, hollow::hollow_window);
+    platform::clear_window(m, hollow::normal_window);
+    platform::select_window(m, hollow::hollow_window);
+    platform::clear_window(m, hollow::hollow_window);
     hollow::fill_window_in_mono(m, s, 6);
-    platform::select_window(m, 3);
-    platform::clear_window(m, 3);
+    platform::select_window(m, hollow::normal_window);
+    platform::clear_window(m, hollow::normal_window);
     hollow::fill_window_in_mono(m, s, 4);
     // Only the Normalwelt view keeps drawing in window 3.
-    if (w.geometry.view_mode != hollow::view_normal_only) platform::select_window(m, 2);
+    if (w.geometry.view_mode != hollow::view_normal_only) platform::select_window(m, hollow::hollow_window);
 }
 
 }  // namespace kehrwelt

@@ -80,21 +80,21 @@ void display_menu(platform::Machine& m, shell::State& s, solar::SolarSystem& sys
     switch (entry) {
         case 1:
             sys.planets.display_mode = solar::display_planets;
-            sys.planets.polygon = -1;
+            sys.planets.polygon = false;
             break;
         case 2:
             sys.planets.display_mode = solar::display_tracks;
-            sys.planets.polygon = -1;
+            sys.planets.polygon = false;
             break;
         case 3:
             sys.planets.display_mode = solar::display_planets_and_tracks;
-            sys.planets.polygon = -1;
+            sys.planets.polygon = false;
             break;
         default:
             // Jupiter is never part of the polygon, so it leaves the picture;
             // "Jupiter aus/ein" brings it back.
             sys.planets.display_mode = solar::display_planets;
-            sys.planets.polygon = -sys.planets.polygon;
+            sys.planets.polygon = !sys.planets.polygon;
             sys.planets.visible[shell::body_jupiter] = solar::hidden;
             break;
     }
@@ -111,8 +111,8 @@ void planets_menu(platform::Machine& m, shell::State& s, solar::SolarSystem& sys
         solar::forget_backgrounds(sys);
         clear_views(m, s, sys);
     } else if (entry >= shell::body_mercury && entry <= shell::body_jupiter) {
-        int& visible = sys.planets.visible[static_cast<std::size_t>(entry)];
-        visible = -visible;
+        bool& visible = sys.planets.visible[static_cast<std::size_t>(entry)];
+        visible = !visible;
         solar::hide_symbol(m, sys, entry);
     }
 }

@@ -65,7 +65,7 @@ protected:
     }
 
     // SYSTEM entry `view` after the colour mode (1 Color, 2 Mono, 0 never asked).
-    void show_view(int view, int colour_mode = 1) {
+    void show_view(int view, shell::ColourMode colour_mode = shell::ColourMode::colour) {
         state.display.colour_mode = colour_mode;
         kehrwelt::system_menu(m, state, world, view);
     }
