@@ -7,11 +7,21 @@
 
 namespace hollow {
 
+// A label of a picture and the text column it starts in, on the wide
+// screens and on the narrow one (320 pixels), whose pictures are 19
+// columns wide.
+struct PictureLabel {
+    const char* text;
+    int column;
+    int narrow_column;
+};
+
 struct Texts {
-    // The pictures' titles and the word on the earth.
-    const char* hollow_title;
-    const char* normal_title;
-    const char* earth;
+    // The pictures' titles and the word on the earth in each.
+    PictureLabel hollow_title;
+    PictureLabel hollow_earth;
+    PictureLabel normal_title;
+    PictureLabel normal_earth;
     const char* equator;  // on the seasons' figure
 
     // Before a demonstration draws over the pictures.
@@ -46,6 +56,7 @@ struct Texts {
 };
 
 extern const Texts german_texts;
+extern const Texts english_texts;
 
 // The table in the machine's language.
 const Texts& texts(const platform::Machine& m);

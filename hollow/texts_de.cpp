@@ -4,9 +4,12 @@
 namespace hollow {
 
 const Texts german_texts = {
-    .hollow_title = "Hohlwelt / 1",
-    .normal_title = "Normalwelt / 2",
-    .earth = "Erde",
+    // The narrow screen shows the labels where the wide ones do: the
+    // Normalwelt's title lies beyond its picture there.
+    .hollow_title = {"Hohlwelt / 1", 3, 3},
+    .hollow_earth = {"Erde", 16, 16},  // below the circle, in the rock
+    .normal_title = {"Normalwelt / 2", 22, 22},
+    .normal_earth = {"Erde", 18, 18},  // inside the circle, near its top
     .equator = "ÄQUATOR",
 
     .clear_question = " Löschen ?   ",

@@ -30,20 +30,21 @@ bool colour_scheme(const shell::State& s) { return s.display.colour_mode == shel
 // Text rows are given for the 25-row reference screen.
 int text_row(const shell::State& s, int reference_row) { return platform::to_position(reference_row * s.display.row_scale); }
 
-// The titles and the word "Erde" of each picture: column and reference row.
+// The titles and the word on the earth of each picture: the text and its
+// column from the table of texts, and the reference row.
 struct Label {
-    const char* Texts::* text;
-    int column;
+    PictureLabel Texts::* label;
     int reference_row;
 };
-//                                  text                  column  row
-constexpr Label hollow_title{&Texts::hollow_title,  3,  2};
-constexpr Label hollow_earth{&Texts::earth,        16, 22};  // below the circle, in the rock
-constexpr Label normal_title{&Texts::normal_title, 22,  2};
-constexpr Label normal_earth{&Texts::earth,        18,  5};  // inside the circle, near its top
+constexpr Label hollow_title{&Texts::hollow_title, 2};
+constexpr Label hollow_earth{&Texts::hollow_earth, 22};  // below the circle, in the rock
+constexpr Label normal_title{&Texts::normal_title, 2};
+constexpr Label normal_earth{&Texts::normal_earth, 5};   // inside the circle, near its top
 
 void print_label(platform::Machine& m, shell::State& s, const Label& label) {
-    platform::print_at(m, label.column, text_row(s, label.reference_row), texts(m).*label.text);
+    const PictureLabel& shown = texts(m).*label.label;
+    const int column = shell::wide_screen(s) ? shown.column : shown.narrow_column;
+    platform::print_at(m, column, text_row(s, label.reference_row), shown.text);
 }
 
 // On two colours logical colour 2 sets only the foreground, white, and the

@@ -84,6 +84,7 @@ struct Texts {
 };
 
 extern const Texts german_texts;
+extern const Texts english_texts;
 
 // The shell's texts in the machine's language.
 const Texts& texts(const platform::Machine& m);

@@ -11,6 +11,7 @@ struct Texts {
 };
 
 extern const Texts german_texts;
+extern const Texts english_texts;
 
 // The table in the machine's language.
 const Texts& texts(const platform::Machine& m);

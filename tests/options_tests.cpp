@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -109,6 +110,10 @@ TEST(Options, BadCommandLinesAreRefusedWithAMessageNamingTheFault) {
         {{"--animation", ""}, "--animation needs a path"},
         {{"--printer", ""}, "--printer needs a path"},
         {{"--headless=yes"}, "unknown option"},
+        {{"--language"}, "--language needs a value"},
+        {{"--language", "fr"}, "--language takes de or en, not \"fr\""},
+        {{"--language", "EN"}, "\"EN\""},
+        {{"--language", "english"}, "\"english\""},
     };
     for (const auto& c : cases) {
         Options o;
@@ -116,6 +121,46 @@ TEST(Options, BadCommandLinesAreRefusedWithAMessageNamingTheFault) {
         EXPECT_FALSE(parse(c.args, o, error)) << c.args[0];
         EXPECT_NE(error.find(c.message_part), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    }
+}
+
+// Without --language the programs speak German and the host the locale's
+// language; the later --language wins.
+TEST(Options, LanguageNamesTheProgramsAndTheHostsLanguage) {
+    using platform::Language;
+    struct Case {
+        std::vector<const char*> args;
+        std::optional<Language> language;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt},
+        {{"--language", "de"}, Language::german},
+        {{"--language", "en"}, Language::english},
+        {{"--language", "en", "--headless", "--language", "de"}, Language::german},
+    };
+    for (const auto& c : cases) {
+        Options o;
+        std::string error;
+        ASSERT_TRUE(parse(c.args, o, error)) << error;
+        EXPECT_EQ(o.language, c.language) << c.args.size() << " arguments";
+    }
+    // The host's messages follow --language before the command line is
+    // checked, so a usage error is told in it too; a bad value is no choice.
+    struct MessageCase {
+        std::vector<const char*> args;
+        Language language;
+    };
+    const Language locale = frontends::message_language();
+    const MessageCase messages[] = {
+        {{"kehrwelt", "--language", "de", "--bogus"}, Language::german},
+        {{"kehrwelt", "--bogus", "--language", "en"}, Language::english},
+        {{"kehrwelt", "--language", "en", "--language", "de"}, Language::german},
+        {{"kehrwelt", "--language", "fr"}, locale},
+        {{"kehrwelt", "--language"}, locale},
+    };
+    for (const auto& c : messages) {
+        EXPECT_EQ(frontends::message_language(static_cast<int>(c.args.size()), c.args.data()), c.language)
+            << c.args.size() << " arguments";
     }
 }
 
@@ -247,7 +292,7 @@ TEST_F(OutputFiles, TwoOutputsNamingOneFileAreRefused) {
 TEST(Options, UsageNamesTheProgramAndExplainsEveryOptionInBothLanguages) {
     const std::vector<std::string> every_option = {"--adapter",  "--speed",    "--printer", "--headless",
                                                    "--script",   "--record",   "--snapshot", "--animation", "--fullscreen",
-                                                   "--help",     "--version"};
+                                                   "--language", "--help",     "--version"};
     struct Case {
         frontends::Language language;
         const char* start;
@@ -311,6 +356,12 @@ TEST(Options, TheRealProgramAnswersHelpVersionAndABadOption) {
     const ProcessResult german = run_command("LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8 " + program + " --help 2>/dev/null");
     EXPECT_EQ(german.status, 0);
     EXPECT_EQ(german.out.rfind("Aufruf: kehrwelt", 0), 0u) << german.out;
+    // --language decides over the locale, for the usage and the errors.
+    const ProcessResult asked = run_command("LC_ALL=de_DE.UTF-8 " + program + " --language en --help 2>/dev/null");
+    EXPECT_EQ(asked.out.rfind("usage: kehrwelt", 0), 0u) << asked.out;
+    const ProcessResult asked_de = run_command(english + program + " --language de --speed 0 2>&1");
+    EXPECT_EQ(asked_de.status, 2);
+    EXPECT_NE(asked_de.out.find("Aufruf: kehrwelt"), std::string::npos) << asked_de.out;
 
     const ProcessResult version = run_command(program + " --version 2>/dev/null");
     EXPECT_EQ(version.status, 0);

@@ -15,11 +15,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "common/recorder.h"
+#include "common/run.h"
 #include "common/temporary_file.h"
 #include "common/script.h"
 #include "platform/clock.h"
@@ -112,37 +114,85 @@ TEST(SceneLines, RecordedLinesParseBackToTheirInput) {
 }
 
 TEST(SceneHeader, AReplayWithOtherOptionsIsToldWhatDiffers) {
-    const std::string header = frontends::scene_header("kehrwelt", "0.1.0", platform::Adapter::ega_or_vga);
+    using platform::Language;
+    const std::string header =
+        frontends::scene_header("kehrwelt", "0.1.0", platform::Adapter::ega_or_vga, Language::english);
+    // The header of the edition before the English one named no language.
+    const std::string german_only_header =
+        "# kehrwelt 0.1.0 scene, recorded with --adapter ega; play it with --script FILE and the same adapter";
     struct Case {
         std::string first_line;
         const char* program;
         const char* version;
         platform::Adapter adapter;
+        std::optional<Language> language;  // --language, if given
         std::string said;
     };
     const Case cases[] = {
-        {header, "kehrwelt", "0.1.0", platform::Adapter::ega_or_vga, ""},
-        {header, "kehrwelt", "0.1.0", platform::Adapter::vga,
+        {header, "kehrwelt", "0.1.0", platform::Adapter::ega_or_vga, std::nullopt, ""},
+        {header, "kehrwelt", "0.1.0", platform::Adapter::ega_or_vga, Language::english, ""},
+        {header, "kehrwelt", "0.1.0", platform::Adapter::vga, std::nullopt,
          "the scene was recorded with --adapter ega, this run has --adapter vga: it may not play back the same"},
-        {header, "sonnbahn", "0.1.0", platform::Adapter::ega_or_vga,
+        {header, "sonnbahn", "0.1.0", platform::Adapter::ega_or_vga, std::nullopt,
          "the scene was recorded by kehrwelt 0.1.0, this is sonnbahn 0.1.0: it may not play back the same"},
-        {header, "kehrwelt", "0.2.0", platform::Adapter::cga,
+        {header, "kehrwelt", "0.2.0", platform::Adapter::cga, std::nullopt,
          "the scene was recorded by kehrwelt 0.1.0, this is kehrwelt 0.2.0, and with --adapter ega, this run "
          "has --adapter cga: it may not play back the same"},
+        {header, "kehrwelt", "0.1.0", platform::Adapter::ega_or_vga, Language::german,
+         "the scene was recorded in --language en, this run has --language de: it may not play back the same"},
+        {german_only_header, "kehrwelt", "0.1.0", platform::Adapter::ega_or_vga, Language::german, ""},
+        {german_only_header, "kehrwelt", "0.1.0", platform::Adapter::vga, Language::english,
+         "the scene was recorded with --adapter ega, this run has --adapter vga, and in --language de, this run "
+         "has --language en: it may not play back the same"},
         // A byte-order mark before the header changes nothing.
-        {"\xEF\xBB\xBF" + header, "kehrwelt", "0.1.0", platform::Adapter::vga,
+        {"\xEF\xBB\xBF" + header, "kehrwelt", "0.1.0", platform::Adapter::vga, Language::english,
          "the scene was recorded with --adapter ega, this run has --adapter vga: it may not play back the same"},
         // What the file says reaches the terminal as every echoed input does.
         {"# kehrwelt\x1B[2J\x07 0.1.0 scene, recorded with --adapter \xFF" + std::string(100, 'x'), "kehrwelt",
-         "0.1.0", platform::Adapter::ega_or_vga,
+         "0.1.0", platform::Adapter::ega_or_vga, std::nullopt,
          "the scene was recorded by kehrwelt\\x1B[2J\\x07 0.1.0, this is kehrwelt 0.1.0, and with --adapter \\xFF" +
              std::string(79, 'x') + "…, this run has --adapter ega: it may not play back the same"},
         // A script written by hand says nothing of its run.
-        {"# kehrwelt: two shots", "kehrwelt", "0.1.0", platform::Adapter::vga, ""},
-        {"key Return", "kehrwelt", "0.1.0", platform::Adapter::vga, ""},
+        {"# kehrwelt: two shots", "kehrwelt", "0.1.0", platform::Adapter::vga, Language::english, ""},
+        {"key Return", "kehrwelt", "0.1.0", platform::Adapter::vga, std::nullopt, ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(frontends::scene_mismatch(c.first_line, c.program, c.version, c.adapter), c.said) << c.first_line;
+        EXPECT_EQ(frontends::scene_mismatch(c.first_line, c.program, c.version, c.adapter, c.language), c.said)
+            << c.first_line;
+    }
+}
+
+// A replay takes the scene's language: the one its header names, German
+// for a header of the German-only edition and for a script without one.
+TEST(SceneHeader, NamesTheLanguageTheSceneWasRecordedIn) {
+    using platform::Language;
+    struct Case {
+        std::string first_line;
+        bool named;
+        Language language;
+    };
+    const Case cases[] = {
+        {frontends::scene_header("sonnbahn", "0.1.0", platform::Adapter::cga, Language::english), true,
+         Language::english},
+        {frontends::scene_header("sonnbahn", "0.1.0", platform::Adapter::cga, Language::german), true,
+         Language::german},
+        {"# sonnbahn 0.1.0 scene, recorded with --adapter cga; play it with --script FILE and the same adapter",
+         false, Language::german},
+        {"# sonnbahn 0.1.0 scene, recorded with --adapter cga --language fr; play it", false, Language::german},
+        {"# a lesson in English: --language en", false, Language::german},
+        {"\xEF\xBB\xBF" + frontends::scene_header("kehrwelt", "0.1.0", platform::Adapter::vga, Language::english),
+         true, Language::english},
+    };
+    for (const auto& c : cases) {
+        Language language = Language::german;
+        EXPECT_EQ(frontends::scene_language(c.first_line, language), c.named) << c.first_line;
+        EXPECT_EQ(language, c.language) << c.first_line;
+        frontends::Script script;
+        script.first_line = c.first_line;
+        EXPECT_EQ(frontends::program_language(frontends::Options{}, script), c.language) << c.first_line;
+        frontends::Options asked;
+        asked.language = Language::english;
+        EXPECT_EQ(frontends::program_language(asked, script), Language::english) << "--language wins";
     }
 }
 

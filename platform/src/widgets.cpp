@@ -329,15 +329,6 @@ AlertLayout alert_metrics(const Machine& m) {
     return a;
 }
 
-// How many characters a text line of the alert may have, so that the box
-// with its frame, margins and icon stays on the screen.
-std::size_t alert_line_room(const Machine& m, int icon) {
-    const AlertLayout a = alert_metrics(m);
-    const int icon_w = icon_size(a, icon);
-    const int room = screen_width(m) - 2 - 2 * a.margin - icon_w - (icon_w > 0 ? a.margin : 0);
-    return static_cast<std::size_t>(std::max(room / 8, 1));
-}
-
 // A line too long for the room is broken at the last blank that fits (the
 // blank itself goes), and what follows is broken again where needed; a word
 // longer than the room is cut where the room ends. A line that fits stays as
@@ -510,6 +501,16 @@ bool edit_line(Machine& m, LineEditor& e, int key, std::size_t max_length) {
 }
 
 }  // namespace
+
+// How many characters a text line of the alert may have, so that the box
+// with its frame, margins and icon stays on the screen.
+std::size_t alert_line_room(const Machine& m, int icon) {
+    const AlertLayout a = alert_metrics(m);
+    const int icon_w = icon_size(a, icon);
+    const int room = screen_width(m) - 2 - 2 * a.margin - icon_w - (icon_w > 0 ? a.margin : 0);
+    return static_cast<std::size_t>(std::max(room / 8, 1));
+}
+
 
 int popup_list(Machine& m, const std::string& text) {
     const std::vector<std::string> fields = split_at_bars(text);

@@ -3,6 +3,8 @@
 
 namespace kehrwelt {
 
-const shell::ProgramTexts& texts(platform::Language) { return german_texts; }
+const shell::ProgramTexts& texts(platform::Language language) {
+    return language == platform::Language::english ? english_texts : german_texts;
+}
 
 }  // namespace kehrwelt

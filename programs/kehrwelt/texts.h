@@ -8,6 +8,7 @@
 namespace kehrwelt {
 
 extern const shell::ProgramTexts german_texts;
+extern const shell::ProgramTexts english_texts;
 
 // The table in the given language.
 const shell::ProgramTexts& texts(platform::Language language);

@@ -8,6 +8,7 @@
 namespace sonnbahn {
 
 extern const shell::ProgramTexts german_texts;
+extern const shell::ProgramTexts english_texts;
 
 // The table in the given language.
 const shell::ProgramTexts& texts(platform::Language language);

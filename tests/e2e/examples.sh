@@ -18,11 +18,14 @@ for script in "$examples"/*.script; do
     program=${name%%-*}
     run="$work/$name"
     mkdir "$run"
-    # The adapter comes from the usage line in the script's head; a script
+    # The adapter and the language come from the usage line in the
+    # script's head; a script
     # without a snapshot line of its own is shot with --snapshot at its end.
     adapter=$(sed -n 's/^#.*--adapter \([a-z]*\).*/\1/p' "$script" | head -n 1)
+    language=$(sed -n 's/^#.*--language \([a-z]*\).*/\1/p' "$script" | head -n 1)
     set -- --headless --script "$script"
     [ -n "$adapter" ] && set -- "$@" --adapter "$adapter"
+    [ -n "$language" ] && set -- "$@" --language "$language"
     grep -q '^snapshot ' "$script" || grep -q 'hardcopy' "$script" || set -- "$@" --snapshot "$name.png"
     (cd "$run" && "$bin/$program" "$@" 2>"$run/stderr")
     status=$?

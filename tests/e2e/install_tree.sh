@@ -109,9 +109,14 @@ for p in $programs; do
         desktop-file-validate "$desktop" >"$work/validate.log" 2>&1 ||
             fail "desktop-file-validate refuses $p.desktop: $(cat "$work/validate.log")"
         [ -s "$work/validate.log" ] && fail "desktop-file-validate on $p.desktop: $(cat "$work/validate.log")"
-        exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+        # The entry itself, then its action "English" (a right-click on the
+        # menu entry), which starts the program in English.
+        exec_line=$(sed -n 's/^Exec=//p' "$desktop" | head -n 1)
         [ "$exec_line" = "$p" ] || fail "$p.desktop starts \"$exec_line\", not \"$p\""
         [ -x "$usr/bin/${exec_line%% *}" ] || fail "$p.desktop starts ${exec_line%% *}, which is not installed"
+        english=$(sed -n '/^\[Desktop Action english\]/,/^\[/s/^Exec=//p' "$desktop")
+        [ "$english" = "$p --language en" ] || fail "$p.desktop's action English starts \"$english\""
+        grep -q '^Name\[de\]=Englisch$' "$desktop" || fail "$p.desktop's action English has no German name"
         icon=$(sed -n 's/^Icon=//p' "$desktop")
         [ -f "$usr/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
             fail "$p.desktop names the icon \"$icon\", which is not installed"

@@ -22,6 +22,8 @@ describe('the index page', () => {
     assert.ok(await page.locator('[lang=en]').count() > 0, 'an English part');
     for (const name of ['kehrwelt', 'sonnbahn']) {
       assert.equal(await page.getAttribute(`h2 a:text-is("${name}")`, 'href'), `${name}.html`);
+      // The English edition beside the German one.
+      assert.equal(await page.getAttribute(`#${name} [lang=en] a.edition`, 'href'), `${name}.html?lang=en`);
     }
     await context.close();
   });

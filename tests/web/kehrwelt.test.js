@@ -292,28 +292,75 @@ describe('kehrwelt in the browser', () => {
     await screen.close();
   });
 
-  test('a page whose WebAssembly is missing says what failed and what to do, in German and English', async () => {
+  test('a page whose WebAssembly is missing says what failed and what to do, in the page\'s language', async () => {
     // The page as a build that keeps its WebAssembly beside it would be,
     // with that file gone.
-    const prepare = (page) => page.route('**/kehrwelt.html', async (route) => {
+    const prepare = (page) => page.route('**/kehrwelt.html*', async (route) => {
       const response = await route.fetch();
       const whole = await response.text();
       const body = whole.replace(/wasmBinaryFile="data:[^"]*"/, 'wasmBinaryFile="kehrwelt.wasm"');
       assert.notEqual(body, whole, 'the page holds its WebAssembly');
       await route.fulfill({ response, body });
     });
-    const screen = await open('kehrwelt', { prepare });
-    await waitUntil(() => screen.page.isVisible('#message'), 'the message shows');
-    const text = await screen.page.textContent('#message');
-    assert.match(text, /kehrwelt konnte nicht geladen werden: Der Programmcode \(WebAssembly\) fehlt/);
-    assert.match(text, /Seite neu laden/);
-    assert.match(text, /kehrwelt could not be loaded: The program's code \(WebAssembly\) is missing/);
-    assert.match(text, /reload the page/);
-    assert.match(text, /fetching of the wasm failed/, 'the browser\'s own words');
-    assert.equal(await screen.page.textContent('#state'), '', 'it no longer says it is loading');
-    // The browser's own report of the abort is expected here.
-    assert.ok(screen.errors.every((e) => /wasm/.test(e)), screen.errors.join('\n'));
-    screen.errors.length = 0;
-    await screen.close();
+    //  query        what it says                                                        and not
+    const cases = [
+      ['',           [/kehrwelt konnte nicht geladen werden: Der Programmcode \(WebAssembly\) fehlt/, /Seite neu laden/],
+                     /could not be loaded/],
+      ['?lang=en',   [/kehrwelt could not be loaded: The program's code \(WebAssembly\) is missing/, /reload the page/],
+                     /konnte nicht/],
+    ];
+    for (const [query, said, other] of cases) {
+      const screen = await open('kehrwelt', { query, prepare });
+      await waitUntil(() => screen.page.isVisible('#message'), 'the message shows');
+      const text = await screen.page.textContent('#message');
+      for (const pattern of said) assert.match(text, pattern);
+      assert.doesNotMatch(text, other, 'one language');
+      assert.match(text, /fetching of the wasm failed/, 'the browser\'s own words');
+      assert.equal(await screen.page.textContent('#state'), '', 'it no longer says it is loading');
+      // The browser's own report of the abort is expected here.
+      assert.ok(screen.errors.every((e) => /wasm/.test(e)), screen.errors.join('\n'));
+      screen.errors.length = 0;
+      await screen.close();
+    }
   });
+
+  test('?lang=en and the page\'s language menu give the English edition, page and program alike', async () => {
+    // The page's texts and tooltips as a user reads them.
+    const pageTexts = (page) => page.evaluate(() => Array.from(document.querySelectorAll('#bar [data-text]'))
+      .map((e) => `${(e.querySelector('span') || e).textContent} | ${e.title}`).join('\n'));
+    const german = await open('kehrwelt', { query: '?adapter=vga' });
+    await waitUntil(() => german.showsMostly(colours.blue, whole), 'the German title page shows');
+    assert.equal(await german.page.getAttribute('html', 'lang'), 'de');
+    const germanBar = await pageTexts(german.page);
+    assert.match(germanBar, /Vollbild \(F11\)/);
+    // Both tables have every text.
+    const keys = await german.page.evaluate(() => Object.keys(window.pageTexts.tables.de).sort().join(' ') ===
+                                                   Object.keys(window.pageTexts.tables.en).sort().join(' '));
+    assert.ok(keys, 'the German and the English table have the same texts');
+    const germanTitle = await german.share(colours.white, whole);
+    // The language menu loads the page anew in English and keeps the screen.
+    await german.page.selectOption('#lang', 'en');
+    await german.page.waitForURL(/lang=en/);
+    assert.match(german.page.url(), /adapter=vga/);
+    const english = german;
+    await waitUntil(() => english.showsMostly(colours.blue, whole), 'the English title page shows');
+    assert.equal(await english.page.getAttribute('html', 'lang'), 'en');
+    const englishBar = await pageTexts(english.page);
+    assert.match(englishBar, /Full screen \(F11\) \| Full screen on and off/);
+    assert.match(englishBar, /Record scene/);
+    for (const word of ['Vollbild', 'Bild speichern', 'Szene', 'Bildschirm', 'Tempo', 'Übersicht', 'Grafikkarte']) {
+      assert.ok(!englishBar.includes(word), `no German "${word}" on the English page:\n${englishBar}`);
+    }
+    assert.equal(await english.page.textContent('a[data-text=overview]'), 'Overview');
+    // The program itself speaks English: its title page is another picture.
+    await waitUntil(async () => (await english.share(colours.white, whole)) !== germanTitle,
+                    'the English title page differs from the German one');
+    // The speed menu keeps the language.
+    await english.page.selectOption('#speed', '2');
+    await english.page.waitForURL(/speed=2/);
+    assert.match(english.page.url(), /lang=en/);
+    assert.equal(await english.page.getAttribute('html', 'lang'), 'en');
+    await english.close();
+  });
+
 });

@@ -76,14 +76,20 @@ describe('kehrwelt in the browser: a scene as a link', () => {
     fs.rmSync(copy, { recursive: true });
   });
 
-  // case           the part after "#"                                         what the page says
+  // The notice is in the page's language: German, or English with ?lang=en.
+  // case           the address after the page's name                          what the page says
   const bad = [
-    ['damaged',      '#scene=not!base64',                                       /beschädigt.*\n.*damaged/],
-    ['not deflated', '#scene=' + Buffer.from('# kehrwelt scene').toString('base64url'), /beschädigt.*\n.*damaged/],
-    ['no scene',     linkOf('key Return\n'),                                    /beschädigt.*\n.*damaged/],
-    ['too long',     '#scene=' + 'A'.repeat((1 << 20) + 4),                     /zu lang.*\n.*too long/],
+    ['damaged',      '#scene=not!base64',                                       /^Der Link ist beschädigt/],
+    ['not deflated', '#scene=' + Buffer.from('# kehrwelt scene').toString('base64url'), /^Der Link ist beschädigt/],
+    ['no scene',     linkOf('key Return\n'),                                    /^Der Link ist beschädigt/],
+    ['too long',     '#scene=' + 'A'.repeat((1 << 20) + 4),                     /^Der Link ist zu lang/],
     ['sonnbahn’s',   linkOf('# sonnbahn 0.1.0 scene, recorded with --adapter vga\nkey Return\n'),
-                     /Szene von sonnbahn.*\n.*scene of sonnbahn/],
+                     /^Der Link enthält eine Szene von sonnbahn, nicht von kehrwelt\. kehrwelt startet ohne sie\.$/],
+    ['damaged, on the English page', '?lang=en#scene=not!base64',
+                     /^The link is damaged: it holds no readable scene\. kehrwelt starts without it\.$/],
+    ['sonnbahn’s, on the English page',
+                     '?lang=en' + linkOf('# sonnbahn 0.1.0 scene, recorded with --adapter vga\nkey Return\n'),
+                     /^The link holds a scene of sonnbahn, not of kehrwelt\. kehrwelt starts without it\.$/],
   ];
   for (const [what, hash, said] of bad) {
     test(`a link that is ${what} says so and the title page starts`, async () => {

@@ -42,7 +42,7 @@ describe('sonnbahn in the browser: the animation button', () => {
     const press = (id) => screen.page.evaluate((id) => document.getElementById(id).click(), id);
     await press('record-animation');
     assert.equal(await screen.page.evaluate(() => document.getElementById('record-animation').textContent),
-                 'GIF beenden / stop');
+                 'GIF beenden');
     await screen.page.waitForTimeout(2000);
     // Paused, the screen stands still for the GIF's end and F12's picture.
     await press('pause');

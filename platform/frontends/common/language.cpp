@@ -20,4 +20,24 @@ Language message_language() {
     return message_language(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
+Language message_language(int argc, const char* const* argv) {
+    Language named = message_language();
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--language") == 0) language_of_code(argv[i + 1], named);
+    }
+    return named;
+}
+
+const char* language_code(Language language) { return language == Language::english ? "en" : "de"; }
+
+bool language_of_code(const std::string& code, Language& language) {
+    for (const Language l : {Language::german, Language::english}) {
+        if (code == language_code(l)) {
+            language = l;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace frontends

@@ -68,6 +68,16 @@ bool set_speed(Options& o, const std::string& value, std::string& error) {
     return true;
 }
 
+bool set_language(Options& o, const std::string& value, std::string& error) {
+    Language language = Language::german;
+    if (!language_of_code(value, language)) {
+        error = "--language takes de or en, not " + quoted(value);
+        return false;
+    }
+    o.language = language;
+    return true;
+}
+
 bool set_path(std::string& path, const char* option, const std::string& value, std::string& error) {
     if (value.empty()) {
         error = std::string(option) + " needs a path, not an empty text";
@@ -107,6 +117,7 @@ constexpr ValueOption value_options[] = {
     {"--record", set_record},
     {"--snapshot", set_snapshot},
     {"--animation", set_animation},
+    {"--language", set_language},
 };
 
 struct FlagOption {
@@ -213,7 +224,7 @@ struct UsageText {
     const char* usage_word;
     const char* path;
     const char* file;
-    const char* options[11];
+    const char* options[12];
     const char* window_keys;
 };
 
@@ -232,6 +243,8 @@ const UsageText english_usage = {
         "  --snapshot FILE    writes the screen as an indexed PNG at the end of the run\n",
         "  --animation FILE   writes the run's screen as a looping GIF, a frame for each change\n",
         "  --fullscreen       starts the window in full screen\n",
+        "  --language de|en   the programs' language, German (the default) or English,\n"
+        "                     and that of these messages and the window's\n",
         "  --help             shows this text\n",
         "  --version          shows the program's version\n",
     },
@@ -259,6 +272,8 @@ const UsageText german_usage = {
         "  --snapshot DATEI   schreibt am Ende des Laufs den Bildschirm als indiziertes PNG\n",
         "  --animation DATEI  schreibt den Bildschirm des Laufs als GIF in Schleife, ein Bild je Änderung\n",
         "  --fullscreen       startet das Fenster im Vollbild\n",
+        "  --language de|en   die Sprache der Programme, Deutsch (Vorgabe) oder Englisch,\n"
+        "                     und die dieser Meldungen und des Fensters\n",
         "  --help             zeigt diesen Text\n",
         "  --version          zeigt die Version des Programms\n",
     },
@@ -281,7 +296,8 @@ std::string usage(const std::string& program, Language language) {
     const std::string file = t.file;
     std::string text = head + "[--adapter " + adapter_names("|") + "] [--speed F|max] [--printer " + path + "]\n" +
                        indent + "[--headless] [--script " + file + "] [--record " + file + "] [--snapshot " + file +
-                       ".png]\n" + indent + "[--animation " + file + ".gif] [--fullscreen] [--help] [--version]\n";
+                       ".png]\n" + indent + "[--animation " + file + ".gif] [--fullscreen] [--language de|en]\n" +
+                       indent + "[--help] [--version]\n";
     for (const char* line : t.options) text += line;
     return text + t.window_keys;
 }

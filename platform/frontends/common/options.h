@@ -2,9 +2,10 @@
 //   NAME [--adapter vga|ega|cga|hercules|none] [--speed F|max] [--printer PATH]
 //        [--headless] [--script FILE] [--record FILE] [--snapshot FILE.png]
 //        [--animation FILE.gif]
-//        [--fullscreen] [--help] [--version]
+//        [--fullscreen] [--language de|en] [--help] [--version]
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "common/language.h"
@@ -28,6 +29,9 @@ struct Options {
     std::string snapshot_path;    // empty: no snapshot at the end
     std::string animation_path;   // empty: no animation of the run
     bool fullscreen = false;
+    // The programs' language and the host's; none given: the programs in
+    // German (or a scene's own language), the host after the locale.
+    std::optional<Language> language;
     bool help = false;
     bool version = false;
 };

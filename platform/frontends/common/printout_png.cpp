@@ -93,26 +93,44 @@ bool save_printout_numbered(const std::string& folder, const std::string& stem,
     return false;
 }
 
-std::string printout_folder_shown(const std::string& folder, const std::string& home) {
-    if (folder.empty() || folder == ".") return "im aktuellen Ordner";
+namespace {
+
+struct FolderWords {
+    const char* current_folder;
+    const char* in_folder;
+};
+
+//                                current folder            a folder
+constexpr FolderWords german_words{"im aktuellen Ordner",   "im Ordner "};
+constexpr FolderWords english_words{"in the current folder", "in the folder "};
+
+// The box's frame and margins leave this much of a line for the words and
+// the folder.
+constexpr std::size_t line_room = 36;
+
+}  // namespace
+
+std::string printout_folder_shown(const std::string& folder, const std::string& home, platform::Language language) {
+    const FolderWords& words = language == platform::Language::english ? english_words : german_words;
+    if (folder.empty() || folder == ".") return words.current_folder;
     std::string shown = folder;
     if (!home.empty() && home != "/" && shown.rfind(home, 0) == 0 &&
         (shown.size() == home.size() || shown[home.size()] == '/')) {
         shown = "~" + shown.substr(home.size());
     }
-    // The box's frame, its margins and "im Ordner " leave this much of a line.
-    constexpr std::size_t widest = 26;
+    const std::size_t widest = line_room - std::string(words.in_folder).size();
     if (shown.size() > widest) {
         std::size_t from = shown.size() - (widest - 3);
         // Not in the middle of a letter's UTF-8 bytes.
         while (from < shown.size() && (static_cast<unsigned char>(shown[from]) & 0xC0) == 0x80) ++from;
         shown = "..." + shown.substr(from);
     }
-    return "im Ordner " + shown;
+    return words.in_folder + shown;
 }
 
-PrintoutWriter numbered_printout_files(const std::string& program_name, const std::string& folder) {
-    return [program_name, folder](const escp::Printout& printout, SavedPrintout& saved, std::string& error) {
+PrintoutWriter numbered_printout_files(const std::string& program_name, const std::string& folder,
+                                       platform::Language language) {
+    return [program_name, folder, language](const escp::Printout& printout, SavedPrintout& saved, std::string& error) {
         const std::string where = folder.empty() ? "." : folder;
         if (!save_printout_numbered(where, program_name + "-hardcopy", printout, saved.name, error)) {
             error = where + ": " + error;
@@ -122,7 +140,7 @@ PrintoutWriter numbered_printout_files(const std::string& program_name, const st
         const std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(where) / saved.name, ec);
         saved.path = ec ? saved.name : full.lexically_normal().string();
         const char* home = std::getenv("HOME");
-        saved.folder_shown = printout_folder_shown(folder, home != nullptr ? home : "");
+        saved.folder_shown = printout_folder_shown(folder, home != nullptr ? home : "", language);
         return true;
     };
 }

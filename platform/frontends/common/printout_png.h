@@ -7,6 +7,7 @@
 
 #include "common/printer_picture.h"
 #include "escp/escp.h"
+#include "platform/language.h"
 
 namespace frontends {
 
@@ -27,12 +28,16 @@ bool save_printout_numbered(const std::string& folder, const std::string& stem,
 // The writer of the headless and desktop runs: save_printout_numbered in
 // folder (empty: the current one) with the stem "<program>-hardcopy"; the
 // saved path is the absolute one.
-PrintoutWriter numbered_printout_files(const std::string& program_name, const std::string& folder = "");
+// The message box names the folder in the program's language.
+PrintoutWriter numbered_printout_files(const std::string& program_name, const std::string& folder = "",
+                                       platform::Language language = platform::Language::german);
 
 // The folder as the hardcopy's message box names it: "im aktuellen Ordner"
-// for the current one (empty), else "im Ordner " and the folder, the home
-// folder written "~", and a folder too long for the narrowest box (the
-// 40 columns of a CGA screen) shortened in front with "...".
-std::string printout_folder_shown(const std::string& folder, const std::string& home);
+// ("in the current folder") for the current one (empty), else "im Ordner "
+// ("in the folder ") and the folder, the home folder written "~", and a
+// folder too long for the narrowest box (the 40 columns of a CGA screen)
+// shortened in front with "...".
+std::string printout_folder_shown(const std::string& folder, const std::string& home,
+                                  platform::Language language = platform::Language::german);
 
 }  // namespace frontends

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/language.h"
 #include "common/quote.h"
 #include "common/temporary_file.h"
 #include "platform/clock.h"
@@ -183,28 +184,65 @@ std::vector<std::string> wait_lines(std::int64_t units) {
     return lines;
 }
 
-std::string scene_header(const std::string& program, const std::string& version, platform::Adapter adapter) {
-    return "# " + program + " " + version + " scene, recorded with --adapter " + adapter_name(adapter) +
-           "; play it with --script FILE and the same adapter";
+namespace {
+
+constexpr const char* header_marker = " scene, recorded with --adapter ";
+constexpr const char* language_marker = " --language ";
+
+// The first line without the byte-order mark an editor may have put before
+// the header.
+std::string without_byte_order_mark(const std::string& first_line) {
+    const std::string byte_order_mark = "\xEF\xBB\xBF";
+    return first_line.rfind(byte_order_mark, 0) == 0 ? first_line.substr(3) : first_line;
+}
+
+// The options a header says the scene was recorded with: what follows the
+// marker, up to the ';'. Empty for a line that is no header.
+std::string recorded_options(const std::string& first_line) {
+    const std::string line = without_byte_order_mark(first_line);
+    const std::size_t at = line.find(header_marker);
+    if (line.rfind("# ", 0) != 0 || at == std::string::npos) return "";
+    const std::string rest = line.substr(at + std::string(header_marker).size());
+    return rest.substr(0, rest.find(';'));
+}
+
+}  // namespace
+
+std::string scene_header(const std::string& program, const std::string& version, platform::Adapter adapter,
+                         platform::Language language) {
+    return "# " + program + " " + version + header_marker + adapter_name(adapter) + language_marker +
+           language_code(language) + "; play it with --script FILE and the same adapter";
+}
+
+bool scene_language(const std::string& first_line, platform::Language& language) {
+    const std::string options = recorded_options(first_line);
+    const std::size_t at = options.find(language_marker);
+    if (at == std::string::npos) return false;
+    return language_of_code(options.substr(at + std::string(language_marker).size()), language);
 }
 
 std::string scene_mismatch(const std::string& first_line, const std::string& program,
-                           const std::string& version, platform::Adapter adapter) {
-    // An editor may have put a byte-order mark before the header.
-    const std::string byte_order_mark = "\xEF\xBB\xBF";
-    const std::string line = first_line.rfind(byte_order_mark, 0) == 0 ? first_line.substr(3) : first_line;
-    const std::string marker = " scene, recorded with --adapter ";
-    const std::size_t at = line.find(marker);
-    if (line.rfind("# ", 0) != 0 || at == std::string::npos) return "";
-    const std::string who = line.substr(2, at - 2);
-    std::string recorded_adapter = line.substr(at + marker.size());
-    recorded_adapter = recorded_adapter.substr(0, recorded_adapter.find(';'));
+                           const std::string& version, platform::Adapter adapter,
+                           const std::optional<platform::Language>& language) {
+    const std::string options = recorded_options(first_line);
+    if (options.empty()) return "";
+    const std::string line = without_byte_order_mark(first_line);
+    const std::string who = line.substr(2, line.find(header_marker) - 2);
+    const std::string recorded_adapter = options.substr(0, options.find(' '));
     // What the file says is shown as every echoed input is.
     std::string differs;
     if (who != program + " " + version) differs = "by " + shown_text(who) + ", this is " + program + " " + version;
     if (recorded_adapter != adapter_name(adapter)) {
         if (!differs.empty()) differs += ", and ";
         differs += "with --adapter " + shown_text(recorded_adapter) + ", this run has --adapter " + adapter_name(adapter);
+    }
+    // A scene of the German-only edition named no language: it was German.
+    platform::Language recorded_language = platform::Language::german;
+    scene_language(first_line, recorded_language);
+    if (language && *language != recorded_language) {
+        if (!differs.empty()) differs += ", and ";
+        differs += std::string("in --language ") + language_code(recorded_language) +
+                   ", this run has --language " + language_code(*language);
     }
     if (differs.empty()) return "";
     return "the scene was recorded " + differs + ": it may not play back the same";

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/script.h"
 #include "platform/adapter.h"
+#include "platform/language.h"
 #include "platform/machine.h"
 
 namespace frontends {
@@ -36,15 +38,22 @@ std::string scene_line(const SceneInput& input);
 // longest wait a line takes; none for no time.
 std::vector<std::string> wait_lines(std::int64_t units);
 
-// The first line of a scene: the program, its version and the adapter that
-// a replay needs, as a comment.
-std::string scene_header(const std::string& program, const std::string& version, platform::Adapter adapter);
+// The first line of a scene: the program, its version, the adapter and the
+// language that a replay needs, as a comment.
+std::string scene_header(const std::string& program, const std::string& version, platform::Adapter adapter,
+                         platform::Language language);
+
+// The language a scene's first line names; false when it names none (a
+// script written by hand, a scene of an edition that had only German).
+bool scene_language(const std::string& first_line, platform::Language& language);
 
 // What a script's first line says of the run it was recorded in, when it is
 // such a header: empty otherwise, or when it matches the program, version
-// and adapter of this run; else one line saying what differs.
+// and adapter of this run and the language --language asks for (none: the
+// scene's own is played); else one line saying what differs.
 std::string scene_mismatch(const std::string& first_line, const std::string& program,
-                           const std::string& version, platform::Adapter adapter);
+                           const std::string& version, platform::Adapter adapter,
+                           const std::optional<platform::Language>& language = std::nullopt);
 
 // What is said when a scene that would replace a file stays beside it:
 // "kehrwelt: "lesson.script" stays as it was, ...; the new scene is in "...""
@@ -59,6 +68,9 @@ class SceneFile;
 class SceneRecorder {
 public:
     explicit SceneRecorder(std::string header);
+    // The header once the run's language is known, before the scene's file
+    // is started.
+    void set_header(std::string header) { header_ = std::move(header); }
     ~SceneRecorder();
     SceneRecorder(const SceneRecorder&) = delete;
     SceneRecorder& operator=(const SceneRecorder&) = delete;

@@ -28,11 +28,24 @@ int run_program(platform::Machine& machine, const ProgramEntry& program, bool& r
 
 }  // namespace
 
+platform::Language program_language(const Options& options, const Script& script) {
+    if (options.language) return *options.language;
+    platform::Language recorded = platform::Language::german;
+    scene_language(script.first_line, recorded);
+    return recorded;
+}
+
 ProgramRun::ProgramRun(const Options& options, const ProgramEntry& program, std::ostream& messages)
     : options_(options),
       program_(program),
       messages_(messages),
-      recorder_(scene_header(program.name, WELTBILDER_VERSION, options.adapter)) {}
+      language_(program_language(options, Script{})),
+      recorder_(scene_header(program.name, WELTBILDER_VERSION, options.adapter, language_)) {}
+
+void ProgramRun::take_language_of(const Script& script) {
+    language_ = program_language(options_, script);
+    recorder_.set_header(scene_header(program_.name, WELTBILDER_VERSION, options_.adapter, language_));
+}
 
 bool ProgramRun::begin() {
     std::string error;
@@ -40,6 +53,7 @@ bool ProgramRun::begin() {
         messages_ << error << "\n";
         return false;
     }
+    take_language_of(script_);
     warn_if_recorded_otherwise(script_);
     if (options_.record_path.empty()) return true;
     // A lesson kept in a file is not recorded over by mistake; the scene
@@ -55,7 +69,7 @@ bool ProgramRun::begin() {
 
 void ProgramRun::warn_if_recorded_otherwise(const Script& script) {
     const std::string differs =
-        scene_mismatch(script.first_line, program_.name, WELTBILDER_VERSION, options_.adapter);
+        scene_mismatch(script.first_line, program_.name, WELTBILDER_VERSION, options_.adapter, options_.language);
     if (differs.empty()) return;
     recorded_otherwise_ = true;
     messages_ << program_.name << ": " << shown_path(script.file) << ": " << differs << "\n";
@@ -64,6 +78,7 @@ void ProgramRun::warn_if_recorded_otherwise(const Script& script) {
 
 int ProgramRun::run(platform::Host& host, const SnapshotWriter& write, ScriptPlayer* player) {
     platform::Machine machine(options_.adapter, &host);
+    machine.language = language_;
     bool returned = false;
     int status = run_program(machine, program_, returned);
     if (returned && status == exit_ok && player != nullptr) status = player->after_program_end(status);

@@ -14,8 +14,14 @@
 #include "common/script.h"
 #include "common/start.h"
 #include "platform/host.h"
+#include "platform/language.h"
 
 namespace frontends {
+
+// The language the program runs in: the one --language names; without it
+// the one the scene being played was recorded in, and German, the
+// programs' own edition, for any other run.
+platform::Language program_language(const Options& options, const Script& script);
 
 // A front end calls begin(), makes its host from the script and the
 // recorder, and hands the host to run():
@@ -50,6 +56,13 @@ public:
     // page) is played all the same when recorded otherwise, with the line
     // begin() writes for --script.
     void warn_if_recorded_otherwise(const Script& script);
+
+    // The language the program runs in (program_language), and the scene
+    // recorded names it. begin() takes it from --script; a front end that
+    // has its scene from elsewhere hands that scene's first line here
+    // before it makes its host.
+    platform::Language language() const { return language_; }
+    void take_language_of(const Script& script);
     // Whether a script of this run was recorded otherwise, for a window's
     // status line to say so too.
     bool recorded_otherwise() const { return recorded_otherwise_; }
@@ -76,6 +89,7 @@ private:
     std::ostream& messages_;
     Script script_;
     bool recorded_otherwise_ = false;
+    platform::Language language_;
     SceneRecorder recorder_;
     std::vector<EndStep> end_steps_;
 };

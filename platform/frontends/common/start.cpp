@@ -38,7 +38,7 @@ int run_front_end(int argc, char** argv, const ProgramEntry& program, const Fron
     // the write fails with EPIPE and is reported like any failed write.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
-    const Language language = message_language();
+    const Language language = message_language(argc, argv);
     Options options;
     std::string error;
     if (!parse_options(argc, argv, options, error) || !check_outputs(options, error)) {

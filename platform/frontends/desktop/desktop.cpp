@@ -370,7 +370,7 @@ public:
                 SceneRecorder& recorder, RunAnimation& animation, std::int64_t scene_units,
                 bool recorded_otherwise)
         : program_name_(program.name),
-          language_(message_language()),
+          language_(options.language.value_or(message_language())),
           printout_path_(printout_path),
           window_(window),
           player_(player),
@@ -894,11 +894,11 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
     // Printouts go where snapshots go; the folder is looked for at the first
     // printout, and the full path is kept for the status line.
     std::string printout_path;
-    PrintoutWriter write_printout = [name = std::string(program.name), &printout_path](
+    PrintoutWriter write_printout = [name = std::string(program.name), &printout_path, language = run.language()](
                                         const escp::Printout& printout, SavedPrintout& saved, std::string& error) {
         const std::filesystem::path folder = pictures_folder();
         if (!make_pictures_folder(folder, error)) return false;
-        const bool ok = numbered_printout_files(name, folder.string())(printout, saved, error);
+        const bool ok = numbered_printout_files(name, folder.string(), language)(printout, saved, error);
         printout_path = ok ? saved.path : std::string();
         // The same paper at its true size beside it, for a printer of today.
         std::string why;

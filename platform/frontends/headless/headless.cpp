@@ -13,13 +13,15 @@
 namespace frontends {
 
 HeadlessHost::HeadlessHost(std::string program_name, Script script, std::string printer_path,
-                           std::ostream& messages, SceneRecorder* recorder, RunAnimation* animation)
+                           std::ostream& messages, SceneRecorder* recorder, RunAnimation* animation,
+                           platform::Language language)
     : program_name_(std::move(program_name)),
       messages_(messages),
       player_(std::move(script), write_snapshot, messages),
       recorder_(recorder),
       animation_(animation),
-      printer_(connect_printer(program_name_, printer_path, numbered_printout_files(program_name_), messages)) {
+      printer_(connect_printer(program_name_, printer_path, numbered_printout_files(program_name_, "", language),
+                               messages)) {
     if (recorder_ != nullptr) recorder_->follow(player_);
 }
 
@@ -63,7 +65,8 @@ int run_headless(const Options& options, const ProgramEntry& program, std::ostre
         return finish_animation(status, animation, m, program.name, messages);
     });
     HeadlessHost host(program.name, run.take_script(), options.printer_path, messages,
-                      recorder.recording() ? &recorder : nullptr, animation.recording() ? &animation : nullptr);
+                      recorder.recording() ? &recorder : nullptr, animation.recording() ? &animation : nullptr,
+                      run.language());
     return run.run(host, write_snapshot, &host.player());
 }
 

@@ -21,10 +21,11 @@ namespace frontends {
 class HeadlessHost : public platform::Host {
 public:
     // A recorder, if given, is told every input the script gives; an
-    // animation, if given, sees the screen at every request.
+    // animation, if given, sees the screen at every request; the
+    // hardcopy's folder is named in `language`.
     HeadlessHost(std::string program_name, Script script, std::string printer_path,
                  std::ostream& messages = std::cerr, SceneRecorder* recorder = nullptr,
-                 RunAnimation* animation = nullptr);
+                 RunAnimation* animation = nullptr, platform::Language language = platform::Language::german);
 
     // Plays the script; once it has run out, says what the program waits for
     // and ends the run with status 0 and the screen on view (throws

@@ -127,12 +127,12 @@ int machine_button(unsigned short dom_button) {
 // A print job's paper as "<program>-hardcopy-<n>.png" in the browser's
 // downloads, numbered from 1 on each page; the browser itself keeps names
 // apart from earlier downloads.
-PrintoutWriter download_printouts(const std::string& program_name) {
-    return [program_name, count = 0](const escp::Printout& printout, SavedPrintout& saved,
-                                     std::string&) mutable {
+PrintoutWriter download_printouts(const std::string& program_name, platform::Language language) {
+    return [program_name, language, count = 0](const escp::Printout& printout, SavedPrintout& saved,
+                                               std::string&) mutable {
         saved.name = program_name + "-hardcopy-" + std::to_string(++count) + ".png";
         saved.path = saved.name + ", offered for download";
-        saved.folder_shown = "als Download angeboten";
+        saved.folder_shown = language == platform::Language::english ? "offered as a download" : "als Download angeboten";
         web_download_printout(printout.rows.data(), printout.width, printout.height,
                               printout.row_bytes(), saved.name.c_str());
         return true;
@@ -144,12 +144,14 @@ PrintoutWriter download_printouts(const std::string& program_name) {
 // the machine from them is feeding it at that request.
 class WebHost : public platform::Host {
 public:
-    WebHost(const Options& options, const ProgramEntry& program, SceneRecorder& recorder)
+    WebHost(const Options& options, const ProgramEntry& program, SceneRecorder& recorder,
+            platform::Language language)
         : program_name_(program.name),
           speed_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed),
-          printer_(std::make_unique<PrinterPicture>(program.name, download_printouts(program.name))),
+          printer_(std::make_unique<PrinterPicture>(program.name, download_printouts(program.name, language))),
           pacer_(speed_, 0, wall_ns()),
-          recorder_(recorder) {}
+          recorder_(recorder),
+          language_(language) {}
 
     // The machine ends with the run; the page's buttons and keys that come
     // after it find none.
@@ -193,7 +195,9 @@ public:
         Script script;
         std::string error;
         if (!parse_script(text, program_name_ + "-szene.script", script, error)) {
-            show_page_error("Die Szene ist fehlerhaft / the scene has an error: " + error);
+            show_page_error(std::string(language_ == platform::Language::english ? "The scene has an error: "
+                                                                                  : "Die Szene ist fehlerhaft: ") +
+                            error);
             return;
         }
         run.warn_if_recorded_otherwise(script);
@@ -559,6 +563,7 @@ private:
     window::PointerPin<PagePoint> pointer_;
     window::KeyPointer key_pointer_;
     SceneRecorder& recorder_;
+    platform::Language language_;  // the page's, for its messages
     LiveInput live_;
     std::optional<ScriptPlayer> player_;
     int scenes_saved_ = 0;
@@ -663,15 +668,21 @@ int run_web(const Options& options, const ProgramEntry& program) {
     show_icon(program);
     ProgramRun run(options, program);
     if (!run.begin()) return exit_script_error;
-    WebHost host(options, program, run.recorder());
     // A scene opened on the page comes with the page's new start, and one
-    // in the page's address (a link) once the page has unpacked it. It
-    // hands over to the user once played, so what it has left when the
-    // program ends is no error.
+    // in the page's address (a link) once the page has unpacked it, in its
+    // own language unless the page's address names one. It hands over to
+    // the user once played, so what it has left when the program ends is no
+    // error.
+    std::string scene_text;
     if (char* scene = web_take_scene()) {
-        host.play_scene(run, scene);
+        scene_text = scene;
         std::free(scene);
     }
+    Script scene_head;
+    scene_head.first_line = scene_text.substr(0, scene_text.find('\n'));
+    run.take_language_of(scene_head);
+    WebHost host(options, program, run.recorder(), run.language());
+    if (!scene_text.empty()) host.play_scene(run, scene_text);
     page_host = &host;
     listen(host);
     const int status = run.run(host, host.snapshot_writer(), nullptr);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/adapter.h"
+#include "platform/language.h"
 
 namespace platform {
 
@@ -123,10 +124,6 @@ struct PrinterState {
     int bytes_since_request = 0;  // bytes sent since the last printer request
 };
 
-// The language the user works in, the machine's country setting: the front
-// end sets it, the programs read it to choose their texts.
-enum class Language { german, english };
-
 struct Machine {
     explicit Machine(Adapter adapter = Adapter::vga, Host* host = nullptr);
 
@@ -138,6 +135,8 @@ struct Machine {
     ClockState clock;
     MenuBarState menu;
     PrinterState printer;
+    // The language the user works in, the machine's country setting: the
+    // front end sets it, the programs read it to choose their texts.
     Language language = Language::german;
     Host* host = nullptr;
 };

@@ -7,6 +7,7 @@
 // feed input at its requests; on a machine without a host it waits for ever.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ int popup_list(Machine& m, const std::string& text);
 // buttons).
 int alert_box(Machine& m, int icon, const std::string& text, int default_button,
               const std::string& buttons);
+// How many characters a text line of the alert box may have on this screen
+// with this icon before it is broken.
+std::size_t alert_line_room(const Machine& m, int icon);
 
 // Reads a line at the text cursor of the current window, echoing it in the
 // drawing colours, with Backspace, Left, Right, Home and End, ended by Return.

@@ -81,19 +81,11 @@
       });
     }
 
-    // In the page's languages, German first.
+    // In the page's language.
     function tellLinkProblem(problem) {
       var other = String(problem).indexOf('other:') === 0 ? String(problem).slice(6) : '';
-      var text =
-          problem === 'too-long'
-              ? 'Der Link ist zu lang für eine Szene. ' + program + ' startet ohne sie.\n' +
-                'The link is too long to be a scene. ' + program + ' starts without it.'
-          : other
-              ? 'Der Link enthält eine Szene von ' + other + ', nicht von ' + program + '. ' + program +
-                ' startet ohne sie.\nThe link holds a scene of ' + other + ', not of ' + program + '. ' +
-                program + ' starts without it.'
-              : 'Der Link ist beschädigt: er enthält keine lesbare Szene. ' + program + ' startet ohne sie.\n' +
-                'The link is damaged: it holds no readable scene. ' + program + ' starts without it.';
+      var key = problem === 'too-long' ? 'link-too-long' : other ? 'link-other' : 'link-damaged';
+      var text = window.pageTexts.text(key, {program: program, other: other});
       var notice = document.getElementById('notice');
       notice.textContent = text;
       notice.classList.add('shown');
@@ -109,15 +101,14 @@
         var field = document.getElementById('link-text');
         var said = document.getElementById('link-said');
         field.value = link;
-        said.textContent = 'Die Adresse enthält jetzt die Szene bis hierher (' + link.length + ' Zeichen). / ' +
-                           'The address now holds the scene so far (' + link.length + ' characters).';
+        said.textContent = window.pageTexts.text('link-said', {length: link.length});
         document.getElementById('link-box').classList.add('shown');
         var copied = navigator.clipboard && navigator.clipboard.writeText
             ? navigator.clipboard.writeText(link) : Promise.reject();
         copied.then(function() {
-          said.textContent += ' Kopiert. / Copied.';
+          said.textContent += window.pageTexts.text('link-copied');
         }, function() {
-          said.textContent += ' Zum Kopieren markiert. / Selected to copy.';
+          said.textContent += window.pageTexts.text('link-selected');
         });
       });
     };
@@ -136,7 +127,7 @@
     };
 
     function showRecording() {
-      record.textContent = recording ? 'Aufnahme beenden / stop' : 'Szene aufnehmen / record';
+      window.pageTexts.show(record, recording ? 'record-stop' : 'record-scene');
       record.classList.toggle('recording', recording);
     }
 
