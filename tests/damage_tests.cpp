@@ -1,12 +1,13 @@
 // What the machine says it wrote: every writer marks the rows of the column
 // blocks it touched, and the host takes that as rectangles. The damage must
-// hold every changed pixel and nothing more than the rows, per column block,
-// from the first changed one to the last.
+// hold every changed pixel and, in each column block, exactly the rows that
+// changed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
+#include <set>
 #include <vector>
 
 #include "platform/blocks.h"
@@ -23,29 +24,37 @@ using namespace platform;
 
 constexpr int screen_colour = 9;  // neither the foreground nor the background below
 
-// Per column block, the first and last row of a set of pixels; -1 rows none.
+// Per column block, the rows in which a set of pixels lies.
 struct BlockRows {
-    std::vector<int> first;
-    std::vector<int> last;
+    std::vector<std::set<int>> rows;
     bool operator==(const BlockRows&) const = default;
 };
 
 void PrintTo(const BlockRows& rows, std::ostream* os) {
-    for (std::size_t b = 0; b < rows.first.size(); ++b) {
-        if (rows.last[b] >= 0) *os << " block " << b << ": rows " << rows.first[b] << "-" << rows.last[b] << ";";
+    for (std::size_t b = 0; b < rows.rows.size(); ++b) {
+        if (rows.rows[b].empty()) continue;
+        *os << " block " << b << ":";
+        int run_start = -2, run_end = -2;
+        const auto flush = [&] {
+            if (run_start >= 0) *os << " " << run_start << "-" << run_end;
+        };
+        for (int y : rows.rows[b]) {
+            if (y != run_end + 1) {
+                flush();
+                run_start = y;
+            }
+            run_end = y;
+        }
+        flush();
+        *os << ";";
     }
 }
 
 BlockRows no_rows(int w) {
-    const auto blocks = static_cast<std::size_t>((w + written_block_width - 1) / written_block_width);
-    return {std::vector<int>(blocks, -1), std::vector<int>(blocks, -1)};
+    return {std::vector<std::set<int>>(static_cast<std::size_t>((w + written_block_width - 1) / written_block_width))};
 }
 
-void include(BlockRows& rows, int x, int y) {
-    const auto b = static_cast<std::size_t>(x / written_block_width);
-    rows.first[b] = rows.first[b] < 0 ? y : std::min(rows.first[b], y);
-    rows.last[b] = std::max(rows.last[b], y);
-}
+void include(BlockRows& rows, int x, int y) { rows.rows[static_cast<std::size_t>(x / written_block_width)].insert(y); }
 
 // The rows per block that changed between two screens.
 BlockRows changed_rows(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after, int w) {
@@ -145,6 +154,9 @@ TEST_F(ScreenDamageTest, EachWriterReportsTheRowsItChangedInEachColumnBlock) {
         {"a filled box", [](Machine& mm) { fill_box(mm, 60, 70, 130, 75); }},
         {"an ellipse", [](Machine& mm) { draw_ellipse(mm, 200, 150, 90, 40); }},
         {"a filled circle", [](Machine& mm) { fill_circle(mm, 390, 290, 30); }},
+        // More spans than the machine keeps as rectangles: the rest widen
+        // the rows of their blocks, which a round shape fills anyway.
+        {"a large filled circle", [](Machine& mm) { fill_circle(mm, 200, 150, 140); }},
         {"an arc", [](Machine& mm) { draw_arc(mm, 100, 100, 60, 60, 30, 200); }},
         {"graphics text", [](Machine& mm) { draw_text(mm, 70, 100, "Hohlwelt"); }},
         {"text on the grid", [](Machine& mm) { print_at(mm, 3, 2, "Jahr ÄÖÜ"); }},

@@ -167,23 +167,28 @@ TEST_F(WindowFrame, GivesTheRowsFromTheFirstToTheLastThatChanged) {
     EXPECT_EQ(frame.argb().size(), 320u * 200u);
 }
 
-// Each column block reports its own changed rows, so two small changes far
-// apart cost two small rectangles and not the rows between them.
+// Each column block reports its own runs of changed rows, so small changes
+// far apart cost small rectangles and not the rows between them, in other
+// blocks or in the same one.
 TEST_F(WindowFrame, GivesTheChangedRowsOfEachColumnBlock) {
     ASSERT_EQ(frame.update(m).rects.size(), 1u);
     set_pixel(10, 10, 15);
     set_pixel(200, 300, 15);
+    set_pixel(210, 301, 15);
     set_pixel(210, 320, 15);
-    const Damage two = frame.update(m);
-    ASSERT_EQ(two.rects.size(), 2u);
-    EXPECT_EQ(two.rects[0].x, 0);
-    EXPECT_EQ(two.rects[0].y, 10);
-    EXPECT_EQ(two.rects[0].w, damage_block_width);
-    EXPECT_EQ(two.rects[0].h, 1);
-    EXPECT_EQ(two.rects[1].x, 3 * damage_block_width);
-    EXPECT_EQ(two.rects[1].y, 300);
-    EXPECT_EQ(two.rects[1].h, 21);
-    EXPECT_EQ(two.rows(), (RowBand{10, 311}));
+    const Damage three = frame.update(m);
+    ASSERT_EQ(three.rects.size(), 3u);
+    EXPECT_EQ(three.rects[0].x, 0);
+    EXPECT_EQ(three.rects[0].y, 10);
+    EXPECT_EQ(three.rects[0].w, damage_block_width);
+    EXPECT_EQ(three.rects[0].h, 1);
+    EXPECT_EQ(three.rects[1].x, 3 * damage_block_width);
+    EXPECT_EQ(three.rects[1].y, 300);
+    EXPECT_EQ(three.rects[1].h, 2) << "rows 300 and 301 touch";
+    EXPECT_EQ(three.rects[2].x, 3 * damage_block_width);
+    EXPECT_EQ(three.rects[2].y, 320);
+    EXPECT_EQ(three.rects[2].h, 1);
+    EXPECT_EQ(three.rows(), (RowBand{10, 311}));
 
     // A line across neighbouring blocks is one rectangle.
     for (int x = 0; x < 640; ++x) set_pixel(x, 50, 2);

@@ -86,10 +86,13 @@ ScreenDamage take_damage(Machine& m) {
     ScreenDamage damage;
     const int w = v.width;
     const int h = v.height;
-    // What the rectangles marked, and the rows of the pixels' marks; all of
-    // it is taken, so the next damage starts with nothing written.
-    std::array<int, written_blocks_per_row> first = v.written_top;
-    std::array<int, written_blocks_per_row> last = v.written_bottom;
+    // What the rectangles and the pixels marked; all of it is taken, so the
+    // next damage starts with nothing written.
+    const std::array<int, written_blocks_per_row> top = v.written_top;
+    const std::array<int, written_blocks_per_row> bottom = v.written_bottom;
+    std::vector<Rect> kept;
+    kept.swap(v.written_rects);
+    v.written_rects.reserve(VideoState::written_rects_kept);
     v.written_top.fill(h);
     v.written_bottom.fill(-1);
     if (v.written.size() != static_cast<std::size_t>(std::max(h, 0)) << written_row_shift) {
@@ -104,8 +107,25 @@ ScreenDamage take_damage(Machine& m) {
         damage.rects.push_back({0, 0, w, h});
         return damage;
     }
-    // Most rows hold no pixel's mark: a row's marks are looked at in words.
+    // Per block, the runs of rows written: first the rectangles' and the
+    // widened rows', then the pixels' (most rows hold no pixel's mark, so a
+    // row's marks are looked at in words).
+    struct Rows {
+        int first;
+        int last;
+    };
     const int blocks = (w + written_block_width - 1) >> written_block_shift;
+    std::array<std::vector<Rows>, written_blocks_per_row> runs;
+    for (const Rect& r : kept) {
+        for (int b = r.x >> written_block_shift; b <= r.w >> written_block_shift; ++b) {
+            runs[static_cast<std::size_t>(b)].push_back({r.y, r.h});
+        }
+    }
+    for (int b = 0; b < blocks; ++b) {
+        if (top[static_cast<std::size_t>(b)] <= bottom[static_cast<std::size_t>(b)]) {
+            runs[static_cast<std::size_t>(b)].push_back({top[static_cast<std::size_t>(b)], bottom[static_cast<std::size_t>(b)]});
+        }
+    }
     for (int y = 0; y < h; ++y) {
         std::uint8_t* row = v.written.data() + (static_cast<std::size_t>(y) << written_row_shift);
         std::uint64_t words[written_blocks_per_row / 8];
@@ -115,22 +135,36 @@ ScreenDamage take_damage(Machine& m) {
         if (!any) continue;
         for (int b = 0; b < blocks; ++b) {
             if (row[b] == 0) continue;
-            first[b] = std::min(first[b], y);
-            last[b] = std::max(last[b], y);
+            std::vector<Rows>& in = runs[static_cast<std::size_t>(b)];
+            if (!in.empty() && in.back().last == y - 1) {
+                in.back().last = y;
+            } else {
+                in.push_back({y, y});
+            }
         }
         std::memset(row, 0, written_blocks_per_row);
     }
-    // Neighbouring blocks written in the same rows make one rectangle.
+    // Each block's runs joined where they overlap or touch; a run of a block
+    // that the block before has in the same rows widens that rectangle.
     for (int b = 0; b < blocks; ++b) {
-        if (last[b] < first[b]) continue;
+        std::vector<Rows>& in = runs[static_cast<std::size_t>(b)];
+        std::sort(in.begin(), in.end(), [](const Rows& a, const Rows& c) { return a.first < c.first; });
+        const std::size_t from = damage.rects.size();
         const int x = b * written_block_width;
         const int bw = std::min(written_block_width, w - x);
-        Rect* previous = damage.rects.empty() ? nullptr : &damage.rects.back();
-        if (previous != nullptr && previous->x + previous->w == x && previous->y == first[b] &&
-            previous->h == last[b] - first[b] + 1) {
-            previous->w += bw;
-        } else {
-            damage.rects.push_back({x, first[b], bw, last[b] - first[b] + 1});
+        for (std::size_t i = 0; i < in.size();) {
+            Rows joined = in[i];
+            for (++i; i < in.size() && in[i].first <= joined.last + 1; ++i) joined.last = std::max(joined.last, in[i].last);
+            const Rect r{x, joined.first, bw, joined.last - joined.first + 1};
+            bool widened = false;
+            for (std::size_t k = 0; k < from && !widened; ++k) {
+                Rect& left = damage.rects[k];
+                if (left.x + left.w == x && left.y == r.y && left.h == r.h) {
+                    left.w += bw;
+                    widened = true;
+                }
+            }
+            if (!widened) damage.rects.push_back(r);
         }
     }
     return damage;

@@ -122,6 +122,7 @@ bool set_video_mode(Machine& m, int mode) {
     }
     v.pixels.assign(static_cast<std::size_t>(v.width) * v.height, 0);
     v.written.assign(static_cast<std::size_t>(v.height) << written_row_shift, 0);
+    v.written_rects.clear();
     v.written_top.fill(v.height);
     v.written_bottom.fill(-1);
     v.all_written = true;

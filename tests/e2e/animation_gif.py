@@ -129,6 +129,14 @@ def main():
                     fail("sonnbahn on %s: the last frame is not the final snapshot" % adapter)
             else:
                 check_whole_run("sonnbahn", paths)
+        # A GIF that cannot be written ends the run with status 3 and says why.
+        #   target                          what the message says
+        for target, why in ((os.path.join(work, "no-folder", "a.gif"), "No such file or directory"),
+                            ("/dev/full", "No space left on device")):
+            done = subprocess.run([os.path.join(bin_dir, "kehrwelt"), "--headless", "--animation", target],
+                                  cwd=work, capture_output=True, text=True, input="")
+            if done.returncode != 3 or "cannot write the animation" not in done.stderr or why not in done.stderr:
+                fail("an animation into %s: status %d, %r" % (target, done.returncode, done.stderr))
     print("animation_gif: passed")
 
 

@@ -206,7 +206,7 @@ Damage FrameCache::update(platform::Machine& m) {
     const std::size_t row_size = static_cast<std::size_t>(std::max(w, 0));
     const std::size_t count = row_size * static_cast<std::size_t>(std::max(h, 0));
     const int blocks = (w + damage_block_width - 1) / damage_block_width;
-    // The rows to compose again in each column block, from the first to the last.
+    // The overlay's old and new places, in the rows of each column block it covers.
     std::vector<int> first(static_cast<std::size_t>(std::max(blocks, 0)), h);
     std::vector<int> last(first.size(), -1);
     const auto include = [&](const platform::Rect& r) {
@@ -216,15 +216,17 @@ Damage FrameCache::update(platform::Machine& m) {
             last[b] = std::max(last[b], r.y + r.h - 1);
         }
     };
-    if (!valid_ || written.all || w != width_ || h != height_ || pixels.size() != count) {
+    Damage damage;
+    const bool anew = !valid_ || written.all || w != width_ || h != height_ || pixels.size() != count;
+    if (anew) {
         palette_ = argb_palette(m);
         if (order_ == Order::canvas_rgba) {
             for (std::uint32_t& c : palette_) c = (c & 0xFF00FF00u) | ((c >> 16) & 0xFFu) | ((c & 0xFFu) << 16);
         }
         argb_.assign(count, black);
-        include({0, 0, w, h});
+        if (w > 0 && h > 0) damage.rects.push_back({0, 0, w, h});
     } else {
-        for (const platform::Rect& r : written.rects) include(r);
+        damage.rects = written.rects;
         if (overlay != overlay_) {
             include(overlay_area(overlay_, w, h));
             include(overlay_area(overlay, w, h));
@@ -235,19 +237,24 @@ Damage FrameCache::update(platform::Machine& m) {
     height_ = h;
     overlay_ = overlay;
 
-    // Neighbouring blocks that changed in the same rows make one rectangle.
-    Damage damage;
-    for (int b = 0; b < blocks; ++b) {
-        if (last[b] < first[b]) continue;
+    // Neighbouring blocks the overlay changed in the same rows make one
+    // rectangle; it may overlap what the machine wrote, which is only
+    // composed twice.
+    bool widens = false;  // the last rectangle is the overlay's, in the block before
+    for (int b = 0; b < blocks && !anew; ++b) {
+        if (last[b] < first[b]) {
+            widens = false;
+            continue;
+        }
         const int x = b * damage_block_width;
         const int bw = std::min(damage_block_width, w - x);
-        platform::Rect* previous = damage.rects.empty() ? nullptr : &damage.rects.back();
-        if (previous != nullptr && previous->x + previous->w == x && previous->y == first[b] &&
-            previous->h == last[b] - first[b] + 1) {
+        platform::Rect* previous = widens ? &damage.rects.back() : nullptr;
+        if (previous != nullptr && previous->y == first[b] && previous->h == last[b] - first[b] + 1) {
             previous->w += bw;
         } else {
             damage.rects.push_back({x, first[b], bw, last[b] - first[b] + 1});
         }
+        widens = true;
     }
     for (const platform::Rect& r : damage.rects) {
         for (int y = r.y; y < r.y + r.h; ++y) {

@@ -67,6 +67,10 @@ inline void mark_written(VideoState& v, long long x, long long y) {
 }
 // The marks of the rectangle from (x1, y1) to (x2, y2), both included.
 inline void mark_written_rect(VideoState& v, long long x1, long long y1, long long x2, long long y2) {
+    if (v.written_rects.size() < VideoState::written_rects_kept) {
+        v.written_rects.push_back({static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2)});
+        return;
+    }
     const int top = static_cast<int>(y1);
     const int bottom = static_cast<int>(y2);
     for (std::size_t b = static_cast<std::size_t>(x1) >> written_block_shift;
@@ -75,7 +79,16 @@ inline void mark_written_rect(VideoState& v, long long x1, long long y1, long lo
         if (bottom > v.written_bottom[b]) v.written_bottom[b] = bottom;
     }
 }
+// A span that continues the last rectangle one row further down, as the
+// rows of a fill do, grows it.
 inline void mark_written_span(VideoState& v, long long y, long long x1, long long x2) {
+    if (!v.written_rects.empty()) {
+        Rect& last = v.written_rects.back();
+        if (last.x == x1 && last.w == x2 && last.h + 1 == y) {
+            last.h = static_cast<int>(y);
+            return;
+        }
+    }
     mark_written_rect(v, x1, y, x2, y);
 }
 

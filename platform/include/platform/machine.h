@@ -44,9 +44,12 @@ struct VideoState {
     std::vector<std::uint8_t> pixels;                  // colour number per pixel, row by row
     // What was written since the host last took it (host.h, take_damage).
     // Single pixels mark a byte per row and column block (1 written), which
-    // costs a plotted point one store; spans and rectangles widen the rows
-    // of their blocks, which costs them nothing per row.
+    // costs a plotted point one store; spans and rectangles are kept as
+    // rectangles, which costs them nothing per row. Beyond the list's room
+    // they widen the rows of their blocks instead.
+    static constexpr std::size_t written_rects_kept = 64;
     std::vector<std::uint8_t> written;
+    std::vector<Rect> written_rects;                           // corners included: x, y, then x2, y2 in w, h
     std::array<int, written_blocks_per_row> written_top{};     // per block, its first written row
     std::array<int, written_blocks_per_row> written_bottom{};  // and its last; below the top: none
     bool all_written = true;   // the mode or the palette changed: every pixel shows anew
