@@ -197,8 +197,12 @@ warmup=$warmup_before
 line_cpu=$(awk -v a="$cpu" -v b="$xvfb_cpu" 'BEGIN { printf "%.1f", a + b }')
 line_ratio=$(awk -v w="$line_cpu" -v b="$bare_cpu" 'BEGIN { printf "%.3f", (b > 0 ? w / b : 0) }')
 # The frames in which the trace changed the screen, each right after the
-# one before (later its image moves less than a pixel a frame).
-awk '$5 > 0 && NR > 1 && $2 - last < 25000 {print $0, $2 - last} {last = $2}' "$work/kehrwelt.lines" >"$work/trace.lines"
+# one before (later its image moves less than a pixel a frame). Key reads
+# between frames pass the host by, so the log sees only the last of each
+# frame: the reads are counted by the machine time they took, 1/3000 s each.
+awk -v read_units=91 'NR > 1 { reads = int(($3 - last_units) / read_units + 0.5) }
+     $5 > 0 && NR > 1 && $2 - last < 25000 { $5 = reads; print $0, $2 - last }
+     { last = $2; last_units = $3 }' "$work/kehrwelt.lines" >"$work/trace.lines"
 frames=$(wc -l <"$work/trace.lines")
 [ "$frames" -gt 1 ] || fail "kehrwelt traced nothing: $(cat "$work/kehrwelt.out")"
 awk '{ reads += $5; us += $NF }

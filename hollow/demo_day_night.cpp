@@ -127,7 +127,7 @@ void demo_day_night(platform::Machine& m, shell::State& s, World& w, DayNightFig
     platform::set_line_style(m, 1);
     shell::set_logical_colour(m, s, 7);
     select_system_window(m, w.geometry.current_system);
-    show_prompt(m, with_system_number(w, texts(m).place_light));
+    show_prompt(m, with_system_number(w.geometry, texts(m).place_light));
     // The light source may lie anywhere, also in the earth.
     int click_x = 0;
     int click_y = 0;
@@ -139,7 +139,7 @@ void demo_day_night(platform::Machine& m, shell::State& s, World& w, DayNightFig
     // A light source at the centre has no direction of its own and gets
     // angle 0; from there every ray ends at its first point in the rock,
     // whichever way it starts, like any light source inside the earth.
-    w.tracers.ray_base_angle = radial_direction(w, x0, y0);
+    w.tracers.ray_base_angle = radial_direction(w.geometry, x0, y0);
     w.tracers.x_direction = -s.display.aspect_factor;
     for (double phi : day_night_fan()) trace_ray(m, s, w, x0, y0, phi);
 

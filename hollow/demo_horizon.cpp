@@ -40,29 +40,25 @@ void demo_horizon(platform::Machine& m, shell::State& s, World& w) {
     prepare_system_window(m, s, w);
     const int system = w.geometry.current_system;
 
-    show_prompt(m, with_system_number(w, texts(m).place_observer));
-    double observer_x = 0;
-    double observer_y = 0;
-    pick_point_outside_rock(m, w, with_system_number(w, texts(m).observer_in_rock), observer_x, observer_y);
-    double observer_nx = 0;
-    double observer_ny = 0;
-    normal_point(w, observer_x, observer_y, system, observer_nx, observer_ny);
+    show_prompt(m, with_system_number(w.geometry, texts(m).place_observer));
+    const Point observer = pick_point_outside_rock(m, w, with_system_number(w.geometry, texts(m).observer_in_rock));
+    const double observer_x = observer.x;
+    const double observer_y = observer.y;
+    const auto [observer_nx, observer_ny] = normal_point(w.geometry, observer, system);
 
     for (;;) {
         draw_radial_to_surface(m, w, observer_nx, observer_ny, horizon_end_mark_background);
         mark_point(m, w, observer_x, observer_y);
 
         select_system_window(m, w.geometry.current_system);
-        show_prompt(m, with_system_number(w, texts(m).place_sail));
-        double sail_x = 0;
-        double sail_y = 0;
-        pick_point_outside_rock(m, w, with_system_number(w, texts(m).sail_in_rock), sail_x, sail_y);
+        show_prompt(m, with_system_number(w.geometry, texts(m).place_sail));
+        const Point sail = pick_point_outside_rock(m, w, with_system_number(w.geometry, texts(m).sail_in_rock));
+        const double sail_x = sail.x;
+        const double sail_y = sail.y;
         // A point and its image lie on the same ray from the centre.
-        w.tracers.ray_base_angle = radial_direction(w, sail_x, sail_y);
+        w.tracers.ray_base_angle = radial_direction(w.geometry, sail_x, sail_y);
         w.tracers.x_direction = -s.display.aspect_factor;
-        double sail_nx = 0;
-        double sail_ny = 0;
-        normal_point(w, sail_x, sail_y, system, sail_nx, sail_ny);
+        const auto [sail_nx, sail_ny] = normal_point(w.geometry, sail, system);
         draw_radial_to_surface(m, w, sail_nx, sail_ny, horizon_end_mark_background);
 
         w.tracers.marker_mode = Marker::point;

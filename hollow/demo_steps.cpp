@@ -27,16 +27,18 @@ bool begin_in_normal_world(platform::Machine& m, World& w) {
     return true;
 }
 
-std::string with_system_number(World& w, const std::string& text) {
-    return text + std::to_string(w.geometry.current_system);
+std::string with_system_number(const Geometry& g, const std::string& text) {
+    return text + std::to_string(g.current_system);
 }
 
-bool at_earth_centre(World& w, double x, double y) {
-    return x == w.geometry.earth_centre_x && y == w.geometry.earth_centre_y;
+bool at_earth_centre(const Geometry& g, double x, double y) {
+    return x == g.earth_centre_x && y == g.earth_centre_y;
 }
 
-void pick_point_outside_rock(platform::Machine& m, World& w, const std::string& refusal, double& x, double& y) {
+Point pick_point_outside_rock(platform::Machine& m, World& w, const std::string& refusal) {
     const int system = w.geometry.current_system;
+    double x = 0;
+    double y = 0;
     for (;;) {
         select_system_window(m, system);
         int click_x = 0;
@@ -44,34 +46,30 @@ void pick_point_outside_rock(platform::Machine& m, World& w, const std::string& 
         wait_for_click(m, click_x, click_y);
         x = click_x;
         y = click_y;
-        const bool hollow_centre = system == system_hollow && at_earth_centre(w, x, y);
-        if (!in_earth(w, x, y, system) && !hollow_centre) break;
+        const bool hollow_centre = system == system_hollow && at_earth_centre(w.geometry, x, y);
+        if (!in_earth(w.geometry, x, y, system) && !hollow_centre) break;
         show_prompt(m, refusal);
     }
     mark_point(m, w, x, y);
+    return {x, y};
 }
 
-void normal_point(World& w, double x, double y, int system, double& nx, double& ny) {
-    if (system == system_hollow) {
-        invert_point(w.geometry, x, y, nx, ny);
-    } else {
-        nx = x;
-        ny = y;
-    }
-}
+Point normal_point(const Geometry& g, Point p, int system) { return system == system_hollow ? invert_point(g, p) : p; }
 
 namespace {
 
-bool band_shown(World& w, double x0, double y0, double x1, double y1) {
-    if (at_earth_centre(w, x0, y0)) return x1 != x0 || y1 != y0;
-    const double s = (w.geometry.earth_centre_x - x0) * (x1 - x0) + (w.geometry.earth_centre_y - y0) * (y1 - y0);
+bool band_shown(const Geometry& g, double x0, double y0, double x1, double y1) {
+    if (at_earth_centre(g, x0, y0)) return x1 != x0 || y1 != y0;
+    const double s = (g.earth_centre_x - x0) * (x1 - x0) + (g.earth_centre_y - y0) * (y1 - y0);
     return s != 0;
 }
 
 }  // namespace
 
-void pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(World& w, double x, double y), const char* message, double& x,
-                     double& y) {
+Point pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(const Geometry& g, double x, double y),
+                      const char* message) {
+    double x = 0;
+    double y = 0;
     for (;;) {
         platform::select_window(m, normal_window);
         int click_x = 0;
@@ -79,30 +77,31 @@ void pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(World& w,
         wait_for_click(m, click_x, click_y);
         x = click_x;
         y = click_y;
-        if (!misplaced(w, x, y)) break;
+        if (!misplaced(w.geometry, x, y)) break;
         show_prompt(m, message);
         if (w.tracers.yes_no_answer != YesNo::no) break;
     }
     mark_point(m, w, x, y);
+    return {x, y};
 }
 
-void pick_direction(platform::Machine& m, World& w, double x0, double y0, int erase_colour, double& x1, double& y1) {
+Point pick_direction(platform::Machine& m, World& w, double x0, double y0, int erase_colour) {
     platform::select_window(m, normal_window);
     platform::set_line_style(m, 1);
     const int ax = platform::to_position(x0);
     const int ay = platform::to_position(y0);
     for (;;) {
         const platform::MouseReading mouse = platform::read_mouse(m);
-        x1 = mouse.x;
-        y1 = mouse.y;
-        if (band_shown(w, x0, y0, x1, y1)) {
+        const double x1 = mouse.x;
+        const double y1 = mouse.y;
+        if (band_shown(w.geometry, x0, y0, x1, y1)) {
             platform::set_foreground(m, 15);
             platform::draw_line(m, ax, ay, mouse.x, mouse.y);
             platform::wait_ticks(m, 1);
             platform::set_colours(m, erase_colour, erase_colour);
             platform::draw_line(m, ax, ay, mouse.x, mouse.y);
         }
-        if (mouse.buttons != 0) return;
+        if (mouse.buttons != 0) return {x1, y1};
     }
 }
 
@@ -121,14 +120,10 @@ void demo_straight_path(platform::Machine& m, shell::State& s, World& w, const S
     if (!begin_in_normal_world(m, w)) return;
     shell::set_logical_colour(m, s, 7);
     show_prompt(m, texts(m).*path.start_prompt);
-    double x0 = 0;
-    double y0 = 0;
-    pick_line_start(m, w, path.misplaced, texts(m).*path.misplaced_message, x0, y0);
+    const auto [x0, y0] = pick_line_start(m, w, path.misplaced, texts(m).*path.misplaced_message);
 
     show_prompt(m, texts(m).*path.direction_prompt);
-    double x1 = 0;
-    double y1 = 0;
-    pick_direction(m, w, x0, y0, path.band_erase_colour(s), x1, y1);
+    const auto [x1, y1] = pick_direction(m, w, x0, y0, path.band_erase_colour(s));
     repair_after_band(m, s, w, x0, y0);
 
     aim_line(s, w, x0, y0, x1, y1);

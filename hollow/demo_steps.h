@@ -20,24 +20,24 @@ namespace hollow {
 bool begin_in_normal_world(platform::Machine& m, World& w);
 
 // A prompt that ends in "System " with current_system's number after it.
-std::string with_system_number(World& w, const std::string& text);
+std::string with_system_number(const Geometry& g, const std::string& text);
 
 // Whether (x, y) is exactly the earth centre, which has no image.
-bool at_earth_centre(World& w, double x, double y);
+bool at_earth_centre(const Geometry& g, double x, double y);
 
 // Clicks in the window of current_system until one lies outside that
 // system's rock, each refused click answered with the message refusal; the
 // accepted point is marked. The centre of the Hohlwelt is refused the same
 // way: its image would lie infinitely far out in the Normalwelt, and it has
 // no direction to the surface.
-void pick_point_outside_rock(platform::Machine& m, World& w, const std::string& refusal, double& x, double& y);
+Point pick_point_outside_rock(platform::Machine& m, World& w, const std::string& refusal);
 
 // A line's start point clicked in the Normalwelt. A point that is misplaced
 // (in the rock for a shot, outside the earth for a tunnel) is reported with
 // message, and asked for again only when the last yes-or-no question was
 // answered "Nein"; otherwise it is taken. The point taken is marked.
-void pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(World& w, double x, double y), const char* message, double& x,
-                     double& y);
+Point pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(const Geometry& g, double x, double y),
+                      const char* message);
 
 // The direction point of a line from the start (x0, y0) in the Normalwelt:
 // the pointer when a button is pressed, with a band from the start flashing
@@ -45,7 +45,7 @@ void pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(World& w,
 // the pointer lies on the line through the start at right angles to the
 // direction towards the centre; a start at the centre has no such direction,
 // and there the band shows whenever the pointer is away from the start.
-void pick_direction(platform::Machine& m, World& w, double x0, double y0, int erase_colour, double& x1, double& y1);
+Point pick_direction(platform::Machine& m, World& w, double x0, double y0, int erase_colour);
 
 // The band may have crossed the earth's outline and the line from the centre
 // to the start mark: both are drawn again in the Normalwelt.
@@ -55,7 +55,7 @@ void repair_after_band(platform::Machine& m, shell::State& s, World& w, double x
 // Its texts are named by their place in the table of texts.
 struct StraightPath {
     const char* Texts::* start_prompt;
-    bool (*misplaced)(World& w, double x, double y);  // a start point that pick_line_start reports
+    bool (*misplaced)(const Geometry& g, double x, double y);  // a start point that pick_line_start reports
     const char* Texts::* misplaced_message;
     const char* Texts::* direction_prompt;
     int (*band_erase_colour)(const shell::State& s);             // what the direction's band is wiped in
@@ -68,6 +68,6 @@ void demo_straight_path(platform::Machine& m, shell::State& s, World& w, const S
 
 // The Normalwelt point of a point placed in system: its image when placed in
 // the Hohlwelt, the point itself otherwise.
-void normal_point(World& w, double x, double y, int system, double& nx, double& ny);
+Point normal_point(const Geometry& g, Point p, int system);
 
 }  // namespace hollow

@@ -19,12 +19,6 @@ namespace {
 
 constexpr double no_value = std::numeric_limits<double>::quiet_NaN();
 
-double distance_squared_from_centre(World& w, double x, double y) {
-    const double dx = x - w.geometry.earth_centre_x;
-    const double dy = y - w.geometry.earth_centre_y;
-    return dx * dx + dy * dy;
-}
-
 }  // namespace
 
 void init_world_geometry(const shell::State& s, World& w) {
@@ -38,32 +32,31 @@ void init_world_geometry(const shell::State& s, World& w) {
     w.geometry.system_divider_x = shell::wide_screen(s) ? shell::system_divider_x(s) : narrow_screen_divider_x;
 }
 
-bool in_earth(World& w, double x, double y, int system) {
-    const double d2 = distance_squared_from_centre(w, x, y);
-    const double r2 = w.geometry.earth_radius * w.geometry.earth_radius;
+bool in_earth(const Geometry& g, double x, double y, int system) {
+    const double d2 = distance_squared_from_centre(g, x, y);
+    const double r2 = radius_squared(g);
     if (system == system_normal) return r2 > d2;
     if (system == system_hollow) return r2 < d2;
     return false;
 }
 
-void project_to_surface(World& w, double x, double y, double& angle, double& sx, double& sy) {
-    const double cx = w.geometry.earth_centre_x;
-    const double cy = w.geometry.earth_centre_y;
+double radial_direction(const Geometry& g, double x, double y) {
+    const double cx = g.earth_centre_x;
+    const double cy = g.earth_centre_y;
     if (x == cx) {
         // Straight above or below the centre the slope is infinite.
-        if (y > cy) {
-            angle = std::numbers::pi / 2;
-        } else if (y < cy) {
-            angle = -std::numbers::pi / 2;
-        } else {
-            angle = no_value;
-        }
-    } else {
-        angle = std::atan((cy - y) / (cx - x));
-        if (x < cx) angle += std::numbers::pi;
+        if (y > cy) return std::numbers::pi / 2;
+        if (y < cy) return -std::numbers::pi / 2;
+        return 0;
     }
-    sx = cx + w.geometry.earth_radius * std::cos(angle);
-    sy = cy + w.geometry.earth_radius * std::sin(angle);
+    const double angle = std::atan((y - cy) / (x - cx));
+    return x < cx ? angle + std::numbers::pi : angle;
+}
+
+Radial project_to_surface(const Geometry& g, Point p) {
+    const bool centre = p.x == g.earth_centre_x && p.y == g.earth_centre_y;
+    const double angle = centre ? no_value : radial_direction(g, p.x, p.y);
+    return {angle, {g.earth_centre_x + g.earth_radius * std::cos(angle), g.earth_centre_y + g.earth_radius * std::sin(angle)}};
 }
 
 }  // namespace hollow

@@ -5,12 +5,15 @@
 #include <limits>
 
 #include "shell/pictures.h"
+#include "shell/point.h"
 
 namespace shell {
 struct State;
 }
 
 namespace hollow {
+
+using shell::Point;
 
 // What view_mode holds: the pictures the SYSTEM entry chosen last shows, or
 // none yet. The Hohlwelt is the left picture, the Normalwelt the right one.
@@ -60,27 +63,42 @@ void init_world_geometry(const shell::State& s, World& w);
 // The centre itself has no image: both coordinates come out NaN, which the
 // drawing conversion puts nowhere and every in/out comparison rejects.
 // Inline: a traced path inverts every one of its points.
-inline void invert_about(double cx, double cy, double r, double x, double y, double& xi, double& yi) {
-    const double dx = x - cx;
-    const double dy = y - cy;
+inline Point invert_about(double cx, double cy, double r, Point p) {
+    const double dx = p.x - cx;
+    const double dy = p.y - cy;
     const double d2 = dx * dx + dy * dy;
     if (d2 == 0) {
-        xi = std::numeric_limits<double>::quiet_NaN();
-        yi = xi;
-        return;
+        const double nowhere = std::numeric_limits<double>::quiet_NaN();
+        return {nowhere, nowhere};
     }
     const double k = (r * r) / d2;
-    xi = dx * k + cx;
-    yi = dy * k + cy;
+    return {dx * k + cx, dy * k + cy};
 }
-inline void invert_point(const Geometry& g, double x, double y, double& xi, double& yi) {
-    invert_about(g.earth_centre_x, g.earth_centre_y, g.earth_radius, x, y, xi, yi);
+inline Point invert_point(const Geometry& g, Point p) {
+    return invert_about(g.earth_centre_x, g.earth_centre_y, g.earth_radius, p);
 }
+// The squared distance of (x, y) from the earth's centre, and the squared
+// radius every test of in or out measures it against. Inline: a traced path
+// measures every one of its points.
+inline double distance_squared_from_centre(const Geometry& g, double x, double y) {
+    const double dx = x - g.earth_centre_x;
+    const double dy = y - g.earth_centre_y;
+    return dx * dx + dy * dy;
+}
+inline double radius_squared(const Geometry& g) { return g.earth_radius * g.earth_radius; }
 // Whether (x, y) lies strictly in the rock of system 1 or 2; never on the
 // circle, never for another system number.
-bool in_earth(World& w, double x, double y, int system);
-// The ray's angle from the centre (0 right, pi/2 down, in [-pi/2, 3pi/2)) and
-// where it meets the circle. The centre has no ray: all three come out NaN.
-void project_to_surface(World& w, double x, double y, double& angle, double& sx, double& sy);
+bool in_earth(const Geometry& g, double x, double y, int system);
+// The direction of the ray from the centre through (x, y) in window axes:
+// 0 right, pi/2 straight below, in [-pi/2, 3pi/2). The centre itself has no
+// direction; it gets 0, so a ray from there still runs to a defined end.
+double radial_direction(const Geometry& g, double x, double y);
+// The ray from the centre through a point: its direction and where it meets
+// the circle. The centre has no ray: all three come out NaN.
+struct Radial {
+    double angle = 0;
+    Point surface;
+};
+Radial project_to_surface(const Geometry& g, Point p);
 
 }  // namespace hollow

@@ -1,5 +1,5 @@
-// The choice of kehrwelt's demonstration table by the machine's language: German, the programs' own
-// edition, unless the machine is set to English.
+// The choice of kehrwelt's demonstration table by the machine's language:
+// German, the programs' own edition, unless the machine is set to English.
 #include "hollow/texts.h"
 
 namespace hollow {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,21 +31,17 @@ namespace {
 constexpr double line_step_limit = 3000;
 constexpr double ray_step_limit = 1000;
 
-bool path_ended(World& w) { return w.tracers.path_ended; }
-PathEnd how_it_ended(World& w) { return w.tracers.path_ended ? PathEnd::end_plotted : PathEnd::ran_out; }
-
-double distance_squared(World& w, double x, double y) {
-    const double dx = x - w.geometry.earth_centre_x;
-    const double dy = y - w.geometry.earth_centre_y;
-    return dx * dx + dy * dy;
-}
-
-double radius_squared(World& w) { return w.geometry.earth_radius * w.geometry.earth_radius; }
+bool path_ended(const World& w) { return w.tracers.path_ended; }
+PathEnd how_it_ended(const World& w) { return w.tracers.path_ended ? PathEnd::end_plotted : PathEnd::ran_out; }
 
 // Whether a point lies on a path outside (or inside) the earth. A point
 // without a place (NaN) lies on neither and ends the path.
-bool on_outside_path(World& w, double x, double y) { return distance_squared(w, x, y) >= radius_squared(w); }
-bool on_inside_path(World& w, double x, double y) { return distance_squared(w, x, y) <= radius_squared(w); }
+bool on_outside_path(const World& w, double x, double y) {
+    return distance_squared_from_centre(w.geometry, x, y) >= radius_squared(w.geometry);
+}
+bool on_inside_path(const World& w, double x, double y) {
+    return distance_squared_from_centre(w.geometry, x, y) <= radius_squared(w.geometry);
+}
 
 void plot_at(platform::Machine& m, double x, double y) {
     platform::plot(m, platform::to_position(x), platform::to_position(y));
@@ -99,9 +94,7 @@ void plot_normal(platform::Machine& m, shell::State& s, World& w, double x, doub
     if (!satellite) {
         circle_at(m, x, y, 3);
         if (w.geometry.view_mode == view_both) {
-            double ix = 0;
-            double iy = 0;
-            invert_point(w.geometry, x, y, ix, iy);
+            const auto [ix, iy] = invert_point(w.geometry, {x, y});
             platform::select_window(m, hollow_window);
             circle_at(m, ix, iy, 3);
             platform::select_window(m, normal_window);
@@ -116,9 +109,7 @@ void plot_hollow(platform::Machine& m, World& w, double x, double y, bool on_pat
     const shell::Pictures view = w.geometry.view_mode;
     if (!(view == view_hollow_only || (view == view_both && !path_ended(w)))) return;
     platform::set_colours(m, w.tracers.trace_colour, w.tracers.trace_colour);
-    double ix = 0;
-    double iy = 0;
-    invert_point(w.geometry, x, y, ix, iy);
+    const auto [ix, iy] = invert_point(w.geometry, {x, y});
     platform::select_window(m, hollow_window);
     const bool satellite = w.tracers.style.satellite_rod;
     if (on_path) {
@@ -147,7 +138,7 @@ void plot_hollow(platform::Machine& m, World& w, double x, double y, bool on_pat
 using Side = PathSide;
 
 template <Side side>
-bool on_path(World& w, double x, double y) {
+bool on_path(const World& w, double x, double y) {
     return side == Side::outside ? on_outside_path(w, x, y) : on_inside_path(w, x, y);
 }
 
@@ -193,9 +184,7 @@ public:
 
     // Plots the point; true when it has ended the path.
     bool plot(double x, double y) {
-        const double dx = x - cx_;
-        const double dy = y - cy_;
-        const double d2 = dx * dx + dy * dy;
+        const double d2 = distance_squared_from_centre(w_.geometry, x, y);
         const bool on = side == Side::outside ? d2 >= r2_ : d2 <= r2_;
         if (on && settled_) {
             put_plain_point(x, y);
@@ -211,9 +200,7 @@ private:
     void put_plain_point(double x, double y) const {
         if (normal_) normal_pen_.plot(platform::to_position(x), platform::to_position(y));
         if (hollow_) {
-            double ix = 0;
-            double iy = 0;
-            invert_about(cx_, cy_, r_, x, y, ix, iy);
+            const auto [ix, iy] = invert_about(cx_, cy_, r_, {x, y});
             hollow_pen_.plot(platform::to_position(ix), platform::to_position(iy));
         }
     }
@@ -307,18 +294,6 @@ PathEnd follow_line(platform::Machine& m, shell::State& s, World& w, double x0, 
 void init_tracers(World& w) { w.tracers = Tracers{}; }
 
 void begin_path(World& w) { w.tracers.path_ended = false; }
-
-double radial_direction(World& w, double x, double y) {
-    const double cx = w.geometry.earth_centre_x;
-    const double cy = w.geometry.earth_centre_y;
-    if (x == cx) {
-        if (y > cy) return std::numbers::pi / 2;
-        if (y < cy) return -std::numbers::pi / 2;
-        return 0;
-    }
-    const double angle = std::atan((y - cy) / (x - cx));
-    return x < cx ? angle + std::numbers::pi : angle;
-}
 
 void aim_line(const shell::State& s, World& w, double x0, double y0, double x1, double y1) {
     const double aspect = s.display.aspect_factor;

@@ -67,11 +67,6 @@ enum class PathEnd {
 // The start-up values of the tracer state.
 void init_tracers(World& w);
 
-// Direction angle from the centre C to (x, y) in window axes; +pi/2 straight
-// below C, -pi/2 straight above. C itself has no direction; it gets 0, so a
-// ray from there still runs to a defined end.
-double radial_direction(World& w, double x, double y);
-
 // Sets line_slope, x_direction and line_vertical for the line from (x0, y0)
 // through (x1, y1), with x_direction's size aspect_factor. A direction
 // straight up or down is followed along y; for the start point itself

@@ -205,10 +205,8 @@ void mark_point(platform::Machine& m, World& w, double x, double y) {
     platform::set_line_width(m, 1);
     const shell::Pictures view = w.geometry.view_mode;
     const int system = w.geometry.current_system;
-    double ix = 0;
-    double iy = 0;
     // At the centre the image comes out NaN, and the image's mark is left out.
-    if (view == view_both) invert_point(w.geometry, x, y, ix, iy);
+    const auto [ix, iy] = view == view_both ? invert_point(w.geometry, {x, y}) : Point{};
     if (shows_hollow(view) && system == system_hollow) {
         platform::select_window(m, hollow_window);
         filled_mark(m, w, x, y, 5);
@@ -228,12 +226,13 @@ void mark_point(platform::Machine& m, World& w, double x, double y) {
 }
 
 void draw_radial_to_surface(platform::Machine& m, World& w, double nx, double ny, int background) {
-    double sx = 0;
-    double sy = 0;
-    project_to_surface(w, nx, ny, w.geometry.radial_angle, sx, sy);
-    double hx = 0;
-    double hy = 0;
-    invert_point(w.geometry, nx, ny, hx, hy);
+    const Radial radial = project_to_surface(w.geometry, {nx, ny});
+    w.geometry.radial_angle = radial.angle;
+    const double sx = radial.surface.x;
+    const double sy = radial.surface.y;
+    const Point image = invert_point(w.geometry, {nx, ny});
+    const double hx = image.x;
+    const double hy = image.y;
     platform::set_colours(m, 5, 12);
     platform::set_line_style(m, 1);
     platform::set_line_width(m, 5);

@@ -1,5 +1,5 @@
-// The choice of the shell's table by the machine's language: German, the programs' own
-// edition, unless the machine is set to English.
+// The choice of the shell's table by the machine's language:
+// German, the programs' own edition, unless the machine is set to English.
 #include "shell/texts.h"
 
 namespace shell {

@@ -9,14 +9,12 @@
 #include "platform/machine.h"
 #include "shell/bodies.h"
 #include "shell/pictures.h"
+#include "shell/point.h"
 #include "shell/state.h"
 
 namespace solar {
 
-struct Point {
-    double x = 0;
-    double y = 0;
-};
+using shell::Point;
 
 using PerBody = std::array<double, shell::body_count + 1>;       // by body number; entry 0 unused
 using PerBodyPoint = std::array<Point, shell::body_count + 1>;

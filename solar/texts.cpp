@@ -1,5 +1,5 @@
-// The choice of sonnbahn's model table by the machine's language: German, the programs' own
-// edition, unless the machine is set to English.
+// The choice of sonnbahn's model table by the machine's language:
+// German, the programs' own edition, unless the machine is set to English.
 #include "solar/texts.h"
 
 namespace solar {

@@ -105,8 +105,7 @@ TEST_F(Inversion, WorkedExamplesOnVga) {
         {153, 208, 152 + 144.0 * 144.0, 208},  // one pixel from C: R^2 away
     };
     for (const auto& c : cases) {
-        double xi = 0, yi = 0;
-        hollow::invert_point(world.geometry, c.x, c.y, xi, yi);
+        const auto [xi, yi] = hollow::invert_point(world.geometry, {c.x, c.y});
         EXPECT_NEAR(xi, c.xi, 1e-9) << c.x << ", " << c.y;
         EXPECT_NEAR(yi, c.yi, 1e-9) << c.x << ", " << c.y;
     }
@@ -118,9 +117,8 @@ TEST_F(Inversion, TwiceGivesThePointBackOnItsRayOnEveryScreen) {
         use_screen(s);
         constexpr double points[][2] = {{0, 0}, {10.5, 170.25}, {300, 12}, {-40, 500}, {152.5, 87.5}};
         for (const auto& p : points) {
-            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            hollow::invert_point(world.geometry, p[0], p[1], x1, y1);
-            hollow::invert_point(world.geometry, x1, y1, x2, y2);
+            const auto [x1, y1] = hollow::invert_point(world.geometry, {p[0], p[1]});
+            const auto [x2, y2] = hollow::invert_point(world.geometry, {x1, y1});
             EXPECT_NEAR(x2, p[0], 1e-9);
             EXPECT_NEAR(y2, p[1], 1e-9);
             const double cx = geometry.earth_centre_x;
@@ -134,17 +132,15 @@ TEST_F(Inversion, TwiceGivesThePointBackOnItsRayOnEveryScreen) {
 
 TEST_F(Inversion, TheCentreHasNoImageAndNoProjection) {
     use_screen(vga);
-    double xi = 0, yi = 0;
-    hollow::invert_point(world.geometry, 152, 208, xi, yi);
+    const auto [xi, yi] = hollow::invert_point(world.geometry, {152, 208});
     EXPECT_TRUE(std::isnan(xi));
     EXPECT_TRUE(std::isnan(yi));
-    EXPECT_FALSE(hollow::in_earth(world, xi, yi, 1));
-    EXPECT_FALSE(hollow::in_earth(world, xi, yi, 2));
-    double angle = 0, sx = 0, sy = 0;
-    hollow::project_to_surface(world, 152, 208, angle, sx, sy);
-    EXPECT_TRUE(std::isnan(angle));
-    EXPECT_TRUE(std::isnan(sx));
-    EXPECT_TRUE(std::isnan(sy));
+    EXPECT_FALSE(hollow::in_earth(world.geometry, xi, yi, 1));
+    EXPECT_FALSE(hollow::in_earth(world.geometry, xi, yi, 2));
+    const hollow::Radial radial = hollow::project_to_surface(world.geometry, {152, 208});
+    EXPECT_TRUE(std::isnan(radial.angle));
+    EXPECT_TRUE(std::isnan(radial.surface.x));
+    EXPECT_TRUE(std::isnan(radial.surface.y));
 }
 
 TEST_F(RockTest, InsideForTheNormalWorldOutsideForTheHollowWorld) {
@@ -168,7 +164,7 @@ TEST_F(RockTest, InsideForTheNormalWorldOutsideForTheHollowWorld) {
     };
     for (const auto& c : cases) {
         use_screen(*c.screen);
-        EXPECT_EQ(hollow::in_earth(world, c.x, c.y, c.system), c.rock)
+        EXPECT_EQ(hollow::in_earth(world.geometry, c.x, c.y, c.system), c.rock)
             << c.screen->name << " (" << c.x << ", " << c.y << ") system " << c.system;
     }
 }
@@ -188,11 +184,10 @@ TEST_F(SurfaceProjection, AngleAndSurfacePointOnVga) {
         {8, 64, 5 * pi / 4, 152 - 144 / std::numbers::sqrt2, 208 - 144 / std::numbers::sqrt2},
     };
     for (const auto& c : cases) {
-        double angle = 0, sx = 0, sy = 0;
-        hollow::project_to_surface(world, c.x, c.y, angle, sx, sy);
-        EXPECT_NEAR(angle, c.angle, 1e-12) << c.x << ", " << c.y;
-        EXPECT_NEAR(sx, c.sx, 1e-9) << c.x << ", " << c.y;
-        EXPECT_NEAR(sy, c.sy, 1e-9) << c.x << ", " << c.y;
+        const hollow::Radial radial = hollow::project_to_surface(world.geometry, {c.x, c.y});
+        EXPECT_NEAR(radial.angle, c.angle, 1e-12) << c.x << ", " << c.y;
+        EXPECT_NEAR(radial.surface.x, c.sx, 1e-9) << c.x << ", " << c.y;
+        EXPECT_NEAR(radial.surface.y, c.sy, 1e-9) << c.x << ", " << c.y;
     }
 }
 
@@ -200,14 +195,12 @@ TEST_F(SurfaceProjection, APointAndItsImageShareAngleAndSurfacePoint) {
     use_screen(ega);
     constexpr double points[][2] = {{300, 208}, {20, 30}, {152, 300}, {151, 10}, {200, 152}};
     for (const auto& p : points) {
-        double xi = 0, yi = 0;
-        hollow::invert_point(world.geometry, p[0], p[1], xi, yi);
-        double a1 = 0, sx1 = 0, sy1 = 0, a2 = 0, sx2 = 0, sy2 = 0;
-        hollow::project_to_surface(world, p[0], p[1], a1, sx1, sy1);
-        hollow::project_to_surface(world, xi, yi, a2, sx2, sy2);
-        EXPECT_NEAR(a1, a2, 1e-9) << p[0] << ", " << p[1];
-        EXPECT_NEAR(sx1, sx2, 1e-9);
-        EXPECT_NEAR(sy1, sy2, 1e-9);
+        const hollow::Point image = hollow::invert_point(world.geometry, {p[0], p[1]});
+        const hollow::Radial own = hollow::project_to_surface(world.geometry, {p[0], p[1]});
+        const hollow::Radial images = hollow::project_to_surface(world.geometry, image);
+        EXPECT_NEAR(own.angle, images.angle, 1e-9) << p[0] << ", " << p[1];
+        EXPECT_NEAR(own.surface.x, images.surface.x, 1e-9);
+        EXPECT_NEAR(own.surface.y, images.surface.y, 1e-9);
     }
 }
 

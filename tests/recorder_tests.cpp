@@ -565,4 +565,40 @@ TEST(RecordedRuns, AReplayOnAnotherAdapterSaysSo) {
     test_support::run_command("rm -rf " + folder);
 }
 
+// A scene recorded in English plays in English, to the same picture, unless
+// --language asks for German, which the replay then says; a run without a
+// scene is German.
+TEST(RecordedRuns, AReplayPlaysInTheScenesLanguageUnlessLanguageSaysOtherwise) {
+    const std::string folder = ::testing::TempDir() + "/weltbilder_recorded_language";
+    const std::string program = test_support::program_path("kehrwelt");
+    auto r = test_support::run_command("rm -rf " + folder + " && mkdir -p " + folder + " && cd " + folder +
+                                       " && printf 'key Return\\nmenu 2 3\\n' >s.script && " + program +
+                                       " --headless --language en --script s.script --record en.script"
+                                       " --snapshot english.png 2>&1 && " +
+                                       program + " --headless --script s.script --snapshot german.png 2>&1");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(bytes_of(folder + "/en.script").rfind("# kehrwelt", 0), std::string::npos);
+    EXPECT_NE(bytes_of(folder + "/en.script").find("--language en;"), std::string::npos) << "the header names it";
+    struct Case {
+        const char* options;
+        const char* picture_like;  // the picture the replay's snapshot equals
+        bool told;                 // stderr says the languages differ
+    };
+    const Case cases[] = {
+        {"", "english.png", false},
+        {"--language en", "english.png", false},
+        {"--language de", "german.png", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        r = test_support::run_command("cd " + folder + " && " + program + " --headless " + c.options +
+                                      " --script en.script --snapshot replay.png 2>&1");
+        ASSERT_EQ(r.status, 0) << r.out;
+        EXPECT_EQ(bytes_of(folder + "/replay.png"), bytes_of(folder + "/" + c.picture_like));
+        EXPECT_EQ(r.out.find("recorded in --language en, this run has --language de") != std::string::npos, c.told)
+            << r.out;
+    }
+    test_support::run_command("rm -rf " + folder);
+}
+
 }  // namespace
