@@ -89,6 +89,10 @@ describe('kehrwelt in the browser: the keyboard as the pointer', () => {
     await answer('"Löschen ?" asks');
     await answer('the first message shows');
     await answer('"Definiere Startpunkt" shows');
+    // The first arrow says beside the picture what the keys do now.
+    await press('ArrowLeft');
+    await waitUntil(() => screen.page.evaluate(() => document.getElementById('state').textContent.includes(
+                      'Pfeiltasten: Zeiger, Leertaste: Klick')), 'the page says what the keys do');
     await pointTo(362, 75);
     await press(' ');
     await answer('the direction is asked for');

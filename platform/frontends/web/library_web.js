@@ -259,6 +259,9 @@ mergeInto(LibraryManager.library, {
 
   web_toggle_full_screen: function() { window.weltbilder.toggleFullScreen(); },
   web_show_paused: function(paused) { window.weltbilder.showPaused(paused !== 0); },
+  web_show_hint: function(german, english) {
+    window.weltbilder.showHint(UTF8ToString(german), UTF8ToString(english));
+  },
   web_show_ended: function() { window.weltbilder.showEnded(); },
   web_show_error: function(text) { window.weltbilder.showError(UTF8ToString(text)); },
 });

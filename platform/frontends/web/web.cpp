@@ -35,6 +35,7 @@
 #include "platform/video.h"
 #include "web/page_input.h"
 #include "window/frame.h"
+#include "window/messages.h"
 #include "window/pacing.h"
 #include "window/pointer.h"
 #include "window/scale.h"
@@ -54,6 +55,7 @@ void web_download_printout(const std::uint8_t* rows, int width, int height, int 
 void web_canvas_box(double* left_top_width_height);
 void web_toggle_full_screen();
 void web_show_paused(int paused);
+void web_show_hint(const char* german, const char* english);
 void web_show_ended();
 void web_show_error(const char* text);
 void web_set_icon(const std::uint8_t* rgba, int width, int height);
@@ -453,6 +455,11 @@ private:
         if (!key_pointer_.key(*machine_, k, latch_)) return false;
         apply_mouse(*machine_);
         note_input();
+        if (key_pointer_.first_use()) {
+            using window::Message;
+            web_show_hint(window::message(Language::german, Message::keys_as_pointer).c_str(),
+                          window::message(Language::english, Message::keys_as_pointer).c_str());
+        }
         return true;
     }
 

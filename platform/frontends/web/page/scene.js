@@ -40,8 +40,12 @@
       return bytes;
     }
 
+    // The link leaves out the scene's comments but its first line, the
+    // header that names the program: they play no part, and a link is the
+    // shorter for it.
     function linkOf(scene) {
-      var packed = new Blob([scene]).stream().pipeThrough(new CompressionStream('deflate'));
+      var lines = scene.split('\n').filter(function(line, i) { return i === 0 || line.charAt(0) !== '#'; });
+      var packed = new Blob([lines.join('\n')]).stream().pipeThrough(new CompressionStream('deflate'));
       return new Response(packed).arrayBuffer().then(function(buffer) {
         return linkPrefix + base64url(new Uint8Array(buffer));
       });
