@@ -3,7 +3,8 @@
 # make test-sanitize  the same under ASan and UBSan
 # make soak  runs sonnbahn for ten million steps and checks places and memory
 # make bench builds the benchmarks (build/bench/bin/*_bench)
-# make fuzz  fuzzes the script parser for FUZZ_SECONDS (60) with clang's libFuzzer
+# make fuzz  fuzzes the script parser for FUZZ_SECONDS (60) with clang's libFuzzer, then
+#            the recorder's lines read back for SCENE_FUZZ_SECONDS (60)
 # make install  installs into PREFIX (default /usr/local; DESTDIR=... stages it)
 # make package  builds the Debian package build/package/weltbilder_VERSION_ARCH.deb
 # make web   builds both programs as web pages into build/web, the site alone
@@ -13,6 +14,7 @@ ARGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
+SCENE_FUZZ_SECONDS ?= 60
 
 .PHONY: all deps build run test test-sanitize soak bench fuzz web install package clean
 
@@ -46,16 +48,18 @@ bench: deps
 	@echo "Benchmarks in build/bench/bin/"
 
 # New inputs the fuzzer finds go into build/fuzz/corpus; the example scripts
-# and tests/fuzz/seeds start it off.
+# and tests/fuzz/seeds start it off. The scene fuzzer keeps its own corpus.
 comma := ,
 example_scripts := $(subst $() ,$(comma),$(wildcard examples/*.script))
 fuzz: deps
 	@command -v clang++ >/dev/null 2>&1 || { echo "make fuzz needs clang's libFuzzer: sudo apt-get install -y clang"; exit 2; }
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS) --target script_fuzz
-	@mkdir -p build/fuzz/corpus
+	@cmake --build --preset fuzz -j $(JOBS) --target script_fuzz scene_fuzz
+	@mkdir -p build/fuzz/corpus build/fuzz/scene-corpus
 	@./build/fuzz/bin/script_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=16384 -dict=tests/fuzz/script.dict \
 	  -seed_inputs=$(example_scripts) -print_final_stats=1 build/fuzz/corpus tests/fuzz/seeds
+	@./build/fuzz/bin/scene_fuzz -max_total_time=$(SCENE_FUZZ_SECONDS) -max_len=4096 -print_final_stats=1 \
+	  build/fuzz/scene-corpus
 
 # The font and icon converters run on this machine, so they come from the
 # default build. A build/web that still holds an earlier web build's own

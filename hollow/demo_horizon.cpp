@@ -38,7 +38,7 @@ void trace_cone(platform::Machine& m, shell::State& s, World& w, double x, doubl
 void demo_horizon(platform::Machine& m, shell::State& s, World& w) {
     show_prompt(m, texts(m).faster_hint);
     prepare_system_window(m, s, w);
-    const int system = w.geometry.current_system;
+    const shell::Pictures system = w.geometry.current_system;
 
     show_prompt(m, with_system_number(w.geometry, texts(m).place_observer));
     const Point observer = pick_point_outside_rock(m, w, with_system_number(w.geometry, texts(m).observer_in_rock));

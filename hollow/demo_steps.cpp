@@ -28,7 +28,7 @@ bool begin_in_normal_world(platform::Machine& m, World& w) {
 }
 
 std::string with_system_number(const Geometry& g, const std::string& text) {
-    return text + std::to_string(g.current_system);
+    return text + std::to_string(system_number(g.current_system));
 }
 
 bool at_earth_centre(const Geometry& g, double x, double y) {
@@ -36,7 +36,7 @@ bool at_earth_centre(const Geometry& g, double x, double y) {
 }
 
 Point pick_point_outside_rock(platform::Machine& m, World& w, const std::string& refusal) {
-    const int system = w.geometry.current_system;
+    const shell::Pictures system = w.geometry.current_system;
     double x = 0;
     double y = 0;
     for (;;) {
@@ -54,7 +54,7 @@ Point pick_point_outside_rock(platform::Machine& m, World& w, const std::string&
     return {x, y};
 }
 
-Point normal_point(const Geometry& g, Point p, int system) { return system == system_hollow ? invert_point(g, p) : p; }
+Point normal_point(const Geometry& g, Point p, shell::Pictures system) { return system == system_hollow ? invert_point(g, p) : p; }
 
 namespace {
 

@@ -68,6 +68,6 @@ void demo_straight_path(platform::Machine& m, shell::State& s, World& w, const S
 
 // The Normalwelt point of a point placed in system: its image when placed in
 // the Hohlwelt, the point itself otherwise.
-Point normal_point(const Geometry& g, Point p, int system);
+Point normal_point(const Geometry& g, Point p, shell::Pictures system);
 
 }  // namespace hollow

@@ -26,9 +26,14 @@ constexpr shell::Pictures view_both = shell::Pictures::both;
 constexpr bool shows_hollow(shell::Pictures view) { return shell::shows_left(view); }
 constexpr bool shows_normal(shell::Pictures view) { return shell::shows_right(view); }
 
-// What current_system holds: the picture input is placed in.
-constexpr int system_hollow = 1;
-constexpr int system_normal = 2;
+// What current_system holds: the picture input is placed in, system 1 the
+// Hohlwelt (left), system 2 the Normalwelt (right), or none yet.
+constexpr shell::Pictures system_hollow = shell::Pictures::left;
+constexpr shell::Pictures system_normal = shell::Pictures::right;
+// The system's number as the prompts name it; 0 for none yet.
+constexpr int system_number(shell::Pictures system) {
+    return system == system_hollow ? 1 : (system == system_normal ? 2 : 0);
+}
 
 struct Geometry {
     double earth_centre_x = 0;
@@ -41,7 +46,7 @@ struct Geometry {
     // Page-window x: a click at or left of it is meant for system 1.
     double system_divider_x = 0;
     shell::Pictures view_mode = view_none;
-    int current_system = 0;  // system_hollow, system_normal, or 0 not yet set
+    shell::Pictures current_system = shell::Pictures::none;
     double radial_angle = 0;
 };
 
@@ -88,7 +93,7 @@ inline double distance_squared_from_centre(const Geometry& g, double x, double y
 inline double radius_squared(const Geometry& g) { return g.earth_radius * g.earth_radius; }
 // Whether (x, y) lies strictly in the rock of system 1 or 2; never on the
 // circle, never for another system number.
-bool in_earth(const Geometry& g, double x, double y, int system);
+bool in_earth(const Geometry& g, double x, double y, shell::Pictures system);
 // The direction of the ray from the centre through (x, y) in window axes:
 // 0 right, pi/2 straight below, in [-pi/2, 3pi/2). The centre itself has no
 // direction; it gets 0, so a ray from there still runs to a defined end.

@@ -109,7 +109,7 @@ void outline_mark(platform::Machine& m, World& w, double x, double y, int radius
 
 void show_prompt(platform::Machine& m, const std::string& text) { shell::show_message(m, text); }
 
-void select_system_window(platform::Machine& m, int system) {
+void select_system_window(platform::Machine& m, shell::Pictures system) {
     platform::select_window(m, system == system_hollow ? hollow_window : normal_window);
 }
 
@@ -177,7 +177,7 @@ void choose_system(platform::Machine& m, World& w) {
     int x = 0;
     int y = 0;
     wait_for_click(m, x, y);
-    w.geometry.current_system = x > w.geometry.system_divider_x ? 2 : 1;
+    w.geometry.current_system = x > w.geometry.system_divider_x ? system_normal : system_hollow;
     select_system_window(m, w.geometry.current_system);
 }
 
@@ -186,7 +186,7 @@ void choose_system(platform::Machine& m, World& w) {
 void prepare_system_window(platform::Machine& m, shell::State& s, World& w) {
     const shell::Pictures view = w.geometry.view_mode;
     if (view == view_both) choose_system(m, w);
-    const int system = w.geometry.current_system;
+    const shell::Pictures system = w.geometry.current_system;
     if (view == view_hollow_only || (view == view_both && system == system_hollow)) {
         platform::select_window(m, hollow_window);
         shell::set_logical_colour(m, s, 2);
@@ -204,7 +204,7 @@ void mark_point(platform::Machine& m, World& w, double x, double y) {
     platform::set_line_style(m, 1);
     platform::set_line_width(m, 1);
     const shell::Pictures view = w.geometry.view_mode;
-    const int system = w.geometry.current_system;
+    const shell::Pictures system = w.geometry.current_system;
     // At the centre the image comes out NaN, and the image's mark is left out.
     const auto [ix, iy] = view == view_both ? invert_point(w.geometry, {x, y}) : Point{};
     if (shows_hollow(view) && system == system_hollow) {

@@ -44,7 +44,7 @@ void wait_for_click(platform::Machine& m, int& x, int& y);
 // demonstrations.
 void show_prompt(platform::Machine& m, const std::string& text);
 // The window of system 1 or 2 made current.
-void select_system_window(platform::Machine& m, int system);
+void select_system_window(platform::Machine& m, shell::Pictures system);
 // A line between two points of the current window, wherever they lie: a
 // segment towards a far image is cut along its own direction, an end that
 // does not exist (NaN) draws nothing.

@@ -51,7 +51,7 @@ TEST_F(Line, AStartPointInTheRockIsTakenUnlessTheLastAnswerWasNein) {
         if (!c.taken) script += "click 474 55\n";
         script += "answer 1\nmove 600 55\nclick 600 55\n" + after_line;
         ASSERT_EQ(run(script, [&] { hollow::demo_line(m, state, world); }), returned) << host.messages();
-        EXPECT_EQ(geometry.current_system, 2);
+        EXPECT_EQ(geometry.current_system, hollow::system_normal);
         EXPECT_EQ(normal_pixel(155, 100), c.taken ? 9 : 3) << "the end ring";
         EXPECT_EQ(hollow_pixel(155, 16), c.taken ? 9 : 15) << "the ring around the image";
         EXPECT_EQ(normal_pixel(200, 20), c.taken ? 9 : 15) << "the line to the right";
@@ -102,7 +102,7 @@ TEST_F(Line, InTheHohlweltViewOnlyTheRefusalIsShown) {
     show_view(1);
     const std::vector<std::uint8_t> before = platform::screen_pixels(m);
     ASSERT_EQ(run("answer 1\n", [&] { hollow::demo_line(m, state, world); }), returned);
-    EXPECT_EQ(geometry.current_system, 1);
+    EXPECT_EQ(geometry.current_system, hollow::system_hollow);
     EXPECT_TRUE(platform::screen_pixels(m) == before);
 }
 

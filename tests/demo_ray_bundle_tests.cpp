@@ -50,7 +50,7 @@ TEST_F(RayBundle, TheFanAndItsImagesAreDrawnFromTheStartPoint) {
     EXPECT_EQ(hollow_pixel(152, 65), 0) << "the image's disc, above where the images run";
     EXPECT_EQ(hollow_pixel(220, 123), 15) << "an image point";
     EXPECT_EQ(hollow_pixel(174, 71), 15) << "an image point";
-    EXPECT_EQ(geometry.current_system, 2);
+    EXPECT_EQ(geometry.current_system, hollow::system_normal);
 }
 
 // The prompt carries the system's number; a point in the rock is

@@ -4,6 +4,7 @@
 // Normalwelt and image points in the Hohlwelt, in each view they run in, and
 // a run to the end on every screen type.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -82,9 +83,11 @@ const std::string ok = "answer 1\n";
 class DemoRuns : public ::testing::Test {
 protected:
     test_support::ProcessResult run(const std::string& options, const std::string& script_text) {
-        // Tests run side by side: each has a script file of its own.
+        // Tests run side by side, and two builds may test at once: each test
+        // of each process has a script file of its own.
         const std::string script = ::testing::TempDir() + "/weltbilder_" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".script";
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                                   std::to_string(::getpid()) + ".script";
         std::ofstream(script) << script_text;
         return test_support::run_command(test_support::program_path("kehrwelt") + " --headless " + options +
                                          " --script " + script + " 2>&1");

@@ -135,8 +135,8 @@ TEST_F(Inversion, TheCentreHasNoImageAndNoProjection) {
     const auto [xi, yi] = hollow::invert_point(world.geometry, {152, 208});
     EXPECT_TRUE(std::isnan(xi));
     EXPECT_TRUE(std::isnan(yi));
-    EXPECT_FALSE(hollow::in_earth(world.geometry, xi, yi, 1));
-    EXPECT_FALSE(hollow::in_earth(world.geometry, xi, yi, 2));
+    EXPECT_FALSE(hollow::in_earth(world.geometry, xi, yi, hollow::system_hollow));
+    EXPECT_FALSE(hollow::in_earth(world.geometry, xi, yi, hollow::system_normal));
     const hollow::Radial radial = hollow::project_to_surface(world.geometry, {152, 208});
     EXPECT_TRUE(std::isnan(radial.angle));
     EXPECT_TRUE(std::isnan(radial.surface.x));
@@ -147,25 +147,25 @@ TEST_F(RockTest, InsideForTheNormalWorldOutsideForTheHollowWorld) {
     struct Case {
         const Screen* screen;
         double x, y;
-        int system;
+        shell::Pictures system;
         bool rock;
     };
     const Case cases[] = {
-        {&vga, 152, 100, 2, true},    // 108 from C, R 144
-        {&vga, 152, 100, 1, false},
-        {&vga, 152, 64, 1, false},    // on the circle: never rock
-        {&vga, 152, 64, 2, false},
-        {&vga, 400, 208, 1, true},    // 248 from C
-        {&vga, 400, 208, 2, false},
-        {&vga, 152, 100, 0, false},   // no such system
-        {&vga, 400, 208, 3, false},
-        {&cga_320, 146, 87, 1, true}, // beyond R although inside the drawn outline's 49
-        {&cga_320, 146, 87, 2, false},
+        {&vga, 152, 100, hollow::system_normal, true},    // 108 from C, R 144
+        {&vga, 152, 100, hollow::system_hollow, false},
+        {&vga, 152, 64, hollow::system_hollow, false},    // on the circle: never rock
+        {&vga, 152, 64, hollow::system_normal, false},
+        {&vga, 400, 208, hollow::system_hollow, true},    // 248 from C
+        {&vga, 400, 208, hollow::system_normal, false},
+        {&vga, 152, 100, shell::Pictures::none, false},   // no system, or both at once
+        {&vga, 400, 208, shell::Pictures::both, false},
+        {&cga_320, 146, 87, hollow::system_hollow, true}, // beyond R although inside the drawn outline's 49
+        {&cga_320, 146, 87, hollow::system_normal, false},
     };
     for (const auto& c : cases) {
         use_screen(*c.screen);
         EXPECT_EQ(hollow::in_earth(world.geometry, c.x, c.y, c.system), c.rock)
-            << c.screen->name << " (" << c.x << ", " << c.y << ") system " << c.system;
+            << c.screen->name << " (" << c.x << ", " << c.y << ") system " << hollow::system_number(c.system);
     }
 }
 

@@ -36,8 +36,10 @@ TEST(PicturesFolder, IsTheCurrentFolderUnlessItIsHomeRootOrAboveHome) {
         {"/", true, "/home/anna", "/home/anna/Bilder", "/home/anna/Bilder/Weltbilder"},
         {"/home", true, "/home/anna", "", "/home/anna/Pictures/Weltbilder"},
         {"/usr/share", false, "/home/anna", "/home/anna/Bilder", "/home/anna/Bilder/Weltbilder"},
-        // no home folder: where it is, come what may
+        // no home folder: where it is, if that is a place for them at all
         {"/srv/kurs", true, "", "", "/srv/kurs"},
+        {"/", true, "", "", ""},
+        {"/srv/kurs", false, "", "", ""},
     };
     for (const Case& c : cases) {
         const FolderFacts facts{c.current, c.writable, c.home, c.pictures};
@@ -89,6 +91,17 @@ TEST_F(XdgUserDir, NamesThePicturesFolderItAnswersWith) {
     fs::remove(folder / "xdg-user-dir");
     ::setenv("PATH", folder.c_str(), 1);
     EXPECT_EQ(frontends::xdg_pictures_folder("/home/anna"), fs::path()) << "without the tool";
+}
+
+// No folder at all is said as such, with the folder that was no use; a
+// folder that cannot be made is named with the reason.
+TEST(PicturesFolder, AFolderThatCannotBeHadIsNamedInTheError) {
+    std::string error;
+    EXPECT_FALSE(frontends::make_pictures_folder(fs::path(), error));
+    EXPECT_EQ(error.rfind("no folder for pictures: the current folder ", 0), 0u) << error;
+    EXPECT_NE(error.find("no home folder is known"), std::string::npos) << error;
+    EXPECT_FALSE(frontends::make_pictures_folder("/proc/version/Weltbilder", error));
+    EXPECT_EQ(error.rfind("/proc/version/Weltbilder: ", 0), 0u) << error;
 }
 
 }  // namespace

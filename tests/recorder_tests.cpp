@@ -58,6 +58,16 @@ TEST(SceneLines, EachInputBecomesTheLineThatGivesIt) {
         {{ScriptCommand::key, 0, 0, ',', {}}, "key ,"},
         {{ScriptCommand::key, 0, 0, 0xE4, {}}, "key ä"},
         {{ScriptCommand::key, 0, 0, '#', {}}, "key U+0023"},
+        // A character that shows nothing or looks like a blank has its number.
+        {{ScriptCommand::key, 0, 0, 0xA0, {}}, "key U+00A0"},
+        {{ScriptCommand::key, 0, 0, 0xAD, {}}, "key U+00AD"},
+        {{ScriptCommand::key, 0, 0, 0x2003, {}}, "key U+2003"},
+        {{ScriptCommand::key, 0, 0, 0x200B, {}}, "key U+200B"},
+        {{ScriptCommand::key, 0, 0, 0x0301, {}}, "key U+0301"},
+        {{ScriptCommand::key, 0, 0, 0xFEFF, {}}, "key U+FEFF"},
+        {{ScriptCommand::key, 0, 0, 0xFFFF, {}}, "key U+FFFF"},
+        {{ScriptCommand::key, 0, 0, 0x10FFFE, {}}, "key U+10FFFE"},
+        {{ScriptCommand::key, 0, 0, 0xE0041, {}}, "key U+E0041"},
         // A key no line can name is no line.
         {{ScriptCommand::key, 0, 0, 0x01, {}}, ""},
         {{ScriptCommand::key, 0, 0, platform::key_none, {}}, ""},
@@ -95,7 +105,8 @@ TEST(SceneLines, MachineTimeBecomesWaitsInTicksAndUnits) {
 TEST(SceneLines, RecordedLinesParseBackToTheirInput) {
     const int keys[] = {platform::key_return, platform::key_escape, platform::key_backspace,
                         platform::key_tab, platform::key_up, platform::key_home, platform::key_f1,
-                        platform::key_f12, 'z', '0', '.', '-', '#', '/', 0xDF, 0x20AC, 0x2502};
+                        platform::key_f12, 'z', '0', '.', '-', '#', '/', 0xDF, 0x20AC, 0x2502,
+                        0xA0, 0xAD, 0xFEFF, 0xFFFF, 0x3000, 0x10FFFF};
     for (const int key : keys) {
         const std::string line = frontends::scene_line({ScriptCommand::key, 0, 0, key, {}});
         frontends::Script script;
@@ -111,6 +122,33 @@ TEST(SceneLines, RecordedLinesParseBackToTheirInput) {
     EXPECT_EQ(script.lines[0].numbers[1], 4550);
     EXPECT_FALSE(frontends::parse_script("wait 1 2 3\n", "scene", script, error));
     EXPECT_EQ(error, "scene:1: too many arguments: wait N [U]");
+}
+
+// A wait's units are less than a tick, checked with the whole file before
+// the program starts, and the message names U's form.
+TEST(SceneLines, AWaitsUnitsAreLessThanATick) {
+    struct Case {
+        const char* line;
+        const char* error;  // nullptr: taken
+    };
+    const Case cases[] = {
+        {"wait 0 14999", nullptr},
+        {"wait 65535 14999", nullptr},
+        {"wait 0 15000", "scene:1: bad number \"15000\": U of wait N [U] is at most 14999"},
+        {"wait 1 65535", "scene:1: bad number \"65535\": U of wait N [U] is at most 14999"},
+        {"wait 1 65536", "scene:1: bad number \"65536\": U of wait N [U] is at most 14999"},
+        {"wait 1 272999", "scene:1: bad number \"272999\": U of wait N [U] is at most 14999"},
+        {"wait 65536 1", "scene:1: bad number \"65536\": wait N [U] is at most 65535"},
+    };
+    for (const auto& c : cases) {
+        frontends::Script script;
+        std::string error;
+        EXPECT_EQ(frontends::parse_script(std::string(c.line) + "\n", "scene", script, error), c.error == nullptr)
+            << c.line;
+        if (c.error != nullptr) {
+            EXPECT_EQ(error, c.error) << c.line;
+        }
+    }
 }
 
 TEST(SceneHeader, AReplayWithOtherOptionsIsToldWhatDiffers) {

@@ -105,7 +105,7 @@ TEST(ScriptParsing, BadLinesAreRefusedWithFileAndLine) {
         {"wait 9999999999", "lesson.txt:3: bad number \"9999999999\": wait N [U]"},
         {"wait 65536", "lesson.txt:3: bad number \"65536\": wait N [U] is at most 65535"},
         {"wait 999999999", "lesson.txt:3: bad number \"999999999\": wait N [U] is at most 65535"},
-        {"wait 1 65536", "lesson.txt:3: bad number \"65536\": wait N [U] is at most 65535"},
+        {"wait 1 65536", "lesson.txt:3: bad number \"65536\": U of wait N [U] is at most 14999"},
         {"wait 1 2 3", "lesson.txt:3: too many arguments: wait N [U]"},
         {"steps 0", "lesson.txt:3: bad number \"0\": steps N counts from 1"},
         {"steps 1000001", "lesson.txt:3: bad number \"1000001\": steps N is at most 1000000"},
@@ -428,8 +428,8 @@ void main_loop(Machine& m, std::vector<std::string>& seen) {
 
 TEST(ScriptPlayer, EachLineReachesTheFirstRequestThatCanTakeItInOrder) {
     const Played p = play("key a\nmove 10 20\nmenu 3 1\nanswer 2\ntype hü\nclick 5 6\nmenu 1 1\n", main_loop);
-    // The click's release waits for a mouse read, and the lines after the
-    // click wait for the release.
+    // The click's release waits a tick for a mouse read, and the lines after
+    // the click wait for the release.
     const std::vector<std::string> expected = {
         "key 97", "mouse 10 20 0", "menu 3 1", "answer 2", "key 104", "key 252",
         "key 13", "mouse 5 6 1", "mouse 5 6 0", "menu 1 1",
@@ -438,16 +438,51 @@ TEST(ScriptPlayer, EachLineReachesTheFirstRequestThatCanTakeItInOrder) {
     EXPECT_EQ(p.status, 0) << p.messages;
 }
 
-TEST(ScriptPlayer, AClickIsReleasedAtTheNextMouseReadWhichTakesNoOtherLine) {
+// A click holds the button as a person does, a tick: every mouse read in
+// that tick and the first after it see it down, the next read sees it up,
+// and that read takes no other line.
+TEST(ScriptPlayer, AClickIsHeldForATickAndReleasedAtAMouseReadWhichTakesNoOtherLine) {
     const Played p = play("click 5 6\nmove 7 8\npress 1 2\nmove 3 4\nrelease 9 9\n",
                           [](Machine& m, std::vector<std::string>& seen) {
                               for (;;) seen.push_back(mouse_text(read_mouse_screen(m)));
                           });
-    const std::vector<std::string> expected = {
-        "mouse 5 6 1", "mouse 5 6 0", "mouse 7 8 0", "mouse 1 2 1", "mouse 3 4 1", "mouse 9 9 0",
+    // The reads in order, one entry for a run of equal reads and its length.
+    std::vector<std::pair<std::string, int>> runs;
+    for (const std::string& read : p.seen) {
+        if (runs.empty() || runs.back().first != read) runs.push_back({read, 0});
+        ++runs.back().second;
+    }
+    // The reads within the tick and the first after it.
+    const int reads_in_a_tick = static_cast<int>((units_per_tick + units_per_input_read - 1) / units_per_input_read);
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"mouse 5 6 1", reads_in_a_tick + 1}, {"mouse 5 6 0", 1}, {"mouse 7 8 0", 1},
+        {"mouse 1 2 1", 1}, {"mouse 3 4 1", 1}, {"mouse 9 9 0", 1},
     };
-    EXPECT_EQ(p.seen, expected) << "a drag keeps the button down while moving";
+    EXPECT_EQ(runs, expected) << "a drag keeps the button down while moving";
     EXPECT_EQ(p.status, 0);
+}
+
+// A loop that reads the position, waits a tick and then reads the buttons
+// (SERVICE "Maus ein" does) sees one click whichever of its two reads the
+// click lands on, that is however many moves came before it.
+TEST(ScriptPlayer, AClickIsSeenByTheButtonReadOfAPositionThenButtonsLoop) {
+    for (int moves = 0; moves < 4; ++moves) {
+        std::string script;
+        for (int i = 0; i < moves; ++i) script += "move " + std::to_string(10 + i) + " 10\n";
+        script += "click 50 60\n";
+        const Played p = play(script, [](Machine& m, std::vector<std::string>& seen) {
+            bool was_down = false;
+            for (;;) {
+                read_mouse_screen(m);  // where the pointer is
+                wait_ticks(m, 1);
+                const bool down = (read_mouse_screen(m).buttons & button_left) != 0;
+                if (down && !was_down) seen.push_back("clicked");
+                was_down = down;
+            }
+        });
+        EXPECT_EQ(p.seen, std::vector<std::string>{"clicked"}) << moves << " moves before the click";
+        EXPECT_EQ(p.status, 0) << p.messages;
+    }
 }
 
 TEST(ScriptPlayer, TheLinesAfterAClickWaitForTheRequestAfterItsRelease) {
@@ -499,7 +534,7 @@ void reads_the_press_then_keys(Machine& m, std::vector<std::string>& seen) {
     }
 }
 
-TEST(ScriptPlayer, AClickGoesUpAtTheNextMouseReadAndTheLastOneATickAfterThePress) {
+TEST(ScriptPlayer, AClickGoesUpAfterATickAndTheLastOneIsDoneAfterItsRelease) {
     struct Case {
         const char* what;
         const char* script;
@@ -514,8 +549,8 @@ TEST(ScriptPlayer, AClickGoesUpAtTheNextMouseReadAndTheLastOneATickAfterThePress
         // click on a menu entry as the last line chooses it.
         {"a last click in a drop-down", "click 5 6\n", drop_down, {"chosen"}, 0, 0, ""},
         {"a last click nobody reads up", "click 5 6\n", reads_the_press_only, {"pressed"}, 0,
-         units_per_input_read + 2 * units_per_tick, ""},
-        // A program that reads no mouse for a tick after the press has the
+         units_per_input_read + 3 * units_per_tick, ""},
+        // A program that reads no mouse for two ticks after the press has the
         // button go up then, and the lines after the click go on, whatever
         // it reads: a key during a trace reaches the trace.
         {"a key after a click nobody reads up", "click 5 6\nkey a\n", reads_the_press_then_keys,

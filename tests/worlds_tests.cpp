@@ -64,35 +64,35 @@ TEST_F(Worlds, EachViewIsDrawnInItsColoursAndLeavesItsWindowCurrent) {
         const char* what;
         int view;
         shell::ColourMode colour_mode;
-        int system_after;  // current_system was 1 before
+        shell::Pictures system_after;  // current_system was 1 before
         int window_after;
         std::vector<Sample> samples;
     };
     const Case cases[] = {
-        {"Hohlwelt, Color", 1, shell::ColourMode::colour, 1, 2, {{100, 100, 15}, {162, 243, 9}, {162, 99, 0}, {400, 100, 15}}},
+        {"Hohlwelt, Color", 1, shell::ColourMode::colour, hollow::system_hollow, 2, {{100, 100, 15}, {162, 243, 9}, {162, 99, 0}, {400, 100, 15}}},
         // The Normalwelt's space as in the view of both, so a white path shows.
-        {"Normalwelt, Color", 2, shell::ColourMode::colour, 2, 3, {{400, 100, 9}, {474, 243, 3}, {474, 99, 0}, {100, 100, 15}}},
-        {"both, Color", 3, shell::ColourMode::colour, 1, 3, {{100, 100, 15}, {162, 243, 9}, {400, 100, 9}, {474, 243, 3}}},
+        {"Normalwelt, Color", 2, shell::ColourMode::colour, hollow::system_normal, 3, {{400, 100, 9}, {474, 243, 3}, {474, 99, 0}, {100, 100, 15}}},
+        {"both, Color", 3, shell::ColourMode::colour, hollow::system_hollow, 3, {{100, 100, 15}, {162, 243, 9}, {400, 100, 9}, {474, 243, 3}}},
         {"both, never asked",
          3,
          shell::ColourMode::not_asked,
-         1,
+         hollow::system_hollow,
          3,
          {{100, 100, 15}, {101, 100, 3}, {162, 243, 9}, {163, 243, 15}, {400, 100, 15}, {401, 100, 9},
           {474, 242, 15}, {475, 242, 3}}},
         {"both, Mono",
          3,
          shell::ColourMode::mono,
-         1,
+         hollow::system_hollow,
          3,
          {{100, 100, 15}, {101, 100, 0}, {101, 101, 15}, {162, 243, 0}, {163, 243, 15}, {400, 100, 15},
           {401, 100, 0}, {475, 243, 15}, {475, 242, 0}}},
-        {"Normalwelt, never asked", 2, shell::ColourMode::not_asked, 2, 3, {{400, 100, 15}, {401, 100, 9}, {474, 242, 15}, {475, 242, 3}}},
+        {"Normalwelt, never asked", 2, shell::ColourMode::not_asked, hollow::system_normal, 3, {{400, 100, 15}, {401, 100, 9}, {474, 242, 15}, {475, 242, 3}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         start();
-        geometry.current_system = 1;
+        geometry.current_system = hollow::system_hollow;
         show_view(c.view, c.colour_mode);
         EXPECT_EQ(geometry.view_mode, shell::pictures_of_system_entry(c.view));
         EXPECT_EQ(geometry.current_system, c.system_after);
@@ -165,7 +165,7 @@ TEST_F(Worlds, MarkPointMarksThePointAndItsImage) {
     struct Case {
         const char* what;
         int view;
-        int system;
+        shell::Pictures system;
         double x, y;
         std::vector<Sample> samples;
         bool hollow_untouched;
@@ -174,7 +174,7 @@ TEST_F(Worlds, MarkPointMarksThePointAndItsImage) {
     const Case cases[] = {
         {"view 3, Hohlwelt (200, 208)",
          3,
-         1,
+         hollow::system_hollow,
          200,
          208,
          // the disc of radius 5 and its line from C; the image at (584, 208)
@@ -182,10 +182,10 @@ TEST_F(Worlds, MarkPointMarksThePointAndItsImage) {
          {{210, 243, 0}, {214, 243, 0}, {180, 243, 0}, {normal_x + 250, 243, 0}, {normal_x + 307, 243, 0}},
          false,
          false},
-        {"view 2, (400, 208)", 2, 2, 400, 208, {{normal_x + 300, 243, 0}}, true, false},
+        {"view 2, (400, 208)", 2, hollow::system_normal, 400, 208, {{normal_x + 300, 243, 0}}, true, false},
         {"view 3, Normalwelt (152, 20)",
          3,
-         2,
+         hollow::system_normal,
          152,
          20,
          // the ring of radius 2; the image (152, 97.7) a disc of radius 3
@@ -193,7 +193,7 @@ TEST_F(Worlds, MarkPointMarksThePointAndItsImage) {
           {hollow_x + 152, top + 97, 0}, {hollow_x + 154, top + 97, 0}},
          false,
          false},
-        {"view 3, Hohlwelt at C", 3, 1, 152, 208, {{hollow_x + 152, top + 208, 0}, {hollow_x + 156, top + 208, 0}},
+        {"view 3, Hohlwelt at C", 3, hollow::system_hollow, 152, 208, {{hollow_x + 152, top + 208, 0}, {hollow_x + 156, top + 208, 0}},
          false, true},
     };
     for (const Case& c : cases) {
@@ -213,15 +213,15 @@ TEST_F(Worlds, MarkPointMarksThePointAndItsImage) {
 
 TEST_F(Worlds, MarkPointLeavesTheOtherPicturesWindowCurrentInViewThree) {
     struct Case {
-        int system;
+        shell::Pictures system;
         int window;
     };
-    for (const Case c : {Case{1, 3}, Case{2, 2}}) {
+    for (const Case c : {Case{hollow::system_hollow, 3}, Case{hollow::system_normal, 2}}) {
         start();
         show_view(3);
         geometry.current_system = c.system;
         hollow::mark_point(m, world, 200, 100);
-        EXPECT_EQ(current_window(m), c.window) << "system " << c.system;
+        EXPECT_EQ(current_window(m), c.window) << "system " << hollow::system_number(c.system);
     }
 }
 
@@ -234,16 +234,16 @@ TEST_F(Worlds, ChooseSystemTellsTheClickFromTheDivider) {
         platform::Adapter adapter;
         const char* setup;
         int screen_x;
-        int system;
+        shell::Pictures system;
     };
     const Case cases[] = {
-        {"VGA, on the divider", platform::Adapter::vga, "", 320, 1},
-        {"VGA, right of it", platform::Adapter::vga, "", 321, 2},
-        {"VGA, far right", platform::Adapter::vga, "", 100000, 2},
-        {"VGA, left edge", platform::Adapter::vga, "", 0, 1},
-        {"CGA 320, on the divider", platform::Adapter::cga, "answer 2\n", 160, 1},
-        {"CGA 320, first Normalwelt column", platform::Adapter::cga, "answer 2\n", 161, 2},
-        {"CGA 320, far right", platform::Adapter::cga, "answer 2\n", 90000, 2},
+        {"VGA, on the divider", platform::Adapter::vga, "", 320, hollow::system_hollow},
+        {"VGA, right of it", platform::Adapter::vga, "", 321, hollow::system_normal},
+        {"VGA, far right", platform::Adapter::vga, "", 100000, hollow::system_normal},
+        {"VGA, left edge", platform::Adapter::vga, "", 0, hollow::system_hollow},
+        {"CGA 320, on the divider", platform::Adapter::cga, "answer 2\n", 160, hollow::system_hollow},
+        {"CGA 320, first Normalwelt column", platform::Adapter::cga, "answer 2\n", 161, hollow::system_normal},
+        {"CGA 320, far right", platform::Adapter::cga, "answer 2\n", 90000, hollow::system_normal},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -252,7 +252,7 @@ TEST_F(Worlds, ChooseSystemTellsTheClickFromTheDivider) {
         const std::string script = "answer 1\nclick " + std::to_string(c.screen_x) + " 100\n";
         ASSERT_EQ(run(script, [&] { hollow::choose_system(m, world); }), returned) << host.messages();
         EXPECT_EQ(geometry.current_system, c.system);
-        EXPECT_EQ(current_window(m), c.system == 1 ? 2 : 3);
+        EXPECT_EQ(current_window(m), c.system == hollow::system_hollow ? hollow::hollow_window : hollow::normal_window);
     }
 }
 
@@ -261,11 +261,11 @@ TEST_F(Worlds, ChooseSystemTellsTheClickFromTheDivider) {
 // drawn from column 235. The window drawn last stays current.
 TEST_F(Worlds, RadialToTheSurfaceIsDrawnInBothPictures) {
     struct Case {
-        int system;
+        shell::Pictures system;
         int window_after;
     };
-    for (const Case c : {Case{2, 2}, Case{1, 3}}) {
-        SCOPED_TRACE(c.system);
+    for (const Case c : {Case{hollow::system_normal, 2}, Case{hollow::system_hollow, 3}}) {
+        SCOPED_TRACE(hollow::system_number(c.system));
         start();
         show_view(3);
         geometry.current_system = c.system;
@@ -290,7 +290,7 @@ TEST_F(Worlds, RadialToTheSurfaceIsDrawnInBothPictures) {
 
 TEST_F(Worlds, TheCentreHasNoRadial) {
     show_view(3);
-    geometry.current_system = 2;
+    geometry.current_system = hollow::system_normal;
     const Screen before = screen();
     hollow::draw_radial_to_surface(m, world, 152, 208, hollow::horizon_end_mark_background);
     EXPECT_TRUE(screen() == before);
@@ -328,7 +328,7 @@ TEST_F(Worlds, TheCrosshairAsksForTheSystemInViewThree) {
         "move 100 300\npixel 100 200 15\n"
         "click 100 300\n";
     EXPECT_EQ(run(script, [&] { hollow::crosshair_cursor(m, state, world); }), returned) << host.messages();
-    EXPECT_EQ(geometry.current_system, 1);
+    EXPECT_EQ(geometry.current_system, hollow::system_hollow);
     EXPECT_TRUE(screen() == before);
 }
 
@@ -341,7 +341,7 @@ TEST_F(Worlds, PrepareSystemWindowRefillsTheChosenEarth) {
     plot(m, 152, 208);
     plot(m, 20, 20);
     ASSERT_EQ(run("answer 1\nclick 500 100\n", [&] { hollow::prepare_system_window(m, state, world); }), returned);
-    EXPECT_EQ(geometry.current_system, 2);
+    EXPECT_EQ(geometry.current_system, hollow::system_normal);
     EXPECT_EQ(current_window(m), 3);
     EXPECT_EQ(screen_pixel(m, normal_x + 152, top + 208), 3);
     EXPECT_EQ(screen_pixel(m, normal_x + 20, top + 20), 4);

@@ -4,6 +4,7 @@
 #include "platform/input.h"
 
 #include <cctype>
+#include <cstdio>
 
 #include "platform/clock.h"
 #include "platform/host.h"
@@ -70,16 +71,51 @@ int key_from_name(const std::string& name) {
     return key_none;
 }
 
+namespace {
+
+// Characters that show nothing or look like a blank: spaces of other
+// widths, joiners and marks of direction, fillers, variation selectors, the
+// byte-order mark, soft hyphens, combining marks that would join the blank
+// before them, and the code points that are no characters.
+//   first    last
+constexpr char32_t unseen_ranges[][2] = {
+    {0x00A0, 0x00A0}, {0x00AD, 0x00AD}, {0x0300, 0x036F}, {0x034F, 0x034F}, {0x061C, 0x061C},
+    {0x115F, 0x1160}, {0x1680, 0x1680}, {0x17B4, 0x17B5}, {0x180B, 0x180F}, {0x2000, 0x200F},
+    {0x2028, 0x202F}, {0x205F, 0x206F}, {0x3000, 0x3000}, {0x3164, 0x3164}, {0xFDD0, 0xFDEF},
+    {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFFB}, {0x1D173, 0x1D17A},
+    {0xE0000, 0xE0FFF},
+};
+
+// A character a reader sees in a script line as itself.
+bool is_seen(char32_t code) {
+    if ((code & 0xFFFE) == 0xFFFE) return false;  // U+FFFE, U+FFFF and their likes in every plane
+    for (const auto& range : unseen_ranges) {
+        if (code >= range[0] && code <= range[1]) return false;
+    }
+    return true;
+}
+
+std::string code_point_name(char32_t code) {
+    char name[12];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+    return name;
+}
+
+}  // namespace
+
 std::string key_name(int key) {
     for (const auto& n : named_keys) {
         if (key == n.key) return n.name;
     }
     if (key >= key_f1 && key <= key_f12) return "F" + std::to_string(key - key_f1 + 1);
     if (key < 0 || !is_printable_key(static_cast<char32_t>(key))) return "";
-    // "#" after a blank starts a comment in a script.
-    if (key == '#') return "U+0023";
-    return encode_utf8(std::u32string(1, static_cast<char32_t>(key)));
+    const auto code = static_cast<char32_t>(key);
+    // "#" after a blank starts a comment in a script, and a key line of a
+    // character that shows nothing would look empty in an editor.
+    if (code == '#' || !is_seen(code)) return code_point_name(code);
+    return encode_utf8(std::u32string(1, code));
 }
+
 
 int pop_key(InputState& in) {
     if (in.key_count == 0) return key_none;

@@ -108,9 +108,15 @@ if [ -z "${DISPLAY:-}" ]; then
     echo "documented: no virtual display; not run: $(basename "$0") $*"
     exit 0
 fi
-timeout WINDOW_SECONDS "$REAL_BIN/$(basename "$0")" "$@"
-status=$?
-[ $status = 124 ] && exit 0
+# A display busy with the other tests' windows may refuse a connection: the
+# program then ends at once with status 5 and is started again.
+for try in 1 2 3; do
+    timeout WINDOW_SECONDS "$REAL_BIN/$(basename "$0")" "$@"
+    status=$?
+    [ $status = 124 ] && exit 0
+    [ $status = 5 ] || break
+    sleep 1
+done
 echo "documented: the window ended with status $status before WINDOW_SECONDS s"
 exit 1
 """.replace("WINDOW_SECONDS", str(WINDOW_SECONDS))

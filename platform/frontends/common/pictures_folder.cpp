@@ -1,6 +1,7 @@
 #include "common/pictures_folder.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 extern char** environ;
 
@@ -58,11 +60,22 @@ std::string first_output_line(const char* const argv[]) {
     return end == std::string::npos ? out : out.substr(0, end);
 }
 
+// The home folder of the user's account; empty when it names none.
+fs::path account_home() {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return {};
+    if (found->pw_dir == nullptr || found->pw_dir[0] != '/') return {};
+    return found->pw_dir;
+}
+
 }  // namespace
 
 fs::path choose_pictures_folder(const FolderFacts& facts) {
     const fs::path current = normal(facts.current);
-    if (facts.home.empty()) return current;
+    // Without a home folder there is no pictures folder to fall back on.
+    if (facts.home.empty()) return facts.current_writable && current != current.root_path() ? current : fs::path();
     const fs::path home = normal(facts.home);
     const bool useless = current == current.root_path() || current == home || current == home.parent_path();
     if (facts.current_writable && !useless) return current;
@@ -84,8 +97,14 @@ fs::path pictures_folder() {
     std::error_code ec;
     facts.current = fs::current_path(ec);
     facts.current_writable = !ec && access(facts.current.c_str(), W_OK) == 0;
+    // HOME first, as every program of the desktop takes it; without it, the
+    // home folder the user's account names.
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') facts.home = home;
+    if (home != nullptr && home[0] == '/') {
+        facts.home = home;
+    } else {
+        facts.home = account_home();
+    }
     // Asked only when the answer matters.
     const FolderFacts without_pictures = facts;
     if (!facts.home.empty() && choose_pictures_folder(without_pictures) != normal(facts.current)) {
@@ -95,6 +114,12 @@ fs::path pictures_folder() {
 }
 
 bool make_pictures_folder(const fs::path& folder, std::string& error) {
+    if (folder.empty()) {
+        std::error_code ec;
+        error = "no folder for pictures: the current folder " + normal(fs::current_path(ec)).string() +
+                " is the root or not writable, and no home folder is known";
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {

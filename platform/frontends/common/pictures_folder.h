@@ -21,7 +21,8 @@ struct FolderFacts {
 // (whose working folder is the home folder) or from a folder of no use
 // puts its pictures into a "Weltbilder" folder inside the pictures folder,
 // or inside $HOME/Pictures when there is none. Without a home folder the
-// current folder stays.
+// current folder stays when it is writable and not /; else there is no
+// folder for pictures (the empty path).
 std::filesystem::path choose_pictures_folder(const FolderFacts& facts);
 
 // The XDG pictures folder as `xdg-user-dir PICTURES` names it, run without a
@@ -29,11 +30,13 @@ std::filesystem::path choose_pictures_folder(const FolderFacts& facts);
 // folder itself (its answer for a folder that is not configured).
 std::filesystem::path xdg_pictures_folder(const std::filesystem::path& home);
 
-// choose_pictures_folder for this process.
+// choose_pictures_folder for this process; the home folder is $HOME or,
+// without it, the one the user's account names.
 std::filesystem::path pictures_folder();
 
 // Makes sure `folder` exists, creating it and its parents; false with the
-// reason in error.
+// reason in error, naming the folder (or, for the empty path, why there is
+// none).
 bool make_pictures_folder(const std::filesystem::path& folder, std::string& error);
 
 }  // namespace frontends

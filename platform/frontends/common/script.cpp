@@ -47,8 +47,9 @@ constexpr int largest = 999999999;
 // Wait lines are given at any request as well; they only hold back the lines
 // after them. A wait of 65535 ticks is about an hour, and a million steps
 // animate for hours; anything longer is a typing error, not a lesson.
-// A wait's second number counts units of 1/273000 s besides the ticks: a
-// recorded scene gives each input at the very request it came to.
+// A wait's second number counts units of 1/273000 s besides the ticks, from
+// 0 to 14999, less than a tick: a recorded scene gives each input at the
+// very request it came to.
 // name        command                   form             arguments         count opt min max      takes
 constexpr CommandInfo commands[] = {
     {"menu",     ScriptCommand::menu,     "menu M E",      Arguments::numbers,  2, 0, 1, largest,  request_menu},
@@ -194,6 +195,15 @@ bool parse_arguments(const CommandInfo& c, const std::string& rest, ScriptLine& 
     }
     for (std::size_t k = 0; k < words.size(); ++k) {
         const std::string bad = "bad number " + quoted(words[k]) + ": " + c.form;
+        // A wait's units are what is left of a tick; more is written as ticks.
+        if (c.command == ScriptCommand::wait && k == 1) {
+            if (!parse_number(words[k], line.numbers[k]) || line.numbers[k] >= platform::units_per_tick) {
+                why = "bad number " + quoted(words[k]) + ": U of wait N [U] is at most " +
+                      std::to_string(platform::units_per_tick - 1);
+                return false;
+            }
+            continue;
+        }
         if (!parse_number(words[k], line.numbers[k])) {
             why = bad;
             return false;

@@ -23,7 +23,7 @@ enum class ScriptCommand {
     key,       // key NAME: one key
     type,      // type TEXT: the text's characters, then Return
     move,      // move X Y: the mouse moves, the buttons stay
-    click,     // click X Y: moves with the left button down; up at the next read
+    click,     // click X Y: moves with the left button down; up a tick later
     press,     // press X Y: the left button goes down at (X, Y)
     release,   // release X Y: the left button goes up at (X, Y)
     steps,     // steps N: N menu polls pass with no choice
@@ -115,9 +115,10 @@ bool load_script(const std::string& path, Script& out, std::string& error);
 // another kind of input than the next line gives before the run fails.
 constexpr std::int64_t script_patience_units = 10 * 60 * platform::time_units_per_second;
 
-// A click's button goes up at the program's next mouse read; a program that
-// reads no mouse for a tick after the press is done with it, and the button
-// goes up at its next request then, whatever that request reads.
+// A click's button is held down for a tick, as a person's click is: the
+// program's first mouse read a tick or more after the press still sees it
+// down, the read after that sees it up; a program that reads no mouse for
+// two ticks after the press has it go up at its next request.
 constexpr std::int64_t click_release_units = platform::units_per_tick;
 
 enum class ScriptState {
@@ -193,6 +194,8 @@ private:
     std::int64_t wait_until_ = 0;    // machine units before which no line is given
     bool release_due_ = false;       // a click's button is still down
     std::int64_t pressed_at_ = 0;    // when the program read it down
+    std::int64_t last_mouse_read_ = 0;  // while it is down: the program's last mouse read
+    bool seen_after_a_tick_ = false;    // a mouse read a tick after the press has seen it down
     bool stalled_ = false;           // the program waits for other input than is due
     std::int64_t stalled_since_ = 0;
     unsigned stalled_kinds_ = 0;     // every kind of request seen while stalled

@@ -106,16 +106,28 @@ ScriptState ScriptPlayer::on_request(platform::Machine& m, unsigned kinds) {
 // A click is done only once its button has gone up and the program has had a
 // request to act on that (a drop-down chooses its entry on the release), so
 // every later line, a wait or a check as well, and the script's end wait for
-// the request after the release. The button goes up at the program's next
-// mouse read. A program that reads no mouse for a tick after the press (a
-// trace runs, a demonstration waits) has no use for the button: it goes up
-// at the next request of any kind, and the lines after the click reach what
-// the program does meanwhile, a key during a trace or a snapshot of it half
-// done. A drop-down reads a key before it reads the mouse again, well within
-// the tick.
+// the request after the release. The button is held as long as a person's
+// click holds it: every mouse read up to a tick after the press sees it
+// down, and so does the first read after that tick, so a loop that reads
+// the position, waits and then reads the buttons sees one click whichever
+// read it came to; it goes up at the read after that one, which can act on
+// the release at once (a drop-down chooses there). A program that reads no
+// mouse for two ticks after the press (a trace runs, a demonstration waits)
+// has it go up at its next request of any kind, and the lines after the
+// click reach what it does, a key during a trace or a snapshot of it half
+// done.
 ScriptState ScriptPlayer::release_click(platform::Machine& m, unsigned kinds) {
-    const bool read = (kinds & request_mouse) != 0;
-    if (!read && platform::machine_units(m) - pressed_at_ < click_release_units) return ScriptState::playing;
+    const std::int64_t now = platform::machine_units(m);
+    const bool held_a_tick = now - pressed_at_ >= click_release_units;
+    bool release = false;
+    if ((kinds & request_mouse) != 0) {
+        release = seen_after_a_tick_;
+        if (held_a_tick) seen_after_a_tick_ = true;
+        last_mouse_read_ = now;
+    } else {
+        release = now - pressed_at_ >= 2 * click_release_units && now - last_mouse_read_ >= 2 * click_release_units;
+    }
+    if (!release) return ScriptState::playing;
     const platform::Overlay mouse = platform::overlay(m);
     platform::set_mouse(m, mouse.mouse_x, mouse.mouse_y, mouse.buttons & ~platform::button_left);
     release_due_ = false;
@@ -188,6 +200,8 @@ void ScriptPlayer::deliver(platform::Machine& m, const ScriptLine& line) {
             platform::set_mouse(m, x, y, buttons | platform::button_left);
             release_due_ = true;
             pressed_at_ = platform::machine_units(m);
+            last_mouse_read_ = pressed_at_;
+            seen_after_a_tick_ = false;
             break;
         case ScriptCommand::press:
             platform::set_mouse(m, x, y, buttons | platform::button_left);

@@ -736,6 +736,7 @@ private:
                 if (!std::filesystem::exists(path, ec)) break;
             }
             saved = write_snapshot(m, path.string(), error);
+            if (!saved) error = path.string() + ": " + error;
         }
         // The scene writes the same picture again where it is played.
         if (saved) recorder_.snapshot(m, path.filename().string());
@@ -776,7 +777,7 @@ private:
             if (recorder_.start_file(path.string(), false, error)) {
                 tell(Message::scene_recording, path.string());
             } else {
-                tell(Message::scene_failed, error);
+                tell(Message::scene_failed, path.string() + ": " + error);
             }
             return;
         }
@@ -808,7 +809,7 @@ private:
                 animation_.on_request(m, program_name_);
                 tell(Message::animation_recording, path.string());
             } else {
-                tell(Message::animation_failed, error);
+                tell(Message::animation_failed, path.string() + ": " + error);
             }
             return;
         }

@@ -35,6 +35,9 @@ constexpr int key_f12 = key_f1 + 11;
 // point in hexadecimal ("U+0023" for "#"); key_none if unknown.
 int key_from_name(const std::string& name);
 // The name key_from_name takes back for key; empty for a key without one.
+// A character names itself only when it is seen as itself: "#", blanks of
+// other widths, marks that show nothing and code points that are no
+// characters are named "U+XXXX".
 std::string key_name(int key);
 
 constexpr int button_left = 1;
