@@ -29,10 +29,11 @@ constexpr shell::Pictures view_none = shell::Pictures::none;
 constexpr shell::Pictures view_helio_only = shell::Pictures::left;
 constexpr shell::Pictures view_geo_only = shell::Pictures::right;
 constexpr shell::Pictures view_both = shell::Pictures::both;
-constexpr int display_none = 0;
-constexpr int display_tracks = 5;
-constexpr int display_planets = 6;
-constexpr int display_planets_and_tracks = 7;
+enum class DisplayMode { none, tracks, planets, planets_and_tracks };
+constexpr DisplayMode display_none = DisplayMode::none;
+constexpr DisplayMode display_tracks = DisplayMode::tracks;
+constexpr DisplayMode display_planets = DisplayMode::planets;
+constexpr DisplayMode display_planets_and_tracks = DisplayMode::planets_and_tracks;
 
 // One turn in the model's own constant: a year of 365 steps of one day falls
 // 0.0000653 rad short of a full turn, and that drift is part of the picture.
@@ -63,7 +64,7 @@ struct Planets {
     PerBodyPoint cur_pos{};
     std::array<bool, shell::body_count + 1> visible{};  // shown or hidden; the Sun always shown
     shell::Pictures view_system = view_none;
-    int display_mode = display_none;
+    DisplayMode display_mode = display_none;
     bool polygon = false;  // the polygon through the Sun and the planets is drawn
 };
 

@@ -84,7 +84,7 @@ bool is_visible(const SolarSystem& sys, int body) { return sys.planets.visible[s
 // it would bring the one back or cut a gap into the other when it moves on.
 void move_bodies(platform::Machine& m, shell::State& s, SolarSystem& sys, int view, int first, int last, int dashed_body, const PerBodyPoint& prev,
                  const PerBodyPoint& cur) {
-    const int mode = sys.planets.display_mode;
+    const DisplayMode mode = sys.planets.display_mode;
     const bool symbols = mode == display_planets || mode == display_planets_and_tracks;
     const bool tracks = mode == display_tracks || mode == display_planets_and_tracks;
     const auto at = [](const PerBodyPoint& places, int body) { return places[static_cast<std::size_t>(body)]; };

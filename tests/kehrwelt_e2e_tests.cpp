@@ -227,6 +227,21 @@ TEST_F(KehrweltRuns, TheCrosshairLeavesThePicturesAsTheyWere) {
     EXPECT_EQ(normal_at(s, 178, 165), 3) << "the earth under the crosshair's column";
 }
 
+// SERVICE "Maus ein" reads the position, waits a tick and reads the buttons:
+// one click ends it whichever of the two reads it comes to, that is however
+// many moves came before it, as a person's click does.
+TEST_F(KehrweltRuns, OneClickEndsTheCrosshairWhateverTheMovesBeforeIt) {
+    for (int moves = 0; moves < 4; ++moves) {
+        SCOPED_TRACE(std::to_string(moves) + " moves");
+        std::string script = "menu 2 3\nmenu 4 4\nanswer 1\n" + click_at(100, 200);
+        for (int i = 0; i < moves; ++i) script += "move " + std::to_string(101 + i) + " 200\n";
+        // The menu line is taken only once the crosshair has ended.
+        script += click_at(120, 200) + "menu 2 3\n";
+        const ProcessResult r = run(vga, script);
+        EXPECT_EQ(r.status, 0) << r.out;
+    }
+}
+
 // The rightmost pixel of `colour` in screen row y from x0 to x1; -1: none.
 int rightmost(const frontends::IndexedImage& image, int y, int x0, int x1, int colour) {
     for (int x = x1; x >= x0; --x) {

@@ -100,7 +100,7 @@ TEST_F(PlanetModel, StartsWithEveryPlanetAtAngleZeroAndNothingChosen) {
     EXPECT_DOUBLE_EQ(planets.prev_pos[6].x, 0);
     EXPECT_EQ(planets.visible[6], solar::shown);
     EXPECT_EQ(planets.view_system, solar::view_none);
-    EXPECT_EQ(planets.display_mode, 0);
+    EXPECT_EQ(planets.display_mode, solar::display_none);
     EXPECT_FALSE(planets.polygon);
     EXPECT_DOUBLE_EQ(planets.dt, 1);
     EXPECT_DOUBLE_EQ(planets.t, 0);

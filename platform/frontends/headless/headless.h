@@ -51,9 +51,10 @@ private:
 // be read or parsed, before the program starts), runs the program (status 3
 // when it ends by itself with script lines left), writes --snapshot. With
 // --record the script's input is recorded as a scene, with --animation the
-// screen as a GIF up to the run's end; a signal that ends
-// the process leaves the lines recorded so far in place. Without
-// a script the run ends at the program's first request.
+// screen as a GIF up to the run's end; a signal that ends the process puts
+// the lines of a new scene so far in place, but leaves a script extended in
+// place as it was and says where the new scene is. Without a script the run
+// ends at the program's first request.
 int run_headless(const Options& options, const ProgramEntry& program,
                  std::ostream& messages = std::cerr);
 
