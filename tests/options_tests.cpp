@@ -124,6 +124,40 @@ TEST(Options, BadCommandLinesAreRefusedWithAMessageNamingTheFault) {
     }
 }
 
+// The message stands beside the usage, in the usage's language.
+TEST(Options, ABadCommandLineIsToldInTheUsersLanguage) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* german;
+    };
+    const Case cases[] = {
+        {{"--colour"}, "unbekannte Option \"--colour\""},
+        {{"lesson.txt"}, "unerwartetes Argument \"lesson.txt\""},
+        {{"--script"}, "--script braucht einen Wert"},
+        {{"--snapshot", ""}, "--snapshot braucht einen Pfad, keinen leeren Text"},
+        {{"--adapter", "vesa"}, "--adapter nimmt vga, ega, cga, hercules oder none, nicht \"vesa\""},
+        {{"--speed", "schnell"}, "--speed nimmt eine Zahl von 0.01 bis 1000 oder max, nicht \"schnell\""},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv = {"kehrwelt"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        Options o;
+        std::string german;
+        std::string english;
+        EXPECT_FALSE(frontends::parse_options(static_cast<int>(argv.size()), argv.data(), o, german,
+                                              frontends::Language::german));
+        EXPECT_EQ(german, c.german);
+        EXPECT_FALSE(frontends::parse_options(static_cast<int>(argv.size()), argv.data(), o, english,
+                                              frontends::Language::english));
+        EXPECT_NE(english, german) << "an English message as well";
+    }
+    std::vector<const char*> argv = {"kehrwelt", "--language", "fr"};
+    Options o;
+    std::string german;
+    EXPECT_FALSE(frontends::parse_options(3, argv.data(), o, german, frontends::Language::german));
+    EXPECT_EQ(german, "--language nimmt de oder en, nicht \"fr\"");
+}
+
 // Without --language the programs speak German and the host the locale's
 // language; the later --language wins.
 TEST(Options, LanguageNamesTheProgramsAndTheHostsLanguage) {
@@ -307,6 +341,8 @@ TEST(Options, UsageNamesTheProgramAndExplainsEveryOptionInBothLanguages) {
         }
         // The window's own keys, the pause key for keyboards without Pause too.
         for (const char* key : {"F7", "F8", "F9", "Pause", "F11", "F12"}) EXPECT_NE(text.find(key), std::string::npos) << key;
+        EXPECT_NE(text.find(c.language == frontends::Language::german ? "Ende spielt" : "End plays"), std::string::npos)
+            << "End, which skips a scene:\n" << text;
     }
 }
 

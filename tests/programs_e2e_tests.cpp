@@ -301,3 +301,37 @@ TEST_F(ProgramRuns, TheSameScriptTwiceGivesTheSameSnapshotsAndPrinterFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under a German locale the message about a bad command line, and what the
+// run says on stderr when a snapshot cannot be written, are German beside
+// the German usage; elsewhere English.
+TEST_F(ProgramRuns, StandardErrorSpeaksTheLocalesLanguage) {
+    const std::string script = write_script("language.script", "key Return\n");
+    struct Case {
+        const char* locale;
+        std::string arguments;
+        int status;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"LANG=de_DE.UTF-8", "--adapter vesa", 2,
+         {"kehrwelt: --adapter nimmt vga, ega, cga, hercules oder none, nicht \"vesa\"\n", "Aufruf: kehrwelt"}},
+        {"LANG=C", "--adapter vesa", 2,
+         {"kehrwelt: --adapter takes vga, ega, cga, hercules or none, not \"vesa\"\n", "usage: kehrwelt"}},
+        {"LC_ALL=de_AT.UTF-8 LANG=C", "--headless --script " + script + " --snapshot /nonexistent/bild.png", 3,
+         {"kehrwelt: kann das Bild \"/nonexistent/bild.png\" nicht schreiben: "}},
+        {"LANG=en_GB.UTF-8", "--headless --script " + script + " --snapshot /nonexistent/bild.png", 3,
+         {"kehrwelt: cannot write snapshot \"/nonexistent/bild.png\": "}},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = test_support::run_command(std::string("env LC_ALL= LC_MESSAGES= ") + c.locale + " " +
+                                                          test_support::program_path("kehrwelt") + " " + c.arguments +
+                                                          " 2>&1");
+        EXPECT_EQ(r.status, c.status) << c.locale << " " << c.arguments << "\n" << r.out;
+        for (const std::string& part : c.said) EXPECT_NE(r.out.find(part), std::string::npos) << part << "\nin:\n" << r.out;
+    }
+}
+
+}  // namespace

@@ -29,6 +29,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 PROGRAMS = ("kehrwelt", "sonnbahn", "escp2png")
 WINDOW_SECONDS = 3
@@ -131,7 +132,14 @@ def start_xvfb():
     os.close(write_end)
     display = os.read(read_end, 64).decode().strip()
     os.close(read_end)
-    return xvfb, ":" + display if display else None
+    if not display:
+        return xvfb, None
+    # The display is there once its socket is.
+    for _ in range(50):
+        if os.path.exists(f"/tmp/.X11-unix/X{display}"):
+            break
+        time.sleep(0.1)
+    return xvfb, ":" + display
 
 
 def main():

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/host_texts.h"
 #include "common/quote.h"
 #include "common/temporary_file.h"
 #include "platform/adapter.h"
@@ -15,21 +16,23 @@ namespace frontends {
 namespace {
 
 // The adapters' names in the table's order: "vga|ega|..." with a separator
-// of "|", or "vga, ega, ... or none" with a separator of ", ".
-std::string adapter_names(const std::string& separator) {
+// of "|", or "vga, ega, ... or none" ("oder none" in German) with a
+// separator of ", ".
+std::string adapter_names(const std::string& separator, Language language = Language::english) {
     const auto all = platform::adapters();
+    const char* last = language == Language::german ? " oder " : " or ";
     std::string names;
     for (std::size_t i = 0; i < all.size(); ++i) {
-        if (i > 0) names += separator == ", " && i + 1 == all.size() ? " or " : separator;
+        if (i > 0) names += separator == ", " && i + 1 == all.size() ? last : separator;
         names += all[i].name;
     }
     return names;
 }
 
-bool set_adapter(Options& o, const std::string& value, std::string& error) {
+bool set_adapter(Options& o, const std::string& value, Language language, std::string& error) {
     const platform::AdapterInfo* info = platform::find_adapter(value);
     if (info == nullptr) {
-        error = "--adapter takes " + adapter_names(", ") + ", not " + quoted(value);
+        error = host_text(language, HostText::adapter_value, {adapter_names(", ", language), quoted(value)});
         return false;
     }
     o.adapter = info->adapter;
@@ -53,14 +56,14 @@ bool is_plain_decimal(const std::string& value) {
     return digit;
 }
 
-bool set_speed(Options& o, const std::string& value, std::string& error) {
+bool set_speed(Options& o, const std::string& value, Language language, std::string& error) {
     if (value == "max") {
         o.speed_max = true;
         return true;
     }
     const double f = is_plain_decimal(value) ? std::strtod(value.c_str(), nullptr) : 0.0;
     if (!(f >= slowest_speed && f <= fastest_speed)) {
-        error = "--speed takes a number from 0.01 to 1000 or max, not " + quoted(value);
+        error = host_text(language, HostText::speed_value, {quoted(value)});
         return false;
     }
     o.speed = f;
@@ -68,44 +71,45 @@ bool set_speed(Options& o, const std::string& value, std::string& error) {
     return true;
 }
 
-bool set_language(Options& o, const std::string& value, std::string& error) {
-    Language language = Language::german;
-    if (!language_of_code(value, language)) {
-        error = "--language takes de or en, not " + quoted(value);
+bool set_language(Options& o, const std::string& value, Language language, std::string& error) {
+    Language named = Language::german;
+    if (!language_of_code(value, named)) {
+        error = host_text(language, HostText::language_value, {quoted(value)});
         return false;
     }
-    o.language = language;
+    o.language = named;
     return true;
 }
 
-bool set_path(std::string& path, const char* option, const std::string& value, std::string& error) {
+bool set_path(std::string& path, const char* option, const std::string& value, Language language,
+              std::string& error) {
     if (value.empty()) {
-        error = std::string(option) + " needs a path, not an empty text";
+        error = host_text(language, HostText::empty_path, {option});
         return false;
     }
     path = value;
     return true;
 }
 
-bool set_printer(Options& o, const std::string& v, std::string& e) {
-    return set_path(o.printer_path, "--printer", v, e);
+bool set_printer(Options& o, const std::string& v, Language l, std::string& e) {
+    return set_path(o.printer_path, "--printer", v, l, e);
 }
-bool set_script(Options& o, const std::string& v, std::string& e) {
-    return set_path(o.script_path, "--script", v, e);
+bool set_script(Options& o, const std::string& v, Language l, std::string& e) {
+    return set_path(o.script_path, "--script", v, l, e);
 }
-bool set_record(Options& o, const std::string& v, std::string& e) {
-    return set_path(o.record_path, "--record", v, e);
+bool set_record(Options& o, const std::string& v, Language l, std::string& e) {
+    return set_path(o.record_path, "--record", v, l, e);
 }
-bool set_snapshot(Options& o, const std::string& v, std::string& e) {
-    return set_path(o.snapshot_path, "--snapshot", v, e);
+bool set_snapshot(Options& o, const std::string& v, Language l, std::string& e) {
+    return set_path(o.snapshot_path, "--snapshot", v, l, e);
 }
-bool set_animation(Options& o, const std::string& v, std::string& e) {
-    return set_path(o.animation_path, "--animation", v, e);
+bool set_animation(Options& o, const std::string& v, Language l, std::string& e) {
+    return set_path(o.animation_path, "--animation", v, l, e);
 }
 
 struct ValueOption {
     const char* name;
-    bool (*set)(Options& o, const std::string& value, std::string& error);
+    bool (*set)(Options& o, const std::string& value, Language language, std::string& error);
 };
 
 // option        procedure that takes its value
@@ -135,7 +139,7 @@ constexpr FlagOption flag_options[] = {
 
 }  // namespace
 
-bool parse_options(int argc, const char* const* argv, Options& out, std::string& error) {
+bool parse_options(int argc, const char* const* argv, Options& out, std::string& error, Language language) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -150,14 +154,16 @@ bool parse_options(int argc, const char* const* argv, Options& out, std::string&
             if (arg != v.name) continue;
             // A following option is a forgotten value, not a path named "--...".
             if (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0) {
-                error = arg + " needs a value";
+                error = host_text(language, HostText::needs_value, {arg});
                 return false;
             }
-            if (!v.set(o, argv[++i], error)) return false;
+            if (!v.set(o, argv[++i], language, error)) return false;
             known = true;
         }
         if (!known) {
-            error = (arg.size() > 1 && arg[0] == '-' ? "unknown option " : "unexpected argument ") + quoted(arg);
+            const bool option = arg.size() > 1 && arg[0] == '-';
+            error = host_text(language, option ? HostText::unknown_option : HostText::unexpected_argument,
+                              {quoted(arg)});
             return false;
         }
     }

@@ -40,8 +40,10 @@ struct Options {
 // command line (an unknown option, a missing or bad value, a stray argument)
 // returns false with a one-line message in error, the input in it quoted
 // (common/quote.h); the caller prints it with the usage and exits with
-// status 2. A later option overrides an earlier one.
-bool parse_options(int argc, const char* const* argv, Options& out, std::string& error);
+// status 2. A later option overrides an earlier one. The message is in
+// `language`, as the usage beside it.
+bool parse_options(int argc, const char* const* argv, Options& out, std::string& error,
+                   Language language = Language::english);
 
 // The files a run writes must be files of their own: false with a message
 // naming both options when two of --record, --snapshot, --printer and

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "common/host_texts.h"
 #include "common/quote.h"
 #include "platform/machine.h"
 
@@ -62,7 +63,8 @@ bool ProgramRun::begin() {
     const bool extends_script = !options_.script_path.empty() &&
                                 std::filesystem::equivalent(options_.script_path, options_.record_path, ec);
     if (recorder_.start_file(options_.record_path, extends_script, error, program_.name)) return true;
-    messages_ << program_.name << ": cannot record to " << quoted_path(options_.record_path) << ": " << error
+    messages_ << program_.name << ": "
+              << host_text(message_language(), HostText::cannot_record, {quoted_path(options_.record_path), error})
               << "\n";
     return false;
 }
@@ -90,8 +92,10 @@ int ProgramRun::run(platform::Host& host, const SnapshotWriter& write, ScriptPla
     if (status == exit_ok && !options_.snapshot_path.empty()) {
         std::string why;
         if (!write(machine, options_.snapshot_path, why)) {
-            messages_ << program_.name << ": cannot write snapshot " << quoted_path(options_.snapshot_path) << ": "
-                      << why << "\n";
+            messages_ << program_.name << ": "
+                      << host_text(message_language(), HostText::cannot_write_snapshot,
+                                   {quoted_path(options_.snapshot_path), why})
+                      << "\n";
             status = exit_script_error;
         }
     }
@@ -104,7 +108,8 @@ int ProgramRun::run(platform::Host& host, const SnapshotWriter& write, ScriptPla
         const bool played_out = status == exit_ok && (player == nullptr || player->lines_left() == 0);
         std::string why;
         if (!recorder_.finish_file(machine, !returned, played_out, why)) {
-            messages_ << program_.name << ": cannot record to " << quoted_path(path) << ": " << why << "\n";
+            messages_ << program_.name << ": "
+                      << host_text(message_language(), HostText::cannot_record, {quoted_path(path), why}) << "\n";
             if (status == exit_ok) status = exit_script_error;
         } else if (!recorder_.set_aside().empty()) {
             messages_ << set_aside_message(program_.name, path, recorder_.set_aside()) << "\n";

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "common/host_texts.h"
 #include "platform/host.h"
 
 namespace frontends {
@@ -20,8 +21,10 @@ int answer(const ProgramEntry& program, const std::string& text) {
     errno = 0;
     const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
     if (written) return exit_ok;
-    std::cerr << program.name << ": cannot write to standard output: "
-              << (errno != 0 ? std::strerror(errno) : "write error") << "\n";
+    std::cerr << program.name << ": "
+              << host_text(message_language(), HostText::cannot_write_stdout,
+                           {errno != 0 ? std::strerror(errno) : "write error"})
+              << "\n";
     return exit_write_failed;
 }
 
@@ -41,7 +44,7 @@ int run_front_end(int argc, char** argv, const ProgramEntry& program, const Fron
     const Language language = message_language(argc, argv);
     Options options;
     std::string error;
-    if (!parse_options(argc, argv, options, error) || !check_outputs(options, error)) {
+    if (!parse_options(argc, argv, options, error, language) || !check_outputs(options, error)) {
         std::cerr << program.name << ": " << error << "\n" << usage(program.name, language);
         return exit_bad_command_line;
     }
@@ -49,8 +52,7 @@ int run_front_end(int argc, char** argv, const ProgramEntry& program, const Fron
     if (options.version) return answer(program, std::string(program.name) + " (Weltbilder) " WELTBILDER_VERSION "\n");
     if (options.headless) return front_ends.headless(options, program);
     if (front_ends.window == nullptr) {
-        std::cerr << program.name
-                  << ": this build has no desktop window; run with --headless for a run without a window\n";
+        std::cerr << program.name << ": " << host_text(language, HostText::no_window_in_build) << "\n";
         return exit_no_display;
     }
     return front_ends.window(options, program);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/gif_file.h"
+#include "common/host_texts.h"
 #include "common/pictures_folder.h"
 #include "common/printer_file.h"
 #include "common/printout_pdf.h"
@@ -603,8 +604,8 @@ private:
                     show_status(window::message(language_, window_.full_screen() ? Message::full_screen_on
                                                                                  : Message::full_screen_off));
                 } else {
-                    std::fprintf(stderr, "%s: cannot switch full screen: %s\n", program_name_.c_str(),
-                                 SDL_GetError());
+                    std::fprintf(stderr, "%s: %s\n", program_name_.c_str(),
+                                 host_text(language_, HostText::cannot_switch_full_screen, {SDL_GetError()}).c_str());
                 }
             }
             if (sym == SDLK_F12) save_snapshot(m);
@@ -743,11 +744,9 @@ private:
         using window::Message;
         show_status(saved ? window::message(language_, Message::snapshot_saved, path.string())
                           : window::message(language_, Message::snapshot_failed, error));
-        if (saved) {
-            std::fprintf(stderr, "%s: snapshot saved to %s\n", program_name_.c_str(), path.c_str());
-        } else {
-            std::fprintf(stderr, "%s: snapshot not saved: %s\n", program_name_.c_str(), error.c_str());
-        }
+        const std::string said = saved ? host_text(language_, HostText::snapshot_saved, {path.string()})
+                                       : host_text(language_, HostText::snapshot_not_saved, {error});
+        std::fprintf(stderr, "%s: %s\n", program_name_.c_str(), said.c_str());
     }
 
     // The record key: a scene file holds the run from its start, since a
@@ -820,8 +819,7 @@ private:
     void tell(window::Message message, const std::string& detail) {
         show_status(window::message(language_, message, detail));
         window_dirty_ = true;
-        std::fprintf(stderr, "%s: %s\n", program_name_.c_str(),
-                     window::message(Language::english, message, detail).c_str());
+        std::fprintf(stderr, "%s: %s\n", program_name_.c_str(), window::message(language_, message, detail).c_str());
     }
 
     std::string program_name_;
@@ -855,9 +853,7 @@ private:
 };
 
 int no_display(const ProgramEntry& program, const char* why) {
-    std::fprintf(stderr,
-                 "%s: no display available (%s); run with --headless for a run without a window\n",
-                 program.name, why);
+    std::fprintf(stderr, "%s: %s\n", program.name, host_text(message_language(), HostText::no_display, {why}).c_str());
     return exit_no_display;
 }
 

@@ -264,4 +264,9 @@ mergeInto(LibraryManager.library, {
   },
   web_show_ended: function() { window.weltbilder.showEnded(); },
   web_show_error: function(text) { window.weltbilder.showError(UTF8ToString(text)); },
+  // A scene that plays: the bar says so with its time left ("1:05", "-"
+  // for none known), with the skip button; "" ends it.
+  web_show_scene: function(left) { window.weltbilder.showScene(UTF8ToString(left)); },
+  // The page's text of a key (pageTexts) on the bar for ms milliseconds.
+  web_show_state: function(key, ms) { window.weltbilder.showState(UTF8ToString(key), ms); },
 });

@@ -15,9 +15,11 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,7 @@
 #include "window/messages.h"
 #include "window/pacing.h"
 #include "window/pointer.h"
+#include "window/scene_progress.h"
 #include "window/scale.h"
 #include "window/snapshot_name.h"
 #include "page_animation.h"
@@ -61,6 +64,8 @@ void web_show_error(const char* text);
 void web_set_icon(const std::uint8_t* rgba, int width, int height);
 char* web_take_scene();
 void web_download_text(const char* text, const char* file_name);
+void web_show_scene(const char* time_left);
+void web_show_state(const char* text_key, int ms);
 void web_show_link(const char* scene);
 void web_show_animating(int animating);
 }
@@ -84,6 +89,21 @@ constexpr std::int64_t frame_ns = 1'000'000'000 / window::frames_per_second;
 // machine time it missed at once.
 constexpr std::int64_t idle_after_units = platform::time_units_per_second / 2;
 constexpr std::int64_t quiet_sleep_ns = 1'000'000'000;
+// While the rest of a scene is played at once, the page gets the browser's
+// turn this often, so its buttons and the tab still answer.
+constexpr std::int64_t skipping_turn_ns = 50'000'000;
+// A tap or click that the program has not read this long after, while it
+// goes on drawing, came while it traces a path: the bar says it is busy.
+constexpr std::int64_t busy_after_ns = 400'000'000;
+
+// The keys the page's key buttons give, by the button's number.
+//   button   machine key
+constexpr int page_keys[] = {
+    platform::key_f1,      // 0: F1, "Schneller" while a path is traced
+    platform::key_return,  // 1
+    platform::key_escape,  // 2
+    platform::key_f10,     // 3: the menu bar
+};
 
 // The wall clock of the pacing, in nanoseconds: the page's monotonic clock.
 std::int64_t wall_ns() { return static_cast<std::int64_t>(emscripten_get_now() * 1.0e6); }
@@ -181,8 +201,9 @@ public:
         }
         quiet_kinds_ |= kinds;
         keep_pace(m);
+        if ((kinds & platform::request_mouse) != 0) press_since_ns_ = 0;
         if (player_) {
-            if (player_->on_request(m, kinds) == ScriptState::finished) player_.reset();
+            if (player_->on_request(m, kinds) == ScriptState::finished) end_scene(m);
         }
         // Input the queue gives only now, one change a request, keeps the
         // program awake until the rest has gone in too.
@@ -203,7 +224,13 @@ public:
             return;
         }
         run.warn_if_recorded_otherwise(script);
-        player_.emplace(std::move(script), snapshot_writer());
+        if (run.recorded_otherwise()) web_show_state("scene-otherwise", 8000);
+        scene_units_ = window::scene_length_units(script);
+        // A scene played again saves nothing by itself: its snapshot lines
+        // were pictures taken while it was recorded.
+        player_.emplace(std::move(script), [](const platform::Machine&, const std::string&, std::string&) {
+            return true;
+        });
         recorder_.follow(*player_);
     }
 
@@ -255,6 +282,24 @@ public:
         return printer_->end_job(complete, where);
     }
 
+    // The page's skip button: the rest of the scene at once.
+    void skip_scene() {
+        if (!player_ || skipping_) return;
+        skipping_ = true;
+        skip_turn_ns_ = wall_ns();
+        web_show_scene("");
+        note_input();
+    }
+
+    // A key button of the page: the key as if typed.
+    void press_page_key(int button) {
+        if (button < 0 || button >= static_cast<int>(std::size(page_keys))) return;
+        hint_at_skipping();
+        if (!takes_live_input()) return;
+        live_.key(page_keys[button]);
+        note_input();
+    }
+
     bool on_key_down(const EmscriptenKeyboardEvent& e) {
         const std::string key = e.key;
         switch (web::page_command(key)) {
@@ -274,6 +319,7 @@ public:
         const int machine_key =
             web::machine_key(key, {e.ctrlKey != 0, e.altKey != 0, e.metaKey != 0});
         if (machine_key == platform::key_none) return false;
+        hint_at_skipping();
         if (key_to_pointer(machine_key, e, true)) return true;
         if (takes_live_input()) {
             live_.key(machine_key);
@@ -306,8 +352,10 @@ public:
             key_pointer_.mouse_moved();
         }
         const int button = change == PointerChange::move ? 0 : machine_button(dom_button);
+        if (button != 0 && change == PointerChange::press) hint_at_skipping();
         if (button != 0 && !paused_) {
             if (change == PointerChange::press) {
+                if (takes_live_input()) press_since_ns_ = wall_ns();
                 latch_.press(button);
             } else {
                 latch_.release(button);
@@ -373,6 +421,14 @@ private:
     // that falls behind still yields at every frame's end.
     void keep_pace(platform::Machine& m) {
         const std::int64_t units = platform::machine_units(m);
+        if (skipping_) {
+            // No frame is shown; the browser gets its turn now and then.
+            const std::int64_t now = wall_ns();
+            if (now - skip_turn_ns_ < skipping_turn_ns) return;
+            sleep_until(now);
+            skip_turn_ns_ = wall_ns();
+            return;
+        }
         if (catch_up_until_units_ > 0) {
             // A pause ends the making up: the paused machine stands still.
             if (units < catch_up_until_units_ && !paused_) return;
@@ -447,6 +503,35 @@ private:
 
     bool takes_live_input() const { return machine_ != nullptr && !paused_ && !player_; }
 
+    // The scene has been played: the user has the program from here on, at
+    // the chosen speed.
+    void end_scene(const platform::Machine& m) {
+        player_.reset();
+        skipping_ = false;
+        pacer_.restart(platform::machine_units(m), wall_ns());
+        web_show_scene("");
+        web_show_state("scene-over", 5000);
+    }
+
+    // The bar says that a scene plays, with its time left, once a second.
+    void show_scene_progress(const platform::Machine& m) {
+        if (!player_ || skipping_) return;
+        const std::string left =
+            window::scene_time_left(scene_units_ - platform::machine_units(m), speed_);
+        if (left == scene_left_shown_ && scene_shown_) return;
+        scene_shown_ = true;
+        scene_left_shown_ = left;
+        web_show_scene(left.empty() ? "-" : left.c_str());
+    }
+
+    // The user's key or tap while the scene plays is not taken; the first
+    // says why and what to do.
+    void hint_at_skipping() {
+        if (!player_ || paused_ || skip_hint_shown_) return;
+        skip_hint_shown_ = true;
+        web_show_state("scene-hint", 5000);
+    }
+
     // While the program waits for a pick, the arrows, Space and Return work
     // the pointer (window/pointer.h); true when the key did.
     bool key_to_pointer(int machine_key, const EmscriptenKeyboardEvent& e, bool down) {
@@ -491,12 +576,19 @@ private:
     // box's own size, scaled here by area over the same rectangles, so the
     // browser scales nothing.
     void show_frame(platform::Machine& m) {
+        show_scene_progress(m);
         const window::Damage damage = frame_.update(m);
         const bool new_box = fit_box();
         if (damage.empty() && !new_box) return;
         if (!damage.empty()) {
             active_units_ = platform::machine_units(m);
             quiet_kinds_ = 0;
+            // A press the program has not read while it goes on drawing: it
+            // is tracing, and F1 speeds it up.
+            if (press_since_ns_ != 0 && wall_ns() - press_since_ns_ > busy_after_ns) {
+                press_since_ns_ = 0;
+                web_show_state("busy", 3000);
+            }
         }
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(frame_.argb().data());
         for (const platform::Rect& r : damage.rects) {
@@ -573,6 +665,13 @@ private:
     platform::Language language_;  // the page's, for its messages
     LiveInput live_;
     std::optional<ScriptPlayer> player_;
+    std::int64_t scene_units_ = 0;   // what the scene's lines hold back
+    bool skipping_ = false;          // the skip button: the rest of the scene at once
+    std::int64_t skip_turn_ns_ = 0;
+    bool skip_hint_shown_ = false;
+    bool scene_shown_ = false;
+    std::string scene_left_shown_;
+    std::int64_t press_since_ns_ = 0;  // a press the program has not read yet
     int scenes_saved_ = 0;
     std::unique_ptr<web::PageAnimation> animation_sink_;
     std::unique_ptr<ScreenAnimation> animation_;
@@ -643,6 +742,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_toggle_pause() {
 }
 extern "C" EMSCRIPTEN_KEEPALIVE void web_save_scene() {
     if (page_host != nullptr) page_host->save_scene();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void web_skip_scene() {
+    if (page_host != nullptr) page_host->skip_scene();
+}
+// The page's key buttons, by number: 0 F1, 1 Return, 2 Escape, 3 F10.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_page_key(int button) {
+    if (page_host != nullptr) page_host->press_page_key(button);
 }
 extern "C" EMSCRIPTEN_KEEPALIVE void web_toggle_animation() {
     if (page_host != nullptr) page_host->toggle_animation();
