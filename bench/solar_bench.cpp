@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fixed_iterations.h"
+#include "vga_display.h"
 #include "platform/draw.h"
 #include "platform/video.h"
 #include "platform/windows.h"
@@ -30,12 +31,7 @@ namespace {
 // The VGA screen as start-up leaves it, with the symbols built and both
 // views chosen in "Planeten und Bahnen".
 void start_vga(platform::Machine& m, shell::State& shell_state, solar::SolarSystem& solar) {
-    platform::set_video_mode(m, platform::mode_vga);
-    shell_state.display.adapter = platform::Adapter::vga;
-    shell_state.display.screen_type = shell::ScreenType::vga;
-    shell_state.display.aspect_factor = 0.82;
-    shell::setup_scaling(m, shell_state);
-    shell_state.display.window_background = 1;
+    set_up_vga_display(m, shell_state, 0.82);
     shell::init_body_colours(shell_state);
     solar::init_planets(shell_state, solar);
     solar.symbols = shell::build_symbols(m, shell_state, solar.planets.sym_dx, solar.planets.sym_dy);

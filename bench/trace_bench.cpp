@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fixed_iterations.h"
+#include "vga_display.h"
 #include "hollow/geometry.h"
 #include "hollow/tracers.h"
 #include "hollow/world.h"
@@ -64,11 +65,7 @@ constexpr double delta = 0.1 * 1.2;
 constexpr double slope = 0;
 
 void set_up_vga_pictures(platform::Machine& m, shell::State& shell_state, hollow::World& world) {
-    platform::set_video_mode(m, platform::mode_vga);
-    shell_state.display.adapter = platform::Adapter::vga;
-    shell_state.display.screen_type = shell::ScreenType::vga;
-    shell_state.display.aspect_factor = 1.2;
-    shell::setup_scaling(m, shell_state);
+    set_up_vga_display(m, shell_state, 1.2);
     hollow::init_world_geometry(shell_state, world);
     world.geometry.view_mode = hollow::view_both;
     platform::open_window(m, 2, hollow_rect);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "hollow/geometry.h"
 #include "hollow/world.h"
@@ -133,7 +135,7 @@ void plot_hollow(platform::Machine& m, World& w, double x, double y, bool on_pat
 
 // Which side of the surface a path runs on: outside the earth (a line, a
 // ray) or inside it (a tunnel).
-enum class Side { outside, inside };
+using Side = PathSide;
 
 template <Side side>
 bool on_path(const World& w, double x, double y) {
@@ -364,5 +366,32 @@ PathEnd trace_ray(platform::Machine& m, shell::State& s, World& w, double x0, do
 
 void plot_outside_normal(platform::Machine& m, shell::State& s, World& w, double x, double y) { plot_normal(m, s, w, x, y, on_outside_path(w, x, y)); }
 void plot_outside_hollow(platform::Machine& m, World& w, double x, double y) { plot_hollow(m, w, x, y, on_outside_path(w, x, y)); }
+
+namespace {
+
+template <Side side>
+std::size_t plot_points(platform::Machine& m, shell::State& s, World& w, const std::vector<std::pair<double, double>>& points,
+                        LinePlotting plotting) {
+    LinePoints<side> quick(m, s, w);
+    std::size_t plotted = 0;
+    for (const auto& [x, y] : points) {
+        ++plotted;
+        if (plotting == LinePlotting::quick) {
+            if (quick.plot(x, y)) break;
+        } else {
+            plot_line_point<side>(m, s, w, x, y);
+            if (path_ended(w)) break;
+        }
+    }
+    return plotted;
+}
+
+}  // namespace
+
+std::size_t plot_line_points(platform::Machine& m, shell::State& s, World& w, PathSide side,
+                             const std::vector<std::pair<double, double>>& points, LinePlotting plotting) {
+    return side == PathSide::outside ? plot_points<Side::outside>(m, s, w, points, plotting)
+                                     : plot_points<Side::inside>(m, s, w, points, plotting);
+}
 
 }  // namespace hollow

@@ -4,7 +4,10 @@
 // tunnel).
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/machine.h"
 #include "shell/state.h"
@@ -87,5 +90,16 @@ void begin_path(World& w);
 // that ends the path gets the end marks and sets path_ended.
 void plot_outside_normal(platform::Machine& m, shell::State& s, World& w, double x, double y);
 void plot_outside_hollow(platform::Machine& m, World& w, double x, double y);
+
+// The points of a line as trace_line (outside the earth) or trace_tunnel
+// (inside it) plots them, without the keys between them: the quick way,
+// which sets the drawing settings once a run of plain points, or each point
+// through the plotters in full. Both leave the same pixels, window and
+// drawing settings. Plots up to the point that ends the path; gives how many
+// it plotted.
+enum class PathSide { outside, inside };
+enum class LinePlotting { quick, in_full };
+std::size_t plot_line_points(platform::Machine& m, shell::State& s, World& w, PathSide side,
+                             const std::vector<std::pair<double, double>>& points, LinePlotting plotting);
 
 }  // namespace hollow

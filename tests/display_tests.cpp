@@ -115,57 +115,127 @@ TEST_F(Display, ScalingTruncatesTowardZeroOnEveryScreenSize) {
     }
 }
 
+// The drawing colours and window_background that set_logical_colour(n)
+// leaves, from drawing colours `fg` on `bg` and a window_background of 42.
+struct Drawn {
+    int fg;
+    int bg;
+    int window_background;
+    bool operator==(const Drawn&) const = default;
+};
+Drawn logical_colour(shell::ScreenType type, shell::ColourMode colour_mode, int n, int fg = 6, int bg = 7) {
+    shell::State state;
+    state.display.screen_type = type;
+    state.display.colour_mode = colour_mode;
+    state.display.window_background = 42;
+    Machine m(platform::Adapter::vga);
+    set_colours(m, fg, bg);
+    shell::set_logical_colour(m, state, n);
+    return {m.draw.fg, m.draw.bg, state.display.window_background};
+}
+
+using shell::ScreenType;
+constexpr ScreenType coloured_types[] = {ScreenType::cga_320, ScreenType::ega, ScreenType::vga};
+constexpr shell::ColourMode not_asked = shell::ColourMode::not_asked;
+constexpr shell::ColourMode colour = shell::ColourMode::colour;
+constexpr shell::ColourMode mono = shell::ColourMode::mono;
+
+// The rules the colours follow on every screen, rather than the table's
+// entries one by one: each readable, colour 7 the picture windows' own, the
+// Mono look two colours only, the two-colour screen keeping its background.
 TEST_F(Display, LogicalColoursFollowScreenTypeAndColourMode) {
+    for (const ScreenType type : {ScreenType::two_colour, ScreenType::cga_320, ScreenType::ega, ScreenType::vga}) {
+        for (const shell::ColourMode mode : {not_asked, colour, mono}) {
+            for (int n = 1; n <= 7; ++n) {
+                SCOPED_TRACE(testing::Message() << "screen type " << static_cast<int>(type) << ", mode " << static_cast<int>(mode)
+                                                << ", colour " << n);
+                const Drawn drawn = logical_colour(type, mode, n);
+                EXPECT_NE(drawn.fg, drawn.bg) << "no colour is drawn in its own background";
+                // Only colour 7 sets window_background: to what it draws on in
+                // Color, which Mono leaves as it is but on EGA and VGA, where
+                // the windows turn black.
+                const bool ega_vga = type == ScreenType::ega || type == ScreenType::vga;
+                const int background = mode == mono && ega_vga ? 0 : logical_colour(type, colour, 7).bg;
+                EXPECT_EQ(drawn.window_background, n == 7 ? background : 42);
+                // Not yet asked is Color.
+                if (mode == not_asked) {
+                    EXPECT_EQ(drawn, logical_colour(type, colour, n));
+                }
+                // EGA and VGA share their colours.
+                if (type == ScreenType::ega) {
+                    EXPECT_EQ(drawn, logical_colour(ScreenType::vga, mode, n));
+                }
+            }
+        }
+    }
+    // Mono: black on white for colours 1 and 3, white on black for the
+    // others, on every screen but the two-colour one, which keeps its own.
+    for (const ScreenType type : coloured_types) {
+        for (int n = 1; n <= 7; ++n) {
+            const Drawn drawn = logical_colour(type, mono, n);
+            const bool dark_on_light = n == 1 || n == 3;
+            EXPECT_EQ(drawn.fg, dark_on_light ? 0 : 15) << static_cast<int>(type) << " colour " << n;
+            EXPECT_EQ(drawn.bg, dark_on_light ? 15 : 0) << static_cast<int>(type) << " colour " << n;
+        }
+    }
+    for (int n = 1; n <= 7; ++n) {
+        EXPECT_EQ(logical_colour(ScreenType::two_colour, mono, n), logical_colour(ScreenType::two_colour, colour, n));
+    }
+    // On two colours, colours 1 to 3 draw in 0 or 1 on the background as it
+    // is; the others set both.
+    for (int n = 1; n <= 7; ++n) {
+        const Drawn on_black = logical_colour(ScreenType::two_colour, colour, n, 5, 0);
+        const Drawn on_white = logical_colour(ScreenType::two_colour, colour, n, 5, 1);
+        EXPECT_TRUE(on_black.fg == 0 || on_black.fg == 1) << "colour " << n;
+        EXPECT_EQ(on_black.bg == on_white.bg, n > 3) << "colour " << n;
+    }
+}
+
+// What the pictures show at start-up: on EGA and VGA kehrwelt's window 2
+// is plain colour 3 (logical colour 2), the page plain colour 5 (logical
+// colour 3), the picture windows plain colour 9 (logical colour 7), Mono's
+// black; the CGA's picture windows are blue (1).
+TEST_F(Display, LogicalColoursGiveTheStartUpPicturesTheirBackgrounds) {
     struct Case {
-        int screen_type;
-        shell::ColourMode colour_mode;
+        ScreenType type;
+        shell::ColourMode mode;
         int n;
-        int fg;
         int bg;
-        int window_background;
     };
-    // Every case starts from drawing colours 6 on 7 and window_background 42.
     constexpr Case cases[] = {
-        // type mode  n   fg  bg  window_background
-        {4, shell::ColourMode::not_asked, 1, 1, 3, 42},
-        {4, shell::ColourMode::colour, 2, 15, 3, 42},
-        {4, shell::ColourMode::not_asked, 3, 1, 5, 42},
-        {3, shell::ColourMode::not_asked, 4, 15, 5, 42},
-        {4, shell::ColourMode::not_asked, 5, 4, 15, 42},
-        {3, shell::ColourMode::colour, 6, 15, 9, 42},
-        {4, shell::ColourMode::not_asked, 7, 15, 9, 9},
-        {4, shell::ColourMode::mono, 1, 0, 15, 42},  // Mono: black on white
-        {4, shell::ColourMode::mono, 3, 0, 15, 42},
-        {3, shell::ColourMode::mono, 5, 15, 0, 42},  // Mono: white on black
-        {4, shell::ColourMode::mono, 7, 15, 0, 0},
-        {2, shell::ColourMode::not_asked, 1, 3, 2, 42},
-        {2, shell::ColourMode::not_asked, 3, 2, 0, 42},
-        {2, shell::ColourMode::not_asked, 7, 3, 1, 1},
-        {2, shell::ColourMode::mono, 7, 15, 0, 1},   // the override leaves window_background as colour 7 set it
-        {1, shell::ColourMode::not_asked, 1, 0, 7, 42},   // colours 1 to 3 keep the background on two colours
-        {1, shell::ColourMode::not_asked, 2, 1, 7, 42},
-        {1, shell::ColourMode::not_asked, 3, 0, 7, 42},
-        {1, shell::ColourMode::not_asked, 4, 1, 0, 42},
-        {1, shell::ColourMode::not_asked, 7, 0, 1, 1},
-        {1, shell::ColourMode::mono, 1, 0, 7, 42},   // no Mono override on two colours
-        {0, shell::ColourMode::not_asked, 1, 6, 7, 42},   // screen type 0 has no colours of its own
-        {0, shell::ColourMode::not_asked, 7, 15, 42, 42}, // ... but colour 7 sets its remembered pair
-        {0, shell::ColourMode::mono, 2, 15, 0, 42},
-        {4, shell::ColourMode::not_asked, 0, 6, 7, 42},   // no logical colour 0 or 8
-        {4, shell::ColourMode::mono, 8, 6, 7, 42},
+        // type                mode    n  background
+        {ScreenType::vga,      colour, 2, 3},
+        {ScreenType::vga,      colour, 3, 5},
+        {ScreenType::vga,      colour, 7, 9},
+        {ScreenType::vga,      mono,   7, 0},
+        {ScreenType::cga_320,  colour, 7, 1},
+        {ScreenType::two_colour, colour, 7, 1},
     };
-    for (const auto& c : cases) {
-        shell::State state;
-        state.display.screen_type = static_cast<shell::ScreenType>(c.screen_type);
-        state.display.colour_mode = c.colour_mode;
-        state.display.window_background = 42;
-        Machine m(platform::Adapter::vga);
-        set_colours(m, 6, 7);
-        shell::set_logical_colour(m, state, c.n);
-        EXPECT_EQ(m.draw.fg, c.fg) << "screen type " << c.screen_type << " mode " << static_cast<int>(c.colour_mode) << " n " << c.n;
-        EXPECT_EQ(m.draw.bg, c.bg) << "screen type " << c.screen_type << " mode " << static_cast<int>(c.colour_mode) << " n " << c.n;
-        EXPECT_EQ(state.display.window_background, c.window_background)
-            << "screen type " << c.screen_type << " mode " << static_cast<int>(c.colour_mode) << " n " << c.n;
+    for (const Case& c : cases) {
+        EXPECT_EQ(logical_colour(c.type, c.mode, c.n).bg, c.bg)
+            << "screen type " << static_cast<int>(c.type) << " mode " << static_cast<int>(c.mode) << " colour " << c.n;
+    }
+}
+
+// Screen type 0 has no colours of its own; colour 7 sets the pair it
+// remembers, and there is no colour 0 or 8.
+TEST_F(Display, LogicalColoursOutsideTheTableLeaveTheColours) {
+    struct Case {
+        ScreenType type;
+        shell::ColourMode mode;
+        int n;
+        Drawn drawn;
+    };
+    const Case cases[] = {
+        {ScreenType::fallback, colour, 1, {6, 7, 42}},
+        {ScreenType::fallback, colour, 7, {15, 42, 42}},
+        {ScreenType::fallback, mono, 2, {15, 0, 42}},  // the Mono look all the same
+        {ScreenType::vga, colour, 0, {6, 7, 42}},
+        {ScreenType::vga, mono, 8, {6, 7, 42}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(logical_colour(c.type, c.mode, c.n), c.drawn)
+            << "screen type " << static_cast<int>(c.type) << " mode " << static_cast<int>(c.mode) << " colour " << c.n;
     }
 }
 

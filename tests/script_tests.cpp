@@ -249,6 +249,31 @@ bool wait_for(const std::atomic<bool>& flag) {
     return flag;
 }
 
+// The script a pipe brings, played through `host` on a VGA machine that runs
+// `program` until the run ends; the pipe's writer has started already.
+template <typename Program>
+test_support::Ending play_from_pipe(const std::string& fifo, test_support::ScriptHost& host, Program program) {
+    Script script;
+    std::string error;
+    EXPECT_TRUE(frontends::load_script(fifo, script, error)) << error;
+    host.play(std::move(script));
+    Machine m(platform::Adapter::vga, &host);
+    return host.run(m, program);
+}
+
+// A program that takes every key it is given, into `keys`, until the run
+// ends; `taken` hears of each.
+auto taking_keys(std::vector<int>& keys, const std::function<void(int)>& taken = {}) {
+    return [&keys, taken](Machine& m) {
+        for (;;) {
+            const int key = take_key(m);
+            if (key == key_none) continue;
+            keys.push_back(key);
+            if (taken) taken(key);
+        }
+    };
+}
+
 TEST_F(ScriptFiles, APipeFeedsALiveProgramOneLineAtATime) {
     const std::string fifo = path("live.fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -261,21 +286,11 @@ TEST_F(ScriptFiles, APipeFeedsALiveProgramOneLineAtATime) {
         writer_waited_in_vain = !wait_for(took_a);
         PipeWriter::write_all(fd, "# and then\nkey b\n");
     });
-    Script script;
-    std::string error;
-    ASSERT_TRUE(frontends::load_script(fifo, script, error)) << error;
     test_support::ScriptHost host;
-    host.play(std::move(script));
-    Machine m(platform::Adapter::vga, &host);
     std::vector<int> keys;
-    const test_support::Ending end = host.run(m, [&](Machine& mm) {
-        for (;;) {
-            const int key = take_key(mm);
-            if (key == key_none) continue;
-            keys.push_back(key);
-            if (key == 'a') took_a = true;
-        }
-    });
+    const test_support::Ending end = play_from_pipe(fifo, host, taking_keys(keys, [&](int key) {
+        if (key == 'a') took_a = true;
+    }));
     EXPECT_FALSE(writer_waited_in_vain) << "the first line reached the program only after the pipe's end";
     EXPECT_EQ(keys, (std::vector<int>{'a', 'b'}));
     EXPECT_EQ(end.status, 0) << host.messages();
@@ -303,14 +318,9 @@ TEST_F(ScriptFiles, AnEndlessRunOfWaitsFromAPipeLetsTheProgramRun) {
         }
         PipeWriter::write_all(fd, "key a\n");
     });
-    Script script;
-    std::string error;
-    ASSERT_TRUE(frontends::load_script(fifo, script, error)) << error;
     test_support::ScriptHost host;
-    host.play(std::move(script));
-    Machine m(platform::Adapter::vga, &host);
     bool got_a = false;
-    const test_support::Ending end = host.run(m, [&](Machine& mm) {
+    const test_support::Ending end = play_from_pipe(fifo, host, [&](Machine& mm) {
         for (;;) {
             ++requests;
             if (take_key(mm) == 'a') got_a = true;
@@ -345,19 +355,9 @@ TEST_F(ScriptFiles, ABadLineFromAPipeEndsTheRunWhenItComes) {
             PipeWriter::write_all(fd, c.text);
             wait_for(run_over);
         });
-        Script script;
-        std::string error;
-        ASSERT_TRUE(frontends::load_script(fifo, script, error)) << error;
         test_support::ScriptHost host;
-        host.play(std::move(script));
-        Machine m(platform::Adapter::vga, &host);
         std::vector<int> keys;
-        const test_support::Ending end = host.run(m, [&](Machine& mm) {
-            for (;;) {
-                const int key = take_key(mm);
-                if (key != key_none) keys.push_back(key);
-            }
-        });
+        const test_support::Ending end = play_from_pipe(fifo, host, taking_keys(keys));
         run_over = true;
         EXPECT_EQ(end.status, 3);
         EXPECT_EQ(host.messages(), fifo + ":" + c.message);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -228,6 +230,98 @@ TEST_F(TracingInBothPictures, ATunnelFromTheCentreRunsToTheSurface) {
     EXPECT_EQ(normal_pixel(200, 207), 15);
     EXPECT_EQ(normal_pixel(296, 203), 9) << "the ring at the exit";
     EXPECT_EQ(normal_pixel(299, 206), 9) << "the ring at the exit";
+}
+
+// What plotting a line's points leaves behind.
+struct Plotted {
+    std::size_t points = 0;
+    std::vector<std::uint8_t> pixels;
+    platform::DrawState drawing;
+    int window = 0;
+    int trace_colour = 0;
+    bool path_ended = false;
+};
+
+// The quick way of a traced line's points against each point through the
+// plotters in full, in every view, on both sides of the surface and in each
+// style a demonstration marks its paths in: the same pixels, drawing
+// settings, window and tracer state after any number of points up to the
+// path's end.
+TEST_F(TracingInBothPictures, AQuickLineLeavesWhatEachPointInFullLeaves) {
+    struct Style {
+        const char* what;
+        hollow::Marker marker;
+        hollow::PathStyle style;
+    };
+    const Style styles[] = {
+        {"plain", hollow::Marker::point, {}},
+        {"ringed points", hollow::Marker::ring, {}},
+        {"the satellite's rod", hollow::Marker::point, {.satellite_rod = true}},
+        {"a ring at the image's end", hollow::Marker::point, {.ring_at_image_end = true}},
+        {"end marks on colour 4", hollow::Marker::point, {.end_mark_background = 4}},
+    };
+    struct Side {
+        hollow::PathSide side;
+        const char* what;
+        double x0, y0, dx, dy;  // the points x0 + k dx, y0 + k dy
+    };
+    // Down from above the earth through its surface at y 64; from the centre
+    // out through the surface at x 296.
+    constexpr Side sides[] = {
+        {hollow::PathSide::outside, "outside", 152, 20, 0.3, 0.6},
+        {hollow::PathSide::inside, "inside", 152, 208, 1.5, 0.2},
+    };
+    // The first `count` points, or all of them up to the end.
+    const auto plot = [&](int view, const Side& side, const Style& style, int count, hollow::LinePlotting plotting) {
+        start();
+        show_view(view);
+        tracers.marker_mode = style.marker;
+        tracers.style = style.style;
+        hollow::begin_path(world);
+        // Settings of its own, which either way must give way to the same.
+        set_colours(m, 3, 4);
+        set_line_style(m, 2);
+        select_window(m, 0);
+        std::vector<std::pair<double, double>> points;
+        for (int k = 0; k < count; ++k) points.emplace_back(side.x0 + k * side.dx, side.y0 + k * side.dy);
+        Plotted p;
+        EXPECT_EQ(run(test_support::no_input,
+                      [&] { p.points = hollow::plot_line_points(m, state, world, side.side, points, plotting); }),
+                  returned);
+        p.pixels = platform::screen_pixels(m);
+        p.drawing = platform::save_drawing_state(m);
+        p.window = platform::current_window(m);
+        p.trace_colour = tracers.trace_colour;
+        p.path_ended = tracers.path_ended;
+        return p;
+    };
+    // SYSTEM's entries: the Hohlwelt, the Normalwelt, both.
+    for (const int view : {1, 2, 3}) {
+        for (const Side& side : sides) {
+            for (const Style& style : styles) {
+                // After the first point, a run of them, halfway and at the end.
+                for (const int count : {1, 2, 5, 40, 200}) {
+                    SCOPED_TRACE(testing::Message() << "view " << view << ", " << side.what << ", " << style.what << ", "
+                                                    << count << " points");
+                    const Plotted quick = plot(view, side, style, count, hollow::LinePlotting::quick);
+                    const Plotted in_full = plot(view, side, style, count, hollow::LinePlotting::in_full);
+                    EXPECT_EQ(in_full.path_ended, count == 200) << "only the last points reach the surface";
+                    EXPECT_EQ(quick.points, in_full.points);
+                    EXPECT_TRUE(quick.pixels == in_full.pixels) << "the pictures differ";
+                    EXPECT_EQ(quick.window, in_full.window);
+                    EXPECT_EQ(quick.trace_colour, in_full.trace_colour);
+                    EXPECT_EQ(quick.path_ended, in_full.path_ended);
+                    const platform::DrawState& a = quick.drawing;
+                    const platform::DrawState& b = in_full.drawing;
+                    EXPECT_EQ(std::vector<int>({a.fg, a.bg, a.line_style, a.line_width, a.line_start_end,
+                                                a.line_finish_end, a.fill_pattern, a.outline, a.outline_colour}),
+                              std::vector<int>({b.fg, b.bg, b.line_style, b.line_width, b.line_start_end,
+                                                b.line_finish_end, b.fill_pattern, b.outline, b.outline_colour}))
+                        << "fg, bg, line style and width, line ends, fill pattern, outline and its colour";
+                }
+            }
+        }
+    }
 }
 
 // Centre C = (152, 208).

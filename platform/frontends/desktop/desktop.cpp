@@ -402,6 +402,7 @@ public:
         if (key_pointer_.on_request(m, latch_)) apply_mouse(m);
         last_kinds_ = kinds;
         log_.request(kinds);
+        if (log_.on()) log_.keys_work_pointer(platform::reads_mouse_alone(m));
         keep_pace(m);
         if (player_ != nullptr) {
             if (player_->on_request(m, kinds) == ScriptState::finished) end_scene(m);

@@ -48,4 +48,10 @@ void FrameLog::unchanged(std::int64_t units, std::int64_t now_ns) {
                  static_cast<long long>(units));
 }
 
+void FrameLog::keys_work_pointer(bool pointer) {
+    if (file_ == nullptr || keys_pointer_ == static_cast<int>(pointer)) return;
+    keys_pointer_ = static_cast<int>(pointer);
+    std::fprintf(file_, "keys %s\n", pointer ? "pointer" : "program");
+}
+
 }  // namespace frontends::desktop
