@@ -40,7 +40,9 @@ alive() {
 # Waits for the program to end, killing it if it is still there after ten
 # seconds, and leaves its exit status in $status.
 await_program() {
-    ( sleep 10; kill -KILL "$program_pid" 2>/dev/null ) &
+    # Its sleep holds none of the script's output: ctest waits for every
+    # process that does, and a sleep left over would hold it ten seconds.
+    ( sleep 10; kill -KILL "$program_pid" 2>/dev/null ) >/dev/null 2>&1 &
     watchdog=$!
     wait "$program_pid"
     status=$?
