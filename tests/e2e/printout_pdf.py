@@ -1,11 +1,12 @@
 """Printouts as PDFs at their true size, as poppler sees them: escp2png --pdf,
 and a headless run without --printer beside each printout's PNG, write one
-A4 page a printout; rendered at the paper picture's own 360 dots
+A4 page a printout, as does the page's PDF written by hand (through
+PLAIN_PDF, which writes the same bytes natively); rendered at the paper picture's own 360 dots
 an inch the page holds the PNG's ink pixel for pixel at its place on the
 page, and rendered at the density's own dot pitch every dot of the PNG is
 inked there and nothing else is.
 
-Usage: printout_pdf.py BIN_DIR EXAMPLES_DIR
+Usage: printout_pdf.py BIN_DIR EXAMPLES_DIR PLAIN_PDF
 (skipped, status 77, without Pillow or poppler-utils)
 """
 import os
@@ -90,6 +91,7 @@ def check(name, png, pdf, dpi, work):
 
 def main():
     bin_dir = os.path.abspath(sys.argv[1])
+    plain_pdf = os.path.abspath(sys.argv[3])
     hardcopy_script = os.path.join(os.path.abspath(sys.argv[2]), "kehrwelt-hardcopy.script")
     lines = [l.split("#")[0].strip() for l in open(hardcopy_script)]
     lines = [l for l in lines if l]
@@ -107,6 +109,9 @@ def main():
                            cwd=work, check=True, capture_output=True)
             subprocess.run([os.path.join(bin_dir, "escp2png"), "--pdf", prn, png], check=True)
             check(name, png, pdf, dpi, work)
+            plain = os.path.join(work, name + "-plain.pdf")
+            subprocess.run([plain_pdf, prn, plain], check=True)
+            check(name + "-plain", png, plain, dpi, work)
             # Without --printer the run itself puts the PDF beside its PNG.
             own = os.path.join(work, name + "-own")
             os.mkdir(own)

@@ -1,11 +1,13 @@
 // What kehrwelt's web page offers as downloads, in Debian's Chromium
 // (pages.js): the screen as a PNG, a scene recorded with the record button
-// and played on a new page, a hardcopy's printout. Run by run.sh; node's
+// and played on a new page, a hardcopy's printout as a PNG and as a PDF.
+// Run by run.sh; node's
 // test runner.
 'use strict';
 
 const { test, describe } = require('node:test');
 const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -79,7 +81,7 @@ describe('kehrwelt in the browser: downloads and scenes', () => {
     });
   }
 
-  test('a hardcopy downloads the printout as a PNG of the paper', async () => {
+  test('a hardcopy downloads the printout as a PNG of the paper and as a PDF of one A4 page', async () => {
     const screen = await open('kehrwelt', { downloads: true });
     await pastTitle(screen);
     const keys = (list) => list.reduce((p, k) => p.then(() => screen.page.keyboard.press(k)), Promise.resolve());
@@ -94,11 +96,16 @@ describe('kehrwelt in the browser: downloads and scenes', () => {
     // The rectangle: the whole screen below the menu bar, corner to corner,
     // once the program has waited out the click that chose (20 ticks).
     await screen.page.waitForTimeout(1500);
-    const download = screen.page.waitForEvent('download', { timeout: 60000 });
+    const downloads = [];
+    screen.page.on('download', (d) => downloads.push(d));
     await screen.click(0, 19);
     await screen.page.waitForTimeout(300);
     await screen.click(639, 479);
-    const printout = await download;
+    await waitUntil(() => downloads.length >= 2, 'the printout is offered as a PNG and a PDF', 60000);
+    // The PNG is encoded by the browser after the PDF is offered.
+    const named = (ending) => downloads.find((d) => d.suggestedFilename().endsWith(ending));
+    const [printout, paper] = [named('.png'), named('.pdf')];
+    assert.ok(printout && paper, `offered: ${downloads.map((d) => d.suggestedFilename())}`);
     assert.equal(printout.suggestedFilename(), 'kehrwelt-hardcopy-1.png');
     const png = fs.readFileSync(await printout.path());
     assert.deepEqual([...png.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
@@ -106,6 +113,11 @@ describe('kehrwelt in the browser: downloads and scenes', () => {
     // screen's 460 rows and the lines after them.
     assert.equal(png.readUInt32BE(16), 2880);
     assert.ok(png.readUInt32BE(20) > 1000, `${png.readUInt32BE(20)} rows of paper`);
+    // The same paper at its true size, as poppler reads it.
+    assert.equal(paper.suggestedFilename(), 'kehrwelt-hardcopy-1.pdf');
+    const info = execFileSync('pdfinfo', [await paper.path()], { encoding: 'utf8' });
+    assert.match(info, /^Pages:\s+1$/m);
+    assert.match(info, /^Page size:.*\(A4\)$/m);
     // The program says where the picture went.
     await waitUntil(() => screen.showsMostly(colours.white, [240, 200, 400, 280], 0.5), 'the message box shows');
     await screen.close();

@@ -58,17 +58,10 @@ cairo_surface_t* ink_of(const escp::Printout& printout) {
     return ink;
 }
 
-// Rows of paper on one page below the top margin, in whole steps of the
-// margins, so the next page begins on the same grid.
-int rows_a_page() {
-    const int rows = static_cast<int>(a4_height_pt / 72.0 * escp::pixels_per_inch) - pdf_top_margin_px;
-    return rows / pdf_margin_step_px * pdf_margin_step_px;
-}
-
 cairo_status_t draw_pages(cairo_surface_t* pdf, cairo_surface_t* ink, const escp::Printout& printout) {
     cairo_pattern_t* stencil = cairo_pattern_create_for_surface(ink);
     cairo_pattern_set_filter(stencil, CAIRO_FILTER_NEAREST);
-    const int rows = rows_a_page();
+    const int rows = pdf_rows_a_page();
     cairo_status_t status = CAIRO_STATUS_SUCCESS;
     for (int first = 0; first < printout.height && status == CAIRO_STATUS_SUCCESS; first += rows) {
         cairo_t* cr = cairo_create(pdf);
@@ -88,14 +81,6 @@ cairo_status_t draw_pages(cairo_surface_t* pdf, cairo_surface_t* ink, const escp
 }
 
 }  // namespace
-
-std::string pdf_beside(const std::string& png_path) {
-    const std::string png = ".png";
-    if (png_path.size() > png.size() && png_path.compare(png_path.size() - png.size(), png.size(), png) == 0) {
-        return png_path.substr(0, png_path.size() - png.size()) + ".pdf";
-    }
-    return png_path + ".pdf";
-}
 
 bool save_printout_pdf(const std::string& path, const escp::Printout& printout, bool replace, std::string& error) {
     // Written whole beside its place first, so a PDF cut short never stands

@@ -25,6 +25,18 @@ constexpr int pdf_margin_step_px = escp::pixels_per_inch / 6;
 constexpr int pdf_left_margin_px = pdf_margin_step_px;
 constexpr int pdf_top_margin_px = 3 * pdf_margin_step_px;
 
+// Rows of paper on one page below the top margin, in whole steps of the
+// margins, so the next page begins on the same grid.
+constexpr int pdf_rows_a_page() {
+    const int rows = static_cast<int>(a4_height_pt / 72.0 * escp::pixels_per_inch) - pdf_top_margin_px;
+    return rows / pdf_margin_step_px * pdf_margin_step_px;
+}
+
+// The same pages as save_printout_pdf, written by hand as the bytes of a
+// PDF for a build without cairo (the browser's): each page's rows of paper
+// as an uncompressed 1-bit image mask.
+std::string printout_pdf_bytes(const escp::Printout& printout);
+
 // Writes the printout to path as one A4 page, or as many as its paper needs
 // when it is longer than a page. A file of that name is replaced only if
 // `replace`, else refused; the PDF is written whole beside it first and

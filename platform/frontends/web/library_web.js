@@ -177,6 +177,18 @@ mergeInto(LibraryManager.library, {
   // The scene so far, for the page's address.
   web_show_link: function(scene) { window.weltbilder.showLink(UTF8ToString(scene)); },
 
+  // The bytes are copied before this returns.
+  web_download_pdf: function(bytes, count, fileName) {
+    var blob = new Blob([HEAPU8.slice(bytes, bytes + count)], {type: 'application/pdf'});
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = UTF8ToString(fileName);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+  },
+
   web_download_text: function(text, fileName) {
     var blob = new Blob([UTF8ToString(text)], {type: 'text/plain'});
     var link = document.createElement('a');

@@ -25,6 +25,7 @@
 
 #include "common/options.h"
 #include "common/printer_picture.h"
+#include "common/printout_pdf.h"
 #include "common/animation.h"
 #include "common/recorder.h"
 #include "common/run.h"
@@ -64,6 +65,7 @@ void web_show_error(const char* text);
 void web_set_icon(const std::uint8_t* rgba, int width, int height);
 char* web_take_scene();
 void web_download_text(const char* text, const char* file_name);
+void web_download_pdf(const char* bytes, int count, const char* file_name);
 void web_show_scene(const char* time_left);
 void web_show_state(const char* text_key, int ms);
 void web_show_link(const char* scene);
@@ -147,8 +149,9 @@ int machine_button(unsigned short dom_button) {
 }
 
 // A print job's paper as "<program>-hardcopy-<n>.png" in the browser's
-// downloads, numbered from 1 on each page; the browser itself keeps names
-// apart from earlier downloads.
+// downloads, numbered from 1 on each page, and beside it the same paper at
+// its true size as "<program>-hardcopy-<n>.pdf"; the browser itself keeps
+// names apart from earlier downloads.
 PrintoutWriter download_printouts(const std::string& program_name, platform::Language language) {
     return [program_name, language, count = 0](const escp::Printout& printout, SavedPrintout& saved,
                                                std::string&) mutable {
@@ -157,6 +160,8 @@ PrintoutWriter download_printouts(const std::string& program_name, platform::Lan
         saved.folder_shown = language == platform::Language::english ? "offered as a download" : "als Download angeboten";
         web_download_printout(printout.rows.data(), printout.width, printout.height,
                               printout.row_bytes(), saved.name.c_str());
+        const std::string pdf = printout_pdf_bytes(printout);
+        web_download_pdf(pdf.data(), static_cast<int>(pdf.size()), pdf_beside(saved.name).c_str());
         return true;
     };
 }
