@@ -891,7 +891,8 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
     // Printouts go where snapshots go; the folder is looked for at the first
     // printout, and the full path is kept for the status line.
     std::string printout_path;
-    PrintoutWriter write_printout = [name = std::string(program.name), &printout_path, language = run.language()](
+    PrintoutWriter write_printout = [name = std::string(program.name), &printout_path, language = run.language(),
+                                     said_in = host_language(options)](
                                         const escp::Printout& printout, SavedPrintout& saved, std::string& error) {
         const std::filesystem::path folder = pictures_folder();
         if (!make_pictures_folder(folder, error)) return false;
@@ -901,8 +902,9 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         std::string why;
         const std::string pdf = pdf_beside(saved.path);
         if (ok && !save_printout_pdf(pdf, printout, false, why)) {
-            std::fprintf(stderr, "%s: printout PDF %s not saved: %s\n", name.c_str(), quoted_path(pdf).c_str(),
-                         why.c_str());
+            std::fprintf(stderr, "%s: %s\n", name.c_str(),
+                         host_text(said_in, HostText::printout_pdf_not_saved, {quoted_path(pdf), why})
+                             .c_str());
         }
         return ok;
     };
@@ -911,7 +913,8 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         connect_printer(program.name, options.printer_path, std::move(write_printout), std::cerr,
                         [&waiting_host] {
                             if (waiting_host != nullptr) waiting_host->while_printer_waits();
-                        });
+                        },
+                        host_language(options));
 
     // Without WAYLAND_DISPLAY and XDG_RUNTIME_DIR no Wayland display can be
     // reached, and SDL's Wayland probe would only print a complaint of its
