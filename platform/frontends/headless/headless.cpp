@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/host_texts.h"
+#include "common/printout_pdf.h"
 #include "common/printout_png.h"
 #include "common/run.h"
 #include "common/snapshot.h"
@@ -22,7 +23,10 @@ HeadlessHost::HeadlessHost(std::string program_name, Script script, std::string 
       player_(std::move(script), write_snapshot, messages),
       recorder_(recorder),
       animation_(animation),
-      printer_(connect_printer(program_name_, printer_path, numbered_printout_files(program_name_, "", language),
+      // Each printout's PNG with its PDF at the paper's true size beside it.
+      printer_(connect_printer(program_name_, printer_path,
+                               with_pdf_beside(numbered_printout_files(program_name_, "", language), program_name_,
+                                               messages, messages_language),
                                messages, {}, messages_language)) {
     if (recorder_ != nullptr) recorder_->follow(player_);
 }
