@@ -3,6 +3,7 @@
 // never smoothed, so every dot keeps the size and place the needles gave it.
 #include "common/printout_pdf.h"
 
+#include "common/host_texts.h"
 #include "common/quote.h"
 #include "common/temporary_file.h"
 
@@ -122,14 +123,16 @@ bool save_printout_pdf(const std::string& path, const escp::Printout& printout, 
     return false;
 }
 
-PrintoutWriter with_pdf_beside(PrintoutWriter write, const std::string& program_name, std::ostream& messages) {
-    return [write = std::move(write), program_name, &messages](const escp::Printout& printout, SavedPrintout& saved,
-                                                               std::string& error) {
+PrintoutWriter with_pdf_beside(PrintoutWriter write, const std::string& program_name, std::ostream& messages,
+                               Language language) {
+    return [write = std::move(write), program_name, &messages, language](
+               const escp::Printout& printout, SavedPrintout& saved, std::string& error) {
         if (!write(printout, saved, error)) return false;
         std::string why;
         const std::string pdf = pdf_beside(saved.path);
         if (!save_printout_pdf(pdf, printout, false, why)) {
-            messages << program_name << ": printout PDF " << quoted_path(pdf) << " not saved: " << why << "\n";
+            messages << program_name << ": "
+                     << host_text(language, HostText::printout_pdf_not_saved, {quoted_path(pdf), why}) << "\n";
             messages.flush();
         }
         return true;

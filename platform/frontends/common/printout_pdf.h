@@ -50,8 +50,9 @@ std::string pdf_beside(const std::string& png_path);
 
 // The writer `write` with the PDF of each printout it saves put beside its
 // PNG (never over a file that is there). A PDF that cannot be written is
-// said in messages, after the program's name; the PNG stays saved.
+// said in messages, after the program's name, in `language`; the PNG stays
+// saved.
 PrintoutWriter with_pdf_beside(PrintoutWriter write, const std::string& program_name,
-                               std::ostream& messages = std::cerr);
+                               std::ostream& messages = std::cerr, Language language = Language::english);
 
 }  // namespace frontends

@@ -901,13 +901,14 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
             printout_path = ok ? saved.path : std::string();
             return ok;
         },
-        program.name);
+        program.name, std::cerr, host_language(options));
     DesktopHost* waiting_host = nullptr;
     const std::unique_ptr<PrinterSink> printer =
         connect_printer(program.name, options.printer_path, std::move(write_printout), std::cerr,
                         [&waiting_host] {
                             if (waiting_host != nullptr) waiting_host->while_printer_waits();
-                        });
+                        },
+                        host_language(options));
 
     // Without WAYLAND_DISPLAY and XDG_RUNTIME_DIR no Wayland display can be
     // reached, and SDL's Wayland probe would only print a complaint of its
