@@ -332,17 +332,29 @@ TEST_F(Headless, APrinterPathThatCannotBeOpenedFailsAndIsReportedOnceAJob) {
 }
 
 // A pipe nobody reads would hold open() until a reader comes: it is opened
-// without waiting and fails at once, as a printer that is not there.
+// without waiting and fails at once, as a printer that is not there; the
+// user is told in the host's language.
 TEST_F(Headless, APrinterPipeNobodyReadsFailsAtOnce) {
     const std::string pipe = path("lp.fifo");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    std::ostringstream messages;
-    frontends::PrinterFile printer("kehrwelt", pipe, messages);
-    EXPECT_FALSE(printer.write('A'));
-    EXPECT_FALSE(printer.write('B')) << "the job has failed";
-    std::string where;
-    EXPECT_FALSE(printer.end_job(true, where));
-    EXPECT_EQ(messages.str(), "kehrwelt: cannot open the printer \"" + pipe + "\": the pipe has no reader\n");
+    struct Case {
+        frontends::Language language;
+        std::string said;
+    };
+    const Case cases[] = {
+        {frontends::Language::english, "kehrwelt: cannot open the printer \"" + pipe + "\": the pipe has no reader\n"},
+        {frontends::Language::german,
+         "kehrwelt: kann den Drucker \"" + pipe + "\" nicht \u00f6ffnen: die Pipe hat keinen Leser\n"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream messages;
+        frontends::PrinterFile printer("kehrwelt", pipe, messages, {}, c.language);
+        EXPECT_FALSE(printer.write('A'));
+        EXPECT_FALSE(printer.write('B')) << "the job has failed";
+        std::string where;
+        EXPECT_FALSE(printer.end_job(true, where));
+        EXPECT_EQ(messages.str(), c.said);
+    }
 }
 
 // The printer path is the user's input: an escape sequence in it reaches

@@ -304,11 +304,13 @@ TEST_F(ProgramRuns, TheSameScriptTwiceGivesTheSameSnapshotsAndPrinterFiles) {
 
 namespace {
 
-// Under a German locale the message about a bad command line, and what the
-// run says on stderr when a snapshot cannot be written, are German beside
-// the German usage; elsewhere English.
+// Under a German locale, or with --language de, the message about a bad
+// command line, and what the run says on stderr (a snapshot that cannot be
+// written, the end of the script), are German beside the German usage;
+// elsewhere English.
 TEST_F(ProgramRuns, StandardErrorSpeaksTheLocalesLanguage) {
     const std::string script = write_script("language.script", "key Return\n");
+    const std::string same = path("same.png");
     struct Case {
         const char* locale;
         std::string arguments;
@@ -324,6 +326,17 @@ TEST_F(ProgramRuns, StandardErrorSpeaksTheLocalesLanguage) {
          {"kehrwelt: kann das Bild \"/nonexistent/bild.png\" nicht schreiben: "}},
         {"LANG=en_GB.UTF-8", "--headless --script " + script + " --snapshot /nonexistent/bild.png", 3,
          {"kehrwelt: cannot write snapshot \"/nonexistent/bild.png\": "}},
+        {"LANG=de_DE.UTF-8", "--headless --script " + script, 0,
+         {"kehrwelt: Skript zu Ende; das Programm wartet auf eine Men\u00fcwahl oder eine Taste oder eine Mausabfrage\n"}},
+        {"LANG=C", "--language de --headless --script " + script, 0,
+         {"kehrwelt: Skript zu Ende; das Programm wartet auf eine "}},
+        {"LANG=de_DE.UTF-8", "--language en --headless --script " + script, 0,
+         {"kehrwelt: script finished; the program waits for a menu choice or a key or a mouse reading\n"}},
+        {"LANG=de_DE.UTF-8", "--headless --snapshot " + same + " --printer " + same, 2,
+         {"kehrwelt: --snapshot \"" + same + "\" und --printer \"" + same + "\" nennen dieselbe Datei\n",
+          "Aufruf: kehrwelt"}},
+        {"LANG=C", "--headless --snapshot " + same + " --printer " + same, 2,
+         {"kehrwelt: --snapshot \"" + same + "\" and --printer \"" + same + "\" name one file\n"}},
     };
     for (const Case& c : cases) {
         const ProcessResult r = test_support::run_command(std::string("env LC_ALL= LC_MESSAGES= ") + c.locale + " " +

@@ -165,6 +165,7 @@ TEST(SceneHeader, AReplayWithOtherOptionsIsToldWhatDiffers) {
         platform::Adapter adapter;
         std::optional<Language> language;  // --language, if given
         std::string said;
+        Language said_in = Language::english;  // the host's language
     };
     const Case cases[] = {
         {header, "kehrwelt", "0.1.0", platform::Adapter::ega_or_vga, std::nullopt, ""},
@@ -193,9 +194,20 @@ TEST(SceneHeader, AReplayWithOtherOptionsIsToldWhatDiffers) {
         // A script written by hand says nothing of its run.
         {"# kehrwelt: two shots", "kehrwelt", "0.1.0", platform::Adapter::vga, Language::english, ""},
         {"key Return", "kehrwelt", "0.1.0", platform::Adapter::vga, std::nullopt, ""},
+        // Told to a German user in German.
+        {header, "kehrwelt", "0.2.0", platform::Adapter::cga, std::nullopt,
+         "die Szene wurde anders aufgenommen (von kehrwelt 0.1.0, dies ist kehrwelt 0.2.0, und mit --adapter ega, "
+         "dieser Lauf hat --adapter cga): sie l\u00e4uft vielleicht nicht gleich ab",
+         Language::german},
+        {header, "kehrwelt", "0.1.0", platform::Adapter::ega_or_vga, Language::german,
+         "die Szene wurde anders aufgenommen (in --language en, dieser Lauf hat --language de): sie l\u00e4uft "
+         "vielleicht nicht gleich ab",
+         Language::german},
+        {header, "kehrwelt", "0.1.0", platform::Adapter::ega_or_vga, std::nullopt, "", Language::german},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(frontends::scene_mismatch(c.first_line, c.program, c.version, c.adapter, c.language), c.said)
+        EXPECT_EQ(frontends::scene_mismatch(c.first_line, c.program, c.version, c.adapter, c.language, c.said_in),
+                  c.said)
             << c.first_line;
     }
 }
@@ -604,8 +616,8 @@ TEST(RecordedRuns, AReplayOnAnotherAdapterSaysSo) {
 }
 
 // A scene recorded in English plays in English, to the same picture, unless
-// --language asks for German, which the replay then says; a run without a
-// scene is German.
+// --language asks for German, which the replay then says, in German as
+// --language asks; a run without a scene is German.
 TEST(RecordedRuns, AReplayPlaysInTheScenesLanguageUnlessLanguageSaysOtherwise) {
     const std::string folder = ::testing::TempDir() + "/weltbilder_recorded_language";
     const std::string program = test_support::program_path("kehrwelt");
@@ -633,7 +645,7 @@ TEST(RecordedRuns, AReplayPlaysInTheScenesLanguageUnlessLanguageSaysOtherwise) {
                                       " --script en.script --snapshot replay.png 2>&1");
         ASSERT_EQ(r.status, 0) << r.out;
         EXPECT_EQ(bytes_of(folder + "/replay.png"), bytes_of(folder + "/" + c.picture_like));
-        EXPECT_EQ(r.out.find("recorded in --language en, this run has --language de") != std::string::npos, c.told)
+        EXPECT_EQ(r.out.find("(in --language en, dieser Lauf hat --language de)") != std::string::npos, c.told)
             << r.out;
     }
     test_support::run_command("rm -rf " + folder);

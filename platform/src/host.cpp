@@ -12,26 +12,30 @@
 namespace platform {
 
 
-std::string describe_request(unsigned kinds) {
+std::string describe_request(unsigned kinds, Language language) {
     struct Word {
         unsigned kind;
-        const char* text;
+        const char* english;
+        const char* german;
     };
     constexpr Word words[] = {
-        {request_menu, "a menu choice"},
-        {request_answer, "an answer to an alert box or pop-up list"},
-        {request_key, "a key"},
-        {request_mouse, "a mouse reading"},
-        {request_wait, "time to pass"},
-        {request_print, "the printer"},
+        {request_menu, "a menu choice", "eine Men\u00fcwahl"},
+        {request_answer, "an answer to an alert box or pop-up list",
+         "eine Antwort auf ein Meldungsfenster oder eine Auswahlliste"},
+        {request_key, "a key", "eine Taste"},
+        {request_mouse, "a mouse reading", "eine Mausabfrage"},
+        {request_wait, "time to pass", "das Verstreichen von Zeit"},
+        {request_print, "the printer", "den Drucker"},
     };
+    const bool german = language == Language::german;
     std::string out;
     for (const auto& w : words) {
         if ((kinds & w.kind) == 0) continue;
-        if (!out.empty()) out += " or ";
-        out += w.text;
+        if (!out.empty()) out += german ? " oder " : " or ";
+        out += german ? w.german : w.english;
     }
-    return out.empty() ? "nothing" : out;
+    if (out.empty()) return german ? "nichts" : "nothing";
+    return out;
 }
 
 bool push_key(Machine& m, int key) {

@@ -1,5 +1,6 @@
-"""Printouts as PDFs at their true size, as poppler sees them: escp2png --pdf
-writes one A4 page a printout; rendered at the paper picture's own 360 dots
+"""Printouts as PDFs at their true size, as poppler sees them: escp2png --pdf,
+and a headless run without --printer beside each printout's PNG, write one
+A4 page a printout; rendered at the paper picture's own 360 dots
 an inch the page holds the PNG's ink pixel for pixel at its place on the
 page, and rendered at the density's own dot pitch every dot of the PNG is
 inked there and nothing else is.
@@ -62,6 +63,31 @@ def none_left(a, b):
     return ImageChops.subtract(a, b).getbbox() is None
 
 
+def check(name, png, pdf, dpi, work):
+    """One A4 page holding the PNG's dots at their size and places."""
+    info = subprocess.run(["pdfinfo", pdf], check=True, capture_output=True, text=True).stdout
+    if "Pages:           1\n" not in info or "(A4)" not in info:
+        fail("%s: not one A4 page:\n%s" % (name, info))
+    paper = inked(Image.open(png))
+    whole = inked(render(pdf, PAPER_DPI, os.path.join(work, name + "-360")))
+    exact = paper_area(whole, PAPER_DPI, paper.size)
+    if ImageChops.difference(exact, paper).getbbox() is not None:
+        fail("%s: at %d dots an inch the page is not the printout's picture" % (name, PAPER_DPI))
+    whole.paste(255, (LEFT_PX, TOP_PX, LEFT_PX + paper.size[0], TOP_PX + paper.size[1]))
+    if ImageChops.invert(whole).getbbox() is not None:
+        fail("%s: ink outside the paper's place on the page" % name)
+    # At the dot pitch a pixel is a dot's place: each ink pixel of the
+    # picture has ink within a dot of it there, and the other way round.
+    page = render(pdf, dpi, os.path.join(work, name + "-pitch"), smooth=True)
+    pitch = inked(paper_area(page, dpi, paper.size), lightest=254)
+    # The picture's ink cell by cell of the pitch: a cell with any ink is inked.
+    cells = inked(paper.resize(pitch.size, Image.BOX), lightest=254)
+    if not none_left(pitch.filter(ImageFilter.MinFilter(3)), cells):
+        fail("%s: at %d dots an inch a dot of the printout is missing" % (name, dpi))
+    if not none_left(cells.filter(ImageFilter.MinFilter(5)), pitch):
+        fail("%s: at %d dots an inch there is ink where the printout has none" % (name, dpi))
+
+
 def main():
     bin_dir = os.path.abspath(sys.argv[1])
     hardcopy_script = os.path.join(os.path.abspath(sys.argv[2]), "kehrwelt-hardcopy.script")
@@ -80,27 +106,16 @@ def main():
             subprocess.run([os.path.join(bin_dir, "kehrwelt"), "--headless", "--script", script, "--printer", prn],
                            cwd=work, check=True, capture_output=True)
             subprocess.run([os.path.join(bin_dir, "escp2png"), "--pdf", prn, png], check=True)
-            info = subprocess.run(["pdfinfo", pdf], check=True, capture_output=True, text=True).stdout
-            if "Pages:           1\n" not in info or "(A4)" not in info:
-                fail("%s: not one A4 page:\n%s" % (name, info))
-            paper = inked(Image.open(png))
-            whole = inked(render(pdf, PAPER_DPI, os.path.join(work, name + "-360")))
-            exact = paper_area(whole, PAPER_DPI, paper.size)
-            if ImageChops.difference(exact, paper).getbbox() is not None:
-                fail("%s: at %d dots an inch the page is not the printout's picture" % (name, PAPER_DPI))
-            whole.paste(255, (LEFT_PX, TOP_PX, LEFT_PX + paper.size[0], TOP_PX + paper.size[1]))
-            if ImageChops.invert(whole).getbbox() is not None:
-                fail("%s: ink outside the paper's place on the page" % name)
-            # At the dot pitch a pixel is a dot's place: each ink pixel of the
-            # picture has ink within a dot of it there, and the other way round.
-            page = render(pdf, dpi, os.path.join(work, name + "-pitch"), smooth=True)
-            pitch = inked(paper_area(page, dpi, paper.size), lightest=254)
-            # The picture's ink cell by cell of the pitch: a cell with any ink is inked.
-            cells = inked(paper.resize(pitch.size, Image.BOX), lightest=254)
-            if not none_left(pitch.filter(ImageFilter.MinFilter(3)), cells):
-                fail("%s: at %d dots an inch a dot of the printout is missing" % (name, dpi))
-            if not none_left(cells.filter(ImageFilter.MinFilter(5)), pitch):
-                fail("%s: at %d dots an inch there is ink where the printout has none" % (name, dpi))
+            check(name, png, pdf, dpi, work)
+            # Without --printer the run itself puts the PDF beside its PNG.
+            own = os.path.join(work, name + "-own")
+            os.mkdir(own)
+            subprocess.run([os.path.join(bin_dir, "kehrwelt"), "--headless", "--script", script],
+                           cwd=own, check=True, capture_output=True)
+            made = sorted(os.listdir(own))
+            if made != ["kehrwelt-hardcopy-1.pdf", "kehrwelt-hardcopy-1.png"]:
+                fail("%s: without --printer the run left %s" % (name, made))
+            check(name + "-own", os.path.join(own, made[1]), os.path.join(own, made[0]), dpi, own)
             print("printout_pdf: %s: one A4 page, the dots at their places" % name)
     print("printout_pdf: passed")
 

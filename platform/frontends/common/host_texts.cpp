@@ -30,6 +30,23 @@ constexpr Row rows[] = {
     {HostText::snapshot_saved,      "snapshot saved to {}",                  "Bild gespeichert: {}"},
     {HostText::snapshot_not_saved,  "snapshot not saved: {}",                "Bild nicht gespeichert: {}"},
     {HostText::cannot_switch_full_screen, "cannot switch full screen: {}",   "kann nicht ins Vollbild schalten: {}"},
+    {HostText::script_finished,     "script finished; the program waits for {}",
+                                    "Skript zu Ende; das Programm wartet auf {}"},
+    {HostText::cannot_open_printer, "cannot open the printer {}: {}",       "kann den Drucker {} nicht \u00f6ffnen: {}"},
+    {HostText::cannot_write_printer, "cannot write to the printer {}: {}",  "kann nicht auf den Drucker {} schreiben: {}"},
+    {HostText::pipe_has_no_reader,  "the pipe has no reader",                "die Pipe hat keinen Leser"},
+    {HostText::hardcopy_not_saved,  "cannot save the hardcopy: {}",          "kann die Hardcopy nicht speichern: {}"},
+    {HostText::hardcopy_saved,      "hardcopy saved as {}",                  "Hardcopy gespeichert: {}"},
+    {HostText::printout_pdf_not_saved, "printout PDF {} not saved: {}",      "PDF des Ausdrucks {} nicht gespeichert: {}"},
+    {HostText::recorded_otherwise,  "the scene was recorded {}: it may not play back the same",
+                                    "die Szene wurde anders aufgenommen ({}): sie l\u00e4uft vielleicht nicht gleich ab"},
+    {HostText::recorded_by,         "by {}, this is {}",                     "von {}, dies ist {}"},
+    {HostText::recorded_with_adapter, "with --adapter {}, this run has --adapter {}",
+                                    "mit --adapter {}, dieser Lauf hat --adapter {}"},
+    {HostText::recorded_in_language, "in --language {}, this run has --language {}",
+                                    "in --language {}, dieser Lauf hat --language {}"},
+    {HostText::and_also,            ", and ",                                ", und "},
+    {HostText::outputs_share_file,  "{} {} and {} {} name one file",         "{} {} und {} {} nennen dieselbe Datei"},
 };
 
 }  // namespace

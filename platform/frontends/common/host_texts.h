@@ -27,6 +27,19 @@ enum class HostText {
     snapshot_saved,         // {} the path
     snapshot_not_saved,     // {} why
     cannot_switch_full_screen,  // {} why
+    script_finished,            // {} what the program waits for
+    cannot_open_printer,        // {} the path, {} why
+    cannot_write_printer,       // {} the path, {} why
+    pipe_has_no_reader,
+    hardcopy_not_saved,         // {} why
+    hardcopy_saved,             // {} the path
+    printout_pdf_not_saved,     // {} the path, {} why
+    recorded_otherwise,         // {} what differs, of the three below
+    recorded_by,                // {} the scene's program, {} this one
+    recorded_with_adapter,      // {} the scene's adapter, {} this run's
+    recorded_in_language,       // {} the scene's language, {} this run's
+    and_also,                   // between two of them
+    outputs_share_file,         // {} an option, {} its path, {} the other option, {} its path
 };
 
 // The text in the language, each "{}" replaced by the next detail in turn.

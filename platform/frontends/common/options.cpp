@@ -193,7 +193,9 @@ std::string file_identity(const std::string& path) {
 
 }  // namespace
 
-bool check_outputs(const Options& o, std::string& error) {
+Language host_language(const Options& o) { return o.language ? *o.language : message_language(); }
+
+bool check_outputs(const Options& o, std::string& error, Language language) {
     struct Named {
         const char* option;
         const std::string* path;
@@ -214,8 +216,8 @@ bool check_outputs(const Options& o, std::string& error) {
         if (pair[0].path->empty() || pair[1].path->empty()) continue;
         const std::string first = file_identity(*pair[0].path);
         if (first.empty() || first != file_identity(*pair[1].path)) continue;
-        error = std::string(pair[0].option) + " " + quoted_path(*pair[0].path) + " and " + pair[1].option + " " +
-                quoted_path(*pair[1].path) + " name one file";
+        error = host_text(language, HostText::outputs_share_file,
+                          {pair[0].option, quoted_path(*pair[0].path), pair[1].option, quoted_path(*pair[1].path)});
         return false;
     }
     return true;

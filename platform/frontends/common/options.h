@@ -49,8 +49,13 @@ bool parse_options(int argc, const char* const* argv, Options& out, std::string&
 // naming both options when two of --record, --snapshot, --printer and
 // --animation, or the --script and one of them but --record, name one file, under the
 // same name, another path or a link (a file that is not there yet counts by
-// where it would be). A device or a pipe may take more than one.
-bool check_outputs(const Options& options, std::string& error);
+// where it would be). A device or a pipe may take more than one. The
+// message is in `language`.
+bool check_outputs(const Options& options, std::string& error, Language language = Language::english);
+
+// The language of the host's messages during a run: the one --language
+// names, otherwise the locale's (message_language).
+Language host_language(const Options& options);
 
 // The usage text, several lines, each ending in a newline.
 std::string usage(const std::string& program, Language language = Language::english);

@@ -19,11 +19,12 @@
 namespace frontends {
 
 PrinterFile::PrinterFile(std::string program_name, std::string path, std::ostream& messages,
-                         PrinterWaiting waiting)
+                         PrinterWaiting waiting, Language language)
     : program_name_(std::move(program_name)),
       path_(std::move(path)),
       messages_(messages),
-      waiting_(std::move(waiting)) {
+      waiting_(std::move(waiting)),
+      language_(language) {
     kept_.reserve(platform::printer_bytes_per_request);
 }
 
@@ -58,7 +59,7 @@ void PrinterFile::flush() {
         } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             wait_until_writable();
         } else {
-            fail("cannot write to", std::strerror(written < 0 ? errno : EIO));
+            fail(HostText::cannot_write_printer, std::strerror(written < 0 ? errno : EIO));
         }
     }
 }
@@ -86,7 +87,8 @@ bool PrinterFile::open_path() {
     const int error_number = errno;
     struct stat found {};
     const bool pipe = error_number == ENXIO && ::stat(path_.c_str(), &found) == 0 && S_ISFIFO(found.st_mode);
-    fail("cannot open", pipe ? "the pipe has no reader" : std::strerror(error_number));
+    fail(HostText::cannot_open_printer,
+         pipe ? host_text(language_, HostText::pipe_has_no_reader) : std::string(std::strerror(error_number)));
     return false;
 }
 
@@ -99,11 +101,11 @@ void PrinterFile::wait_until_writable() {
     if (waiting_) waiting_();
 }
 
-void PrinterFile::fail(const char* what, const std::string& why) {
+void PrinterFile::fail(HostText what, const std::string& why) {
     kept_.clear();
     if (failed_) return;
     failed_ = true;
-    messages_ << program_name_ << ": " << what << " the printer " << quoted_path(path_) << ": " << why << "\n";
+    messages_ << program_name_ << ": " << host_text(language_, what, {quoted_path(path_), why}) << "\n";
     messages_.flush();
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/host_texts.h"
+
 namespace frontends {
 
 // What a host hands the printer bytes and the end of each job to.
@@ -41,8 +43,9 @@ constexpr int printer_wait_slice_ms = 50;
 
 class PrinterFile : public PrinterSink {
 public:
+    // A failure is told on `messages` in `language`.
     PrinterFile(std::string program_name, std::string path, std::ostream& messages = std::cerr,
-                PrinterWaiting waiting = {});
+                PrinterWaiting waiting = {}, Language language = Language::english);
     ~PrinterFile() override;
     PrinterFile(const PrinterFile&) = delete;
     PrinterFile& operator=(const PrinterFile&) = delete;
@@ -62,12 +65,13 @@ public:
 private:
     bool open_path();
     void wait_until_writable();
-    void fail(const char* what, const std::string& why);
+    void fail(HostText what, const std::string& why);
 
     std::string program_name_;
     std::string path_;
     std::ostream& messages_;
     PrinterWaiting waiting_;
+    Language language_;
     int fd_ = -1;
     std::vector<std::uint8_t> kept_;
     bool failed_ = false;  // this job's bytes go nowhere from now on

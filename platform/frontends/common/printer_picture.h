@@ -32,7 +32,9 @@ using PrintoutWriter =
 
 class PrinterPicture : public PrinterSink {
 public:
-    PrinterPicture(std::string program_name, PrintoutWriter write, std::ostream& messages = std::cerr);
+    // What it tells on `messages` is in `language`.
+    PrinterPicture(std::string program_name, PrintoutWriter write, std::ostream& messages = std::cerr,
+                   Language language = Language::english);
 
     // Keeps the byte for the job's picture; never fails.
     bool write(std::uint8_t byte) override;
@@ -46,14 +48,16 @@ private:
     std::string program_name_;
     PrintoutWriter write_;
     std::ostream& messages_;
+    Language language_;
     std::vector<std::uint8_t> job_;
 };
 
 // The printer a run gets: the file or device at path (PrinterFile, which
 // calls `waiting` while a slow printer holds its bytes back), or without a
-// path a picture of each job kept by write_printout.
+// path a picture of each job kept by write_printout. Its messages are in
+// `language`.
 std::unique_ptr<PrinterSink> connect_printer(const std::string& program_name, const std::string& path,
                                              PrintoutWriter write_printout, std::ostream& messages = std::cerr,
-                                             PrinterWaiting waiting = {});
+                                             PrinterWaiting waiting = {}, Language language = Language::english);
 
 }  // namespace frontends

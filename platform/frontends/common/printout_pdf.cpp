@@ -3,6 +3,8 @@
 // never smoothed, so every dot keeps the size and place the needles gave it.
 #include "common/printout_pdf.h"
 
+#include "common/host_texts.h"
+#include "common/quote.h"
 #include "common/temporary_file.h"
 
 #include <cairo-pdf.h>
@@ -15,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace frontends {
 namespace {
@@ -133,6 +136,22 @@ bool save_printout_pdf(const std::string& path, const escp::Printout& printout, 
             : !closed           ? std::strerror(errno)
                                 : cairo_status_to_string(status);
     return false;
+}
+
+PrintoutWriter with_pdf_beside(PrintoutWriter write, const std::string& program_name, std::ostream& messages,
+                               Language language) {
+    return [write = std::move(write), program_name, &messages, language](
+               const escp::Printout& printout, SavedPrintout& saved, std::string& error) {
+        if (!write(printout, saved, error)) return false;
+        std::string why;
+        const std::string pdf = pdf_beside(saved.path);
+        if (!save_printout_pdf(pdf, printout, false, why)) {
+            messages << program_name << ": "
+                     << host_text(language, HostText::printout_pdf_not_saved, {quoted_path(pdf), why}) << "\n";
+            messages.flush();
+        }
+        return true;
+    };
 }
 
 }  // namespace frontends

@@ -4,8 +4,10 @@
 // would have printed.
 #pragma once
 
+#include <iostream>
 #include <string>
 
+#include "common/printer_picture.h"
 #include "escp/escp.h"
 
 namespace frontends {
@@ -33,5 +35,12 @@ bool save_printout_pdf(const std::string& path, const escp::Printout& printout, 
 // The PDF that goes beside a printout's PNG: the same name with ".pdf" for
 // ".png" (or ".pdf" added).
 std::string pdf_beside(const std::string& png_path);
+
+// The writer `write` with the PDF of each printout it saves put beside its
+// PNG (never over a file that is there). A PDF that cannot be written is
+// said in messages, after the program's name, in `language`; the PNG stays
+// saved.
+PrintoutWriter with_pdf_beside(PrintoutWriter write, const std::string& program_name,
+                               std::ostream& messages = std::cerr, Language language = Language::english);
 
 }  // namespace frontends

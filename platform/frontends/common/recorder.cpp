@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
+#include "common/host_texts.h"
 #include "common/language.h"
 #include "common/quote.h"
 #include "common/temporary_file.h"
@@ -223,7 +225,7 @@ bool scene_language(const std::string& first_line, platform::Language& language)
 
 std::string scene_mismatch(const std::string& first_line, const std::string& program,
                            const std::string& version, platform::Adapter adapter,
-                           const std::optional<platform::Language>& language) {
+                           const std::optional<platform::Language>& language, platform::Language said_in) {
     const std::string options = recorded_options(first_line);
     if (options.empty()) return "";
     const std::string line = without_byte_order_mark(first_line);
@@ -231,21 +233,22 @@ std::string scene_mismatch(const std::string& first_line, const std::string& pro
     const std::string recorded_adapter = options.substr(0, options.find(' '));
     // What the file says is shown as every echoed input is.
     std::string differs;
-    if (who != program + " " + version) differs = "by " + shown_text(who) + ", this is " + program + " " + version;
+    const auto add = [&](HostText text, std::initializer_list<std::string> details) {
+        if (!differs.empty()) differs += host_text(said_in, HostText::and_also);
+        differs += host_text(said_in, text, details);
+    };
+    if (who != program + " " + version) add(HostText::recorded_by, {shown_text(who), program + " " + version});
     if (recorded_adapter != adapter_name(adapter)) {
-        if (!differs.empty()) differs += ", and ";
-        differs += "with --adapter " + shown_text(recorded_adapter) + ", this run has --adapter " + adapter_name(adapter);
+        add(HostText::recorded_with_adapter, {shown_text(recorded_adapter), adapter_name(adapter)});
     }
     // A scene of the German-only edition named no language: it was German.
     platform::Language recorded_language = platform::Language::german;
     scene_language(first_line, recorded_language);
     if (language && *language != recorded_language) {
-        if (!differs.empty()) differs += ", and ";
-        differs += std::string("in --language ") + language_code(recorded_language) +
-                   ", this run has --language " + language_code(*language);
+        add(HostText::recorded_in_language, {language_code(recorded_language), language_code(*language)});
     }
     if (differs.empty()) return "";
-    return "the scene was recorded " + differs + ": it may not play back the same";
+    return host_text(said_in, HostText::recorded_otherwise, {differs});
 }
 
 std::string set_aside_message(const std::string& who, const std::string& path, const std::string& set_aside) {

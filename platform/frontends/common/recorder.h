@@ -50,10 +50,11 @@ bool scene_language(const std::string& first_line, platform::Language& language)
 // What a script's first line says of the run it was recorded in, when it is
 // such a header: empty otherwise, or when it matches the program, version
 // and adapter of this run and the language --language asks for (none: the
-// scene's own is played); else one line saying what differs.
+// scene's own is played); else one line saying what differs, in `said_in`.
 std::string scene_mismatch(const std::string& first_line, const std::string& program,
                            const std::string& version, platform::Adapter adapter,
-                           const std::optional<platform::Language>& language = std::nullopt);
+                           const std::optional<platform::Language>& language = std::nullopt,
+                           platform::Language said_in = platform::Language::english);
 
 // What is said when a scene that would replace a file stays beside it:
 // "kehrwelt: "lesson.script" stays as it was, ...; the new scene is in "...""

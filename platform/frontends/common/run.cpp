@@ -64,14 +64,15 @@ bool ProgramRun::begin() {
                                 std::filesystem::equivalent(options_.script_path, options_.record_path, ec);
     if (recorder_.start_file(options_.record_path, extends_script, error, program_.name)) return true;
     messages_ << program_.name << ": "
-              << host_text(message_language(), HostText::cannot_record, {quoted_path(options_.record_path), error})
+              << host_text(host_language(options_), HostText::cannot_record, {quoted_path(options_.record_path), error})
               << "\n";
     return false;
 }
 
 void ProgramRun::warn_if_recorded_otherwise(const Script& script) {
     const std::string differs =
-        scene_mismatch(script.first_line, program_.name, WELTBILDER_VERSION, options_.adapter, options_.language);
+        scene_mismatch(script.first_line, program_.name, WELTBILDER_VERSION, options_.adapter, options_.language,
+                       host_language(options_));
     if (differs.empty()) return;
     recorded_otherwise_ = true;
     messages_ << program_.name << ": " << shown_path(script.file) << ": " << differs << "\n";
@@ -93,7 +94,7 @@ int ProgramRun::run(platform::Host& host, const SnapshotWriter& write, ScriptPla
         std::string why;
         if (!write(machine, options_.snapshot_path, why)) {
             messages_ << program_.name << ": "
-                      << host_text(message_language(), HostText::cannot_write_snapshot,
+                      << host_text(host_language(options_), HostText::cannot_write_snapshot,
                                    {quoted_path(options_.snapshot_path), why})
                       << "\n";
             status = exit_script_error;
@@ -109,7 +110,7 @@ int ProgramRun::run(platform::Host& host, const SnapshotWriter& write, ScriptPla
         std::string why;
         if (!recorder_.finish_file(machine, !returned, played_out, why)) {
             messages_ << program_.name << ": "
-                      << host_text(message_language(), HostText::cannot_record, {quoted_path(path), why}) << "\n";
+                      << host_text(host_language(options_), HostText::cannot_record, {quoted_path(path), why}) << "\n";
             if (status == exit_ok) status = exit_script_error;
         } else if (!recorder_.set_aside().empty()) {
             messages_ << set_aside_message(program_.name, path, recorder_.set_aside()) << "\n";

@@ -44,7 +44,7 @@ int run_front_end(int argc, char** argv, const ProgramEntry& program, const Fron
     const Language language = message_language(argc, argv);
     Options options;
     std::string error;
-    if (!parse_options(argc, argv, options, error, language) || !check_outputs(options, error)) {
+    if (!parse_options(argc, argv, options, error, language) || !check_outputs(options, error, language)) {
         std::cerr << program.name << ": " << error << "\n" << usage(program.name, language);
         return exit_bad_command_line;
     }

@@ -891,27 +891,24 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
     // Printouts go where snapshots go; the folder is looked for at the first
     // printout, and the full path is kept for the status line.
     std::string printout_path;
-    PrintoutWriter write_printout = [name = std::string(program.name), &printout_path, language = run.language()](
-                                        const escp::Printout& printout, SavedPrintout& saved, std::string& error) {
-        const std::filesystem::path folder = pictures_folder();
-        if (!make_pictures_folder(folder, error)) return false;
-        const bool ok = numbered_printout_files(name, folder.string(), language)(printout, saved, error);
-        printout_path = ok ? saved.path : std::string();
-        // The same paper at its true size beside it, for a printer of today.
-        std::string why;
-        const std::string pdf = pdf_beside(saved.path);
-        if (ok && !save_printout_pdf(pdf, printout, false, why)) {
-            std::fprintf(stderr, "%s: printout PDF %s not saved: %s\n", name.c_str(), quoted_path(pdf).c_str(),
-                         why.c_str());
-        }
-        return ok;
-    };
+    // The same paper at its true size beside it, for a printer of today.
+    PrintoutWriter write_printout = with_pdf_beside(
+        [name = std::string(program.name), &printout_path, language = run.language()](
+            const escp::Printout& printout, SavedPrintout& saved, std::string& error) {
+            const std::filesystem::path folder = pictures_folder();
+            if (!make_pictures_folder(folder, error)) return false;
+            const bool ok = numbered_printout_files(name, folder.string(), language)(printout, saved, error);
+            printout_path = ok ? saved.path : std::string();
+            return ok;
+        },
+        program.name, std::cerr, host_language(options));
     DesktopHost* waiting_host = nullptr;
     const std::unique_ptr<PrinterSink> printer =
         connect_printer(program.name, options.printer_path, std::move(write_printout), std::cerr,
                         [&waiting_host] {
                             if (waiting_host != nullptr) waiting_host->while_printer_waits();
-                        });
+                        },
+                        host_language(options));
 
     // Without WAYLAND_DISPLAY and XDG_RUNTIME_DIR no Wayland display can be
     // reached, and SDL's Wayland probe would only print a complaint of its

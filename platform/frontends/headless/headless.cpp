@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "common/host_texts.h"
+#include "common/printout_pdf.h"
 #include "common/printout_png.h"
 #include "common/run.h"
 #include "common/snapshot.h"
@@ -14,14 +16,18 @@ namespace frontends {
 
 HeadlessHost::HeadlessHost(std::string program_name, Script script, std::string printer_path,
                            std::ostream& messages, SceneRecorder* recorder, RunAnimation* animation,
-                           platform::Language language)
+                           platform::Language language, platform::Language messages_language)
     : program_name_(std::move(program_name)),
       messages_(messages),
+      messages_language_(messages_language),
       player_(std::move(script), write_snapshot, messages),
       recorder_(recorder),
       animation_(animation),
-      printer_(connect_printer(program_name_, printer_path, numbered_printout_files(program_name_, "", language),
-                               messages)) {
+      // Each printout's PNG with its PDF at the paper's true size beside it.
+      printer_(connect_printer(program_name_, printer_path,
+                               with_pdf_beside(numbered_printout_files(program_name_, "", language), program_name_,
+                                               messages, messages_language),
+                               messages, {}, messages_language)) {
     if (recorder_ != nullptr) recorder_->follow(player_);
 }
 
@@ -39,8 +45,10 @@ void HeadlessHost::on_request(platform::Machine& m, unsigned kinds) {
     }
     // A print under way waits for no input; it runs to its end first.
     if (kinds == platform::request_print) return;
-    messages_ << program_name_ << ": script finished; the program waits for "
-              << platform::describe_request(kinds) << "\n";
+    messages_ << program_name_ << ": "
+              << host_text(messages_language_, HostText::script_finished,
+                           {platform::describe_request(kinds, messages_language_)})
+              << "\n";
     messages_.flush();
     throw run_ended_showing(m);
 }
@@ -66,7 +74,7 @@ int run_headless(const Options& options, const ProgramEntry& program, std::ostre
     });
     HeadlessHost host(program.name, run.take_script(), options.printer_path, messages,
                       recorder.recording() ? &recorder : nullptr, animation.recording() ? &animation : nullptr,
-                      run.language());
+                      run.language(), host_language(options));
     return run.run(host, write_snapshot, &host.player());
 }
 

@@ -22,10 +22,12 @@ class HeadlessHost : public platform::Host {
 public:
     // A recorder, if given, is told every input the script gives; an
     // animation, if given, sees the screen at every request; the
-    // hardcopy's folder is named in `language`.
+    // hardcopy's folder is named in `language`; what the host itself says
+    // on `messages` is in `messages_language`.
     HeadlessHost(std::string program_name, Script script, std::string printer_path,
                  std::ostream& messages = std::cerr, SceneRecorder* recorder = nullptr,
-                 RunAnimation* animation = nullptr, platform::Language language = platform::Language::german);
+                 RunAnimation* animation = nullptr, platform::Language language = platform::Language::german,
+                 platform::Language messages_language = platform::Language::english);
 
     // Plays the script; once it has run out, says what the program waits for
     // and ends the run with status 0 and the screen on view (throws
@@ -41,6 +43,7 @@ public:
 private:
     std::string program_name_;
     std::ostream& messages_;
+    platform::Language messages_language_;
     ScriptPlayer player_;
     SceneRecorder* recorder_;
     RunAnimation* animation_;

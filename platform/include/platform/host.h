@@ -31,8 +31,9 @@ enum RequestKind : unsigned {
     request_print = 1u << 5,  // bytes are going to the printer; takes no input
 };
 
-// Words for error messages: "a menu choice", "a key or a mouse reading", ...
-std::string describe_request(unsigned kinds);
+// Words for error messages: "a menu choice", "a key or a mouse reading", ...;
+// in German "eine Menüwahl", "eine Taste oder eine Mausabfrage", ...
+std::string describe_request(unsigned kinds, Language language = Language::english);
 
 class Host {
 public:
