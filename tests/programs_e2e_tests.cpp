@@ -335,6 +335,10 @@ TEST_F(ProgramRuns, StandardErrorSpeaksTheLocalesLanguage) {
         {"LANG=de_DE.UTF-8", "--headless --snapshot " + same + " --printer " + same, 2,
          {"kehrwelt: --snapshot \"" + same + "\" und --printer \"" + same + "\" nennen dieselbe Datei\n",
           "Aufruf: kehrwelt"}},
+        {"LANG=de_DE.UTF-8", "--headless --script /dev/null", 3,
+         {"/dev/null: kann das Skript nicht \u00f6ffnen: keine Datei und keine Pipe\n"}},
+        {"LANG=C", "--headless --script /dev/null", 3,
+         {"/dev/null: cannot open the script: not a file or a pipe\n"}},
         {"LANG=C", "--headless --snapshot " + same + " --printer " + same, 2,
          {"kehrwelt: --snapshot \"" + same + "\" and --printer \"" + same + "\" name one file\n"}},
     };

@@ -46,6 +46,11 @@ constexpr Row rows[] = {
     {HostText::recorded_in_language, "in --language {}, this run has --language {}",
                                     "in --language {}, dieser Lauf hat --language {}"},
     {HostText::and_also,            ", and ",                                ", und "},
+    {HostText::cannot_open_script,  "cannot open the script: {}",            "kann das Skript nicht \u00f6ffnen: {}"},
+    {HostText::cannot_read_script,  "cannot read the script: {}",            "kann das Skript nicht lesen: {}"},
+    {HostText::script_too_large,    "cannot play the script: it is larger than 16 MiB",
+                                    "kann das Skript nicht abspielen: es ist gr\u00f6\u00dfer als 16 MiB"},
+    {HostText::not_a_file_or_pipe,  "not a file or a pipe",                  "keine Datei und keine Pipe"},
     {HostText::outputs_share_file,  "{} {} and {} {} name one file",         "{} {} und {} {} nennen dieselbe Datei"},
 };
 

@@ -39,6 +39,10 @@ enum class HostText {
     recorded_with_adapter,      // {} the scene's adapter, {} this run's
     recorded_in_language,       // {} the scene's language, {} this run's
     and_also,                   // between two of them
+    cannot_open_script,         // {} why
+    cannot_read_script,         // {} why
+    script_too_large,
+    not_a_file_or_pipe,
     outputs_share_file,         // {} an option, {} its path, {} the other option, {} its path
 };
 

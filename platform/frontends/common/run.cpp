@@ -50,7 +50,7 @@ void ProgramRun::take_language_of(const Script& script) {
 
 bool ProgramRun::begin() {
     std::string error;
-    if (!load_script(options_.script_path, script_, error)) {
+    if (!load_script(options_.script_path, script_, error, host_language(options_))) {
         messages_ << error << "\n";
         return false;
     }

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "common/host_texts.h"
 #include "common/quote.h"
 #include "platform/host.h"
 #include "platform/input.h"
@@ -264,23 +265,23 @@ Parsed parse_line(std::string raw, int number, const std::string& file, ScriptLi
 // A folder would play as an empty script and a device might never end, so
 // only a file or a pipe (a lesson made on the fly) is played. Empty when the
 // path may be opened; a path that is not there is left to the opening to say.
-std::string why_not_a_script(const std::filesystem::file_status& found) {
+std::string why_not_a_script(const std::filesystem::file_status& found, Language language) {
     namespace fs = std::filesystem;
     if (!fs::exists(found)) return "";
     if (fs::is_directory(found)) return std::strerror(EISDIR);
-    if (!fs::is_regular_file(found) && !fs::is_fifo(found)) return "not a file or a pipe";
+    if (!fs::is_regular_file(found) && !fs::is_fifo(found)) return host_text(language, HostText::not_a_file_or_pipe);
     return "";
 }
 
 // The whole of a script file, refused above 16 MiB; empty with the reason in
 // why on a failure.
-bool read_script_file(int fd, std::string& text, std::string& why) {
+bool read_script_file(int fd, std::string& text, std::string& why, Language language) {
     struct stat found {};
     if (::fstat(fd, &found) != 0) {
-        why = std::string("cannot read the script: ") + std::strerror(errno);
+        why = host_text(language, HostText::cannot_read_script, {std::strerror(errno)});
         return false;
     }
-    const std::string too_large = "cannot play the script: it is larger than 16 MiB";
+    const std::string too_large = host_text(language, HostText::script_too_large);
     if (static_cast<std::uintmax_t>(found.st_size) > max_script_file_bytes) {
         why = too_large;
         return false;
@@ -291,7 +292,7 @@ bool read_script_file(int fd, std::string& text, std::string& why) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            why = std::string("cannot read the script: ") + std::strerror(errno);
+            why = host_text(language, HostText::cannot_read_script, {std::strerror(errno)});
             return false;
         }
         if (n == 0) return true;
@@ -338,7 +339,7 @@ bool parse_script(const std::string& text, const std::string& file, Script& out,
     return true;
 }
 
-bool load_script(const std::string& path, Script& out, std::string& error) {
+bool load_script(const std::string& path, Script& out, std::string& error, Language language) {
     if (path.empty()) {
         out = Script{};
         return true;
@@ -346,15 +347,15 @@ bool load_script(const std::string& path, Script& out, std::string& error) {
     const std::string where = shown_path(path) + ": ";
     std::error_code ec;
     const std::filesystem::file_status found = std::filesystem::status(path, ec);
-    const std::string refused = why_not_a_script(found);
+    const std::string refused = why_not_a_script(found, language);
     if (!refused.empty()) {
-        error = where + "cannot open the script: " + refused;
+        error = where + host_text(language, HostText::cannot_open_script, {refused});
         return false;
     }
     // A pipe's opening waits for its writer, as a reader of a pipe does.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        error = where + "cannot open the script: " + std::strerror(errno);
+        error = where + host_text(language, HostText::cannot_open_script, {std::strerror(errno)});
         return false;
     }
     if (std::filesystem::is_fifo(found)) {
@@ -363,7 +364,7 @@ bool load_script(const std::string& path, Script& out, std::string& error) {
     }
     std::string text;
     std::string why;
-    const bool read = read_script_file(fd, text, why);
+    const bool read = read_script_file(fd, text, why, language);
     ::close(fd);
     if (!read) {
         error = where + why;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "common/language.h"
 #include "platform/machine.h"
 
 namespace frontends {
@@ -108,8 +109,9 @@ bool parse_script(const std::string& text, const std::string& file, Script& out,
 // read and checked whole before the program starts and may be at most 16 MiB;
 // a pipe is opened (waiting for its writer) and read as the player goes.
 // False with a message naming the file when it cannot be read or parsed, is
-// too large, or is a folder or a device.
-bool load_script(const std::string& path, Script& out, std::string& error);
+// too large, or is a folder or a device; a file that cannot be opened or
+// read is told in `language`.
+bool load_script(const std::string& path, Script& out, std::string& error, Language language = Language::english);
 
 // Ten minutes of machine time: how long the program may go on waiting for
 // another kind of input than the next line gives before the run fails.
