@@ -106,21 +106,27 @@ mergeInto(LibraryManager.library, {
     if (WebScreen.wake) Promise.resolve().then(WebScreen.wakeUp);
   },
 
+  // Offers a blob as a download under the name given.
+  $offerBlob: function(blob, name) {
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+  },
+
   // Offers a canvas's picture as a PNG download, once the browser has
   // encoded it.
+  $offerDownload__deps: ['$offerBlob'],
   $offerDownload: function(canvas, name) {
     canvas.toBlob(function(blob) {
       if (!blob) {
         console.warn(name + ': the picture could not be encoded as PNG');
         return;
       }
-      var link = document.createElement('a');
-      link.href = URL.createObjectURL(blob);
-      link.download = name;
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+      offerBlob(blob, name);
     }, 'image/png');
   },
 
@@ -178,26 +184,16 @@ mergeInto(LibraryManager.library, {
   web_show_link: function(scene) { window.weltbilder.showLink(UTF8ToString(scene)); },
 
   // The bytes are copied before this returns.
+  web_download_pdf__deps: ['$offerBlob'],
   web_download_pdf: function(bytes, count, fileName) {
     var blob = new Blob([HEAPU8.slice(bytes, bytes + count)], {type: 'application/pdf'});
-    var link = document.createElement('a');
-    link.href = URL.createObjectURL(blob);
-    link.download = UTF8ToString(fileName);
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+    offerBlob(blob, UTF8ToString(fileName));
   },
 
+  web_download_text__deps: ['$offerBlob'],
   web_download_text: function(text, fileName) {
     var blob = new Blob([UTF8ToString(text)], {type: 'text/plain'});
-    var link = document.createElement('a');
-    link.href = URL.createObjectURL(blob);
-    link.download = UTF8ToString(fileName);
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+    offerBlob(blob, UTF8ToString(fileName));
   },
 
   // The animation button's GIF, a frame at a time through the page's encoder
@@ -235,20 +231,14 @@ mergeInto(LibraryManager.library, {
     WebGif.parts.push(WebGif.scratch.slice(start, writer.getOutputBufferPosition()));
     writer.setOutputBufferPosition(start);
   },
-  web_gif_end__deps: ['$WebGif'],
+  web_gif_end__deps: ['$WebGif', '$offerBlob'],
   web_gif_end: function(fileName) {
     WebGif.parts.push(new Uint8Array([0x3b]));  // the trailer
     var blob = new Blob(WebGif.parts, {type: 'image/gif'});
     WebGif.parts = [];
     WebGif.writer = null;
     WebGif.scratch = null;
-    var link = document.createElement('a');
-    link.href = URL.createObjectURL(blob);
-    link.download = UTF8ToString(fileName);
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+    offerBlob(blob, UTF8ToString(fileName));
   },
   web_show_animating: function(animating) { window.weltbilder.showAnimating(animating !== 0); },
 
