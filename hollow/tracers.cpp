@@ -172,11 +172,10 @@ public:
           w_(w),
           cx_(w.geometry.earth_centre_x),
           cy_(w.geometry.earth_centre_y),
-          r_(w.geometry.earth_radius),
-          r2_(r_ * r_),
+          r2_(radius_squared(w.geometry)),
           normal_(shows_normal(w.geometry.view_mode)),
           hollow_(shows_hollow(w.geometry.view_mode)),
-          normal_pen_(m, normal_window, colour),
+          normal_pen_(m, normal_ ? normal_window : no_window, colour),
           hollow_pen_(m, hollow_window, colour),
           plain_(!w.tracers.style.satellite_rod && w.tracers.marker_mode != Marker::ring &&
                  (!normal_ || platform::window_is_open(m, normal_window)) &&
@@ -184,31 +183,35 @@ public:
 
     // Plots the point; true when it has ended the path.
     bool plot(double x, double y) {
-        const double d2 = distance_squared_from_centre(w_.geometry, x, y);
+        // As distance_squared_from_centre and invert_point measure it.
+        const double dx = x - cx_;
+        const double dy = y - cy_;
+        const double d2 = dx * dx + dy * dy;
         const bool on = side == Side::outside ? d2 >= r2_ : d2 <= r2_;
         if (on && settled_) {
-            put_plain_point(x, y);
+            put_plain_point(x, y, dx, dy, d2);
             return false;
         }
-        return plot_first_or_other(x, y, on);
+        return plot_first_or_other(x, y, dx, dy, d2, on);
     }
 
 private:
     static constexpr int colour = 15;
+    static constexpr int no_window = -1;  // a pen for it puts nothing
 
     // A plain point after a plain point: only its pixels.
-    void put_plain_point(double x, double y) const {
-        if (normal_) normal_pen_.plot(platform::to_position(x), platform::to_position(y));
+    void put_plain_point(double x, double y, double dx, double dy, double d2) const {
+        normal_pen_.plot_at(x, y);  // puts nothing when the view is not shown
         if (hollow_) {
-            const auto [ix, iy] = invert_about(cx_, cy_, r_, {x, y});
-            hollow_pen_.plot(platform::to_position(ix), platform::to_position(iy));
+            const auto [ix, iy] = invert_offset(cx_, cy_, r2_, dx, dy, d2);
+            hollow_pen_.plot_at(ix, iy);
         }
     }
 
-    bool plot_first_or_other(double x, double y, bool on) {
+    bool plot_first_or_other(double x, double y, double dx, double dy, double d2, bool on) {
         if (on && plain_) {
             leave_settings();
-            put_plain_point(x, y);
+            put_plain_point(x, y, dx, dy, d2);
             return false;
         }
         plot_line_point<side>(m_, s_, w_, x, y);
@@ -232,7 +235,6 @@ private:
     World& w_;
     const double cx_;
     const double cy_;
-    const double r_;
     const double r2_;
     const bool normal_;
     const bool hollow_;
