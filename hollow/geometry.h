@@ -68,16 +68,21 @@ void init_world_geometry(const shell::State& s, World& w);
 // The centre itself has no image: both coordinates come out NaN, which the
 // drawing conversion puts nowhere and every in/out comparison rejects.
 // Inline: a traced path inverts every one of its points.
-inline Point invert_about(double cx, double cy, double r, Point p) {
-    const double dx = p.x - cx;
-    const double dy = p.y - cy;
-    const double d2 = dx * dx + dy * dy;
+// The same from the point's offset (dx, dy) from the centre and its square
+// d2 = dx * dx + dy * dy, for a caller that has measured them already, and
+// the squared radius r2 = r * r.
+inline Point invert_offset(double cx, double cy, double r2, double dx, double dy, double d2) {
     if (d2 == 0) {
         const double nowhere = std::numeric_limits<double>::quiet_NaN();
         return {nowhere, nowhere};
     }
-    const double k = (r * r) / d2;
+    const double k = r2 / d2;
     return {dx * k + cx, dy * k + cy};
+}
+inline Point invert_about(double cx, double cy, double r, Point p) {
+    const double dx = p.x - cx;
+    const double dy = p.y - cy;
+    return invert_offset(cx, cy, r * r, dx, dy, dx * dx + dy * dy);
 }
 inline Point invert_point(const Geometry& g, Point p) {
     return invert_about(g.earth_centre_x, g.earth_centre_y, g.earth_radius, p);

@@ -172,11 +172,10 @@ public:
           w_(w),
           cx_(w.geometry.earth_centre_x),
           cy_(w.geometry.earth_centre_y),
-          r_(w.geometry.earth_radius),
-          r2_(r_ * r_),
+          r2_(radius_squared(w.geometry)),
           normal_(shows_normal(w.geometry.view_mode)),
           hollow_(shows_hollow(w.geometry.view_mode)),
-          normal_pen_(m, normal_window, colour),
+          normal_pen_(m, normal_ ? normal_window : no_window, colour),
           hollow_pen_(m, hollow_window, colour),
           plain_(!w.tracers.style.satellite_rod && w.tracers.marker_mode != Marker::ring &&
                  (!normal_ || platform::window_is_open(m, normal_window)) &&
@@ -184,31 +183,35 @@ public:
 
     // Plots the point; true when it has ended the path.
     bool plot(double x, double y) {
-        const double d2 = distance_squared_from_centre(w_.geometry, x, y);
+        // As distance_squared_from_centre and invert_point measure it.
+        const double dx = x - cx_;
+        const double dy = y - cy_;
+        const double d2 = dx * dx + dy * dy;
         const bool on = side == Side::outside ? d2 >= r2_ : d2 <= r2_;
         if (on && settled_) {
-            put_plain_point(x, y);
+            put_plain_point(x, y, dx, dy, d2);
             return false;
         }
-        return plot_first_or_other(x, y, on);
+        return plot_first_or_other(x, y, dx, dy, d2, on);
     }
 
 private:
     static constexpr int colour = 15;
+    static constexpr int no_window = -1;  // a pen for it puts nothing
 
     // A plain point after a plain point: only its pixels.
-    void put_plain_point(double x, double y) const {
-        if (normal_) normal_pen_.plot(platform::to_position(x), platform::to_position(y));
+    void put_plain_point(double x, double y, double dx, double dy, double d2) const {
+        normal_pen_.plot_at(x, y);  // puts nothing when the view is not shown
         if (hollow_) {
-            const auto [ix, iy] = invert_about(cx_, cy_, r_, {x, y});
-            hollow_pen_.plot(platform::to_position(ix), platform::to_position(iy));
+            const auto [ix, iy] = invert_offset(cx_, cy_, r2_, dx, dy, d2);
+            hollow_pen_.plot_at(ix, iy);
         }
     }
 
-    bool plot_first_or_other(double x, double y, bool on) {
+    bool plot_first_or_other(double x, double y, double dx, double dy, double d2, bool on) {
         if (on && plain_) {
             leave_settings();
-            put_plain_point(x, y);
+            put_plain_point(x, y, dx, dy, d2);
             return false;
         }
         plot_line_point<side>(m_, s_, w_, x, y);
@@ -232,7 +235,6 @@ private:
     World& w_;
     const double cx_;
     const double cy_;
-    const double r_;
     const double r2_;
     const bool normal_;
     const bool hollow_;
@@ -246,8 +248,10 @@ private:
 // pass (its point unplotted) and the next one starts at the integer part of
 // t with the tripled step.
 template <Side side>
-PathEnd follow_line(platform::Machine& m, shell::State& s, World& w, double x0, double y0) {
+PathEnd follow_line(platform::Machine& m, shell::State& s, World& w, Point from) {
     begin_path(w);
+    const double x0 = from.x;
+    const double y0 = from.y;
     platform::wait_ticks(m, 2);
     const bool along_y = w.tracers.line_vertical;
     w.tracers.line_vertical = false;
@@ -295,7 +299,9 @@ void init_tracers(World& w) { w.tracers = Tracers{}; }
 
 void begin_path(World& w) { w.tracers.path_ended = false; }
 
-void aim_line(const shell::State& s, World& w, double x0, double y0, double x1, double y1) {
+void aim_line(const shell::State& s, World& w, Point from, Point through) {
+    const auto [x0, y0] = from;
+    const auto [x1, y1] = through;
     const double aspect = s.display.aspect_factor;
     w.tracers.line_vertical = x1 == x0 && y1 != y0;
     if (w.tracers.line_vertical) {
@@ -306,15 +312,17 @@ void aim_line(const shell::State& s, World& w, double x0, double y0, double x1, 
     w.tracers.x_direction = x1 >= x0 ? aspect : -aspect;
 }
 
-PathEnd trace_line(platform::Machine& m, shell::State& s, World& w, double x0, double y0) { return follow_line<Side::outside>(m, s, w, x0, y0); }
+PathEnd trace_line(platform::Machine& m, shell::State& s, World& w, Point from) { return follow_line<Side::outside>(m, s, w, from); }
 
-PathEnd trace_tunnel(platform::Machine& m, shell::State& s, World& w, double x0, double y0) { return follow_line<Side::inside>(m, s, w, x0, y0); }
+PathEnd trace_tunnel(platform::Machine& m, shell::State& s, World& w, Point from) { return follow_line<Side::inside>(m, s, w, from); }
 
 // The step grows by itself, 5 % a point beyond N/50 and 15.5 % beyond N/20,
 // so the ray is dense near its start and reaches 0.6 N in under two hundred
 // points. Every change of the step ends a pass; the next one starts a whole
 // step further on.
-PathEnd trace_ray(platform::Machine& m, shell::State& s, World& w, double x0, double y0, double phi) {
+PathEnd trace_ray(platform::Machine& m, shell::State& s, World& w, Point from, double phi) {
+    const double x0 = from.x;
+    const double y0 = from.y;
     const double theta = w.tracers.ray_base_angle - phi;
     const double dx = std::cos(theta) * -w.tracers.x_direction;
     const double dy = std::sin(theta);
@@ -370,7 +378,7 @@ void plot_outside_hollow(platform::Machine& m, World& w, double x, double y) { p
 namespace {
 
 template <Side side>
-std::size_t plot_points(platform::Machine& m, shell::State& s, World& w, const std::vector<std::pair<double, double>>& points,
+std::size_t plot_points(platform::Machine& m, shell::State& s, World& w, std::span<const Point> points,
                         LinePlotting plotting) {
     LinePoints<side> quick(m, s, w);
     std::size_t plotted = 0;
@@ -389,7 +397,7 @@ std::size_t plot_points(platform::Machine& m, shell::State& s, World& w, const s
 }  // namespace
 
 std::size_t plot_line_points(platform::Machine& m, shell::State& s, World& w, PathSide side,
-                             const std::vector<std::pair<double, double>>& points, LinePlotting plotting) {
+                             std::span<const Point> points, LinePlotting plotting) {
     return side == PathSide::outside ? plot_points<Side::outside>(m, s, w, points, plotting)
                                      : plot_points<Side::inside>(m, s, w, points, plotting);
 }

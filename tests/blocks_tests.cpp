@@ -44,6 +44,37 @@ TEST_F(Blocks, ASavedBlockHoldsBothCornersAndComesBackInPlace) {
     }
 }
 
+// Rows are copied by length: short, a symbol's width and wide ones each
+// their own way. Every width from 1 to 40 saves exactly its rectangle, on the
+// screen and cut at the left edge, and puts it back with nothing beside it.
+TEST_F(Blocks, EveryRowWidthIsSavedAndPutPixelForPixel) {
+    const auto before = m.video.pixels;
+    const auto was = [&](int x, int y) { return static_cast<int>(before[static_cast<std::size_t>(y) * 640 + x]); };
+    for (int w = 1; w <= 40; ++w) {
+        for (const int left : {200, -3}) {
+            m.video.pixels = before;
+            const Block b = save_block(m, left, 50, left + w - 1, 52);
+            ASSERT_EQ(b.w, w);
+            for (int y = 0; y < 3; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const int sx = left + x;
+                    ASSERT_EQ(b.pixels[static_cast<std::size_t>(y * w + x)], sx < 0 ? 0 : was(sx, 50 + y))
+                        << "width " << w << " from " << left << " at " << x << "," << y;
+                }
+            }
+            clear();
+            put_block(m, b, 300, 100);
+            for (int y = 99; y <= 103; ++y) {
+                for (int x = 299; x <= 300 + w; ++x) {
+                    const bool inside = x >= 300 && x < 300 + w && y >= 100 && y < 103;
+                    const int expected = inside ? b.pixels[static_cast<std::size_t>((y - 100) * w + x - 300)] : 0;
+                    ASSERT_EQ(at(x, y), expected) << "width " << w << " from " << left << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Blocks, CornersMayBeGivenInEitherOrder) {
     const Block a = save_block(m, 10, 20, 30, 25);
     const Block b = save_block(m, 30, 25, 10, 20);

@@ -138,6 +138,7 @@ TEST_F(ScreenDamageTest, EachWriterReportsTheRowsItChangedInEachColumnBlock) {
         {"one pixel", [](Machine& mm) { plot(mm, 10, 10); }},
         {"one pixel on a block's last column", [](Machine& mm) { plot(mm, 27, 299); }},
         {"a pixel through a pen", [](Machine& mm) { WindowPen(mm, 1, 12).plot(200, 7); }},
+        {"an unrounded pixel through a pen", [](Machine& mm) { WindowPen(mm, 1, 12).plot_at(300.9, 7.5); }},
         {"a solid line", [](Machine& mm) { draw_line(mm, 3, 4, 350, 120); }},
         {"a dashed wide line", [](Machine& mm) {
              set_line_style(mm, 2);

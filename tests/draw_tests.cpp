@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <cstdlib>
 #include <cstdint>
 #include <set>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/draw.h"
+#include "platform/position.h"
 #include "platform/src/draw_paint.h"
 #include "platform/video.h"
 #include "platform/windows.h"
@@ -638,6 +640,26 @@ TEST_F(Draw, AWindowPenPlotsAsPlotDoesInItsWindowAndColourAndLeavesTheSettings) 
         EXPECT_EQ(m.draw.fg, 4);
         EXPECT_EQ(m.draw.bg, 5);
     }
+    // Unrounded points go where the truncated ones go, the far and the
+    // undefined ones nowhere.
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr std::pair<double, double> unrounded[] = {
+        {0, 0}, {-0.0, 0}, {-0.5, 3}, {-0.999, 3}, {-1, 3}, {-1.001, 3}, {39.999, 29.5}, {40, 5}, {5, 30},
+        {5, 29.999}, {17.7, -0.2}, {nan, 4}, {4, nan}, {inf, 4}, {-inf, 4}, {1e300, 4}, {4, -1e300},
+        {2147483648.0, 1}, {-2147483649.0, 1},
+    };
+    clear_screen();
+    select_window(m, 2);
+    set_foreground(m, 11);
+    for (const auto& [x, y] : unrounded) plot(m, to_position(x), to_position(y));
+    const std::set<Pixel> truncated = painted();
+    clear_screen();
+    const WindowPen pen(m, 2, 11);
+    for (const auto& [x, y] : unrounded) pen.plot_at(x, y);
+    EXPECT_EQ(painted(), truncated);
+    EXPECT_EQ(painted().size(), 5u);
+
     close_window(m, 2);
     clear_screen();
     for (const int window : {-1, 2, 5}) {

@@ -12,6 +12,27 @@
 
 namespace platform {
 
+namespace {
+
+// One row between a block and the screen (never overlapping). Most rows are a
+// symbol's width, a few dozen pixels, for which a call to memcpy costs more
+// than the copy: two overlapping copies of a fixed size, which the compiler
+// makes a load and a store each, cover every length from that size to
+// twice it.
+inline void copy_row(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+    if (n >= 16 && n <= 32) {
+        std::memcpy(to, from, 16);
+        std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n >= 8 && n < 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else {
+        std::memcpy(to, from, n);
+    }
+}
+
+}  // namespace
+
 Block save_block(const Machine& m, int x1, int y1, int x2, int y2) {
     Block b;
     save_block_into(m, b, x1, y1, x2, y2);
@@ -61,18 +82,25 @@ void save_block_into(const Machine& m, Block& b, int x1, int y1, int x2, int y2)
         std::memset(out, 0, row_size * b.h);
         return;
     }
-    std::memset(out, 0, row_size * static_cast<std::size_t>(first_row));
+    if (first_row > 0) std::memset(out, 0, row_size * static_cast<std::size_t>(first_row));
     out += row_size * static_cast<std::size_t>(first_row);
     const std::size_t after = row_size - before - on_screen;
     const auto screen_row = static_cast<std::size_t>(m.video.width);
     const std::uint8_t* in = m.video.pixels.data() + static_cast<std::size_t>(kept_top + first_row) * screen_row +
                              static_cast<std::size_t>(from);
-    for (long long row = first_row; row < end_row; ++row, out += row_size, in += screen_row) {
-        if (before > 0) std::memset(out, 0, before);
-        std::memcpy(out + before, in, on_screen);
-        if (after > 0) std::memset(out + before + on_screen, 0, after);
+    if (before == 0 && after == 0) {
+        // The whole row lies on the screen: the common case, a plain copy.
+        for (long long row = first_row; row < end_row; ++row, out += row_size, in += screen_row) {
+            copy_row(out, in, row_size);
+        }
+    } else {
+        for (long long row = first_row; row < end_row; ++row, out += row_size, in += screen_row) {
+            if (before > 0) std::memset(out, 0, before);
+            copy_row(out + before, in, on_screen);
+            if (after > 0) std::memset(out + before + on_screen, 0, after);
+        }
     }
-    std::memset(out, 0, static_cast<std::size_t>(end - out));
+    if (out < end) std::memset(out, 0, static_cast<std::size_t>(end - out));
 }
 
 void put_block(Machine& m, const Block& b, int x, int y) {
@@ -94,7 +122,7 @@ void put_block(Machine& m, const Block& b, int x, int y) {
     const std::uint8_t* from = b.pixels.data() + static_cast<std::size_t>(y1 - top) * block_row +
                                static_cast<std::size_t>(x1 - left);
     std::uint8_t* to = m.video.pixels.data() + static_cast<std::size_t>(y1) * screen_row + static_cast<std::size_t>(x1);
-    for (long long sy = y1; sy < y2; ++sy, from += block_row, to += screen_row) std::memcpy(to, from, span);
+    for (long long sy = y1; sy < y2; ++sy, from += block_row, to += screen_row) copy_row(to, from, span);
     detail::mark_written_rect(m.video, x1, y1, x2 - 1, y2 - 1);
 }
 

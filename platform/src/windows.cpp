@@ -49,8 +49,6 @@ Rect window_rect(const Machine& m, int n) {
     return m.windows.slots[n].rect;
 }
 
-Rect current_rect(const Machine& m) { return m.windows.slots[m.windows.current].rect; }
-
 void clear_window(Machine& m, int n) {
     if (!window_is_open(m, n)) return;
     const int keep = m.windows.current;

@@ -122,6 +122,18 @@ def main():
                 fail("%s: without --printer the run left %s" % (name, made))
             check(name + "-own", os.path.join(own, made[1]), os.path.join(own, made[0]), dpi, own)
             print("printout_pdf: %s: one A4 page, the dots at their places" % name)
+        # SOURCE_DATE_EPOCH fixes the creation date: the same printout twice
+        # is the same bytes.
+        fixed = dict(os.environ, SOURCE_DATE_EPOCH="86400")
+        made = []
+        for n in range(2):
+            out = os.path.join(work, "fixed-%d.pdf" % n)
+            subprocess.run([os.path.join(bin_dir, "escp2png"), "--pdf", prn, os.path.join(work, "fixed-%d.png" % n)],
+                           check=True, env=fixed)
+            made.append(open(out, "rb").read())
+        info = subprocess.run(["pdfinfo", out], check=True, capture_output=True, text=True).stdout
+        if made[0] != made[1] or "Jan  2 00:00:00 1970" not in info:
+            fail("SOURCE_DATE_EPOCH=86400 does not fix the PDF's bytes and date:\n" + info)
     print("printout_pdf: passed")
 
 

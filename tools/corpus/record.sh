@@ -10,6 +10,10 @@
 # The scenes are written here in the script language; the tool needs nothing
 # of the tree it measures but the two programs in BIN_DIR.
 set -u
+# A printout's PDF carries the date it was made; one fixed date makes two
+# recordings of the same build the same bytes.
+SOURCE_DATE_EPOCH=0
+export SOURCE_DATE_EPOCH
 [ $# -eq 2 ] || { echo "usage: record.sh BIN_DIR OUT_DIR" >&2; exit 2; }
 bin=$(cd "$1" && pwd) || exit 2
 mkdir -p "$2" || exit 2

@@ -16,7 +16,10 @@
 #include <bit>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <string>
 #include <utility>
 
 namespace frontends {
@@ -26,6 +29,24 @@ struct Output {
     std::FILE* file = nullptr;
     int write_errno = 0;
 };
+
+// SOURCE_DATE_EPOCH (seconds since 1970, the usual way to ask for output
+// that does not depend on when it was made) fixes the PDF's creation date,
+// so the same printout gives the same bytes; without it the date is now.
+std::string fixed_creation_date() {
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch == nullptr || *epoch == '\0') return {};
+    char* end = nullptr;
+    errno = 0;
+    const long long seconds = std::strtoll(epoch, &end, 10);
+    if (*end != '\0' || errno != 0 || seconds < 0) return {};
+    const auto t = static_cast<std::time_t>(seconds);
+    std::tm utc{};
+    if (::gmtime_r(&t, &utc) == nullptr) return {};
+    char text[32];
+    if (std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc) == 0) return {};
+    return text;
+}
 
 cairo_status_t write_out(void* closure, const unsigned char* data, unsigned int length) {
     auto* out = static_cast<Output*>(closure);
@@ -103,6 +124,9 @@ bool save_printout_pdf(const std::string& path, const escp::Printout& printout, 
     }
     cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(write_out, &out, a4_width_pt, a4_height_pt);
     cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR, "Weltbilder");
+    if (const std::string date = fixed_creation_date(); !date.empty()) {
+        cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATE_DATE, date.c_str());
+    }
     cairo_surface_t* ink = ink_of(printout);
     cairo_status_t status = cairo_surface_status(ink);
     if (status == CAIRO_STATUS_SUCCESS) status = draw_pages(pdf, ink, printout);

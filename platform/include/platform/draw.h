@@ -156,9 +156,26 @@ public:
     void plot(int x, int y) const {
         detail::store_clipped(origin_, width_, marks_, clip_.x, clip_.w, clip_.h, x, y, value_);
     }
+    // The point (x, y) not yet turned into a position: it goes where
+    // plot(to_position(x), to_position(y)) puts it. A truncated value lies
+    // in [0, n) exactly when the value lies in (-1, n), so the clip test
+    // needs no conversion and rejects NaN and the far values by itself.
+    void plot_at(double x, double y) const {
+        if (!(x > -1.0 && x < clip_w_ && y > -1.0 && y < clip_h_)) return;
+        const auto px = static_cast<std::size_t>(static_cast<int>(x));
+        const auto py = static_cast<std::size_t>(static_cast<int>(y));
+        std::uint8_t* const pixel = origin_ + py * width_ + px;
+        std::uint8_t* const mark = marks_ + (py << written_row_shift) +
+                                   ((px + left_) >> written_block_shift);
+        *pixel = value_;
+        *mark = 1;
+    }
 
 private:
     Rect clip_;
+    double clip_w_ = clip_.w;
+    double clip_h_ = clip_.h;
+    std::size_t left_ = static_cast<std::size_t>(clip_.x);  // a window lies on the screen
     std::uint8_t* origin_;
     std::size_t width_;
     std::uint8_t* marks_;

@@ -29,8 +29,9 @@ bool window_is_open(const Machine& m, int n);
 
 // The drawing area of window n in screen pixels (an empty rect if closed).
 Rect window_rect(const Machine& m, int n);
-// The drawing area of the current window.
-Rect current_rect(const Machine& m);
+// The drawing area of the current window. Inline: every block and shape
+// asks for it.
+inline Rect current_rect(const Machine& m) { return m.windows.slots[static_cast<std::size_t>(m.windows.current)].rect; }
 
 // Clears window n without changing the current window: windows 1 to 4 are
 // filled with the current fill pattern in the current colours; window 0 with
