@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -263,12 +264,16 @@ public:
         if (presentation_ == Presentation::surface) {
             SDL_Surface* target = SDL_GetWindowSurface(window_);
             if (target == nullptr || target->w != canvas.width() || target->h != canvas.height()) return;
-            SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels, canvas.width(), canvas.height(), 32,
-                                                                     pitch, SDL_PIXELFORMAT_ARGB8888);
-            if (source == nullptr) return;
-            SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-            for (SDL_Rect r : rects_) SDL_BlitSurface(source, &r, target, &r);
-            SDL_FreeSurface(source);
+            if (holds_canvas_words(*target)) {
+                copy_rects(canvas, *target);
+            } else {
+                SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels, canvas.width(), canvas.height(), 32,
+                                                                         pitch, SDL_PIXELFORMAT_ARGB8888);
+                if (source == nullptr) return;
+                SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+                for (SDL_Rect r : rects_) SDL_BlitSurface(source, &r, target, &r);
+                SDL_FreeSurface(source);
+            }
             SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
             return;
         }
@@ -347,6 +352,31 @@ private:
             if (s.w <= usable.w && s.h + title_bar_room <= usable.h) return s;
         }
         return sizes[2];
+    }
+
+    // The canvas's 0xAARRGGBB words are the surface's own where it holds
+    // 32-bit (X)RGB words, as a window system of 24 or 32 bits does: then the
+    // rows are copied as they are, where SDL would convert pixel by pixel.
+    static bool holds_canvas_words(const SDL_Surface& s) {
+        const Uint32 f = s.format->format;
+        return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
+    }
+
+    void copy_rects(const window::Canvas& canvas, SDL_Surface& target) const {
+        if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) return;
+        auto* out = static_cast<std::uint8_t*>(target.pixels);
+        const std::uint32_t* in = canvas.pixels().data();
+        const SDL_Rect whole{0, 0, target.w, target.h};
+        for (const SDL_Rect& changed : rects_) {
+            SDL_Rect r{};
+            if (SDL_IntersectRect(&changed, &whole, &r) != SDL_TRUE) continue;
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                std::memcpy(out + static_cast<std::size_t>(y) * target.pitch + static_cast<std::size_t>(r.x) * 4,
+                            in + static_cast<std::size_t>(y) * canvas.width() + r.x,
+                            static_cast<std::size_t>(r.w) * 4);
+            }
+        }
+        if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
     }
 
     bool fit_texture(int w, int h) {
