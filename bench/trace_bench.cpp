@@ -84,7 +84,7 @@ void trace_line_in_both_pictures(benchmark::State& state) {
         world.tracers.trace_step = 0.1;
         world.tracers.x_direction = 1.2;
         world.tracers.line_slope = 0;
-        hollow::trace_line(m, shell_state, world, start_x, start_y);
+        hollow::trace_line(m, shell_state, world, {start_x, start_y});
         benchmark::ClobberMemory();
     }
     state.counters["per_point"] =

@@ -129,19 +129,15 @@ void demo_day_night(platform::Machine& m, shell::State& s, World& w, DayNightFig
     select_system_window(m, w.geometry.current_system);
     show_prompt(m, with_system_number(w.geometry, texts(m).place_light));
     // The light source may lie anywhere, also in the earth.
-    int click_x = 0;
-    int click_y = 0;
-    wait_for_click(m, click_x, click_y);
-    const double x0 = click_x;
-    const double y0 = click_y;
-    mark_point(m, w, x0, y0);
+    const Point light = wait_for_click(m);
+    mark_point(m, w, light.x, light.y);
 
     // A light source at the centre has no direction of its own and gets
     // angle 0; from there every ray ends at its first point in the rock,
     // whichever way it starts, like any light source inside the earth.
-    w.tracers.ray_base_angle = radial_direction(w.geometry, x0, y0);
+    w.tracers.ray_base_angle = radial_direction(w.geometry, light.x, light.y);
     w.tracers.x_direction = -s.display.aspect_factor;
-    for (double phi : day_night_fan()) trace_ray(m, s, w, x0, y0, phi);
+    for (double phi : day_night_fan()) trace_ray(m, s, w, light, phi);
 
     show_prompt(m, texts(m).calculation_done);
     if (figure == DayNightFigure::day_and_night) draw_day_night_figure(m, s, w);

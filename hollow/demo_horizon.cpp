@@ -28,9 +28,9 @@ constexpr double pi = std::numbers::pi;
 // apart; the central ray is traced from both sides.
 constexpr int rays_per_side = 12;
 
-void trace_cone(platform::Machine& m, shell::State& s, World& w, double x, double y) {
-    for (int k = 0; k < rays_per_side; ++k) trace_ray(m, s, w, x, y, -pi + 0.1 * k);
-    for (int k = 0; k < rays_per_side; ++k) trace_ray(m, s, w, x, y, pi - 0.1 * k);
+void trace_cone(platform::Machine& m, shell::State& s, World& w, Point sail) {
+    for (int k = 0; k < rays_per_side; ++k) trace_ray(m, s, w, sail, -pi + 0.1 * k);
+    for (int k = 0; k < rays_per_side; ++k) trace_ray(m, s, w, sail, pi - 0.1 * k);
 }
 
 }  // namespace
@@ -58,12 +58,12 @@ void demo_horizon(platform::Machine& m, shell::State& s, World& w) {
         // A point and its image lie on the same ray from the centre.
         w.tracers.ray_base_angle = radial_direction(w.geometry, sail_x, sail_y);
         w.tracers.x_direction = -s.display.aspect_factor;
-        const auto [sail_nx, sail_ny] = normal_point(w.geometry, sail, system);
-        draw_radial_to_surface(m, w, sail_nx, sail_ny, horizon_end_mark_background);
+        const Point sail_normal = normal_point(w.geometry, sail, system);
+        draw_radial_to_surface(m, w, sail_normal.x, sail_normal.y, horizon_end_mark_background);
 
         w.tracers.marker_mode = Marker::point;
         show_prompt(m, texts(m).rays_next);
-        trace_cone(m, s, w, sail_nx, sail_ny);
+        trace_cone(m, s, w, sail_normal);
         show_prompt(m, texts(m).calculation_done);
 
         w.tracers.yes_no_answer = yes_no_of_button(platform::alert_box(m, 1, texts(m).new_position, 1, shell::texts(m).buttons.yes_no_mixed));

@@ -32,11 +32,11 @@ void demo_ray_bundle(platform::Machine& m, shell::State& s, World& w) {
     if (!begin_in_normal_world(m, w)) return;
     show_prompt(m, with_system_number(w.geometry, texts(m).bundle_start));
     // A start point in the rock is always asked for again.
-    const auto [x0, y0] = pick_point_outside_rock(m, w, texts(m).in_rock);
+    const Point start = pick_point_outside_rock(m, w, texts(m).in_rock);
 
-    w.tracers.ray_base_angle = radial_direction(w.geometry, x0, y0);
+    w.tracers.ray_base_angle = radial_direction(w.geometry, start.x, start.y);
     w.tracers.x_direction = -s.display.aspect_factor;
-    for (int k = 0; k < fan_rays; ++k) trace_ray(m, s, w, x0, y0, fan_first + fan_step * k);
+    for (int k = 0; k < fan_rays; ++k) trace_ray(m, s, w, start, fan_first + fan_step * k);
     show_prompt(m, texts(m).calculation_done);
 }
 

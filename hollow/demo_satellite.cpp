@@ -93,7 +93,7 @@ void fly_off(platform::Machine& m, shell::State& s, World& w, double x, double y
         w.tracers.line_slope = (cx - x0) / (cy - y0);
     }
     w.tracers.trace_step = 0.5;
-    trace_line(m, s, w, x0, y0);
+    trace_line(m, s, w, {x0, y0});
 }
 
 }  // namespace

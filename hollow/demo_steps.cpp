@@ -37,21 +37,16 @@ bool at_earth_centre(const Geometry& g, double x, double y) {
 
 Point pick_point_outside_rock(platform::Machine& m, World& w, const std::string& refusal) {
     const shell::Pictures system = w.geometry.current_system;
-    double x = 0;
-    double y = 0;
+    Point click;
     for (;;) {
         select_system_window(m, system);
-        int click_x = 0;
-        int click_y = 0;
-        wait_for_click(m, click_x, click_y);
-        x = click_x;
-        y = click_y;
-        const bool hollow_centre = system == system_hollow && at_earth_centre(w.geometry, x, y);
-        if (!in_earth(w.geometry, x, y, system) && !hollow_centre) break;
+        click = wait_for_click(m);
+        const bool hollow_centre = system == system_hollow && at_earth_centre(w.geometry, click.x, click.y);
+        if (!in_earth(w.geometry, click.x, click.y, system) && !hollow_centre) break;
         show_prompt(m, refusal);
     }
-    mark_point(m, w, x, y);
-    return {x, y};
+    mark_point(m, w, click.x, click.y);
+    return click;
 }
 
 Point normal_point(const Geometry& g, Point p, shell::Pictures system) { return system == system_hollow ? invert_point(g, p) : p; }
@@ -68,33 +63,28 @@ bool band_shown(const Geometry& g, double x0, double y0, double x1, double y1) {
 
 Point pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(const Geometry& g, double x, double y),
                       const char* message) {
-    double x = 0;
-    double y = 0;
+    Point click;
     for (;;) {
         platform::select_window(m, normal_window);
-        int click_x = 0;
-        int click_y = 0;
-        wait_for_click(m, click_x, click_y);
-        x = click_x;
-        y = click_y;
-        if (!misplaced(w.geometry, x, y)) break;
+        click = wait_for_click(m);
+        if (!misplaced(w.geometry, click.x, click.y)) break;
         show_prompt(m, message);
         if (w.tracers.yes_no_answer != YesNo::no) break;
     }
-    mark_point(m, w, x, y);
-    return {x, y};
+    mark_point(m, w, click.x, click.y);
+    return click;
 }
 
-Point pick_direction(platform::Machine& m, World& w, double x0, double y0, int erase_colour) {
+Point pick_direction(platform::Machine& m, World& w, Point start, int erase_colour) {
     platform::select_window(m, normal_window);
     platform::set_line_style(m, 1);
-    const int ax = platform::to_position(x0);
-    const int ay = platform::to_position(y0);
+    const int ax = platform::to_position(start.x);
+    const int ay = platform::to_position(start.y);
     for (;;) {
         const platform::MouseReading mouse = platform::read_mouse(m);
         const double x1 = mouse.x;
         const double y1 = mouse.y;
-        if (band_shown(w.geometry, x0, y0, x1, y1)) {
+        if (band_shown(w.geometry, start.x, start.y, x1, y1)) {
             platform::set_foreground(m, 15);
             platform::draw_line(m, ax, ay, mouse.x, mouse.y);
             platform::wait_ticks(m, 1);
@@ -105,7 +95,7 @@ Point pick_direction(platform::Machine& m, World& w, double x0, double y0, int e
     }
 }
 
-void repair_after_band(platform::Machine& m, shell::State& s, World& w, double x0, double y0) {
+void repair_after_band(platform::Machine& m, shell::State& s, World& w, Point start) {
     platform::select_window(m, normal_window);
     shell::set_logical_colour(m, s, 2);
     platform::draw_ellipse(m, platform::to_position(w.geometry.earth_centre_x),
@@ -113,23 +103,23 @@ void repair_after_band(platform::Machine& m, shell::State& s, World& w, double x
                            platform::to_position(w.geometry.earth_outline_rx),
                            platform::to_position(w.geometry.earth_outline_ry));
     platform::set_colours(m, 0, 0);
-    draw_segment(m, w.geometry.earth_centre_x, w.geometry.earth_centre_y, x0, y0);
+    draw_segment(m, w.geometry.earth_centre_x, w.geometry.earth_centre_y, start.x, start.y);
 }
 
 void demo_straight_path(platform::Machine& m, shell::State& s, World& w, const StraightPath& path) {
     if (!begin_in_normal_world(m, w)) return;
     shell::set_logical_colour(m, s, 7);
     show_prompt(m, texts(m).*path.start_prompt);
-    const auto [x0, y0] = pick_line_start(m, w, path.misplaced, texts(m).*path.misplaced_message);
+    const Point start = pick_line_start(m, w, path.misplaced, texts(m).*path.misplaced_message);
 
     show_prompt(m, texts(m).*path.direction_prompt);
-    const auto [x1, y1] = pick_direction(m, w, x0, y0, path.band_erase_colour(s));
-    repair_after_band(m, s, w, x0, y0);
+    const Point through = pick_direction(m, w, start, path.band_erase_colour(s));
+    repair_after_band(m, s, w, start);
 
-    aim_line(s, w, x0, y0, x1, y1);
+    aim_line(s, w, start, through);
     shell::set_logical_colour(m, s, 2);
     w.tracers.trace_step = 0.1;
-    path.trace(m, s, w, x0, y0);
+    path.trace(m, s, w, start);
     show_prompt(m, texts(m).calculation_done);
 }
 

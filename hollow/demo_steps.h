@@ -39,17 +39,17 @@ Point pick_point_outside_rock(platform::Machine& m, World& w, const std::string&
 Point pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(const Geometry& g, double x, double y),
                       const char* message);
 
-// The direction point of a line from the start (x0, y0) in the Normalwelt:
+// The direction point of a line from start in the Normalwelt:
 // the pointer when a button is pressed, with a band from the start flashing
 // towards it meanwhile and wiped in erase_colour. The band is left out while
 // the pointer lies on the line through the start at right angles to the
 // direction towards the centre; a start at the centre has no such direction,
 // and there the band shows whenever the pointer is away from the start.
-Point pick_direction(platform::Machine& m, World& w, double x0, double y0, int erase_colour);
+Point pick_direction(platform::Machine& m, World& w, Point start, int erase_colour);
 
 // The band may have crossed the earth's outline and the line from the centre
 // to the start mark: both are drawn again in the Normalwelt.
-void repair_after_band(platform::Machine& m, shell::State& s, World& w, double x0, double y0);
+void repair_after_band(platform::Machine& m, shell::State& s, World& w, Point start);
 
 // A straight path the user lays in the Normalwelt: a shot, or a tunnel.
 // Its texts are named by their place in the table of texts.
@@ -59,7 +59,7 @@ struct StraightPath {
     const char* Texts::* misplaced_message;
     const char* Texts::* direction_prompt;
     int (*band_erase_colour)(const shell::State& s);             // what the direction's band is wiped in
-    PathEnd (*trace)(platform::Machine& m, shell::State& s, World& w, double x0, double y0);
+    PathEnd (*trace)(platform::Machine& m, shell::State& s, World& w, Point start);
 };
 
 // The whole of a straight-path demonstration: the Normalwelt opening, the

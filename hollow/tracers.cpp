@@ -248,8 +248,10 @@ private:
 // pass (its point unplotted) and the next one starts at the integer part of
 // t with the tripled step.
 template <Side side>
-PathEnd follow_line(platform::Machine& m, shell::State& s, World& w, double x0, double y0) {
+PathEnd follow_line(platform::Machine& m, shell::State& s, World& w, Point from) {
     begin_path(w);
+    const double x0 = from.x;
+    const double y0 = from.y;
     platform::wait_ticks(m, 2);
     const bool along_y = w.tracers.line_vertical;
     w.tracers.line_vertical = false;
@@ -297,7 +299,9 @@ void init_tracers(World& w) { w.tracers = Tracers{}; }
 
 void begin_path(World& w) { w.tracers.path_ended = false; }
 
-void aim_line(const shell::State& s, World& w, double x0, double y0, double x1, double y1) {
+void aim_line(const shell::State& s, World& w, Point from, Point through) {
+    const auto [x0, y0] = from;
+    const auto [x1, y1] = through;
     const double aspect = s.display.aspect_factor;
     w.tracers.line_vertical = x1 == x0 && y1 != y0;
     if (w.tracers.line_vertical) {
@@ -308,15 +312,17 @@ void aim_line(const shell::State& s, World& w, double x0, double y0, double x1, 
     w.tracers.x_direction = x1 >= x0 ? aspect : -aspect;
 }
 
-PathEnd trace_line(platform::Machine& m, shell::State& s, World& w, double x0, double y0) { return follow_line<Side::outside>(m, s, w, x0, y0); }
+PathEnd trace_line(platform::Machine& m, shell::State& s, World& w, Point from) { return follow_line<Side::outside>(m, s, w, from); }
 
-PathEnd trace_tunnel(platform::Machine& m, shell::State& s, World& w, double x0, double y0) { return follow_line<Side::inside>(m, s, w, x0, y0); }
+PathEnd trace_tunnel(platform::Machine& m, shell::State& s, World& w, Point from) { return follow_line<Side::inside>(m, s, w, from); }
 
 // The step grows by itself, 5 % a point beyond N/50 and 15.5 % beyond N/20,
 // so the ray is dense near its start and reaches 0.6 N in under two hundred
 // points. Every change of the step ends a pass; the next one starts a whole
 // step further on.
-PathEnd trace_ray(platform::Machine& m, shell::State& s, World& w, double x0, double y0, double phi) {
+PathEnd trace_ray(platform::Machine& m, shell::State& s, World& w, Point from, double phi) {
+    const double x0 = from.x;
+    const double y0 = from.y;
     const double theta = w.tracers.ray_base_angle - phi;
     const double dx = std::cos(theta) * -w.tracers.x_direction;
     const double dy = std::sin(theta);
@@ -372,7 +378,7 @@ void plot_outside_hollow(platform::Machine& m, World& w, double x, double y) { p
 namespace {
 
 template <Side side>
-std::size_t plot_points(platform::Machine& m, shell::State& s, World& w, const std::vector<std::pair<double, double>>& points,
+std::size_t plot_points(platform::Machine& m, shell::State& s, World& w, std::span<const Point> points,
                         LinePlotting plotting) {
     LinePoints<side> quick(m, s, w);
     std::size_t plotted = 0;
@@ -391,7 +397,7 @@ std::size_t plot_points(platform::Machine& m, shell::State& s, World& w, const s
 }  // namespace
 
 std::size_t plot_line_points(platform::Machine& m, shell::State& s, World& w, PathSide side,
-                             const std::vector<std::pair<double, double>>& points, LinePlotting plotting) {
+                             std::span<const Point> points, LinePlotting plotting) {
     return side == PathSide::outside ? plot_points<Side::outside>(m, s, w, points, plotting)
                                      : plot_points<Side::inside>(m, s, w, points, plotting);
 }

@@ -6,10 +6,10 @@
 
 #include <cstddef>
 #include <optional>
-#include <utility>
-#include <vector>
+#include <span>
 
 #include "platform/machine.h"
+#include "shell/point.h"
 #include "shell/state.h"
 
 namespace hollow {
@@ -67,21 +67,21 @@ enum class PathEnd {
 // The start-up values of the tracer state.
 void init_tracers(World& w);
 
-// Sets line_slope, x_direction and line_vertical for the line from (x0, y0)
-// through (x1, y1), with x_direction's size aspect_factor. A direction
+// Sets line_slope, x_direction and line_vertical for the line from `from`
+// through `through`, with x_direction's size aspect_factor. A direction
 // straight up or down is followed along y; for the start point itself
 // (no direction at all) the slope is left as it is and the line runs right.
-void aim_line(const shell::State& s, World& w, double x0, double y0, double x1, double y1);
+void aim_line(const shell::State& s, World& w, shell::Point from, shell::Point through);
 
 // The path parameter runs by trace_step * x_direction up to trace_length *
 // x_direction; any key triples the step (up to 3000), the pass starting
 // again at the integer part of the parameter.
-PathEnd trace_line(platform::Machine& m, shell::State& s, World& w, double x0, double y0);
-PathEnd trace_tunnel(platform::Machine& m, shell::State& s, World& w, double x0, double y0);
+PathEnd trace_line(platform::Machine& m, shell::State& s, World& w, shell::Point start);
+PathEnd trace_tunnel(platform::Machine& m, shell::State& s, World& w, shell::Point start);
 // A ray in direction ray_base_angle - phi, its step growing with the
 // distance; it ends at the earth or with its first point beyond 0.6 *
 // trace_length.
-PathEnd trace_ray(platform::Machine& m, shell::State& s, World& w, double x0, double y0, double phi);
+PathEnd trace_ray(platform::Machine& m, shell::State& s, World& w, shell::Point start, double phi);
 
 // A new path begins: no end plotted yet. The tracers begin their own; a
 // caller that plots points one by one begins each path itself.
@@ -100,6 +100,6 @@ void plot_outside_hollow(platform::Machine& m, World& w, double x, double y);
 enum class PathSide { outside, inside };
 enum class LinePlotting { quick, in_full };
 std::size_t plot_line_points(platform::Machine& m, shell::State& s, World& w, PathSide side,
-                             const std::vector<std::pair<double, double>>& points, LinePlotting plotting);
+                             std::span<const shell::Point> points, LinePlotting plotting);
 
 }  // namespace hollow

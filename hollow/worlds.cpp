@@ -174,10 +174,8 @@ void show_systems(platform::Machine& m, shell::State& s, World& w, shell::Pictur
 void choose_system(platform::Machine& m, World& w) {
     platform::select_window(m, page_window);
     show_prompt(m, texts(m).choose_system);
-    int x = 0;
-    int y = 0;
-    wait_for_click(m, x, y);
-    w.geometry.current_system = x > w.geometry.system_divider_x ? system_normal : system_hollow;
+    const Point click = wait_for_click(m);
+    w.geometry.current_system = click.x > w.geometry.system_divider_x ? system_normal : system_hollow;
     select_system_window(m, w.geometry.current_system);
 }
 
@@ -282,14 +280,10 @@ void crosshair_cursor(platform::Machine& m, shell::State& s, World& w) {
     }
 }
 
-void wait_for_click(platform::Machine& m, int& x, int& y) {
+Point wait_for_click(platform::Machine& m) {
     for (;;) {
         const platform::MouseReading r = platform::read_mouse(m);
-        if (r.buttons != 0) {
-            x = r.x;
-            y = r.y;
-            return;
-        }
+        if (r.buttons != 0) return {static_cast<double>(r.x), static_cast<double>(r.y)};
     }
 }
 

@@ -37,8 +37,8 @@ void draw_radial_to_surface(platform::Machine& m, World& w, double nx, double ny
 // The blinking crosshair of SERVICE "Maus ein", until a button is pressed.
 void crosshair_cursor(platform::Machine& m, shell::State& s, World& w);
 // Reads the mouse until a button is held; the position in the current
-// window's coordinates (it may lie outside the window).
-void wait_for_click(platform::Machine& m, int& x, int& y);
+// window's coordinates (it may lie outside the window), whole pixels.
+Point wait_for_click(platform::Machine& m);
 
 // The one-button message box with text: the prompts and messages of the
 // demonstrations.

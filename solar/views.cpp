@@ -31,7 +31,7 @@ Box symbol_box(const SolarSystem& sys, double x, double y) {
     return {x - sys.planets.sym_dx, y - sys.planets.sym_dy, x + sys.planets.sym_dx, y + sys.planets.sym_dy};
 }
 
-Background& background(SolarSystem& sys, int body, int view) {
+Background& background(SolarSystem& sys, int body, shell::Pictures view) {
     return view == geo_view ? sys.views.bg_geo[static_cast<std::size_t>(body)] : sys.views.bg_helio[static_cast<std::size_t>(body)];
 }
 
@@ -82,7 +82,7 @@ bool is_visible(const SolarSystem& sys, int body) { return sys.planets.visible[s
 // new ones come after all segments: bodies a step apart can come close, and
 // a symbol that saved a neighbour's symbol or missed a later segment under
 // it would bring the one back or cut a gap into the other when it moves on.
-void move_bodies(platform::Machine& m, shell::State& s, SolarSystem& sys, int view, int first, int last, int dashed_body, const PerBodyPoint& prev,
+void move_bodies(platform::Machine& m, shell::State& s, SolarSystem& sys, shell::Pictures view, int first, int last, int dashed_body, const PerBodyPoint& prev,
                  const PerBodyPoint& cur) {
     const DisplayMode mode = sys.planets.display_mode;
     const bool symbols = mode == display_planets || mode == display_planets_and_tracks;
@@ -212,14 +212,14 @@ bool symbol_fits_window(const platform::Machine& m, const SolarSystem& sys, doub
 
 bool clear_of_top_margin(const shell::State& s, const SolarSystem& sys, double y) { return s.display.screen_type == shell::ScreenType::vga || y > sys.planets.sym_dy + 1; }
 
-void draw_symbol(platform::Machine& m, SolarSystem& sys, double x, double y, int body, int view) {
+void draw_symbol(platform::Machine& m, SolarSystem& sys, double x, double y, int body, shell::Pictures view) {
     if (!symbol_fits_window(m, sys, x, y)) return;
     Background& under = background(sys, body, view);
     save_box(m, sys, under, x, y, body, true);
     platform::put_block(m, sys.symbols.symbol[static_cast<std::size_t>(body)], under.x, under.y);
 }
 
-void erase_symbol(platform::Machine& m, SolarSystem& sys, double x, double y, int body, int view) {
+void erase_symbol(platform::Machine& m, SolarSystem& sys, double x, double y, int body, shell::Pictures view) {
     if (!symbol_fits_window(m, sys, x, y)) return;
     Background& under = background(sys, body, view);
     const platform::Block& cover = !sys.planets.polygon ? under.block : sys.symbols.blank[static_cast<std::size_t>(body)];
@@ -227,14 +227,14 @@ void erase_symbol(platform::Machine& m, SolarSystem& sys, double x, double y, in
     under.under_symbol = false;
 }
 
-void save_under(platform::Machine& m, SolarSystem& sys, double x, double y, int body, int view) {
+void save_under(platform::Machine& m, SolarSystem& sys, double x, double y, int body, shell::Pictures view) {
     if (!symbol_fits_window(m, sys, x, y)) return;
     save_box(m, sys, background(sys, body, view), x, y, body, false);
 }
 
 void hide_symbol(platform::Machine& m, SolarSystem& sys, int body) {
     const bool is_hidden = sys.planets.visible[static_cast<std::size_t>(body)] == hidden;
-    for (const int view : {helio_view, geo_view}) {
+    for (const shell::Pictures view : {helio_view, geo_view}) {
         platform::select_window(m, view == helio_view ? helio_window : geo_window);
         if (!is_hidden) continue;
         Background& under = background(sys, body, view);
@@ -256,7 +256,7 @@ void forget_backgrounds(SolarSystem& sys) {
     forget_view_backgrounds(sys, geo_view);
 }
 
-void forget_view_backgrounds(SolarSystem& sys, int view) {
+void forget_view_backgrounds(SolarSystem& sys, shell::Pictures view) {
     if (view == geo_view) {
         sys.views.bg_geo.fill(Background{});
         sys.views.geo_polygon = Polygon{};

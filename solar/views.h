@@ -10,6 +10,7 @@
 #include "platform/blocks.h"
 #include "platform/machine.h"
 #include "solar/planets.h"
+#include "shell/pictures.h"
 #include "shell/state.h"
 #include "shell/symbols.h"
 
@@ -19,9 +20,9 @@ namespace solar {
 constexpr int helio_window = shell::left_window;
 constexpr int geo_window = shell::right_window;
 
-// The view argument of the symbol operations.
-constexpr int helio_view = 1;
-constexpr int geo_view = 2;
+// The view a symbol operation works in: one of the two pictures.
+constexpr shell::Pictures helio_view = shell::Pictures::left;
+constexpr shell::Pictures geo_view = shell::Pictures::right;
 
 // The screen saved under a body's symbol: where it was taken (top-left
 // corner in its window) and whether the symbol stands on it now.
@@ -75,12 +76,12 @@ void draw_geo_view(platform::Machine& m, shell::State& s, SolarSystem& sys);
 // view's window; each does nothing unless the symbol's box lies strictly
 // inside the window.
 // Saves the screen under the box, then puts the symbol there.
-void draw_symbol(platform::Machine& m, SolarSystem& sys, double x, double y, int body, int view);
+void draw_symbol(platform::Machine& m, SolarSystem& sys, double x, double y, int body, shell::Pictures view);
 // Puts the saved screen back over the box, or the blank block while the
 // polygon is on (so polygon lines under the symbol go with it).
-void erase_symbol(platform::Machine& m, SolarSystem& sys, double x, double y, int body, int view);
+void erase_symbol(platform::Machine& m, SolarSystem& sys, double x, double y, int body, shell::Pictures view);
 // Saves the screen under the box and draws nothing.
-void save_under(platform::Machine& m, SolarSystem& sys, double x, double y, int body, int view);
+void save_under(platform::Machine& m, SolarSystem& sys, double x, double y, int body, shell::Pictures view);
 
 // Whether the symbol box around (x, y) lies strictly inside the current window.
 bool symbol_fits_window(const platform::Machine& m, const SolarSystem& sys, double x, double y);
@@ -96,6 +97,6 @@ void hide_symbol(platform::Machine& m, SolarSystem& sys, int body);
 // polygon on the screen any more.
 void forget_backgrounds(SolarSystem& sys);
 // The same for the window of one view.
-void forget_view_backgrounds(SolarSystem& sys, int view);
+void forget_view_backgrounds(SolarSystem& sys, shell::Pictures view);
 
 }  // namespace solar

@@ -79,6 +79,55 @@ TEST(Input, KeyReadsLeaveAQuietHostAloneUntilTheTimeItNamedOrAnotherCall) {
     }
 }
 
+// A prompt that reads the mouse and the keyboard in turn: a host quiet for
+// both is called only at the read that reaches the named time, or after
+// another call took the quiet back; every read still costs its time and
+// counts towards a pick.
+TEST(Input, MouseReadsLeaveAQuietHostAloneLikeKeyReads) {
+    struct BothQuietHost : public Host {
+        void on_request(Machine& m, unsigned kinds) override {
+            calls.push_back(kinds);
+            if (!quiet) return;
+            quiet_key_reads_until(m, quiet_until);
+            quiet_mouse_reads_until(m, quiet_until);
+        }
+        bool write_printer(std::uint8_t) override { return true; }
+        bool quiet = true;
+        std::int64_t quiet_until = 0;
+        std::vector<unsigned> calls;
+    };
+    BothQuietHost host;
+    Machine m(platform::Adapter::vga, &host);
+    host.quiet_until = 20 * units_per_input_read;
+    set_mouse(m, 30, 40, button_left);
+    const MouseReading first = read_mouse_screen(m);
+    ASSERT_EQ(host.calls.size(), 1u) << "the first read asks; nothing was said before it";
+    EXPECT_EQ(first.buttons, button_left);
+    for (int i = 0; i < 9; ++i) {
+        take_key(m);
+        const MouseReading r = read_mouse_screen(m);
+        EXPECT_EQ(r.x, 30) << "a quiet read gives the mouse as it is";
+        EXPECT_EQ(r.buttons, button_left);
+    }
+    EXPECT_EQ(host.calls.size(), 1u) << "reads before the named time";
+    EXPECT_EQ(machine_units(m), 19 * units_per_input_read) << "every read costs its time, called or not";
+    EXPECT_TRUE(reads_mouse_alone(m) == false) << "the prompt reads keys too";
+    read_mouse_screen(m);
+    EXPECT_EQ(host.calls.size(), 2u) << "the read at the named time asks";
+    EXPECT_EQ(host.calls.back(), static_cast<unsigned>(request_mouse));
+
+    // A wait calls the host, which says nothing this time: the quiet it said
+    // before is gone for mouse reads as for key reads.
+    host.quiet_until = machine_units(m) + 1000 * units_per_tick;
+    take_key(m);
+    host.quiet = false;
+    wait_ticks(m, 1);
+    const std::size_t before = host.calls.size();
+    read_mouse_screen(m);
+    take_key(m);
+    EXPECT_EQ(host.calls.size(), before + 2) << "both reads ask after the wait";
+}
+
 // A front end may let keys work the mouse while the program reads the mouse
 // and not the keyboard, so the machine tells a pick from the loops that read
 // both (a prompt, an alert box, the menu bar).

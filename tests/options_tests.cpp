@@ -63,6 +63,28 @@ TEST(Options, EachAdapterNameGivesItsAdapter) {
     }
 }
 
+// The help's --adapter line says which adapter a run without the option has
+// and which adapters ask for the screen at the start; the table must agree.
+TEST(Options, HelpTellsTheDefaultAdapterAndWhichOnesAsk) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parse({}, o, error));
+    const platform::AdapterInfo& taken = platform::adapter_info(o.adapter);
+    EXPECT_EQ(taken.question, platform::AdapterQuestion::nothing) << "the help says the VGA screen comes at once";
+    const struct {
+        frontends::Language language;
+        const char* default_word;
+    } helps[] = {{frontends::Language::english, "(default "}, {frontends::Language::german, "(Vorgabe "}};
+    for (const auto& h : helps) {
+        const std::string help = frontends::usage("kehrwelt", h.language);
+        EXPECT_NE(help.find(h.default_word + std::string(taken.name) + ":"), std::string::npos) << help;
+    }
+    for (const char* name : {"ega", "cga"}) {
+        ASSERT_NE(platform::find_adapter(name), nullptr) << name;
+        EXPECT_NE(platform::find_adapter(name)->question, platform::AdapterQuestion::nothing) << name << " asks, says the help";
+    }
+}
+
 TEST(Options, GoodCommandLinesFillEveryField) {
     Options o;
     std::string error;

@@ -58,7 +58,7 @@ protected:
 
     int trace_ray_along_the_strip() {
         tracers.ray_base_angle = 0;
-        return run(test_support::no_input, [&] { end = hollow::trace_ray(m, state, world, 0, 10, 0); });
+        return run(test_support::no_input, [&] { end = hollow::trace_ray(m, state, world, {0, 10}, 0); });
     }
 };
 
@@ -118,7 +118,7 @@ TEST_F(Tracing, KeyInALineTriplesTheStepFromTheIntegerPartOfTheParameter) {
     use_strip(15);
     host.keys_at_reads = {6};
     tracers.trace_step = 0.1;
-    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, state, world, 0, 10); }), returned);
+    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, state, world, {0, 10}); }), returned);
     EXPECT_DOUBLE_EQ(tracers.trace_step, 0.3);
     EXPECT_EQ(end, hollow::PathEnd::end_plotted);
     std::vector<int> first;
@@ -139,7 +139,7 @@ TEST_F(Tracing, AKeyHeldThroughALineEndsItWithinADozenReads) {
     use_strip(1.2, true);
     host.key_held = true;
     tracers.trace_step = 0.1;
-    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, state, world, 0, 10); }), returned);
+    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, state, world, {0, 10}); }), returned);
     EXPECT_EQ(host.key_reads, 12);
     EXPECT_DOUBLE_EQ(tracers.trace_step, 3000);
     EXPECT_EQ(lit_columns(), std::vector<int>{0});
@@ -153,7 +153,7 @@ TEST_F(Tracing, ALineWithoutAStepTowardsItsLengthIsItsStartPoint) {
         SCOPED_TRACE(step);
         use_strip(1.2, true);
         tracers.trace_step = step;
-        ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, state, world, 5, 10); }), returned);
+        ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, state, world, {5, 10}); }), returned);
         EXPECT_EQ(lit_columns(), std::vector<int>{5});
     }
 }
@@ -177,7 +177,7 @@ protected:
 // The first point of a line that starts in the rock ends it: a ring around
 // it and one around its image, (152, 57.7), in the Hohlwelt's rock.
 TEST_F(TracingInBothPictures, ALineStartingInTheEarthEndsAtItsFirstPoint) {
-    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, state, world, 152, 70); }), returned);
+    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, state, world, {152, 70}); }), returned);
     EXPECT_EQ(host.key_reads, 1);
     EXPECT_EQ(end, hollow::PathEnd::end_plotted);
     EXPECT_EQ(normal_pixel(155, 70), 9);
@@ -189,8 +189,8 @@ TEST_F(TracingInBothPictures, ALineStartingInTheEarthEndsAtItsFirstPoint) {
 // Straight down from (152, 20): the path meets the surface at y 64.04, the
 // 368th point; its image runs up from (152, 97) to the surface beside it.
 TEST_F(TracingInBothPictures, AVerticalLineIsTracedAlongY) {
-    hollow::aim_line(state, world, 152, 20, 152, 100);
-    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, state, world, 152, 20); }), returned);
+    hollow::aim_line(state, world, {152, 20}, {152, 100});
+    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, state, world, {152, 20}); }), returned);
     EXPECT_EQ(host.key_reads, 368);
     EXPECT_FALSE(tracers.line_vertical) << "used up by the line";
     for (int y : {20, 40, 63}) EXPECT_EQ(normal_pixel(152, y), 15) << y;
@@ -205,8 +205,8 @@ TEST_F(TracingInBothPictures, AVerticalLineIsTracedAlongY) {
 TEST_F(TracingInBothPictures, InTheHohlweltAloneOnlyTheImageIsPlotted) {
     show_view(1);
     const std::vector<std::uint8_t> before = platform::screen_pixels(m);
-    hollow::aim_line(state, world, 152, 20, 152, 100);
-    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, state, world, 152, 20); }), returned);
+    hollow::aim_line(state, world, {152, 20}, {152, 100});
+    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_line(m, state, world, {152, 20}); }), returned);
     EXPECT_EQ(host.key_reads, 368);
     EXPECT_EQ(end, hollow::PathEnd::end_plotted);
     EXPECT_EQ(hollow_pixel(152, 80), 15);
@@ -224,7 +224,7 @@ TEST_F(TracingInBothPictures, InTheHohlweltAloneOnlyTheImageIsPlotted) {
 // point, (296, 206.56).
 TEST_F(TracingInBothPictures, ATunnelFromTheCentreRunsToTheSurface) {
     tracers.line_slope = 0.01;
-    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_tunnel(m, state, world, 152, 208); }), returned);
+    ASSERT_EQ(run(test_support::no_input, [&] { end = hollow::trace_tunnel(m, state, world, {152, 208}); }), returned);
     EXPECT_EQ(host.key_reads, 1201);
     EXPECT_EQ(end, hollow::PathEnd::end_plotted);
     EXPECT_EQ(normal_pixel(200, 207), 15);
@@ -282,8 +282,8 @@ TEST_F(TracingInBothPictures, AQuickLineLeavesWhatEachPointInFullLeaves) {
         set_colours(m, 3, 4);
         set_line_style(m, 2);
         select_window(m, 0);
-        std::vector<std::pair<double, double>> points;
-        for (int k = 0; k < count; ++k) points.emplace_back(side.x0 + k * side.dx, side.y0 + k * side.dy);
+        std::vector<shell::Point> points;
+        for (int k = 0; k < count; ++k) points.push_back({side.x0 + k * side.dx, side.y0 + k * side.dy});
         Plotted p;
         EXPECT_EQ(run(test_support::no_input,
                       [&] { p.points = hollow::plot_line_points(m, state, world, side.side, points, plotting); }),
@@ -362,7 +362,7 @@ TEST(AimLine, SlopeAndWayFromTheDirectionPoint) {
         hollow::World world;
         hollow::Tracers& tracers = world.tracers;
         tracers.line_slope = 0.5;
-        hollow::aim_line(state, world, 10, 10, c.x1, c.y1);
+        hollow::aim_line(state, world, {10, 10}, {c.x1, c.y1});
         EXPECT_DOUBLE_EQ(tracers.line_slope, c.slope) << c.what;
         EXPECT_DOUBLE_EQ(tracers.x_direction, c.x_direction) << c.what;
         EXPECT_EQ(tracers.line_vertical, c.vertical) << c.what;

@@ -552,11 +552,13 @@ struct Requests {
     std::int64_t work_ns;     // wall time the program takes before each request
     std::int64_t present_ns;  // wall time showing a frame takes
     int count;
+    std::int64_t first_units = 0;  // when not 0, what the first request costs (a wait passed at once)
 };
 
 struct Played {
     std::vector<std::int64_t> shown_ns;  // when each frame was shown
     int clock_readings = 0;
+    int host_calls = 0;
     int requests_that_slept = 0;
     std::int64_t most_lag_ns = std::numeric_limits<std::int64_t>::min();
 };
@@ -571,8 +573,9 @@ Played play(const Requests& r, bool quiet_reads = false) {
     Played played;
     for (int i = 0; i < r.count; ++i) {
         now += r.work_ns;
-        units += r.units;
+        units += i == 0 && r.first_units != 0 ? r.first_units : r.units;
         if (quiet_reads && units < quiet_until) continue;
+        ++played.host_calls;
         quiet_until = pacer.quiet_until(units);
         if (!pacer.wants_clock(units)) continue;
         ++played.clock_readings;
@@ -653,7 +656,6 @@ TEST(WindowPacing, KeyReadsPassingTheHostUntilTheFramesEndShowTheSameFrames) {
         {"half the speed", {0.5, read, 400, 5 * ms, 30000}, 0},
         {"a crawl", {1e-4, read, 400, 5 * ms, 3000}, 0},
         {"a present longer than the frame's sleep", {1.0, read, 100, 15 * ms, 30000}, 0},
-        {"unlimited", {unlimited, read, 400, 5 * ms, 100000}, 0},
         {"a machine a little too slow", {1.0, read, 400 * 1000, 1 * ms, 3000}, 1},
         {"a machine far too slow", {1.0, read, 30 * ms, 1 * ms, 300}, 1},
     };
@@ -670,6 +672,41 @@ TEST(WindowPacing, KeyReadsPassingTheHostUntilTheFramesEndShowTheSameFrames) {
         const std::vector<std::int64_t> later_quiet(quiet.shown_ns.begin() + static_cast<long>(c.late_frames) + 1,
                                                     quiet.shown_ns.end());
         EXPECT_EQ(later_quiet, later_asking) << c.what;
+    }
+}
+
+// At an unlimited speed no machine time ends a frame; key reads pass the
+// host by for about as much machine time as the machine ran in
+// clock_batch_ns lately, so the host is asked far less often and each frame
+// comes at most that much wall time late. A wait that passed in no time
+// makes the machine look endlessly fast: a thousand reads or so still ask.
+TEST(WindowPacing, AtAnUnlimitedSpeedKeyReadsPassTheHostForAMomentOfWallTime) {
+    constexpr double unlimited = std::numeric_limits<double>::infinity();
+    constexpr std::int64_t read = platform::units_per_input_read;
+    constexpr std::int64_t ms = 1'000'000;
+    constexpr std::int64_t second = platform::time_units_per_second;
+    const struct {
+        const char* what;
+        Requests requests;
+        std::int64_t latest_ns;  // how much later or sooner a frame may come than when every read asks
+        int fewer;               // at least this many times fewer calls of the host
+    } cases[] = {
+        {"quick reads", {unlimited, read, 400, 5 * ms, 100000}, clock_batch_ns + 400, 50},
+        {"a long drawing before each read", {unlimited, read, 40'000, 5 * ms, 3000}, clock_batch_ns + 40'000, 1},
+        {"a wait passed in no time first", {unlimited, read, 400, 5 * ms, 100000, 3600 * second},
+         1100 * 400, 50},
+    };
+    for (const auto& c : cases) {
+        const Played asking = play(c.requests);
+        const Played quiet = play(c.requests, true);
+        ASSERT_GE(asking.shown_ns.size(), 2u) << c.what;
+        ASSERT_NEAR(static_cast<double>(quiet.shown_ns.size()), static_cast<double>(asking.shown_ns.size()), 1)
+            << c.what;
+        const std::size_t both = std::min(quiet.shown_ns.size(), asking.shown_ns.size());
+        for (std::size_t i = 0; i < both; ++i) {
+            EXPECT_LE(std::abs(quiet.shown_ns[i] - asking.shown_ns[i]), c.latest_ns) << c.what << ": frame " << i;
+        }
+        EXPECT_LE(quiet.host_calls * c.fewer, asking.host_calls) << c.what;
     }
 }
 

@@ -54,6 +54,8 @@ void set_mouse(Machine& m, int screen_x, int screen_y, int buttons) {
 
 void quiet_key_reads_until(Machine& m, std::int64_t units) { m.input.quiet_key_reads_until = units; }
 
+void quiet_mouse_reads_until(Machine& m, std::int64_t units) { m.input.quiet_mouse_reads_until = units; }
+
 void set_pending_answer(Machine& m, int n) { m.input.pending_answer = n; }
 
 void set_pending_menu_choice(Machine& m, int menu, int entry) {

@@ -134,7 +134,7 @@ MouseReading read_mouse_screen(Machine& m) {
     advance_time(m, units_per_input_read);
     // Counted before the host is called, so the host sees this read.
     if (m.input.mouse_reads_since_key_read < 2) ++m.input.mouse_reads_since_key_read;
-    request(m, request_mouse);
+    if (m.clock.units >= m.input.quiet_mouse_reads_until) request(m, request_mouse);
     return {m.input.mouse.x, m.input.mouse.y, m.input.mouse.buttons};
 }
 

@@ -16,9 +16,12 @@ inline void advance_time(Machine& m, std::int64_t units) {
     if (units > 0) m.clock.units += units;
 }
 
-// Every call to the host takes back what it said of the key reads before it
-// (quiet_key_reads_until, host.h).
-inline void host_called(Machine& m) { m.input.quiet_key_reads_until = 0; }
+// Every call to the host takes back what it said of the key and mouse reads
+// before it (quiet_key_reads_until, quiet_mouse_reads_until, host.h).
+inline void host_called(Machine& m) {
+    m.input.quiet_key_reads_until = 0;
+    m.input.quiet_mouse_reads_until = 0;
+}
 
 // Asks the host for input of the given kinds (host.h) without advancing time;
 // the widgets and reads call it after adding their cost. Without a host

@@ -241,7 +241,8 @@ const UsageText english_usage = {
     "PATH",
     "FILE",
     {
-        "  --adapter A        the graphics adapter the machine has (default vga)\n",
+        "  --adapter A        the graphics adapter the machine has (default vga: the VGA\n"
+        "                     screen at once; ega and cga ask at the start which screen)\n",
         "  --speed F|max      the machine's speed, 0.01 to 1000 times its own; max never waits\n",
         "  --printer PATH     the file or device the printer port writes to\n",
         "  --headless         no window: input comes only from the script\n",
@@ -270,7 +271,9 @@ const UsageText german_usage = {
     "PFAD",
     "DATEI",
     {
-        "  --adapter A        die Grafikkarte des Rechners (Vorgabe vga)\n",
+        "  --adapter A        die Grafikkarte des Rechners (Vorgabe vga: sofort der\n"
+        "                     VGA-Bildschirm; ega und cga fragen beim Start, welcher\n"
+        "                     Bildschirm es sein soll)\n",
         "  --speed F|max      das Tempo des Rechners, 0.01- bis 1000-mal sein eigenes; max wartet nie\n",
         "  --printer PFAD     die Datei oder das Gerät, in die der Drucker schreibt\n",
         "  --headless         kein Fenster: die Eingaben kommen nur aus dem Skript\n",

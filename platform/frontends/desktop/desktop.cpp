@@ -408,7 +408,7 @@ public:
             if (player_->on_request(m, kinds) == ScriptState::finished) end_scene(m);
         }
         if (takes_live_input()) live_.on_request(m, kinds, recorder_);
-        let_key_reads_pass(m, kinds);
+        let_reads_pass(m, kinds);
     }
 
     bool write_printer(std::uint8_t byte) override { return printer_.write(byte); }
@@ -659,13 +659,18 @@ private:
     // Events come in only at a frame's end, so until the next one in machine
     // time the key reads of a program that polls the keyboard find nothing
     // new here: they go on without a call, unless input waits to be given,
-    // a script's line may be due, bytes wait for the printer, or a mouse
-    // reading must first be seen by the button latch at the next request.
-    void let_key_reads_pass(platform::Machine& m, unsigned kinds) {
-        if (kinds == platform::request_print || (kinds & platform::request_mouse) != 0 || live_.pending()) return;
+    // a script's line may be due or bytes wait for the printer. Mouse reads
+    // go on so too while every change of the mouse has been seen (a prompt
+    // reads mouse and keys in turn); until then a mouse reading must be seen
+    // by the button latch at the next request.
+    void let_reads_pass(platform::Machine& m, unsigned kinds) {
+        if (kinds == platform::request_print || live_.pending()) return;
+        const bool mouse_settled = latch_.settled() && !pointer_.pinned() && key_pointer_.settled();
+        if ((kinds & platform::request_mouse) != 0 && !mouse_settled) return;
         std::int64_t until = pacer_.quiet_until(platform::machine_units(m));
         if (player_ != nullptr) until = std::min(until, player_->quiet_until());
         platform::quiet_key_reads_until(m, until);
+        if (mouse_settled) platform::quiet_mouse_reads_until(m, until);
     }
 
     // Live input waits until a script has been played and while paused.

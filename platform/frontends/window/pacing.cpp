@@ -17,6 +17,9 @@ constexpr std::int64_t ns_per_second = 1'000'000'000;
 // machine time) is never reached: such a speed counts as unlimited.
 constexpr double unlimited_units_per_frame = 1e15;
 constexpr std::int64_t largest_batch = std::int64_t{1} << 20;
+// At an unlimited speed no more key reads than this pass the host by in a
+// row.
+constexpr std::int64_t most_quiet_reads = 1024;
 
 }  // namespace
 
@@ -39,7 +42,10 @@ std::optional<std::int64_t> FramePacer::due_frame_end(std::int64_t units, std::i
                              : std::min(2 * batch_, largest_batch);
     }
     requests_since_clock_ = 0;
+    if (unlimited_) see_rate(units, now_ns);
     last_clock_ns_ = now_ns;
+    last_clock_units_ = units;
+    schedule_clock(units);
     const std::int64_t end_ns = frame_end_ns();
     if (static_cast<double>(units) >= frame_end_units_) {
         behind_ = now_ns > end_ns;
@@ -53,7 +59,8 @@ std::optional<std::int64_t> FramePacer::due_frame_end(std::int64_t units, std::i
 }
 
 std::int64_t FramePacer::quiet_until(std::int64_t units) const {
-    if (unlimited_ || behind_) return units;
+    if (unlimited_) return std::max(units, quiet_units_);
+    if (behind_) return units;
     // The first whole unit at or past the frame's end, held to int64's range
     // (a crawling speed puts the end ages ahead).
     constexpr double latest = 9.0e18;
@@ -75,7 +82,38 @@ void FramePacer::frame_shown(std::int64_t units, std::int64_t now_ns) {
         reference_ns_ = now_ns;
     }
     last_clock_ns_ = now_ns;
+    last_clock_units_ = units;
+    just_shown_ = true;
+    schedule_clock(units);
     schedule_frame_end();
+}
+
+void FramePacer::see_rate(std::int64_t units, std::int64_t now_ns) {
+    // A reading since the frame was shown would count the showing.
+    if (just_shown_) {
+        just_shown_ = false;
+        return;
+    }
+    const std::int64_t ns = now_ns - last_clock_ns_;
+    const std::int64_t ran = units - last_clock_units_;
+    if (ns <= 0 || ran < 0) return;
+    const double rate = static_cast<double>(ran) / static_cast<double>(ns);
+    // A machine that slows down (a long drawing between its reads) is
+    // believed at once; one that speeds up, by doubling at most, so one
+    // quick stretch does not let the next slow one pass the frame's end.
+    units_per_ns_seen_ = units_per_ns_seen_ > 0 ? std::min(rate, 2 * units_per_ns_seen_) : rate;
+}
+
+void FramePacer::schedule_clock(std::int64_t units) {
+    if (!unlimited_) return;
+    // Held well inside int64's range: a machine that ran through a wait in
+    // no time at all has an enormous rate.
+    constexpr double most_units = 1e15;
+    const double batch_units = std::min(units_per_ns_seen_ * static_cast<double>(clock_batch_ns), most_units);
+    clock_units_ = units + static_cast<std::int64_t>(batch_units);
+    // And so, however fast it seemed, a thousand reads or so at most pass.
+    quiet_units_ = units + std::min(static_cast<std::int64_t>(batch_units),
+                                    most_quiet_reads * platform::units_per_input_read);
 }
 
 void FramePacer::restart(std::int64_t units, std::int64_t now_ns) {
@@ -84,6 +122,8 @@ void FramePacer::restart(std::int64_t units, std::int64_t now_ns) {
     origin_ns_ = now_ns;
     frames_ = 1;
     last_clock_ns_ = now_ns;
+    last_clock_units_ = units;
+    schedule_clock(units);
     requests_since_clock_ = 0;
     behind_ = false;
     schedule_frame_end();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace frontends::window {
@@ -39,7 +40,8 @@ public:
     // a batch of requests has passed since the last reading.
     bool wants_clock(std::int64_t units) {
         ++requests_since_clock_;
-        return static_cast<double>(units) >= frame_end_units_ || requests_since_clock_ >= batch_;
+        return static_cast<double>(units) >= frame_end_units_ || units >= clock_units_ ||
+               requests_since_clock_ >= batch_;
     }
     // With the clock read: the wall time of the frame's end if it is due at
     // this request, because the machine has reached it (the request waits
@@ -50,7 +52,11 @@ public:
     // frame under way in machine time, where the request that reaches it
     // reads the clock. A host with nothing to give before then lets key
     // reads pass it by (platform/host.h, quiet_key_reads_until). At an
-    // unlimited speed no machine time ends a frame, and a machine that fell
+    // unlimited speed no machine time ends a frame: there it is the machine
+    // time the machine ran in clock_batch_ns of the wall clock lately (at
+    // the readings of the clock; the machine time of a thousand key reads at
+    // most), so the clock is still read about that often, and a frame comes
+    // at most about that late. A machine that fell
     // behind is shown by the wall clock: then `units` is given, and every
     // request counts towards the batch that reads the clock.
     std::int64_t quiet_until(std::int64_t units) const;
@@ -67,6 +73,10 @@ public:
 private:
     std::int64_t frame_end_ns() const;
     void schedule_frame_end();
+    // At an unlimited speed: the rate since the last reading of the clock,
+    // and the machine time of the next reading.
+    void see_rate(std::int64_t units, std::int64_t now_ns);
+    void schedule_clock(std::int64_t units);
 
     bool unlimited_;
     double units_per_ns_;
@@ -77,6 +87,15 @@ private:
     std::int64_t frames_ = 0;
     double frame_end_units_ = 0;
     std::int64_t last_clock_ns_ = 0;
+    std::int64_t last_clock_units_ = 0;
+    // At an unlimited speed: machine units a wall nanosecond between the
+    // readings of the clock, as seen lately; 0 before the first.
+    double units_per_ns_seen_ = 0;
+    bool just_shown_ = false;  // no reading of the clock since the last frame was shown
+    // At an unlimited speed, the machine time at which the clock is read
+    // again, about clock_batch_ns after the last reading; never otherwise.
+    std::int64_t clock_units_ = std::numeric_limits<std::int64_t>::max();
+    std::int64_t quiet_units_ = 0;  // at an unlimited speed, what quiet_until gives
     std::int64_t requests_since_clock_ = 0;
     std::int64_t batch_ = 1;
     bool behind_ = false;  // the last frame was due by the wall clock, not by machine time

@@ -21,6 +21,8 @@ public:
     // The program has read the buttons: releases held back take effect.
     void seen();
     int buttons() const { return shown_; }
+    // Every change has been seen: a mouse read now would change nothing.
+    bool settled() const { return unseen_ == 0 && held_back_ == 0; }
 
 private:
     int shown_ = 0;
@@ -54,6 +56,8 @@ public:
     const Place& shown() const { return shown_; }
     // Where the pointer was put last, pinned or not.
     const Place& latest() const { return latest_; }
+    // Held at a button's change until the program reads the mouse.
+    bool pinned() const { return pinned_; }
 
 private:
     Place latest_{};
@@ -91,6 +95,9 @@ public:
     const ScreenPoint& shown() const { return pin_.shown(); }
     // The program has read the mouse.
     void seen() { pin_.seen(); }
+    // Nothing waits to be seen or to come up: a mouse read now would change
+    // nothing.
+    bool settled() const { return !pin_.pinned() && !release_due_; }
     // Space is down as the button: the blank it types is not the program's.
     bool holds_space() const { return space_down_; }
     // The window lost the keyboard: a Space held as the button will not be

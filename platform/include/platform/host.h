@@ -78,6 +78,11 @@ void set_mouse(Machine& m, int screen_x, int screen_y, int buttons);
 // program that polls the keyboard in a tight loop runs on without a call per
 // read. Any call to the host takes it back; a host says it again each time.
 void quiet_key_reads_until(Machine& m, std::int64_t units);
+// The same for mouse reads: the host has no new place or buttons to give and
+// need not learn that the program looked (a press it must see first), so a
+// program that alternates mouse and key reads while it waits runs on too.
+// Any call to the host takes it back as well.
+void quiet_mouse_reads_until(Machine& m, std::int64_t units);
 // A scripted answer for the next alert box or pop-up list (button or item
 // from 1; 0 takes it back).
 void set_pending_answer(Machine& m, int n);

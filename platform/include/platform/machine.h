@@ -110,6 +110,7 @@ struct InputState {
     int pending_menu = 0;      // a scripted menu choice for the next poll, 0 none
     int pending_entry = 0;
     std::int64_t quiet_key_reads_until = 0;  // machine time before which key reads leave the host alone
+    std::int64_t quiet_mouse_reads_until = 0;  // the same for mouse reads
     int mouse_reads_since_key_read = 0;      // counted up to 2
 };
 
