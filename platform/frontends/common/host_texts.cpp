@@ -1,5 +1,7 @@
 #include "common/host_texts.h"
 
+#include <iterator>
+
 namespace frontends {
 namespace {
 
@@ -97,6 +99,9 @@ constexpr Row rows[] = {
     {HostText::program_has_ended,   "{} was not taken: the program has ended",
                                     "{} wurde nicht angenommen: das Programm ist beendet"},
 };
+
+// One row a message; a message added without its row does not compile.
+static_assert(std::size(rows) == static_cast<std::size_t>(HostText::end_of_texts));
 
 }  // namespace
 

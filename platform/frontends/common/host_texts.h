@@ -83,6 +83,8 @@ enum class HostText {
     pixel_off_screen,           // {} x, {} y, {} the colour expected
     waited_too_long,            // {} the line, {} what the program waits for
     program_has_ended,          // {} the line
+
+    end_of_texts,               // not a message: the number of them
 };
 
 // The text in the language, each "{}" replaced by the next detail in turn.
