@@ -1,31 +1,51 @@
 // The web pages' CPU cost in Chromium beside a plain canvas animation: a
-// blank page, a page that puts a 640 x 480 picture into its canvas at every
-// frame, kehrwelt idle at its title page and at the desktop, and sonnbahn
-// animating its planets, in a window where the screen is shown at 1.5625
-// times its size (1000 x 780) and in one where it is shown at twice its size
-// (1280 x 990). Prints a share of one core for the page's main thread and for
-// all the browser's processes, each over SECONDS (5).
-// Usage: bench/web_cpu.sh [SECONDS]   (make web first)
+// blank page, kehrwelt idle at its title page and at the desktop, and
+// sonnbahn animating its planets beside a page that puts a 640 x 480 picture
+// into its canvas at every frame, in a window where the screen is shown at
+// 1.5625 times its size (1000 x 780) and in one where it is shown at twice
+// its size (1280 x 990). Each share is of one core, for the page's main
+// thread and for all the browser's processes, over SECONDS (5).
+//
+// The machine may be shared, so sonnbahn and its canvas are measured ROUNDS
+// times (3), in turn, and each round's ratio is taken against the canvas of
+// the same round; the medians are held to the goals (main thread at most
+// 1.3 times the canvas, all processes at most 1.1 times). Beside them: the
+// frames the page drew a second, and whether every picture the program made
+// was drawn in a frame of its own (none joined the next before the browser
+// drew it).
+// Usage: bench/web_cpu.sh [SECONDS] [ROUNDS]   (make web first)
 'use strict';
 
+const os = require('node:os');
 const path = require('node:path');
 const { serve, launch, referenceCanvasPage, cpuShares, percent } = require(path.join(__dirname, '../tests/web/harness.js'));
 
 const webDir = path.resolve(process.env.WELTBILDER_WEB_DIR || 'build/web');
 const seconds = Number(process.argv[2] || 5);
-const wide = { width: 1000, height: 780 };
-const twice = { width: 1280, height: 990 };
+const rounds = Number(process.argv[3] || 3);
+const windows = [
+  { label: '1000 x 780', viewport: { width: 1000, height: 780 } },
+  { label: '1280 x 990', viewport: { width: 1280, height: 990 } },
+];
+const goal = { main: 1.3, all: 1.1 };
 
 async function sleep(ms) { await new Promise((resolve) => setTimeout(resolve, ms)); }
 
-// The program's page once it has drawn its first frame.
-async function program(browser, url, viewport = wide) {
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 === 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+// The program's page once it has drawn its title page.
+async function program(browser, url, viewport) {
   const context = await browser.newContext({ viewport });
   const page = await context.newPage();
   await page.goto(url);
   await page.waitForFunction(() => {
-    // The screen's own pixels (#picture; an older page had only #screen).
-    const c = document.getElementById('picture') || document.getElementById('screen');
+    // The screen's own pixels (an older page kept them in #picture).
+    const c = window.weltbilder.screenCanvas ? window.weltbilder.screenCanvas()
+                                             : document.getElementById('picture');
     const d = c.getContext('2d').getImageData(320, 240, 1, 1).data;
     return d[2] === 170;  // the title page's blue
   }, null, { timeout: 20000 });
@@ -36,62 +56,134 @@ async function keys(page, list) {
   for (const k of list) await page.keyboard.press(k);
 }
 
+// Counts, from now on, the frames the page draws (each passes through its
+// frameDrawn) and the changed pictures the program hands it (the page's
+// frame queue, WebScreen of library_web.js, counts them where it can).
+function startCounting(page) {
+  return page.evaluate(() => {
+    const shown = window.weltbilder;
+    const drawn = shown.frameDrawn;
+    shown.frames = 0;
+    shown.frameDrawn = function () { ++shown.frames; return drawn.apply(this, arguments); };
+    shown.picturesBefore = window.WebScreen && typeof window.WebScreen.pictures === 'number' ? window.WebScreen.pictures : null;
+  });
+}
+
+function counted(page) {
+  return page.evaluate(() => {
+    const shown = window.weltbilder;
+    const pictures = shown.picturesBefore === null ? null : window.WebScreen.pictures - shown.picturesBefore;
+    return { frames: shown.frames, pictures };
+  });
+}
+
 (async () => {
   const server = await serve(webDir);
   const base = `http://127.0.0.1:${server.address().port}`;
   const browser = await launch();
-  const rows = [];
+  const loadBefore = os.loadavg();
   // A second and a half to settle: an idle page goes quiet after half a
   // second of machine time without a change.
-  const measure = async (name, page) => {
+  const measure = async (page) => {
     await sleep(1500);
-    rows.push([name, await cpuShares(page, browser, seconds)]);
+    await startCounting(page).catch(() => {});
+    const shares = await cpuShares(page, browser, seconds);
+    const count = await counted(page).catch(() => null);
     await page.context().close();
+    return { ...shares, count };
   };
 
-  let context = await browser.newContext({ viewport: wide });
+  const idle = [];
+  let context = await browser.newContext({ viewport: windows[0].viewport });
   let page = await context.newPage();
   await page.goto(`${base}/index.html`);
   await page.setContent('<!doctype html><title>blank</title>');
-  await measure('blank page', page);
+  idle.push(['blank page', await measure(page)]);
+  page = await program(browser, `${base}/kehrwelt.html`, windows[0].viewport);
+  idle.push(['kehrwelt, title page', await measure(page)]);
+  page = await program(browser, `${base}/kehrwelt.html`, windows[0].viewport);
+  await page.keyboard.press('Enter');
+  await sleep(1500);
+  idle.push(['kehrwelt, desktop', await measure(page)]);
 
-  for (const [label, viewport] of [['1000 x 780', wide], ['1280 x 990', twice]]) {
+  const canvas = async (viewport) => {
     context = await browser.newContext({ viewport });
     page = await context.newPage();
     await page.goto(`${base}/index.html`);
     await page.setContent(referenceCanvasPage);
-    await measure(`640 x 480 canvas, ${label}`, page);
-  }
-
-  page = await program(browser, `${base}/kehrwelt.html`);
-  await measure('kehrwelt, title page', page);
-
-  page = await program(browser, `${base}/kehrwelt.html`);
-  await page.keyboard.press('Enter');
-  await sleep(1500);
-  await measure('kehrwelt, desktop', page);
-
-  for (const [label, viewport] of [['1000 x 780', wide], ['1280 x 990', twice]]) {
+    return measure(page);
+  };
+  const sonnbahn = async (viewport) => {
     page = await program(browser, `${base}/sonnbahn.html`, viewport);
     await page.keyboard.press('Enter');
     await sleep(1000);
     await keys(page, ['F10', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']);  // SYSTEM "Beide"
     await keys(page, ['F10', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']);  // "Planeten und Bahnen"
-    await measure(`sonnbahn animating, ${label}`, page);
+    return measure(page);
+  };
+  // Per window, each round's canvas and sonnbahn, the one first in one
+  // round and the other in the next.
+  const runs = windows.map(() => []);
+  for (let round = 0; round < rounds; ++round) {
+    for (let w = 0; w < windows.length; ++w) {
+      const viewport = windows[w].viewport;
+      let reference;
+      let program;
+      if (round % 2 === 0) {
+        reference = await canvas(viewport);
+        program = await sonnbahn(viewport);
+      } else {
+        program = await sonnbahn(viewport);
+        reference = await canvas(viewport);
+      }
+      runs[w].push({ reference, program });
+    }
   }
+  const loadAfter = os.loadavg();
 
   await browser.close();
   server.close();
 
-  // Each row beside the canvas in the same window (the first one for the rest).
-  const canvasIn = (name) => rows.find(([n]) => n.startsWith('640') && n.endsWith(name.slice(-10)))
-                          || rows.find(([n]) => n.startsWith('640'));
-  console.log(`CPU over ${seconds} s, share of one core          main thread   all processes`);
-  for (const [name, s] of rows) {
-    const reference = canvasIn(name)[1];
-    console.log(`${name.padEnd(40)} ${percent(s.main).padStart(11)} ${percent(s.all).padStart(15)}` +
-                `   (${(s.main / reference.main).toFixed(2)} x, ${(s.all / reference.all).toFixed(2)} x the canvas)`);
+  const load = (l) => l.map((v) => v.toFixed(2)).join(', ');
+  console.log(`Load average (1, 5, 15 min) before: ${load(loadBefore)}; after: ${load(loadAfter)}; ${os.cpus().length} cores`);
+  console.log(`CPU over ${seconds} s, share of one core                main thread   all processes`);
+  for (const [name, s] of idle) {
+    console.log(`${name.padEnd(46)} ${percent(s.main).padStart(11)} ${percent(s.all).padStart(15)}`);
   }
+  let met = true;
+  for (let w = 0; w < windows.length; ++w) {
+    const list = runs[w];
+    const shares = (which, key) => median(list.map((r) => r[which][key]));
+    const ratios = (key) => list.map((r) => r.program[key] / r.reference[key]);
+    const range = (values) => `${Math.min(...values).toFixed(2)}–${Math.max(...values).toFixed(2)}`;
+    const label = windows[w].label;
+    console.log(`${`640 x 480 canvas, ${label}`.padEnd(46)} ${percent(shares('reference', 'main')).padStart(11)} ` +
+                `${percent(shares('reference', 'all')).padStart(15)}`);
+    console.log(`${`sonnbahn animating, ${label}`.padEnd(46)} ${percent(shares('program', 'main')).padStart(11)} ` +
+                `${percent(shares('program', 'all')).padStart(15)}`);
+    const main = median(ratios('main'));
+    const all = median(ratios('all'));
+    const mainMet = main <= goal.main;
+    const allMet = all <= goal.all;
+    met = met && mainMet && allMet;
+    console.log(`  against the canvas, median of ${list.length}: main thread ${main.toFixed(2)} x (${range(ratios('main'))}), ` +
+                `goal <= ${goal.main} x: ${mainMet ? 'met' : 'NOT met'}; all processes ${all.toFixed(2)} x ` +
+                `(${range(ratios('all'))}), goal <= ${goal.all} x: ${allMet ? 'met' : 'NOT met'}`);
+    const counts = list.map((r) => r.program.count).filter((c) => c !== null);
+    if (counts.length > 0) {
+      const rates = counts.map((c) => c.frames / seconds);
+      const rate = median(rates);
+      const joined = counts.every((c) => c.pictures !== null)
+        ? counts.reduce((sum, c) => sum + Math.max(0, c.pictures - c.frames), 0) : null;
+      const pictures = joined === null ? 0 : counts.reduce((sum, c) => sum + c.pictures, 0);
+      console.log(`  frames drawn: ${rate.toFixed(1)} a second (${range(rates)}), goal 60 ± 1: ` +
+                  `${Math.abs(rate - 60) <= 1 ? 'met' : 'NOT met'}; ` +
+                  (joined === null ? 'pictures not counted by this page'
+                                   : `${joined} of ${pictures} pictures joined the next before they were drawn` +
+                                     (joined === 0 ? ' (every step shown)' : '')));
+    }
+  }
+  console.log(met ? 'Every CPU goal met.' : 'Not every CPU goal met.');
 })().catch((e) => {
   console.error(e);
   process.exit(1);

@@ -243,10 +243,8 @@ describe('kehrwelt in the browser', () => {
       await screen.page.mouse.move(ix, iy);
       await screen.page.waitForTimeout(300);
       const measured = screen.page.evaluate(({ text, prompt }) => new Promise((resolve) => {
-        const c = document.getElementById('picture');
-        const ctx = c.getContext('2d');
         const signature = ([x0, y0, x1, y1]) => {
-          const d = ctx.getImageData(x0, y0, x1 - x0, y1 - y0).data;
+          const d = window.weltbilder.screenCanvas().getContext('2d').getImageData(x0, y0, x1 - x0, y1 - y0).data;
           let h = 0;
           for (let i = 0; i < d.length; ++i) h = (h * 31 + d[i]) | 0;
           return h;

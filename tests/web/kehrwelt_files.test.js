@@ -52,9 +52,9 @@ describe('kehrwelt in the browser: downloads and scenes', () => {
       const text = fs.readFileSync(scene, 'utf8');
       assert.match(text, /^# kehrwelt \S+ scene, recorded with --adapter vga/);
       assert.match(text, /^(press|click) \d+ \d+$/m, 'the presses are in the scene');
-      // The screen's own pixels, which the page keeps at the screen's size.
+      // The screen's own pixels, at the screen's size.
       const pixels = (screen) => screen.page.evaluate(() => {
-        const c = document.getElementById('picture');
+        const c = window.weltbilder.screenCanvas();
         return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).join(',');
       });
       const recorded = await pixels(first);

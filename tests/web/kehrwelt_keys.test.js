@@ -55,7 +55,7 @@ describe('kehrwelt in the browser: the keyboard as the pointer', () => {
     };
     const box = [150, 195, 490, 285];
     const signature = () => screen.page.evaluate(([x0, y0, x1, y1]) => {
-      const d = document.getElementById('picture').getContext('2d').getImageData(x0, y0, x1 - x0, y1 - y0).data;
+      const d = window.weltbilder.screenCanvas().getContext('2d').getImageData(x0, y0, x1 - x0, y1 - y0).data;
       let h = 0;
       for (let i = 0; i < d.length; ++i) h = (h * 31 + d[i]) | 0;
       return h;
@@ -110,7 +110,7 @@ describe('kehrwelt in the browser: the keyboard as the pointer', () => {
       const image = new Image();
       image.src = clicked;
       await image.decode();
-      const c = document.getElementById('picture');
+      const c = window.weltbilder.screenCanvas();
       const reference = document.createElement('canvas');
       reference.width = c.width;
       reference.height = c.height;

@@ -15,9 +15,9 @@ const { webDir, colours, waitUntil, usePages, open, whole, pastTitle } = require
 
 usePages();
 
-// The screen's own pixels, which the page keeps at the screen's size.
+// The screen's own pixels, at the screen's size.
 const pixels = (screen) => screen.page.evaluate(() => {
-  const c = document.getElementById('picture');
+  const c = window.weltbilder.screenCanvas();
   return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data).join(',');
 });
 

@@ -28,7 +28,7 @@ describe('kehrwelt in the browser: touch', () => {
     // the demonstration shows them; a tap answers it once it has come.
     const box = [150, 195, 490, 285];
     const signature = () => screen.page.evaluate(([x0, y0, x1, y1]) => {
-      const d = document.getElementById('picture').getContext('2d').getImageData(x0, y0, x1 - x0, y1 - y0).data;
+      const d = window.weltbilder.screenCanvas().getContext('2d').getImageData(x0, y0, x1 - x0, y1 - y0).data;
       let h = 0;
       for (let i = 0; i < d.length; ++i) h = (h * 31 + d[i]) | 0;
       return h;
@@ -104,7 +104,7 @@ describe('kehrwelt in the browser: touch', () => {
       const page = window.weltbilder;
       const drawn = page.frameDrawn;
       const shows = () => {
-        const d = document.getElementById('picture').getContext('2d').getImageData(450, 30, 1, 440).data;
+        const d = window.weltbilder.screenCanvas().getContext('2d').getImageData(450, 30, 1, 440).data;
         let white = 0;
         for (let i = 0; i < d.length; i += 4) if (d[i] === 255 && d[i + 1] === 255 && d[i + 2] === 255) ++white;
         return white >= 0.9 * 440;

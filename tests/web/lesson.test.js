@@ -64,7 +64,7 @@ async function open({ touch = false, scene = null, url = null, viewport = { widt
       await context.close();
     },
     colour: ([x, y]) => page.evaluate(([x, y]) => {
-      const c = document.getElementById('picture');
+      const c = window.weltbilder.screenCanvas();
       return Array.from(c.getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3));
     }, [x, y]),
     state: () => page.locator('#state').textContent(),

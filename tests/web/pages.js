@@ -1,8 +1,9 @@
 // What the browser tests of the web pages share: the site served from
 // build/web by a static server on 127.0.0.1, one Chromium for the file's
 // tests, one program's page in a context of its own, and the reading of the
-// screen's own pixels (the page's #picture, which #screen shows enlarged),
-// so a check sees what a user sees without the page's scaling in between.
+// screen's own pixels (the page's screenCanvas, the picture the program
+// composed for its canvas), so a check sees what a user sees without the
+// page's scaling in between.
 // Each *.test.js file requires it and calls usePages() once.
 'use strict';
 
@@ -76,18 +77,18 @@ async function open(name, { query = '', viewport = { width: 1000, height: 780 },
       await context.close();
     },
     size: () => page.evaluate(() => {
-      const c = document.getElementById('picture');
+      const c = window.weltbilder.screenCanvas();
       return [c.width, c.height];
     }),
     // The colours of screen pixels [x, y], read from the canvas.
     colours: (points) => page.evaluate((points) => {
-      const c = document.getElementById('picture');
+      const c = window.weltbilder.screenCanvas();
       const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
       return points.map(([x, y]) => Array.from(data.slice(4 * (y * c.width + x), 4 * (y * c.width + x) + 3)));
     }, points),
     // The share of pixels of a colour inside a screen rectangle.
     share: (colour, [x0, y0, x1, y1]) => page.evaluate(({ colour, rect }) => {
-      const c = document.getElementById('picture');
+      const c = window.weltbilder.screenCanvas();
       const [x0, y0, x1, y1] = [rect[0], rect[1], Math.min(rect[2], c.width), Math.min(rect[3], c.height)];
       const data = c.getContext('2d').getImageData(x0, y0, x1 - x0, y1 - y0).data;
       let hits = 0;
@@ -98,7 +99,7 @@ async function open(name, { query = '', viewport = { width: 1000, height: 780 },
     }, { colour, rect: [x0, y0, x1, y1] }),
     // The page position at the centre of screen pixel (x, y)'s drawn square.
     pagePoint: (x, y) => page.evaluate(([x, y]) => {
-      const c = document.getElementById('picture');
+      const c = window.weltbilder.screenCanvas();
       const r = document.getElementById('screen').getBoundingClientRect();
       return [r.left + (x + 0.5) * r.width / c.width, r.top + (y + 0.5) * r.height / c.height];
     }, [x, y]),

@@ -10,31 +10,38 @@ mergeInto(LibraryManager.library, {
   // animation frame once the frame is drawn, so a running animation wakes
   // the page once a frame and not twice.
   $WebScreen: {
-    // The screen-sized picture and the box-sized one: {rgba, width, height,
-    // x0, y0, x1, y1} with the rectangle that changed, null when none did.
+    // The picture the canvas takes next: {rgba, width, height, x0, y0, x1,
+    // y1} with the rectangle that changed, null when nothing did.
     frame: null,
-    box: null,
-    // An ImageData over the program's memory for each, kept while the
-    // memory stays where it is.
-    views: {},
+    // An ImageData over the program's memory, kept while the picture stays
+    // where it is and the memory has not grown.
+    image: null,
+    imageAt: 0,
     scheduled: false,
+    // The changed pictures the program has handed over (the CPU bench sets
+    // them beside the frames drawn: more of them, and some were never shown).
+    pictures: 0,
     wake: null,       // ends the program's sleep
     wakeAtFrame: false,
     timer: 0,
-    view: function(which, f) {
-      var v = WebScreen.views[which];
-      if (!v || v.rgba !== f.rgba || v.image.width !== f.width || v.image.height !== f.height ||
-          v.image.data.buffer !== HEAPU8.buffer) {
-        var bytes = new Uint8ClampedArray(HEAPU8.buffer, f.rgba, f.width * f.height * 4);
-        v = WebScreen.views[which] = {rgba: f.rgba, image: new ImageData(bytes, f.width, f.height)};
+    // The pixels at rgba, width x height, as an ImageData; made again only
+    // when they move or the memory grows (which gives it a new buffer).
+    view: function(rgba, width, height) {
+      var v = WebScreen.image;
+      if (!v || WebScreen.imageAt !== rgba || v.width !== width || v.height !== height ||
+          v.data.buffer !== HEAPU8.buffer) {
+        v = WebScreen.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+        WebScreen.imageAt = rgba;
       }
-      return v.image;
+      return v;
     },
-    // A changed rectangle joins the one waiting for the next animation frame.
-    note: function(which, rgba, width, height, x, y, w, h) {
-      var f = WebScreen[which];
+    // A changed rectangle joins the one waiting for the next animation
+    // frame; a picture of another place or size replaces it.
+    note: function(rgba, width, height, x, y, w, h) {
+      ++WebScreen.pictures;
+      var f = WebScreen.frame;
       if (!f || f.width !== width || f.height !== height || f.rgba !== rgba) {
-        f = WebScreen[which] = {rgba: rgba, width: width, height: height, x0: x, y0: y, x1: x + w, y1: y + h};
+        f = WebScreen.frame = {rgba: rgba, width: width, height: height, x0: x, y0: y, x1: x + w, y1: y + h};
       } else {
         f.x0 = Math.min(f.x0, x);
         f.y0 = Math.min(f.y0, y);
@@ -45,15 +52,14 @@ mergeInto(LibraryManager.library, {
       WebScreen.scheduled = true;
       requestAnimationFrame(WebScreen.draw);
     },
-    // Each picture is drawn with one putImageData over what changed.
+    // The picture is drawn with one putImageData over what changed.
     draw: function() {
       WebScreen.scheduled = false;
-      var f = WebScreen.frame, b = WebScreen.box;
-      WebScreen.frame = WebScreen.box = null;
+      var f = WebScreen.frame;
+      WebScreen.frame = null;
       if (f) {
-        window.weltbilder.showPicture(WebScreen.view('frame', f), f.x0, f.y0, f.x1 - f.x0, f.y1 - f.y0);
+        window.weltbilder.show(WebScreen.view(f.rgba, f.width, f.height), f.x0, f.y0, f.x1 - f.x0, f.y1 - f.y0);
       }
-      if (b) window.weltbilder.showBox(WebScreen.view('box', b), b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
       if (WebScreen.wakeAtFrame) WebScreen.wakeUp();
     },
     wakeUp: function() {
@@ -66,16 +72,20 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // The screen's own picture, width x height at rgba (4 bytes a pixel), as
+  // the program composes it: the page fits its canvas to the screen's size,
+  // and reads the pixels from there when asked for them.
+  web_show_screen: function(rgba, width, height) {
+    window.weltbilder.screen(width, height, function() {
+      return new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+    });
+  },
   // The rectangle (x, y, w, h) of the width x height picture at rgba (4
-  // bytes a pixel) has changed; the buffer stays until the frame is drawn.
+  // bytes a pixel) has changed: the screen's own, or the picture at the
+  // box's size; the buffer stays until the frame is drawn.
   web_show_frame__deps: ['$WebScreen'],
   web_show_frame: function(rgba, width, height, x, y, w, h) {
-    WebScreen.note('frame', rgba, width, height, x, y, w, h);
-  },
-  // The same for the picture at the box's size.
-  web_show_box__deps: ['$WebScreen'],
-  web_show_box: function(rgba, width, height, x, y, w, h) {
-    WebScreen.note('box', rgba, width, height, x, y, w, h);
+    WebScreen.note(rgba, width, height, x, y, w, h);
   },
   // The page's box in device pixels where the picture must be drawn at its
   // size (a scale that is not a whole number), else 0 x 0. A new size wakes

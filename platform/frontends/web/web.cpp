@@ -48,8 +48,8 @@
 
 // The page's side, in library_web.js.
 extern "C" {
+void web_show_screen(const std::uint8_t* rgba, int width, int height);
 void web_show_frame(const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h);
-void web_show_box(const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h);
 int web_box_size(int* width, int* height);
 void web_sleep(int ms);
 void web_wake();
@@ -574,15 +574,23 @@ private:
     }
 
     // A changed picture is drawn at the browser's next animation frame, and
-    // only what changed goes to the page: the rectangles the frame cache
-    // composed again (planets far apart make separate ones), which the page
-    // gathers, with those of other frames, into the one it draws next. At a
-    // scale that is not a whole number the page shows the picture at its
-    // box's own size, scaled here by area over the same rectangles, so the
+    // only what changed goes to the page: the rectangle around what the
+    // frame cache composed again, which the page joins with that of other
+    // frames into the one rectangle it draws next. The page's one canvas
+    // holds the screen at its own size while the browser enlarges it by a
+    // whole number; at any other scale it holds the picture at the box's
+    // own size, scaled here by area over the same rectangles, so the
     // browser scales nothing.
     void show_frame(platform::Machine& m) {
         show_scene_progress(m);
         const window::Damage damage = frame_.update(m);
+        const auto* screen = reinterpret_cast<const std::uint8_t*>(frame_.argb().data());
+        if (screen != screen_shown_ || frame_.width() != screen_w_ || frame_.height() != screen_h_) {
+            screen_shown_ = screen;
+            screen_w_ = frame_.width();
+            screen_h_ = frame_.height();
+            web_show_screen(screen, screen_w_, screen_h_);
+        }
         const bool new_box = fit_box();
         if (damage.empty() && !new_box) return;
         if (!damage.empty()) {
@@ -595,31 +603,51 @@ private:
                 web_show_state("busy", 3000);
             }
         }
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(frame_.argb().data());
-        for (const platform::Rect& r : damage.rects) {
-            web_show_frame(bytes, frame_.width(), frame_.height(), r.x, r.y, r.w, r.h);
+        if (screen_w_ <= 0 || screen_h_ <= 0) return;
+        if (box_w_ <= 0) {
+            const platform::Rect r = new_box ? platform::Rect{0, 0, screen_w_, screen_h_} : around(damage.rects);
+            web_show_frame(screen, screen_w_, screen_h_, r.x, r.y, r.w, r.h);
+            return;
         }
-        if (box_w_ <= 0) return;
-        const platform::Rect all{0, 0, box_w_, box_h_};
-        std::vector<platform::Rect> areas;
+        platform::Rect drawn{};
         if (new_box) {
-            areas.push_back(all);
+            drawn = {0, 0, box_w_, box_h_};
+            scaler_.draw(frame_.argb().data(), box_.data(), box_w_, drawn);
         } else {
-            for (const platform::Rect& r : damage.rects) areas.push_back(scaler_.affected(r));
+            for (const platform::Rect& r : damage.rects) {
+                const platform::Rect area = scaler_.affected(r);
+                scaler_.draw(frame_.argb().data(), box_.data(), box_w_, area);
+                drawn = joined(drawn, area);
+            }
         }
-        for (const platform::Rect& area : areas) {
-            scaler_.draw(frame_.argb().data(), box_.data(), box_w_, area);
-            web_show_box(reinterpret_cast<const std::uint8_t*>(box_.data()), box_w_, box_h_, area.x, area.y,
-                         area.w, area.h);
-        }
+        web_show_frame(reinterpret_cast<const std::uint8_t*>(box_.data()), box_w_, box_h_, drawn.x, drawn.y,
+                       drawn.w, drawn.h);
     }
 
-    // The page's box at a scale that is not a whole number (none at a whole
-    // one); true when the picture must be scaled into it anew.
+    // The smallest rectangle that holds both; an empty one counts for nothing.
+    static platform::Rect joined(platform::Rect a, platform::Rect b) {
+        if (a.w <= 0 || a.h <= 0) return b;
+        if (b.w <= 0 || b.h <= 0) return a;
+        const int x0 = std::min(a.x, b.x);
+        const int y0 = std::min(a.y, b.y);
+        const int x1 = std::max(a.x + a.w, b.x + b.w);
+        const int y1 = std::max(a.y + a.h, b.y + b.h);
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    static platform::Rect around(const std::vector<platform::Rect>& rects) {
+        platform::Rect all{};
+        for (const platform::Rect& r : rects) all = joined(all, r);
+        return all;
+    }
+
+    // The page's box while the scale is not a whole number (0 x 0 while it
+    // is); true when the canvas was made anew and the picture must go to it
+    // whole.
     bool fit_box() {
         int w = 0;
         int h = 0;
         web_box_size(&w, &h);
+        if (w <= 0 || h <= 0) w = h = 0;
         const bool changed = w != box_w_ || h != box_h_ || frame_.width() != box_screen_w_ ||
                              frame_.height() != box_screen_h_;
         if (!changed) return false;
@@ -627,11 +655,12 @@ private:
         box_h_ = h;
         box_screen_w_ = frame_.width();
         box_screen_h_ = frame_.height();
-        if (w <= 0 || h <= 0 || frame_.width() <= 0 || frame_.height() <= 0) {
+        if (w == 0 || frame_.width() <= 0 || frame_.height() <= 0) {
             box_w_ = 0;
             box_h_ = 0;
             box_.clear();
-            return false;
+            box_.shrink_to_fit();
+            return true;
         }
         scaler_.set(frame_.width(), frame_.height(), {0, 0, w, h});
         box_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xFF000000u);
@@ -646,6 +675,10 @@ private:
     // The picture in the canvas's byte order: its rows go to the page as
     // they are, and stay there until the page has drawn them.
     FrameCache frame_{FrameCache::Order::canvas_rgba};
+    // Where the picture is and its size, as the page last heard it.
+    const std::uint8_t* screen_shown_ = nullptr;
+    int screen_w_ = 0;
+    int screen_h_ = 0;
     // The picture at the page's box's size, in the same byte order, while
     // the box is not a whole multiple of the screen.
     window::AreaScaler scaler_;

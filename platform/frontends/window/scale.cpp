@@ -65,6 +65,8 @@ platform::Rect AreaScaler::affected(platform::Rect r) const {
 
 namespace {
 
+constexpr std::uint32_t opaque = 0xFF000000u;
+
 // Two colours' worth of arithmetic in one word: red and blue 16 bits apart,
 // green alone, each times a weight of at most 256.
 struct Sum {
@@ -76,7 +78,7 @@ struct Sum {
     }
     // The weights added up to 256.
     std::uint32_t colour() const {
-        return 0xFF000000u | (((rb + 0x00800080u) >> 8) & 0x00FF00FFu) | (((g + 0x00008000u) >> 8) & 0x0000FF00u);
+        return opaque | (((rb + 0x00800080u) >> 8) & 0x00FF00FFu) | (((g + 0x00008000u) >> 8) & 0x0000FF00u);
     }
 };
 
@@ -113,12 +115,19 @@ void AreaScaler::draw(const std::uint32_t* source, std::uint32_t* target, int pi
         for (int dx = x0; dx < x1; ++dx) {
             const Span& sx = x_.spans[static_cast<std::size_t>(dx)];
             std::uint32_t& out = a.pixels[static_cast<std::size_t>(dx - x0)];
+            const std::uint32_t* covered = in + sx.first;
             if (sx.count == 1) {
-                out = in[sx.first];
+                out = covered[0];
+                continue;
+            }
+            // Two pixels of one colour mix into that colour: most of a
+            // picture is flat.
+            if (sx.count == 2 && covered[0] == covered[1]) {
+                out = covered[0] | opaque;
                 continue;
             }
             Sum sum;
-            for (int i = 0; i < sx.count; ++i) sum.add(in[sx.first + i], x_.weights[static_cast<std::size_t>(sx.at + i)]);
+            for (int i = 0; i < sx.count; ++i) sum.add(covered[i], x_.weights[static_cast<std::size_t>(sx.at + i)]);
             out = sum.colour();
         }
         return a.pixels.data();
@@ -138,6 +147,21 @@ void AreaScaler::draw(const std::uint32_t* source, std::uint32_t* target, int pi
         std::uint32_t weights[4] = {};
         for (int j = 0; j < sy.count; ++j) weights[std::min(j, 3)] += y_.weights[static_cast<std::size_t>(sy.at + j)];
         for (int j = 0; j < count; ++j) rows[j] = across(sy.first + j, sy.first, sy.first + count);
+        if (count == 2) {
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::uint32_t upper = rows[0][i];
+                const std::uint32_t lower = rows[1][i];
+                if (upper == lower) {
+                    out[i] = upper | opaque;
+                    continue;
+                }
+                Sum sum;
+                sum.add(upper, weights[0]);
+                sum.add(lower, weights[1]);
+                out[i] = sum.colour();
+            }
+            continue;
+        }
         for (std::size_t i = 0; i < n; ++i) {
             Sum sum;
             for (int j = 0; j < count; ++j) sum.add(rows[j][i], weights[j]);
