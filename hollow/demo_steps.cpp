@@ -45,7 +45,7 @@ Point pick_point_outside_rock(platform::Machine& m, World& w, const std::string&
         if (!in_earth(w.geometry, click.x, click.y, system) && !hollow_centre) break;
         show_prompt(m, refusal);
     }
-    mark_point(m, w, click.x, click.y);
+    mark_point(m, w, click);
     return click;
 }
 
@@ -71,7 +71,7 @@ Point pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(const Ge
         show_prompt(m, message);
         if (w.tracers.yes_no_answer != YesNo::no) break;
     }
-    mark_point(m, w, click.x, click.y);
+    mark_point(m, w, click);
     return click;
 }
 

@@ -40,7 +40,8 @@ bool in_earth(const Geometry& g, double x, double y, shell::Pictures system) {
     return false;
 }
 
-double radial_direction(const Geometry& g, double x, double y) {
+double radial_direction(const Geometry& g, Point p) {
+    const auto [x, y] = p;
     const double cx = g.earth_centre_x;
     const double cy = g.earth_centre_y;
     if (x == cx) {
@@ -55,7 +56,7 @@ double radial_direction(const Geometry& g, double x, double y) {
 
 Radial project_to_surface(const Geometry& g, Point p) {
     const bool centre = p.x == g.earth_centre_x && p.y == g.earth_centre_y;
-    const double angle = centre ? no_value : radial_direction(g, p.x, p.y);
+    const double angle = centre ? no_value : radial_direction(g, p);
     return {angle, {g.earth_centre_x + g.earth_radius * std::cos(angle), g.earth_centre_y + g.earth_radius * std::sin(angle)}};
 }
 
