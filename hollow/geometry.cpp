@@ -32,8 +32,8 @@ void init_world_geometry(const shell::State& s, World& w) {
     w.geometry.system_divider_x = shell::wide_screen(s) ? shell::system_divider_x(s) : narrow_screen_divider_x;
 }
 
-bool in_earth(const Geometry& g, double x, double y, shell::Pictures system) {
-    const double d2 = distance_squared_from_centre(g, x, y);
+bool in_earth(const Geometry& g, Point p, shell::Pictures system) {
+    const double d2 = distance_squared_from_centre(g, p.x, p.y);
     const double r2 = radius_squared(g);
     if (system == system_normal) return r2 > d2;
     if (system == system_hollow) return r2 < d2;
