@@ -19,14 +19,19 @@
 #   - sonnbahn at --speed max (a menu poll and an animation step at a time)
 #     and kehrwelt at --speed max waiting at its title page (a key read at a
 #     time, the cheapest request there is): machine seconds per wall second,
-#     beside the headless front end on the same script;
-#   - the CPU share while sonnbahn waits at its title page.
-# The window should cost at most 0.15 times what the bare program costs
-# (program and X server together), at 60 +- 1 frames a second with a 95th
-# percentile interval of at most 18 ms and every poll shown, and less than
-# 2 % of a core while waiting; the last lines say whether it does.
+#     beside the headless front end on the same script, alternately, ROUNDS
+#     times (3), and the median of the ratios;
+#   - the CPU share while sonnbahn waits at its title page and at its menu
+#     bar, where nothing changes.
+# Goals: the window's animation costs at most 0.05 times what the bare
+# program costs (program and X server together), at 60 +- 1 frames a second
+# with a 95th percentile interval of at most 18 ms and every poll shown; at
+# --speed max it runs at least 0.95 times as fast as headless; waiting, it
+# takes at most 0.3 % of a core. The last lines say whether it does, and
+# the load of the machine (uptime) before and after, since others' work
+# moves every figure.
 # The programs log their presents through WELTBILDER_FRAME_LOG.
-# Usage: bench/window_pacing.sh [--fullscreen] [--seconds N] [BIN_DIR]
+# Usage: bench/window_pacing.sh [--fullscreen] [--seconds N] [--rounds N] [BIN_DIR]
 #   BIN_DIR holds sonnbahn, kehrwelt and bare_present (make bench puts them
 #   in build/bench/bin, the default).
 set -u
@@ -34,10 +39,12 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 fullscreen=
 seconds=10
+rounds=3
 while [ $# -gt 0 ]; do
     case $1 in
         --fullscreen) fullscreen=--fullscreen; shift ;;
         --seconds) seconds=$2; shift 2 ;;
+        --rounds) rounds=$2; shift 2 ;;
         -h|--help) sed -n '2,/^set -u/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
         *) break ;;
     esac
@@ -138,6 +145,7 @@ check_pacing() {  # label, figures
     verdict "$1: every poll shown" "$5" "v >= 99.5"
 }
 
+load_before=$(uptime | sed 's/.*load average/load average/')
 echo "Virtual display ${screen_w}x${screen_h}, ${fullscreen:-windowed}, ${seconds} s a measurement"
 echo
 heading "scene" "window presentation" "frames/s" "median ms" "p95 ms" "polls shown" "show ms" "CPU %" "X CPU %" "both %"
@@ -171,7 +179,7 @@ row "bare SDL2 program, vsync" "$(pacing_figures "$work/vsync.lines")"
 ratio=$(awk -v w="$window_cpu" -v b="$bare_cpu" 'BEGIN { printf "%.3f", (b > 0 ? w / b : 0) }')
 awk -v w="$window_cpu" -v r="$renderer_cpu" -v b="$bare_cpu" 'BEGIN {
     if (b > 0) printf "CPU of the window and X against the bare program and X: %.2f times (through a renderer %.2f)\n", w / b, r / b }'
-verdict "sonnbahn animation: CPU <= 0.15 x the bare program" "$ratio" "v <= 0.15"
+verdict "sonnbahn animation: CPU <= 0.05 x the bare program" "$ratio" "v <= 0.05"
 
 # kehrwelt: FUNKTION Linie, a shot that misses the earth, traced point by
 # point with a keyboard read a point; only its first seconds are on screen.
@@ -216,47 +224,75 @@ awk '{print $6 / 1000}' "$work/trace.lines" | sort -n | awk '{v[NR] = $1} END {
         printf "  machine time behind the wall clock, worst in each frame: median %.1f ms, 95th percentile %.1f ms, worst %.1f ms\n",
                v[int((NR + 1) / 2)], v[int(NR * 0.95 + 0.999)], v[NR] }'
 
+# The median of the numbers given.
+median() {
+    printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END { if (NR) printf "%.2f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
 # --speed max against headless on the same script: the animation for a
 # million steps, where the headless run ends; the window is measured for a
 # few seconds, and once the script has run out its animation goes on alike.
 steps=1000000
 cp "$work/animation.script" "$work/fast.script"
 echo "steps $steps" >>"$work/fast.script"
-t0=$(now_ns)
-"$bin/sonnbahn" --headless --script "$work/fast.script" >/dev/null 2>&1 || fail "the headless run failed"
-t1=$(now_ns)
-headless_rate=$(awk -v s="$steps" -v ns=$((t1 - t0)) 'BEGIN { printf "%.0f", s / 60 / (ns / 1e9) }')
-warmup=1
-measure fast 5 "$bin/sonnbahn" $fullscreen --speed max --script "$work/fast.script"
-awk -v h="$headless_rate" -v cpu="$cpu" 'NR == 1 {u0 = $3; w0 = $2} {u = $3; w = $2; n++}
-    END {
-        rate = (u - u0) / 273000 / ((w - w0) / 1e6)
-        printf "\nsonnbahn --speed max: %.0f machine seconds per wall second (%.0f frames/s, CPU %.1f %%); headless %d; %.2f of headless\n",
-               rate, (n - 1) / ((w - w0) / 1e6), cpu, h, rate / h
-    }' "$work/fast.lines"
-
 # kehrwelt's title page reads the keyboard until a key comes; the script's
 # menu line never fits, and after ten minutes of machine time the run ends.
 echo "menu 2 3" >"$work/title.script"
-t0=$(now_ns)
-"$bin/kehrwelt" --headless --script "$work/title.script" >/dev/null 2>&1
-t1=$(now_ns)
-headless_rate=$(awk -v ns=$((t1 - t0)) 'BEGIN { printf "%.0f", 600 / (ns / 1e9) }')
-WELTBILDER_FRAME_LOG="$work/reads.log" "$bin/kehrwelt" $fullscreen --speed max --script "$work/title.script" \
-    >/dev/null 2>&1
-awk -v h="$headless_rate" '$1 == "frame" || $1 == "present" { if (!n++) { u0 = $3; w0 = $2 } u = $3; w = $2 }
-    END {
-        if (n < 2 || w == w0) { print "kehrwelt --speed max at its title page: too few frames to tell"; exit }
-        rate = (u - u0) / 273000 / ((w - w0) / 1e6)
-        printf "kehrwelt --speed max at its title page: %.0f machine seconds per wall second over %d frames; headless %d; %.2f of headless\n",
-               rate, n, h, rate / h
-    }' "$work/reads.log"
+echo
+fast_ratios=
+title_ratios=
+for round in $(seq "$rounds"); do
+    t0=$(now_ns)
+    "$bin/sonnbahn" --headless --script "$work/fast.script" >/dev/null 2>&1 || fail "the headless run failed"
+    t1=$(now_ns)
+    headless_rate=$(awk -v s="$steps" -v ns=$((t1 - t0)) 'BEGIN { printf "%.0f", s / 60 / (ns / 1e9) }')
+    warmup=1
+    measure fast 5 "$bin/sonnbahn" $fullscreen --speed max --script "$work/fast.script"
+    line=$(awk -v h="$headless_rate" -v cpu="$cpu" 'NR == 1 {u0 = $3; w0 = $2} {u = $3; w = $2; n++}
+        END {
+            rate = (u - u0) / 273000 / ((w - w0) / 1e6)
+            printf "%.2f sonnbahn --speed max: %.0f machine seconds per wall second (%.0f frames/s, CPU %.1f %%); headless %d; %.2f of headless\n",
+                   rate / h, rate, (n - 1) / ((w - w0) / 1e6), cpu, h, rate / h
+        }' "$work/fast.lines")
+    fast_ratios="$fast_ratios ${line%% *}"
+    echo "round $round: ${line#* }"
 
-# Waiting at the title page, where nothing changes.
+    t0=$(now_ns)
+    "$bin/kehrwelt" --headless --script "$work/title.script" >/dev/null 2>&1
+    t1=$(now_ns)
+    headless_rate=$(awk -v ns=$((t1 - t0)) 'BEGIN { printf "%.0f", 600 / (ns / 1e9) }')
+    WELTBILDER_FRAME_LOG="$work/reads.log" "$bin/kehrwelt" $fullscreen --speed max --script "$work/title.script" \
+        >/dev/null 2>&1
+    line=$(awk -v h="$headless_rate" '$1 == "frame" || $1 == "present" { if (!n++) { u0 = $3; w0 = $2 } u = $3; w = $2 }
+        END {
+            if (n < 2 || w == w0) { print "- kehrwelt --speed max at its title page: too few frames to tell"; exit }
+            rate = (u - u0) / 273000 / ((w - w0) / 1e6)
+            printf "%.2f kehrwelt --speed max at its title page: %.0f machine seconds per wall second over %d frames; headless %d; %.2f of headless\n",
+                   rate / h, rate, n, h, rate / h
+        }' "$work/reads.log")
+    [ "${line%% *}" != - ] && title_ratios="$title_ratios ${line%% *}"
+    echo "round $round: ${line#* }"
+done
+# shellcheck disable=SC2086  # the ratios are words
+fast_ratio=$(median $fast_ratios)
+# shellcheck disable=SC2086
+title_ratio=$(median $title_ratios)
+echo "sonnbahn --speed max against headless, median of $rounds: $fast_ratio; kehrwelt at its title page: ${title_ratio:--}"
+verdict "sonnbahn --speed max: >= 0.95 x headless" "$fast_ratio" "v >= 0.95"
+[ -n "$title_ratio" ] && verdict "kehrwelt --speed max at its title page: >= 0.95 x headless" "$title_ratio" "v >= 0.95"
+
+# Waiting where nothing changes: at the title page, and at the menu bar
+# once the title page is passed.
+echo
 warmup=1
 measure idle "$seconds" "$bin/sonnbahn" $fullscreen 2>/dev/null || true
 echo "sonnbahn waiting at its title page: CPU $cpu % of a core"
-verdict "waiting at the title page: CPU < 2 % of a core" "$cpu" "v < 2"
+verdict "waiting at the title page: CPU <= 0.3 % of a core" "$cpu" "v <= 0.3"
+echo "key Return" >"$work/menubar.script"
+measure menubar "$seconds" "$bin/sonnbahn" $fullscreen --script "$work/menubar.script" 2>/dev/null || true
+echo "sonnbahn waiting at its menu bar: CPU $cpu % of a core"
+verdict "waiting at the menu bar: CPU <= 0.3 % of a core" "$cpu" "v <= 0.3"
 echo
+echo "Load before: $load_before; after: $(uptime | sed 's/.*load average/load average/')"
 echo "Targets:"
 printf '%s' "$verdicts"

@@ -130,12 +130,12 @@ void demo_day_night(platform::Machine& m, shell::State& s, World& w, DayNightFig
     show_prompt(m, with_system_number(w.geometry, texts(m).place_light));
     // The light source may lie anywhere, also in the earth.
     const Point light = wait_for_click(m);
-    mark_point(m, w, light.x, light.y);
+    mark_point(m, w, light);
 
     // A light source at the centre has no direction of its own and gets
     // angle 0; from there every ray ends at its first point in the rock,
     // whichever way it starts, like any light source inside the earth.
-    w.tracers.ray_base_angle = radial_direction(w.geometry, light.x, light.y);
+    w.tracers.ray_base_angle = radial_direction(w.geometry, light);
     w.tracers.x_direction = -s.display.aspect_factor;
     for (double phi : day_night_fan()) trace_ray(m, s, w, light, phi);
 

@@ -14,7 +14,7 @@ namespace {
 
 // Strictly outside the circle, where the Hohlwelt has its rock; a start on
 // the outline is inside.
-bool outside_earth(const Geometry& g, double x, double y) { return in_earth(g, x, y, system_hollow); }
+bool outside_earth(const Geometry& g, Point p) { return in_earth(g, p, system_hollow); }
 
 // The earth's colour in the Normalwelt: the rubber band is wiped with it.
 int earth_colour(const shell::State&) { return 3; }

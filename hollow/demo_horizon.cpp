@@ -42,24 +42,20 @@ void demo_horizon(platform::Machine& m, shell::State& s, World& w) {
 
     show_prompt(m, with_system_number(w.geometry, texts(m).place_observer));
     const Point observer = pick_point_outside_rock(m, w, with_system_number(w.geometry, texts(m).observer_in_rock));
-    const double observer_x = observer.x;
-    const double observer_y = observer.y;
-    const auto [observer_nx, observer_ny] = normal_point(w.geometry, observer, system);
+    const Point observer_normal = normal_point(w.geometry, observer, system);
 
     for (;;) {
-        draw_radial_to_surface(m, w, observer_nx, observer_ny, horizon_end_mark_background);
-        mark_point(m, w, observer_x, observer_y);
+        draw_radial_to_surface(m, w, observer_normal, horizon_end_mark_background);
+        mark_point(m, w, observer);
 
         select_system_window(m, w.geometry.current_system);
         show_prompt(m, with_system_number(w.geometry, texts(m).place_sail));
         const Point sail = pick_point_outside_rock(m, w, with_system_number(w.geometry, texts(m).sail_in_rock));
-        const double sail_x = sail.x;
-        const double sail_y = sail.y;
         // A point and its image lie on the same ray from the centre.
-        w.tracers.ray_base_angle = radial_direction(w.geometry, sail_x, sail_y);
+        w.tracers.ray_base_angle = radial_direction(w.geometry, sail);
         w.tracers.x_direction = -s.display.aspect_factor;
         const Point sail_normal = normal_point(w.geometry, sail, system);
-        draw_radial_to_surface(m, w, sail_normal.x, sail_normal.y, horizon_end_mark_background);
+        draw_radial_to_surface(m, w, sail_normal, horizon_end_mark_background);
 
         w.tracers.marker_mode = Marker::point;
         show_prompt(m, texts(m).rays_next);

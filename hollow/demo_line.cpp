@@ -13,7 +13,7 @@ namespace hollow {
 namespace {
 
 // A shot starts in the air; a start in the rock ends it at its first point.
-bool in_normal_rock(const Geometry& g, double x, double y) { return in_earth(g, x, y, system_normal); }
+bool in_normal_rock(const Geometry& g, Point p) { return in_earth(g, p, system_normal); }
 
 // The band is wiped in the sky's colour.
 int sky_colour(const shell::State& s) { return s.display.window_background; }

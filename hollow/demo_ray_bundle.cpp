@@ -34,7 +34,7 @@ void demo_ray_bundle(platform::Machine& m, shell::State& s, World& w) {
     // A start point in the rock is always asked for again.
     const Point start = pick_point_outside_rock(m, w, texts(m).in_rock);
 
-    w.tracers.ray_base_angle = radial_direction(w.geometry, start.x, start.y);
+    w.tracers.ray_base_angle = radial_direction(w.geometry, start);
     w.tracers.x_direction = -s.display.aspect_factor;
     for (int k = 0; k < fan_rays; ++k) trace_ray(m, s, w, start, fan_first + fan_step * k);
     show_prompt(m, texts(m).calculation_done);

@@ -77,9 +77,10 @@ void fly_orbit(platform::Machine& m, shell::State& s, World& w, double radius, d
 
 // The straight flight starts at the Normalwelt point of the satellite, also
 // when it was placed in the Hohlwelt, so both pictures show its path.
-void fly_off(platform::Machine& m, shell::State& s, World& w, double x, double y) {
+void fly_off(platform::Machine& m, shell::State& s, World& w, Point satellite) {
     w.tracers.marker_mode = Marker::point;
-    const auto [x0, y0] = normal_point(w.geometry, {x, y}, w.geometry.current_system);
+    const Point start = normal_point(w.geometry, satellite, w.geometry.current_system);
+    const auto [x0, y0] = start;
     const double cx = w.geometry.earth_centre_x;
     const double cy = w.geometry.earth_centre_y;
     if (y0 == cy) {
@@ -93,7 +94,7 @@ void fly_off(platform::Machine& m, shell::State& s, World& w, double x, double y
         w.tracers.line_slope = (cx - x0) / (cy - y0);
     }
     w.tracers.trace_step = 0.5;
-    trace_line(m, s, w, {x0, y0});
+    trace_line(m, s, w, start);
 }
 
 }  // namespace
@@ -114,9 +115,9 @@ void demo_satellite(platform::Machine& m, shell::State& s, World& w) {
     w.tracers.trace_colour = 15;
     prepare_system_window(m, s, w);
     show_prompt(m, with_system_number(w.geometry, texts(m).place_satellite));
-    const auto [x0, y0] = pick_point_outside_rock(m, w, texts(m).in_rock);
-    const double radius = std::hypot(x0 - w.geometry.earth_centre_x, y0 - w.geometry.earth_centre_y);
-    const double start_angle = radial_direction(w.geometry, x0, y0);
+    const Point satellite = pick_point_outside_rock(m, w, texts(m).in_rock);
+    const double radius = std::hypot(satellite.x - w.geometry.earth_centre_x, satellite.y - w.geometry.earth_centre_y);
+    const double start_angle = radial_direction(w.geometry, satellite);
     w.tracers.x_direction = -s.display.aspect_factor;
 
     show_prompt(m, texts(m).start_satellite);
@@ -124,7 +125,7 @@ void demo_satellite(platform::Machine& m, shell::State& s, World& w) {
     if (w.tracers.yes_no_answer == YesNo::yes) {
         fly_orbit(m, s, w, radius, start_angle);
     } else {
-        fly_off(m, s, w, x0, y0);
+        fly_off(m, s, w, satellite);
     }
     show_prompt(m, texts(m).calculation_done);
 }

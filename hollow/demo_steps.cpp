@@ -31,8 +31,8 @@ std::string with_system_number(const Geometry& g, const std::string& text) {
     return text + std::to_string(system_number(g.current_system));
 }
 
-bool at_earth_centre(const Geometry& g, double x, double y) {
-    return x == g.earth_centre_x && y == g.earth_centre_y;
+bool at_earth_centre(const Geometry& g, Point p) {
+    return p.x == g.earth_centre_x && p.y == g.earth_centre_y;
 }
 
 Point pick_point_outside_rock(platform::Machine& m, World& w, const std::string& refusal) {
@@ -41,11 +41,11 @@ Point pick_point_outside_rock(platform::Machine& m, World& w, const std::string&
     for (;;) {
         select_system_window(m, system);
         click = wait_for_click(m);
-        const bool hollow_centre = system == system_hollow && at_earth_centre(w.geometry, click.x, click.y);
-        if (!in_earth(w.geometry, click.x, click.y, system) && !hollow_centre) break;
+        const bool hollow_centre = system == system_hollow && at_earth_centre(w.geometry, click);
+        if (!in_earth(w.geometry, click, system) && !hollow_centre) break;
         show_prompt(m, refusal);
     }
-    mark_point(m, w, click.x, click.y);
+    mark_point(m, w, click);
     return click;
 }
 
@@ -53,25 +53,27 @@ Point normal_point(const Geometry& g, Point p, shell::Pictures system) { return 
 
 namespace {
 
-bool band_shown(const Geometry& g, double x0, double y0, double x1, double y1) {
-    if (at_earth_centre(g, x0, y0)) return x1 != x0 || y1 != y0;
+bool band_shown(const Geometry& g, Point start, Point pointer) {
+    const auto [x0, y0] = start;
+    const auto [x1, y1] = pointer;
+    if (at_earth_centre(g, start)) return x1 != x0 || y1 != y0;
     const double s = (g.earth_centre_x - x0) * (x1 - x0) + (g.earth_centre_y - y0) * (y1 - y0);
     return s != 0;
 }
 
 }  // namespace
 
-Point pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(const Geometry& g, double x, double y),
+Point pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(const Geometry& g, Point p),
                       const char* message) {
     Point click;
     for (;;) {
         platform::select_window(m, normal_window);
         click = wait_for_click(m);
-        if (!misplaced(w.geometry, click.x, click.y)) break;
+        if (!misplaced(w.geometry, click)) break;
         show_prompt(m, message);
         if (w.tracers.yes_no_answer != YesNo::no) break;
     }
-    mark_point(m, w, click.x, click.y);
+    mark_point(m, w, click);
     return click;
 }
 
@@ -82,16 +84,15 @@ Point pick_direction(platform::Machine& m, World& w, Point start, int erase_colo
     const int ay = platform::to_position(start.y);
     for (;;) {
         const platform::MouseReading mouse = platform::read_mouse(m);
-        const double x1 = mouse.x;
-        const double y1 = mouse.y;
-        if (band_shown(w.geometry, start.x, start.y, x1, y1)) {
+        const Point pointer{static_cast<double>(mouse.x), static_cast<double>(mouse.y)};
+        if (band_shown(w.geometry, start, pointer)) {
             platform::set_foreground(m, 15);
             platform::draw_line(m, ax, ay, mouse.x, mouse.y);
             platform::wait_ticks(m, 1);
             platform::set_colours(m, erase_colour, erase_colour);
             platform::draw_line(m, ax, ay, mouse.x, mouse.y);
         }
-        if (mouse.buttons != 0) return {x1, y1};
+        if (mouse.buttons != 0) return pointer;
     }
 }
 

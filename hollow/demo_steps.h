@@ -22,8 +22,8 @@ bool begin_in_normal_world(platform::Machine& m, World& w);
 // A prompt that ends in "System " with current_system's number after it.
 std::string with_system_number(const Geometry& g, const std::string& text);
 
-// Whether (x, y) is exactly the earth centre, which has no image.
-bool at_earth_centre(const Geometry& g, double x, double y);
+// Whether p is exactly the earth centre, which has no image.
+bool at_earth_centre(const Geometry& g, Point p);
 
 // Clicks in the window of current_system until one lies outside that
 // system's rock, each refused click answered with the message refusal; the
@@ -36,7 +36,7 @@ Point pick_point_outside_rock(platform::Machine& m, World& w, const std::string&
 // (in the rock for a shot, outside the earth for a tunnel) is reported with
 // message, and asked for again only when the last yes-or-no question was
 // answered "Nein"; otherwise it is taken. The point taken is marked.
-Point pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(const Geometry& g, double x, double y),
+Point pick_line_start(platform::Machine& m, World& w, bool (*misplaced)(const Geometry& g, Point p),
                       const char* message);
 
 // The direction point of a line from start in the Normalwelt:
@@ -55,7 +55,7 @@ void repair_after_band(platform::Machine& m, shell::State& s, World& w, Point st
 // Its texts are named by their place in the table of texts.
 struct StraightPath {
     const char* Texts::* start_prompt;
-    bool (*misplaced)(const Geometry& g, double x, double y);  // a start point that pick_line_start reports
+    bool (*misplaced)(const Geometry& g, Point p);  // a start point that pick_line_start reports
     const char* Texts::* misplaced_message;
     const char* Texts::* direction_prompt;
     int (*band_erase_colour)(const shell::State& s);             // what the direction's band is wiped in

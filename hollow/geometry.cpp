@@ -32,15 +32,16 @@ void init_world_geometry(const shell::State& s, World& w) {
     w.geometry.system_divider_x = shell::wide_screen(s) ? shell::system_divider_x(s) : narrow_screen_divider_x;
 }
 
-bool in_earth(const Geometry& g, double x, double y, shell::Pictures system) {
-    const double d2 = distance_squared_from_centre(g, x, y);
+bool in_earth(const Geometry& g, Point p, shell::Pictures system) {
+    const double d2 = distance_squared_from_centre(g, p.x, p.y);
     const double r2 = radius_squared(g);
     if (system == system_normal) return r2 > d2;
     if (system == system_hollow) return r2 < d2;
     return false;
 }
 
-double radial_direction(const Geometry& g, double x, double y) {
+double radial_direction(const Geometry& g, Point p) {
+    const auto [x, y] = p;
     const double cx = g.earth_centre_x;
     const double cy = g.earth_centre_y;
     if (x == cx) {
@@ -55,7 +56,7 @@ double radial_direction(const Geometry& g, double x, double y) {
 
 Radial project_to_surface(const Geometry& g, Point p) {
     const bool centre = p.x == g.earth_centre_x && p.y == g.earth_centre_y;
-    const double angle = centre ? no_value : radial_direction(g, p.x, p.y);
+    const double angle = centre ? no_value : radial_direction(g, p);
     return {angle, {g.earth_centre_x + g.earth_radius * std::cos(angle), g.earth_centre_y + g.earth_radius * std::sin(angle)}};
 }
 

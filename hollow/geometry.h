@@ -96,13 +96,13 @@ inline double distance_squared_from_centre(const Geometry& g, double x, double y
     return dx * dx + dy * dy;
 }
 inline double radius_squared(const Geometry& g) { return g.earth_radius * g.earth_radius; }
-// Whether (x, y) lies strictly in the rock of system 1 or 2; never on the
+// Whether p lies strictly in the rock of system 1 or 2; never on the
 // circle, never for another system number.
-bool in_earth(const Geometry& g, double x, double y, shell::Pictures system);
-// The direction of the ray from the centre through (x, y) in window axes:
+bool in_earth(const Geometry& g, Point p, shell::Pictures system);
+// The direction of the ray from the centre through p in window axes:
 // 0 right, pi/2 straight below, in [-pi/2, 3pi/2). The centre itself has no
 // direction; it gets 0, so a ray from there still runs to a defined end.
-double radial_direction(const Geometry& g, double x, double y);
+double radial_direction(const Geometry& g, Point p);
 // The ray from the centre through a point: its direction and where it meets
 // the circle. The centre has no ray: all three come out NaN.
 struct Radial {

@@ -197,14 +197,15 @@ void prepare_system_window(platform::Machine& m, shell::State& s, World& w) {
     }
 }
 
-void mark_point(platform::Machine& m, World& w, double x, double y) {
+void mark_point(platform::Machine& m, World& w, Point p) {
+    const auto [x, y] = p;
     platform::set_colours(m, 0, 0);
     platform::set_line_style(m, 1);
     platform::set_line_width(m, 1);
     const shell::Pictures view = w.geometry.view_mode;
     const shell::Pictures system = w.geometry.current_system;
     // At the centre the image comes out NaN, and the image's mark is left out.
-    const auto [ix, iy] = view == view_both ? invert_point(w.geometry, {x, y}) : Point{};
+    const auto [ix, iy] = view == view_both ? invert_point(w.geometry, p) : Point{};
     if (shows_hollow(view) && system == system_hollow) {
         platform::select_window(m, hollow_window);
         filled_mark(m, w, x, y, 5);
@@ -223,12 +224,14 @@ void mark_point(platform::Machine& m, World& w, double x, double y) {
     }
 }
 
-void draw_radial_to_surface(platform::Machine& m, World& w, double nx, double ny, int background) {
-    const Radial radial = project_to_surface(w.geometry, {nx, ny});
+void draw_radial_to_surface(platform::Machine& m, World& w, Point normal, int background) {
+    const double nx = normal.x;
+    const double ny = normal.y;
+    const Radial radial = project_to_surface(w.geometry, normal);
     w.geometry.radial_angle = radial.angle;
     const double sx = radial.surface.x;
     const double sy = radial.surface.y;
-    const Point image = invert_point(w.geometry, {nx, ny});
+    const Point image = invert_point(w.geometry, normal);
     const double hx = image.x;
     const double hy = image.y;
     platform::set_colours(m, 5, 12);

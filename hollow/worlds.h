@@ -29,11 +29,11 @@ void prepare_system_window(platform::Machine& m, shell::State& s, World& w);
 // Marks a point of current_system and, in view 3, its image; the window of
 // the last mark stays current. The centre has no image: a point there gets
 // its own mark only.
-void mark_point(platform::Machine& m, World& w, double x, double y);
+void mark_point(platform::Machine& m, World& w, Point p);
 // The thick radial from a Normalwelt point to the surface in each shown
 // picture; sets radial_angle. The centre has no radial: nothing is drawn.
 // Leaves the trace colour on `background`.
-void draw_radial_to_surface(platform::Machine& m, World& w, double nx, double ny, int background);
+void draw_radial_to_surface(platform::Machine& m, World& w, Point normal, int background);
 // The blinking crosshair of SERVICE "Maus ein", until a button is pressed.
 void crosshair_cursor(platform::Machine& m, shell::State& s, World& w);
 // Reads the mouse until a button is held; the position in the current

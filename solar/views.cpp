@@ -27,8 +27,8 @@ struct Box {
     double x1, y1, x2, y2;
 };
 
-Box symbol_box(const SolarSystem& sys, double x, double y) {
-    return {x - sys.planets.sym_dx, y - sys.planets.sym_dy, x + sys.planets.sym_dx, y + sys.planets.sym_dy};
+Box symbol_box(const SolarSystem& sys, Point at) {
+    return {at.x - sys.planets.sym_dx, at.y - sys.planets.sym_dy, at.x + sys.planets.sym_dx, at.y + sys.planets.sym_dy};
 }
 
 Background& background(SolarSystem& sys, int body, shell::Pictures view) {
@@ -39,8 +39,8 @@ Background& background(SolarSystem& sys, int body, shell::Pictures view) {
 // own truncated corners can make it a row or a column smaller, and the
 // symbol's edge would then stay behind when it moves on. The block is saved
 // into the one already there, so an animation step allocates nothing.
-void save_box(const platform::Machine& m, const SolarSystem& sys, Background& saved, double x, double y, int body, bool under_symbol) {
-    const Box box = symbol_box(sys, x, y);
+void save_box(const platform::Machine& m, const SolarSystem& sys, Background& saved, Point at, int body, bool under_symbol) {
+    const Box box = symbol_box(sys, at);
     const platform::Block& symbol = sys.symbols.symbol[static_cast<std::size_t>(body)];
     saved.x = platform::to_position(box.x1);
     saved.y = platform::to_position(box.y1);
@@ -53,8 +53,8 @@ void save_box(const platform::Machine& m, const SolarSystem& sys, Background& sa
 }
 
 // A block put with its top-left corner at the symbol box's corner.
-void put_at_box(platform::Machine& m, SolarSystem& sys, const platform::Block& block, double x, double y) {
-    const Box box = symbol_box(sys, x, y);
+void put_at_box(platform::Machine& m, SolarSystem& sys, const platform::Block& block, Point at) {
+    const Box box = symbol_box(sys, at);
     platform::put_block(m, block, platform::to_position(box.x1), platform::to_position(box.y1));
 }
 
@@ -91,7 +91,7 @@ void move_bodies(platform::Machine& m, shell::State& s, SolarSystem& sys, shell:
     if (symbols) {
         for (int body = last; body >= first; --body) {
             const Point p = at(prev, body);
-            if (is_visible(sys, body) && clear_of_top_margin(s, sys, p.y)) erase_symbol(m, sys, p.x, p.y, body, view);
+            if (is_visible(sys, body) && clear_of_top_margin(s, sys, p.y)) erase_symbol(m, sys, p, body, view);
         }
     }
     if (tracks) {
@@ -111,9 +111,9 @@ void move_bodies(platform::Machine& m, shell::State& s, SolarSystem& sys, shell:
             const Point n = at(cur, body);
             // Drawing the symbol saves the screen under its new place, so the
             // screen under the old one is kept only when it is not drawn.
-            const bool drawn = clear_of_top_margin(s, sys, n.y) && symbol_fits_window(m, sys, n.x, n.y);
-            if (!drawn && clear_of_top_margin(s, sys, p.y) && !sys.planets.polygon) save_under(m, sys, p.x, p.y, body, view);
-            if (drawn) draw_symbol(m, sys, n.x, n.y, body, view);
+            const bool drawn = clear_of_top_margin(s, sys, n.y) && symbol_fits_window(m, sys, n);
+            if (!drawn && clear_of_top_margin(s, sys, p.y) && !sys.planets.polygon) save_under(m, sys, p, body, view);
+            if (drawn) draw_symbol(m, sys, n, body, view);
         }
     }
 }
@@ -154,7 +154,7 @@ void redraw_polygon(platform::Machine& m, shell::State& s, SolarSystem& sys, Pol
 void start_view(platform::Machine& m, SolarSystem& sys, int window, int centre_body, const Point& centre) {
     platform::select_window(m, window);
     platform::set_colours(m, 0, 15);
-    put_at_box(m, sys, sys.symbols.symbol[static_cast<std::size_t>(centre_body)], centre.x, centre.y);
+    put_at_box(m, sys, sys.symbols.symbol[static_cast<std::size_t>(centre_body)], centre);
 }
 
 void finish_view(platform::Machine& m) {
@@ -203,33 +203,33 @@ void draw_geo_view(platform::Machine& m, shell::State& s, SolarSystem& sys) {
     redraw_polygon(m, s, sys, sys.views.geo_polygon, polygon_through(sys, sys.views.geo_cur[sun], centre, sys.views.geo_cur));
 }
 
-bool symbol_fits_window(const platform::Machine& m, const SolarSystem& sys, double x, double y) {
+bool symbol_fits_window(const platform::Machine& m, const SolarSystem& sys, Point at) {
     const platform::Rect area = platform::current_rect(m);
-    const Box box = symbol_box(sys, x, y);
+    const Box box = symbol_box(sys, at);
     const auto inside = [](double v, int size) { return 0 < v && v < size; };
     return inside(box.x1, area.w) && inside(box.x2, area.w) && inside(box.y1, area.h) && inside(box.y2, area.h);
 }
 
 bool clear_of_top_margin(const shell::State& s, const SolarSystem& sys, double y) { return s.display.screen_type == shell::ScreenType::vga || y > sys.planets.sym_dy + 1; }
 
-void draw_symbol(platform::Machine& m, SolarSystem& sys, double x, double y, int body, shell::Pictures view) {
-    if (!symbol_fits_window(m, sys, x, y)) return;
+void draw_symbol(platform::Machine& m, SolarSystem& sys, Point at, int body, shell::Pictures view) {
+    if (!symbol_fits_window(m, sys, at)) return;
     Background& under = background(sys, body, view);
-    save_box(m, sys, under, x, y, body, true);
+    save_box(m, sys, under, at, body, true);
     platform::put_block(m, sys.symbols.symbol[static_cast<std::size_t>(body)], under.x, under.y);
 }
 
-void erase_symbol(platform::Machine& m, SolarSystem& sys, double x, double y, int body, shell::Pictures view) {
-    if (!symbol_fits_window(m, sys, x, y)) return;
+void erase_symbol(platform::Machine& m, SolarSystem& sys, Point at, int body, shell::Pictures view) {
+    if (!symbol_fits_window(m, sys, at)) return;
     Background& under = background(sys, body, view);
     const platform::Block& cover = !sys.planets.polygon ? under.block : sys.symbols.blank[static_cast<std::size_t>(body)];
-    put_at_box(m, sys, cover, x, y);
+    put_at_box(m, sys, cover, at);
     under.under_symbol = false;
 }
 
-void save_under(platform::Machine& m, SolarSystem& sys, double x, double y, int body, shell::Pictures view) {
-    if (!symbol_fits_window(m, sys, x, y)) return;
-    save_box(m, sys, background(sys, body, view), x, y, body, false);
+void save_under(platform::Machine& m, SolarSystem& sys, Point at, int body, shell::Pictures view) {
+    if (!symbol_fits_window(m, sys, at)) return;
+    save_box(m, sys, background(sys, body, view), at, body, false);
 }
 
 void hide_symbol(platform::Machine& m, SolarSystem& sys, int body) {

@@ -72,19 +72,19 @@ void init_views(const shell::State& s, SolarSystem& sys);
 void draw_helio_view(platform::Machine& m, shell::State& s, SolarSystem& sys);
 void draw_geo_view(platform::Machine& m, shell::State& s, SolarSystem& sys);
 
-// The symbol operations at a body's place (x, y) in the current window, the
+// The symbol operations at a body's place in the current window, the
 // view's window; each does nothing unless the symbol's box lies strictly
 // inside the window.
 // Saves the screen under the box, then puts the symbol there.
-void draw_symbol(platform::Machine& m, SolarSystem& sys, double x, double y, int body, shell::Pictures view);
+void draw_symbol(platform::Machine& m, SolarSystem& sys, Point at, int body, shell::Pictures view);
 // Puts the saved screen back over the box, or the blank block while the
 // polygon is on (so polygon lines under the symbol go with it).
-void erase_symbol(platform::Machine& m, SolarSystem& sys, double x, double y, int body, shell::Pictures view);
+void erase_symbol(platform::Machine& m, SolarSystem& sys, Point at, int body, shell::Pictures view);
 // Saves the screen under the box and draws nothing.
-void save_under(platform::Machine& m, SolarSystem& sys, double x, double y, int body, shell::Pictures view);
+void save_under(platform::Machine& m, SolarSystem& sys, Point at, int body, shell::Pictures view);
 
-// Whether the symbol box around (x, y) lies strictly inside the current window.
-bool symbol_fits_window(const platform::Machine& m, const SolarSystem& sys, double x, double y);
+// Whether the symbol box around `at` lies strictly inside the current window.
+bool symbol_fits_window(const platform::Machine& m, const SolarSystem& sys, Point at);
 // Whether a symbol may be handled at height y: clear of the top margin of
 // sym_dy + 1 pixels, except on the VGA screen.
 bool clear_of_top_margin(const shell::State& s, const SolarSystem& sys, double y);

@@ -132,11 +132,11 @@ TEST_F(Inversion, TwiceGivesThePointBackOnItsRayOnEveryScreen) {
 
 TEST_F(Inversion, TheCentreHasNoImageAndNoProjection) {
     use_screen(vga);
-    const auto [xi, yi] = hollow::invert_point(world.geometry, {152, 208});
-    EXPECT_TRUE(std::isnan(xi));
-    EXPECT_TRUE(std::isnan(yi));
-    EXPECT_FALSE(hollow::in_earth(world.geometry, xi, yi, hollow::system_hollow));
-    EXPECT_FALSE(hollow::in_earth(world.geometry, xi, yi, hollow::system_normal));
+    const hollow::Point image = hollow::invert_point(world.geometry, {152, 208});
+    EXPECT_TRUE(std::isnan(image.x));
+    EXPECT_TRUE(std::isnan(image.y));
+    EXPECT_FALSE(hollow::in_earth(world.geometry, image, hollow::system_hollow));
+    EXPECT_FALSE(hollow::in_earth(world.geometry, image, hollow::system_normal));
     const hollow::Radial radial = hollow::project_to_surface(world.geometry, {152, 208});
     EXPECT_TRUE(std::isnan(radial.angle));
     EXPECT_TRUE(std::isnan(radial.surface.x));
@@ -164,7 +164,7 @@ TEST_F(RockTest, InsideForTheNormalWorldOutsideForTheHollowWorld) {
     };
     for (const auto& c : cases) {
         use_screen(*c.screen);
-        EXPECT_EQ(hollow::in_earth(world.geometry, c.x, c.y, c.system), c.rock)
+        EXPECT_EQ(hollow::in_earth(world.geometry, {c.x, c.y}, c.system), c.rock)
             << c.screen->name << " (" << c.x << ", " << c.y << ") system " << hollow::system_number(c.system);
     }
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/snapshot.h"
+#include "shell/point.h"
 #include "support/kehrwelt_screens.h"
 #include "support/process.h"
 
@@ -79,12 +80,11 @@ bool plain_checkerboard(const frontends::IndexedImage& image, int x0, int y0, in
 }
 
 // The image of a Normalwelt point: on the same ray from C, at R^2 / d.
-void image_of(const Screen& s, double x, double y, double& ix, double& iy) {
+shell::Point image_of(const Screen& s, double x, double y) {
     const double dx = x - s.cx;
     const double dy = y - s.cy;
     const double k = static_cast<double>(s.r) * s.r / (dx * dx + dy * dy);
-    ix = s.cx + dx * k;
-    iy = s.cy + dy * k;
+    return {s.cx + dx * k, s.cy + dy * k};
 }
 
 // A horizontal line 20 pixels above the earth, from straight above C to
@@ -100,10 +100,8 @@ TEST_F(KehrweltRuns, ALineAboveTheEarthAndItsImageOnEveryScreenType) {
         for (int x = s.cx + 10; x < s.cx + 16; ++x) EXPECT_EQ(normal_at(s, x, y0), s.trace_colour) << "x " << x;
         EXPECT_EQ(normal_at(s, s.cx - 2, y0), 0) << "the start's ring";
         for (const int along : {30, 50}) {
-            double ix = 0;
-            double iy = 0;
-            image_of(s, s.cx + along, y0, ix, iy);
-            EXPECT_EQ(hollow_at(s, ix, iy), s.trace_colour) << "image of the point " << along << " along";
+            const shell::Point image = image_of(s, s.cx + along, y0);
+            EXPECT_EQ(hollow_at(s, image.x, image.y), s.trace_colour) << "image of the point " << along << " along";
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -306,11 +307,20 @@ namespace {
 
 // Under a German locale, or with --language de, the message about a bad
 // command line, and what the run says on stderr (a snapshot that cannot be
-// written, the end of the script), are German beside the German usage;
-// elsewhere English.
+// written, the end of the script, a script's faulty line), are German beside
+// the German usage; elsewhere English.
 TEST_F(ProgramRuns, StandardErrorSpeaksTheLocalesLanguage) {
     const std::string script = write_script("language.script", "key Return\n");
     const std::string same = path("same.png");
+    const std::string bad_line = write_script("bad-line.script", "key Return\nklick 1 2\n");
+    const std::string bad_menu = write_script("bad-menu.script", "key Return\nmenu 9 1\n");
+    // The new scenes stay beside the lesson, in a folder of their own.
+    const std::string lessons = path("lessons");
+    std::filesystem::remove_all(lessons);
+    std::filesystem::create_directories(lessons);
+    const std::string lesson = lessons + "/lesson.script";
+    std::ofstream(lesson) << "key Return\nmenu 2 3\nmenu 2 9\n";
+    const std::string extended = " --headless --script " + lesson + " --record " + lesson;
     struct Case {
         const char* locale;
         std::string arguments;
@@ -341,6 +351,22 @@ TEST_F(ProgramRuns, StandardErrorSpeaksTheLocalesLanguage) {
          {"/dev/null: cannot open the script: not a file or a pipe\n"}},
         {"LANG=C", "--headless --snapshot " + same + " --printer " + same, 2,
          {"kehrwelt: --snapshot \"" + same + "\" and --printer \"" + same + "\" name one file\n"}},
+        // The script's own errors: a line that does not parse, one that
+        // cannot be played, and a lesson left as it was beside its new scene.
+        {"LANG=de_DE.UTF-8", "--headless --script " + bad_line, 3, {bad_line + ":2: unbekannter Befehl \"klick\"\n"}},
+        {"LANG=de_DE.UTF-8", "--language en --headless --script " + bad_line, 3,
+         {bad_line + ":2: unknown command \"klick\"\n"}},
+        {"LANG=C", "--language de --headless --script " + bad_menu, 3,
+         {bad_menu + ":2: \"menu 9 1\" passt nicht: die Men\u00fcleiste hat 4 Men\u00fcs\n"}},
+        {"LANG=C", "--headless --script " + bad_menu, 3,
+         {bad_menu + ":2: \"menu 9 1\" does not fit: the menu bar has 4 menus\n"}},
+        {"LANG=de_DE.UTF-8", extended, 3,
+         {lesson + ":3: \"menu 2 9\" passt nicht: Men\u00fc 2 hat 3 Eintr\u00e4ge\n",
+          "kehrwelt: \"" + lesson + "\" bleibt unver\u00e4ndert, weil der Lauf nicht bis zum Ende spielte; "
+          "die neue Szene steht in \""}},
+        {"LANG=de_DE.UTF-8", "--language en" + extended, 3,
+         {lesson + ":3: \"menu 2 9\" does not fit: menu 2 has 3 entries\n",
+          "kehrwelt: \"" + lesson + "\" stays as it was, as the run did not play to its end; the new scene is in \""}},
     };
     for (const Case& c : cases) {
         const ProcessResult r = test_support::run_command(std::string("env LC_ALL= LC_MESSAGES= ") + c.locale + " " +
@@ -349,6 +375,7 @@ TEST_F(ProgramRuns, StandardErrorSpeaksTheLocalesLanguage) {
         EXPECT_EQ(r.status, c.status) << c.locale << " " << c.arguments << "\n" << r.out;
         for (const std::string& part : c.said) EXPECT_NE(r.out.find(part), std::string::npos) << part << "\nin:\n" << r.out;
     }
+    std::filesystem::remove_all(lessons);
 }
 
 }  // namespace

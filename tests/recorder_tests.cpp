@@ -535,17 +535,36 @@ TEST(RecordedRuns, ALessonExtendedInPlaceStaysAsItWasWhenTheRunIsCutShort) {
 }
 
 // The same for the signals that end a run, sent once the run has taken the
-// lesson's first lines and waits through its long waits.
+// lesson's first lines and waits through its long waits; what is said is in
+// the run's language.
 TEST(RecordedRuns, ALessonExtendedInPlaceStaysAsItWasWhenASignalEndsTheRun) {
     const std::string folder = ::testing::TempDir() + "/weltbilder_recorded_signal";
     std::string lesson = "key Return\nmenu 2 3\n";
     for (int i = 0; i < 2000; ++i) lesson += "wait 65535\n";
     lesson += "menu 3 1\n";
-    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(strsignal(signal_number));
+    const char* const english =
+        "\"lesson.script\" stays as it was, as the run did not play to its end; the new scene is in ";
+    struct Case {
+        int signal_number;
+        const char* language;  // for --language; empty: none given
+        const char* said;
+    };
+    const Case cases[] = {
+        {SIGINT, "", english},
+        {SIGTERM, "", english},
+        {SIGHUP, "", english},
+        {SIGTERM, "de",
+         "\"lesson.script\" bleibt unver\u00e4ndert, weil der Lauf nicht bis zum Ende spielte; die neue Szene steht in "},
+    };
+    for (const auto& [signal_number, language, said] : cases) {
+        SCOPED_TRACE(std::string(strsignal(signal_number)) + ", --language " + language);
         test_support::run_command("rm -rf " + folder + " && mkdir -p " + folder);
         std::ofstream(folder + "/lesson.script") << lesson;
         const std::string program = test_support::program_path("kehrwelt");
+        // Made before the fork: the child only sets up and starts it.
+        std::vector<const char*> argv = {program.c_str(), "--headless"};
+        if (*language != '\0') argv.insert(argv.end(), {"--language", language});
+        argv.insert(argv.end(), {"--script", "lesson.script", "--record", "lesson.script", nullptr});
         const pid_t child = ::fork();
         if (child == 0) {
             // As a shell starts a command: every ending signal at its default.
@@ -555,8 +574,7 @@ TEST(RecordedRuns, ALessonExtendedInPlaceStaysAsItWasWhenASignalEndsTheRun) {
             sigprocmask(SIG_SETMASK, &none, nullptr);
             const int err = ::open((folder + "/stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (::chdir(folder.c_str()) != 0 || err < 0 || ::dup2(err, 2) < 0) _exit(120);
-            ::execl(program.c_str(), program.c_str(), "--headless", "--script", "lesson.script", "--record",
-                    "lesson.script", static_cast<char*>(nullptr));
+            ::execv(program.c_str(), const_cast<char* const*>(argv.data()));
             _exit(121);
         }
         ASSERT_GT(child, 0);
@@ -573,8 +591,7 @@ TEST(RecordedRuns, ALessonExtendedInPlaceStaysAsItWasWhenASignalEndsTheRun) {
         EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == signal_number) << "status " << raw;
         EXPECT_EQ(bytes_of(folder + "/lesson.script"), lesson);
         EXPECT_NE(bytes_of(folder + "/stderr.txt")
-                      .find("\"lesson.script\" stays as it was, as the run did not play to its end; the new scene is in "
-                            "\".weltbilder-" + std::to_string(child) + "-0.part\"\n"),
+                      .find(std::string(said) + "\".weltbilder-" + std::to_string(child) + "-0.part\"\n"),
                   std::string::npos)
             << bytes_of(folder + "/stderr.txt");
         EXPECT_NE(bytes_of(part).find("\nmenu 2 3\n"), std::string::npos) << "the lines so far are kept beside it";

@@ -721,4 +721,172 @@ TEST(ScriptPlayer, KeysOfALongTextNeverOverflowTheBuffer) {
     EXPECT_EQ(p.status, 0) << p.messages;
 }
 
+// What is wrong with a line is told in the language the script was read in,
+// German or English, with the command words, the location and the system's
+// own reasons as they are.
+struct Told {
+    std::string english;
+    std::string german;
+};
+
+std::string parse_error(const std::string& text, frontends::Language language) {
+    Script s;
+    std::string error;
+    EXPECT_FALSE(frontends::parse_script(text, "lesson.txt", s, error, language)) << text;
+    return error;
+}
+
+TEST(ScriptMessages, ABadLineIsToldInTheScriptsLanguage) {
+    struct Case {
+        std::string line;
+        Told told;
+    };
+    const Case cases[] = {
+        {"klick 1 2", {"unknown command \"klick\"", "unbekannter Befehl \"klick\""}},
+        {"menu 1", {"missing argument: menu M E", "ein Argument fehlt: menu M E"}},
+        {"menu 1 2 3", {"too many arguments: menu M E", "zu viele Argumente: menu M E"}},
+        {"move 1.5 2", {"bad number \"1.5\": move X Y", "ung\u00fcltige Zahl \"1.5\": move X Y"}},
+        {"menu 0 1", {"bad number \"0\": menu M E counts from 1", "ung\u00fcltige Zahl \"0\": menu M E z\u00e4hlt ab 1"}},
+        {"steps 1000001",
+         {"bad number \"1000001\": steps N is at most 1000000",
+          "ung\u00fcltige Zahl \"1000001\": steps N geht h\u00f6chstens bis 1000000"}},
+        {"wait 1 15000",
+         {"bad number \"15000\": U of wait N [U] is at most 14999",
+          "ung\u00fcltige Zahl \"15000\": U in wait N [U] geht h\u00f6chstens bis 14999"}},
+        {"key Enter", {"unknown key \"Enter\"", "unbekannte Taste \"Enter\""}},
+        {"type", {"missing text: type TEXT", "der Text fehlt: type TEXT"}},
+        {"type \xC3", {"the text is not valid UTF-8", "der Text ist kein g\u00fcltiges UTF-8"}},
+        {"type ab\x1B",
+         {"the text holds the control character \"\\x1B\"; type takes printable text only (key names the other keys)",
+          "der Text enth\u00e4lt das Steuerzeichen \"\\x1B\"; type nimmt nur druckbaren Text (key nennt die anderen "
+          "Tasten)"}},
+        {"snapshot", {"missing file name: snapshot FILE", "der Dateiname fehlt: snapshot FILE"}},
+        {"snapshot a\rb.png",
+         {"the file name holds the control character \"\\x0D\"", "der Dateiname enth\u00e4lt das Steuerzeichen \"\\x0D\""}},
+        {std::string(64 * 1024 + 1, 'x'), {"the line is longer than 64 KiB", "die Zeile ist l\u00e4nger als 64 KiB"}},
+    };
+    for (const auto& c : cases) {
+        const std::string text = "menu 1 1\n" + c.line + "\n";
+        const std::string shown = c.line.substr(0, 20);
+        EXPECT_EQ(parse_error(text, frontends::Language::english), "lesson.txt:2: " + c.told.english) << shown;
+        EXPECT_EQ(parse_error(text, frontends::Language::german), "lesson.txt:2: " + c.told.german) << shown;
+        EXPECT_EQ(parse_error(text, frontends::Language::english), [&] {
+            Script s;
+            std::string error;
+            frontends::parse_script(text, "lesson.txt", s, error);
+            return error;
+        }()) << "English unless told otherwise: " << shown;
+    }
+}
+
+// A pipe's line is checked as it comes, in the language it was opened in.
+TEST(ScriptMessages, APipesBadLineIsToldInItsLanguage) {
+    for (const auto language : {frontends::Language::english, frontends::Language::german}) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const std::string text = "key a\nMenu 1 1\n";
+        ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        ::close(fds[1]);
+        frontends::ScriptStream stream(fds[0], "pipe", language);
+        frontends::ScriptLine line;
+        std::string error;
+        EXPECT_EQ(stream.next(line, error), frontends::ScriptStream::Next::line);
+        EXPECT_EQ(stream.next(line, error), frontends::ScriptStream::Next::error);
+        EXPECT_EQ(error, language == frontends::Language::german ? "pipe:2: unbekannter Befehl \"Menu\""
+                                                                  : "pipe:2: unknown command \"Menu\"");
+    }
+}
+
+// The same script played in each language: what its line could not do.
+TEST(ScriptMessages, ALineThatCannotBePlayedIsToldInTheScriptsLanguage) {
+    const auto menu_bar = [](std::vector<std::string> bar) {
+        return [bar](Machine& m) {
+            install_menu_bar(m, bar);
+            for (;;) poll_menu(m);
+        };
+    };
+    const std::vector<std::string> one_menu_one_entry = {"A", "a", "", ""};
+    const std::vector<std::string> two_menus = {"A", "a", "b", "", "B", "a", "", ""};
+    const auto failing_snapshot = [](const Machine&, const std::string&, std::string& why) {
+        why = "Permission denied";
+        return false;
+    };
+    struct Case {
+        const char* what;
+        const char* script;
+        std::function<void(Machine&)> program;
+        int status;
+        Told told;
+    };
+    const Case cases[] = {
+        {"two buttons", "answer 3\n", [](Machine& m) { alert_box(m, 1, "Im Erdball!", 1, "JA|NEIN"); }, 3,
+         {"\"answer 3\" does not fit: the alert box has 2 buttons",
+          "\"answer 3\" passt nicht: das Meldungsfenster hat 2 Kn\u00f6pfe"}},
+        {"one button", "answer 2\n", [](Machine& m) { alert_box(m, 1, "Im Erdball!", 1, "OK"); }, 3,
+         {"\"answer 2\" does not fit: the alert box has 1 button",
+          "\"answer 2\" passt nicht: das Meldungsfenster hat 1 Knopf"}},
+        {"three items", "answer 4\n", [](Machine& m) { popup_list(m, "WAS?|_A|_B|_C"); }, 3,
+         {"\"answer 4\" does not fit: the pop-up list has 3 items",
+          "\"answer 4\" passt nicht: die Auswahlliste hat 3 Eintr\u00e4ge"}},
+        {"one item", "answer 2\n", [](Machine& m) { popup_list(m, "WAS?|_A"); }, 3,
+         {"\"answer 2\" does not fit: the pop-up list has 1 item",
+          "\"answer 2\" passt nicht: die Auswahlliste hat 1 Eintrag"}},
+        {"no menu bar", "menu 1 1\n", [](Machine& m) { for (;;) poll_menu(m); }, 3,
+         {"\"menu 1 1\" does not fit: there is no menu bar", "\"menu 1 1\" passt nicht: es gibt keine Men\u00fcleiste"}},
+        {"two menus", "menu 3 1\n", menu_bar(two_menus), 3,
+         {"\"menu 3 1\" does not fit: the menu bar has 2 menus",
+          "\"menu 3 1\" passt nicht: die Men\u00fcleiste hat 2 Men\u00fcs"}},
+        {"one menu", "menu 2 1\n", menu_bar(one_menu_one_entry), 3,
+         {"\"menu 2 1\" does not fit: the menu bar has 1 menu",
+          "\"menu 2 1\" passt nicht: die Men\u00fcleiste hat 1 Men\u00fc"}},
+        {"two entries", "menu 1 3\n", menu_bar(two_menus), 3,
+         {"\"menu 1 3\" does not fit: menu 1 has 2 entries", "\"menu 1 3\" passt nicht: Men\u00fc 1 hat 2 Eintr\u00e4ge"}},
+        {"one entry", "menu 2 2\n", menu_bar(two_menus), 3,
+         {"\"menu 2 2\" does not fit: menu 2 has 1 entry", "\"menu 2 2\" passt nicht: Men\u00fc 2 hat 1 Eintrag"}},
+        {"a pixel of another colour", "pixel 3 4 1\n", [](Machine& m) { for (;;) poll_menu(m); }, 4,
+         {"pixel (3, 4) has colour 0, expected 1", "Pixel (3, 4) hat die Farbe 0, erwartet war 1"}},
+        {"a pixel off the screen", "pixel 640 0 1\n", [](Machine& m) { for (;;) poll_menu(m); }, 4,
+         {"pixel (640, 0) lies off the screen, expected colour 1",
+          "Pixel (640, 0) liegt au\u00dferhalb des Bildschirms, erwartet war die Farbe 1"}},
+        {"a snapshot", "snapshot bild.png\n", [](Machine& m) { for (;;) poll_menu(m); }, 3,
+         {"cannot write snapshot \"bild.png\": Permission denied",
+          "kann das Bild \"bild.png\" nicht schreiben: Permission denied"}},
+        {"ten minutes", "menu 1 1\n", [](Machine& m) { for (;;) take_key(m); }, 3,
+         {"\"menu 1 1\" was not taken: for 10 minutes of machine time the program has waited for a key",
+          "\"menu 1 1\" wurde nicht angenommen: seit 10 Minuten Rechnerzeit wartet das Programm auf eine Taste"}},
+    };
+    for (const auto& c : cases) {
+        for (const auto language : {frontends::Language::english, frontends::Language::german}) {
+            Script script;
+            std::string error;
+            ASSERT_TRUE(frontends::parse_script(c.script, "test.script", script, error, language)) << error;
+            test_support::ScriptHost host;
+            host.snapshot_writer = failing_snapshot;
+            host.play(std::move(script));
+            Machine m(platform::Adapter::vga, &host);
+            set_video_mode(m, mode_vga);
+            const test_support::Ending end = host.run(m, c.program);
+            EXPECT_EQ(end.status, c.status) << c.what;
+            EXPECT_EQ(host.messages(),
+                      "test.script:1: " + (language == frontends::Language::german ? c.told.german : c.told.english) +
+                          "\n")
+                << c.what;
+        }
+    }
+}
+
+TEST(ScriptMessages, ALineLeftAfterTheProgramsEndIsToldInTheScriptsLanguage) {
+    for (const auto language : {frontends::Language::english, frontends::Language::german}) {
+        Script script;
+        std::string error;
+        ASSERT_TRUE(frontends::parse_script("# end\nmenu 1 1\n", "test.script", script, error, language)) << error;
+        std::ostringstream messages;
+        ScriptPlayer player(std::move(script), {}, messages);
+        EXPECT_EQ(player.after_program_end(0), 3);
+        EXPECT_EQ(messages.str(), language == frontends::Language::german
+                                      ? "test.script:2: \"menu 1 1\" wurde nicht angenommen: das Programm ist beendet\n"
+                                      : "test.script:2: \"menu 1 1\" was not taken: the program has ended\n");
+    }
+}
+
 }  // namespace

@@ -152,8 +152,7 @@ TEST_F(Sonnbahn, TracksOnlyAddsTracksAndErasesNoSymbol) {
             if (!symbol_shown_at(sc.screen, sc.g, view, p)) continue;
             ++boxes;
             const platform::Block& b = sc.symbols.symbol[body];
-            int x0 = 0, y0 = 0;
-            box_corner(sc, view, p, x0, y0);
+            const auto [x0, y0] = box_corner(sc, view, p);
             for (int y = y0; y < y0 + b.h; ++y) {
                 for (int x = x0; x < x0 + b.w; ++x) {
                     if (after.at(x, y) != before.at(x, y)) {

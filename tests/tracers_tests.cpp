@@ -336,7 +336,7 @@ TEST_F(TracingInBothPictures, RadialDirectionPointsAwayFromTheCentre) {
         {152, 208, 0},  // the centre has none; 0 keeps a ray from it defined
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(hollow::radial_direction(world.geometry, c.x, c.y), c.angle, 1e-12) << c.x << ", " << c.y;
+        EXPECT_NEAR(hollow::radial_direction(world.geometry, {c.x, c.y}), c.angle, 1e-12) << c.x << ", " << c.y;
     }
 }
 

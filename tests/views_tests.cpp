@@ -55,7 +55,7 @@ TEST_F(Views, SymbolFitsOnlyStrictlyInsideItsWindow) {
         {100, 422.51, true}, {-500, 100, false},   {100, 1e9, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(solar::symbol_fits_window(m, solar_system, c.x, c.y), c.fits) << c.x << ", " << c.y;
+        EXPECT_EQ(solar::symbol_fits_window(m, solar_system, {c.x, c.y}), c.fits) << c.x << ", " << c.y;
     }
 }
 
@@ -89,9 +89,9 @@ TEST_F(Views, ErasingASymbolRestoresThePictureAtAnyFractionalPlace) {
             for (int body = 1; body <= 6; ++body) {
                 const double x = 60 + fraction;
                 const double y = 80 + fraction;
-                solar::draw_symbol(m, solar_system, x, y, body, solar::helio_view);
+                solar::draw_symbol(m, solar_system, {x, y}, body, solar::helio_view);
                 EXPECT_NE(screen(), before) << s.name << ": body " << body << " drawn";
-                solar::erase_symbol(m, solar_system, x, y, body, solar::helio_view);
+                solar::erase_symbol(m, solar_system, {x, y}, body, solar::helio_view);
                 EXPECT_EQ(screen(), before) << s.name << ": body " << body << " at fraction " << fraction;
             }
         }
@@ -101,8 +101,8 @@ TEST_F(Views, ErasingASymbolRestoresThePictureAtAnyFractionalPlace) {
 TEST_F(Views, PolygonModeErasesWithTheBlankBlock) {
     start_on(test_support::vga_screen);
     planets.polygon = true;
-    solar::draw_symbol(m, solar_system, 60, 80, 2, solar::helio_view);
-    solar::erase_symbol(m, solar_system, 60, 80, 2, solar::helio_view);
+    solar::draw_symbol(m, solar_system, {60, 80}, 2, solar::helio_view);
+    solar::erase_symbol(m, solar_system, {60, 80}, 2, solar::helio_view);
     for (int y = 80 - 11; y <= 80 + 11; ++y) {
         for (int x = 60 - 12; x <= 60 + 12; ++x) ASSERT_EQ(platform::read_pixel(m, x, y), 9) << x << ", " << y;
     }
@@ -114,7 +114,7 @@ TEST_F(Views, HidingTakesTheSymbolOffOnlyWhereItStands) {
     start_on(test_support::vga_screen);
     const std::vector<std::uint8_t> before = screen();
     // Drawn in the left window, and where a step last left the body.
-    solar::draw_symbol(m, solar_system, 60.5, 80.5, 3, solar::helio_view);
+    solar::draw_symbol(m, solar_system, {60.5, 80.5}, 3, solar::helio_view);
     solar_system.views.helio_prev[3] = {58, 79};
     solar_system.views.helio_cur[3] = {60.5, 80.5};
     solar_system.views.geo_prev[3] = {150, 150};
@@ -126,18 +126,18 @@ TEST_F(Views, HidingTakesTheSymbolOffOnlyWhereItStands) {
     // Nothing is left to put back when the body comes back on.
     planets.visible[3] = solar::shown;
     platform::select_window(m, 2);
-    solar::erase_symbol(m, solar_system, 58, 79, 3, solar::helio_view);
+    solar::erase_symbol(m, solar_system, {58, 79}, 3, solar::helio_view);
     EXPECT_EQ(screen(), before);
 }
 
 TEST_F(Views, ForgettingLeavesNothingToPutBack) {
     start_on(test_support::vga_screen);
-    solar::draw_symbol(m, solar_system, 100, 100, 4, solar::helio_view);
+    solar::draw_symbol(m, solar_system, {100, 100}, 4, solar::helio_view);
     platform::set_colours(m, 15, 9);
     platform::clear_window(m, 2);
     const std::vector<std::uint8_t> cleared = screen();
     solar::forget_backgrounds(solar_system);
-    solar::erase_symbol(m, solar_system, 100, 100, 4, solar::helio_view);
+    solar::erase_symbol(m, solar_system, {100, 100}, 4, solar::helio_view);
     EXPECT_EQ(screen(), cleared);
 }
 

@@ -202,7 +202,7 @@ TEST_F(Worlds, MarkPointMarksThePointAndItsImage) {
         show_view(c.view);
         geometry.current_system = c.system;
         const Screen before = screen();
-        hollow::mark_point(m, world, c.x, c.y);
+        hollow::mark_point(m, world, {c.x, c.y});
         for (const Sample& s : c.samples) {
             EXPECT_EQ(screen_pixel(m, s.x, s.y), s.colour) << "at (" << s.x << ", " << s.y << ")";
         }
@@ -220,7 +220,7 @@ TEST_F(Worlds, MarkPointLeavesTheOtherPicturesWindowCurrentInViewThree) {
         start();
         show_view(3);
         geometry.current_system = c.system;
-        hollow::mark_point(m, world, 200, 100);
+        hollow::mark_point(m, world, {200, 100});
         EXPECT_EQ(current_window(m), c.window) << "system " << hollow::system_number(c.system);
     }
 }
@@ -269,7 +269,7 @@ TEST_F(Worlds, RadialToTheSurfaceIsDrawnInBothPictures) {
         start();
         show_view(3);
         geometry.current_system = c.system;
-        hollow::draw_radial_to_surface(m, world, 400, 208, hollow::horizon_end_mark_background);
+        hollow::draw_radial_to_surface(m, world, {400, 208}, hollow::horizon_end_mark_background);
         EXPECT_DOUBLE_EQ(geometry.radial_angle, 0);
         EXPECT_EQ(current_window(m), c.window_after);
         for (const Sample& s : std::vector<Sample>{{normal_x + 300, top + 208, 5},
@@ -292,7 +292,7 @@ TEST_F(Worlds, TheCentreHasNoRadial) {
     show_view(3);
     geometry.current_system = hollow::system_normal;
     const Screen before = screen();
-    hollow::draw_radial_to_surface(m, world, 152, 208, hollow::horizon_end_mark_background);
+    hollow::draw_radial_to_surface(m, world, {152, 208}, hollow::horizon_end_mark_background);
     EXPECT_TRUE(screen() == before);
 }
 

@@ -100,19 +100,23 @@ struct Scene {
 
 inline Scene scene_on(const SonnbahnScreen& s) { return {s, geometry_of(s), test_support::symbols_on(s)}; }
 
+// A pixel of the whole screen.
+struct ScreenPixel {
+    int x;
+    int y;
+};
+
 // The screen's top-left pixel of the symbol box at p of the view's window.
-inline void box_corner(const Scene& sc, int view, const Place& p, int& x, int& y) {
+inline ScreenPixel box_corner(const Scene& sc, int view, const Place& p) {
     const platform::Rect& r = window_of(sc.screen, view);
-    x = r.x + static_cast<int>(p.x - sc.g.dx);
-    y = r.y + static_cast<int>(p.y - sc.g.dy);
+    return {r.x + static_cast<int>(p.x - sc.g.dx), r.y + static_cast<int>(p.y - sc.g.dy)};
 }
 
 // Pixels of the body's symbol that differ from the screen when the symbol
 // is expected at p; the centre pixel of the fixed Sun is left out.
 inline int symbol_mismatches(const Scene& sc, const frontends::IndexedImage& img, int view, int body, const Place& p) {
     const platform::Block& b = sc.symbols.symbol[body];
-    int x0 = 0, y0 = 0;
-    box_corner(sc, view, p, x0, y0);
+    const auto [x0, y0] = box_corner(sc, view, p);
     int wrong = 0;
     for (int y = 0; y < b.h; ++y) {
         for (int x = 0; x < b.w; ++x) {
@@ -124,8 +128,7 @@ inline int symbol_mismatches(const Scene& sc, const frontends::IndexedImage& img
 }
 
 inline bool in_box(const Scene& sc, int view, const Place& p, int sx, int sy) {
-    int x0 = 0, y0 = 0;
-    box_corner(sc, view, p, x0, y0);
+    const auto [x0, y0] = box_corner(sc, view, p);
     const platform::Block& b = sc.symbols.symbol[earth];
     return sx >= x0 && sy >= y0 && sx < x0 + b.w && sy < y0 + b.h;
 }

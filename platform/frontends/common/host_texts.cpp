@@ -1,5 +1,7 @@
 #include "common/host_texts.h"
 
+#include <iterator>
+
 namespace frontends {
 namespace {
 
@@ -52,7 +54,54 @@ constexpr Row rows[] = {
                                     "kann das Skript nicht abspielen: es ist gr\u00f6\u00dfer als 16 MiB"},
     {HostText::not_a_file_or_pipe,  "not a file or a pipe",                  "keine Datei und keine Pipe"},
     {HostText::outputs_share_file,  "{} {} and {} {} name one file",         "{} {} und {} {} nennen dieselbe Datei"},
+    {HostText::set_aside,           "{} stays as it was, as the run did not play to its end; the new scene is in {}",
+                                    "{} bleibt unver\u00e4ndert, weil der Lauf nicht bis zum Ende spielte; die neue Szene steht in {}"},
+
+    {HostText::line_too_long,       "the line is longer than 64 KiB",        "die Zeile ist l\u00e4nger als 64 KiB"},
+    {HostText::unknown_command,     "unknown command {}",                    "unbekannter Befehl {}"},
+    {HostText::missing_argument,    "missing argument: {}",                  "ein Argument fehlt: {}"},
+    {HostText::too_many_arguments,  "too many arguments: {}",                "zu viele Argumente: {}"},
+    {HostText::bad_number,          "bad number {}: {}",                     "ung\u00fcltige Zahl {}: {}"},
+    {HostText::bad_number_counts_from, "bad number {}: {} counts from {}",   "ung\u00fcltige Zahl {}: {} z\u00e4hlt ab {}"},
+    {HostText::bad_number_at_most,  "bad number {}: {} is at most {}",       "ung\u00fcltige Zahl {}: {} geht h\u00f6chstens bis {}"},
+    {HostText::bad_wait_units,      "bad number {}: U of wait N [U] is at most {}",
+                                    "ung\u00fcltige Zahl {}: U in wait N [U] geht h\u00f6chstens bis {}"},
+    {HostText::unknown_key,         "unknown key {}",                        "unbekannte Taste {}"},
+    {HostText::missing_text,        "missing text: {}",                      "der Text fehlt: {}"},
+    {HostText::text_not_utf8,       "the text is not valid UTF-8",           "der Text ist kein g\u00fcltiges UTF-8"},
+    {HostText::text_control_character,
+                                    "the text holds the control character {}; type takes printable text only (key names the other keys)",
+                                    "der Text enth\u00e4lt das Steuerzeichen {}; type nimmt nur druckbaren Text (key nennt die anderen Tasten)"},
+    {HostText::missing_file_name,   "missing file name: {}",                 "der Dateiname fehlt: {}"},
+    {HostText::file_name_control_character, "the file name holds the control character {}",
+                                    "der Dateiname enth\u00e4lt das Steuerzeichen {}"},
+
+    {HostText::does_not_fit,        "{} does not fit: {}",                   "{} passt nicht: {}"},
+    {HostText::alert_box_has,       "the alert box has {}",                  "das Meldungsfenster hat {}"},
+    {HostText::one_button,          "{} button",                             "{} Knopf"},
+    {HostText::buttons,             "{} buttons",                            "{} Kn\u00f6pfe"},
+    {HostText::pop_up_list_has,     "the pop-up list has {}",                "die Auswahlliste hat {}"},
+    {HostText::one_item,            "{} item",                               "{} Eintrag"},
+    {HostText::items,               "{} items",                              "{} Eintr\u00e4ge"},
+    {HostText::no_menu_bar,         "there is no menu bar",                  "es gibt keine Men\u00fcleiste"},
+    {HostText::menu_bar_has,        "the menu bar has {}",                   "die Men\u00fcleiste hat {}"},
+    {HostText::one_menu,            "{} menu",                               "{} Men\u00fc"},
+    {HostText::menus,               "{} menus",                              "{} Men\u00fcs"},
+    {HostText::menu_has,            "menu {} has {}",                        "Men\u00fc {} hat {}"},
+    {HostText::one_entry,           "{} entry",                              "{} Eintrag"},
+    {HostText::entries,             "{} entries",                            "{} Eintr\u00e4ge"},
+    {HostText::pixel_has_colour,    "pixel ({}, {}) has colour {}, expected {}",
+                                    "Pixel ({}, {}) hat die Farbe {}, erwartet war {}"},
+    {HostText::pixel_off_screen,    "pixel ({}, {}) lies off the screen, expected colour {}",
+                                    "Pixel ({}, {}) liegt au\u00dferhalb des Bildschirms, erwartet war die Farbe {}"},
+    {HostText::waited_too_long,     "{} was not taken: for 10 minutes of machine time the program has waited for {}",
+                                    "{} wurde nicht angenommen: seit 10 Minuten Rechnerzeit wartet das Programm auf {}"},
+    {HostText::program_has_ended,   "{} was not taken: the program has ended",
+                                    "{} wurde nicht angenommen: das Programm ist beendet"},
 };
+
+// One row a message; a message added without its row does not compile.
+static_assert(std::size(rows) == static_cast<std::size_t>(HostText::end_of_texts));
 
 }  // namespace
 
@@ -69,6 +118,10 @@ std::string host_text(Language language, HostText text, std::initializer_list<st
         from = at + detail.size();
     }
     return out;
+}
+
+std::string host_count(Language language, int n, HostText one, HostText many) {
+    return host_text(language, n == 1 ? one : many, {std::to_string(n)});
 }
 
 }  // namespace frontends

@@ -44,9 +44,53 @@ enum class HostText {
     script_too_large,
     not_a_file_or_pipe,
     outputs_share_file,         // {} an option, {} its path, {} the other option, {} its path
+    set_aside,                  // {} the file that stays, {} where the new scene is
+
+    // What is wrong with a line of a script, after "FILE:LINE: ". A form is
+    // how the command is written ("menu M E"); the command words are the
+    // script language's own and stay as they are.
+    line_too_long,
+    unknown_command,            // {} the word
+    missing_argument,           // {} the form
+    too_many_arguments,         // {} the form
+    bad_number,                 // {} the word, {} the form
+    bad_number_counts_from,     // {} the word, {} the form, {} the smallest
+    bad_number_at_most,         // {} the word, {} the form, {} the largest
+    bad_wait_units,             // {} the word, {} the largest
+    unknown_key,                // {} the word
+    missing_text,               // {} the form
+    text_not_utf8,
+    text_control_character,     // {} the character
+    missing_file_name,          // {} the form
+    file_name_control_character,  // {} the character
+
+    // What a line could not do when it was played, after "FILE:LINE: ".
+    does_not_fit,               // {} the line, {} why
+    alert_box_has,              // {} so many buttons
+    one_button,                 // {} 1
+    buttons,                    // {} the number
+    pop_up_list_has,            // {} so many items
+    one_item,
+    items,
+    no_menu_bar,
+    menu_bar_has,               // {} so many menus
+    one_menu,
+    menus,
+    menu_has,                   // {} the menu, {} so many entries
+    one_entry,
+    entries,
+    pixel_has_colour,           // {} x, {} y, {} its colour, {} the one expected
+    pixel_off_screen,           // {} x, {} y, {} the colour expected
+    waited_too_long,            // {} the line, {} what the program waits for
+    program_has_ended,          // {} the line
+
+    end_of_texts,               // not a message: the number of them
 };
 
 // The text in the language, each "{}" replaced by the next detail in turn.
 std::string host_text(Language language, HostText text, std::initializer_list<std::string> details = {});
+// A count with its noun, in the singular for 1 ("1 button") and else in
+// the plural ("3 buttons"): `one` and `many` are the two rows.
+std::string host_count(Language language, int n, HostText one, HostText many);
 
 }  // namespace frontends

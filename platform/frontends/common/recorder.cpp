@@ -44,7 +44,8 @@ public:
         if (in_place_fd_ >= 0) ::close(in_place_fd_);
     }
 
-    bool open(const std::string& path, bool replace, const std::string& who, std::string& error) {
+    bool open(const std::string& path, bool replace, const std::string& who, platform::Language language,
+              std::string& error) {
         if (names_open_descriptor(path)) return open_in_place(path, error);
         std::string target;
         if (!follow_links(path, target, error)) return false;
@@ -63,7 +64,7 @@ public:
         if (!part_.create(target, error, exists ? static_cast<int>(found.st_mode & 0777) : -1)) return false;
         replacing_ = exists;
         if (replacing_) {
-            part_.on_signal(OnSignal::keep, set_aside_message(who, path, part_.name()) + "\n");
+            part_.on_signal(OnSignal::keep, set_aside_message(who, path, part_.name(), language) + "\n");
         } else {
             part_.on_signal(OnSignal::put_in_place);
         }
@@ -251,9 +252,9 @@ std::string scene_mismatch(const std::string& first_line, const std::string& pro
     return host_text(said_in, HostText::recorded_otherwise, {differs});
 }
 
-std::string set_aside_message(const std::string& who, const std::string& path, const std::string& set_aside) {
-    return who + ": " + quoted_path(path) + " stays as it was, as the run did not play to its end; the new scene is in " +
-           quoted_path(set_aside);
+std::string set_aside_message(const std::string& who, const std::string& path, const std::string& set_aside,
+                              platform::Language language) {
+    return who + ": " + host_text(language, HostText::set_aside, {quoted_path(path), quoted_path(set_aside)});
 }
 
 SceneRecorder::SceneRecorder(std::string header) : header_(std::move(header)) {}
@@ -316,13 +317,14 @@ void SceneRecorder::write(const std::string& line) {
     if (file_ != nullptr) file_->write(text);
 }
 
-bool SceneRecorder::start_file(const std::string& path, bool replace, std::string& error, const std::string& who) {
+bool SceneRecorder::start_file(const std::string& path, bool replace, std::string& error, const std::string& who,
+                               platform::Language language) {
     if (overflowed_) {
         error = "the run is longer than a scene may be (16 MiB of lines)";
         return false;
     }
     auto file = std::make_unique<SceneFile>();
-    if (!file->open(path, replace, who, error)) return false;
+    if (!file->open(path, replace, who, language, error)) return false;
     if (!file->write(header_ + "\n" + lines_)) {
         error = std::strerror(errno);
         return false;

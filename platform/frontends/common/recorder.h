@@ -56,9 +56,11 @@ std::string scene_mismatch(const std::string& first_line, const std::string& pro
                            const std::optional<platform::Language>& language = std::nullopt,
                            platform::Language said_in = platform::Language::english);
 
-// What is said when a scene that would replace a file stays beside it:
-// "kehrwelt: "lesson.script" stays as it was, ...; the new scene is in "...""
-std::string set_aside_message(const std::string& who, const std::string& path, const std::string& set_aside);
+// What is said when a scene that would replace a file stays beside it, in
+// `language`: "kehrwelt: "lesson.script" stays as it was, ...; the new scene
+// is in "...""
+std::string set_aside_message(const std::string& who, const std::string& path, const std::string& set_aside,
+                              platform::Language language);
 
 class SceneFile;
 
@@ -92,8 +94,10 @@ public:
     // may be replaced only if `replace`; else the recording is refused. A
     // signal that ends the process meanwhile puts a new scene in place with
     // the lines so far, but leaves a file that was there as it was and says
-    // on stderr (as `who`) where the new scene is. False with the reason.
-    bool start_file(const std::string& path, bool replace, std::string& error, const std::string& who = "");
+    // on stderr (as `who`, in `language`) where the new scene is. False with
+    // the reason.
+    bool start_file(const std::string& path, bool replace, std::string& error, const std::string& who = "",
+                    platform::Language language = platform::Language::english);
     // Ends the file, with the time since the last line if `with_time_since`,
     // and puts it in place, over a file that was there only if `played_out`
     // (the run played its script to the end); else that file stays and

@@ -62,7 +62,9 @@ bool ProgramRun::begin() {
     std::error_code ec;
     const bool extends_script = !options_.script_path.empty() &&
                                 std::filesystem::equivalent(options_.script_path, options_.record_path, ec);
-    if (recorder_.start_file(options_.record_path, extends_script, error, program_.name)) return true;
+    if (recorder_.start_file(options_.record_path, extends_script, error, program_.name, host_language(options_))) {
+        return true;
+    }
     messages_ << program_.name << ": "
               << host_text(host_language(options_), HostText::cannot_record, {quoted_path(options_.record_path), error})
               << "\n";
@@ -113,7 +115,8 @@ int ProgramRun::run(platform::Host& host, const SnapshotWriter& write, ScriptPla
                       << host_text(host_language(options_), HostText::cannot_record, {quoted_path(path), why}) << "\n";
             if (status == exit_ok) status = exit_script_error;
         } else if (!recorder_.set_aside().empty()) {
-            messages_ << set_aside_message(program_.name, path, recorder_.set_aside()) << "\n";
+            messages_ << set_aside_message(program_.name, path, recorder_.set_aside(), host_language(options_))
+                      << "\n";
         }
         messages_.flush();
     }

@@ -127,11 +127,12 @@ bool parse_number(const std::string& word, int& out) {
 // would cut it or name another file than the one on view.
 bool is_control(char32_t code) { return code < 0x20 || (code >= 0x7F && code < 0xA0); }
 
-bool parse_text(const CommandInfo& c, const std::string& rest, ScriptLine& line, std::string& why) {
+bool parse_text(const CommandInfo& c, const std::string& rest, ScriptLine& line, std::string& why,
+                Language language) {
     // The text is the rest of the line after one blank, taken as it stands:
     // it may hold "#" and end in blanks.
     if (rest.empty()) {
-        why = "missing text: " + std::string(c.form);
+        why = host_text(language, HostText::missing_text, {c.form});
         return false;
     }
     // The machine's decoder takes a malformed byte as the Latin-1 letter it
@@ -140,13 +141,13 @@ bool parse_text(const CommandInfo& c, const std::string& rest, ScriptLine& line,
     const std::string text = rest.substr(1);
     const std::u32string codes = platform::decode_utf8(text);
     if (platform::encode_utf8(codes) != text) {
-        why = "the text is not valid UTF-8";
+        why = host_text(language, HostText::text_not_utf8);
         return false;
     }
     for (const char32_t code : codes) {
         if (is_control(code)) {
-            why = "the text holds the control character " + quoted(platform::encode_utf8(std::u32string(1, code))) +
-                  "; type takes printable text only (key names the other keys)";
+            why = host_text(language, HostText::text_control_character,
+                            {quoted(platform::encode_utf8(std::u32string(1, code)))});
             return false;
         }
         line.keys.push_back(static_cast<int>(code));
@@ -155,15 +156,16 @@ bool parse_text(const CommandInfo& c, const std::string& rest, ScriptLine& line,
     return true;
 }
 
-bool parse_path(const CommandInfo& c, const std::string& args, ScriptLine& line, std::string& why) {
+bool parse_path(const CommandInfo& c, const std::string& args, ScriptLine& line, std::string& why,
+                Language language) {
     if (args.empty()) {
-        why = "missing file name: " + std::string(c.form);
+        why = host_text(language, HostText::missing_file_name, {c.form});
         return false;
     }
     for (const char byte : args) {
         const auto b = static_cast<unsigned char>(byte);
         if (b < 0x20 || b == 0x7F) {
-            why = "the file name holds the control character " + quoted(std::string(1, byte));
+            why = host_text(language, HostText::file_name_control_character, {quoted(std::string(1, byte))});
             return false;
         }
     }
@@ -171,50 +173,51 @@ bool parse_path(const CommandInfo& c, const std::string& args, ScriptLine& line,
     return true;
 }
 
-// Fills line from what follows the command word; false with the reason.
-bool parse_arguments(const CommandInfo& c, const std::string& rest, ScriptLine& line,
-                     std::string& why) {
-    if (c.arguments == Arguments::text) return parse_text(c, rest, line, why);
+// Fills line from what follows the command word; false with the reason,
+// told in `language`.
+bool parse_arguments(const CommandInfo& c, const std::string& rest, ScriptLine& line, std::string& why,
+                     Language language) {
+    if (c.arguments == Arguments::text) return parse_text(c, rest, line, why, language);
     const std::string args = trim(without_comment(rest));
-    if (c.arguments == Arguments::path) return parse_path(c, args, line, why);
+    if (c.arguments == Arguments::path) return parse_path(c, args, line, why, language);
     const std::vector<std::string> words = split_words(args);
     const std::size_t wanted = c.arguments == Arguments::key_name ? 1 : c.number_count;
     const std::size_t fewest = wanted - static_cast<std::size_t>(c.optional);
     if (words.size() < fewest || words.size() > wanted) {
-        why = (words.size() < fewest ? "missing argument: " : "too many arguments: ") +
-              std::string(c.form);
+        why = host_text(language, words.size() < fewest ? HostText::missing_argument : HostText::too_many_arguments,
+                        {c.form});
         return false;
     }
     if (c.arguments == Arguments::key_name) {
         const int key = platform::key_from_name(words[0]);
         if (key == platform::key_none) {
-            why = "unknown key " + quoted(words[0]);
+            why = host_text(language, HostText::unknown_key, {quoted(words[0])});
             return false;
         }
         line.keys.push_back(key);
         return true;
     }
     for (std::size_t k = 0; k < words.size(); ++k) {
-        const std::string bad = "bad number " + quoted(words[k]) + ": " + c.form;
+        const std::string word = quoted(words[k]);
         // A wait's units are what is left of a tick; more is written as ticks.
         if (c.command == ScriptCommand::wait && k == 1) {
             if (!parse_number(words[k], line.numbers[k]) || line.numbers[k] >= platform::units_per_tick) {
-                why = "bad number " + quoted(words[k]) + ": U of wait N [U] is at most " +
-                      std::to_string(platform::units_per_tick - 1);
+                why = host_text(language, HostText::bad_wait_units,
+                                {word, std::to_string(platform::units_per_tick - 1)});
                 return false;
             }
             continue;
         }
         if (!parse_number(words[k], line.numbers[k])) {
-            why = bad;
+            why = host_text(language, HostText::bad_number, {word, c.form});
             return false;
         }
         if (line.numbers[k] < c.minimum) {
-            why = bad + " counts from " + std::to_string(c.minimum);
+            why = host_text(language, HostText::bad_number_counts_from, {word, c.form, std::to_string(c.minimum)});
             return false;
         }
         if (line.numbers[k] > c.maximum) {
-            why = bad + " is at most " + std::to_string(c.maximum);
+            why = host_text(language, HostText::bad_number_at_most, {word, c.form, std::to_string(c.maximum)});
             return false;
         }
     }
@@ -228,11 +231,11 @@ std::string location(const std::string& file, int line_number) {
 enum class Parsed { command, nothing, bad };
 
 // One line of a script, without its newline, numbered from 1; the same for a
-// file and a pipe.
-Parsed parse_line(std::string raw, int number, const std::string& file, ScriptLine& line,
-                  std::string& error) {
+// file and a pipe. What is wrong with it is told in `language`.
+Parsed parse_line(std::string raw, int number, const std::string& file, ScriptLine& line, std::string& error,
+                  Language language) {
     if (raw.size() > max_script_line_bytes) {
-        error = location(file, number) + "the line is longer than 64 KiB";
+        error = location(file, number) + host_text(language, HostText::line_too_long);
         return Parsed::bad;
     }
     // Some editors begin a UTF-8 file with a byte-order mark.
@@ -247,7 +250,7 @@ Parsed parse_line(std::string raw, int number, const std::string& file, ScriptLi
     const std::string word = raw.substr(begin, end - begin);
     const CommandInfo* c = find_command(word);
     if (c == nullptr) {
-        error = location(file, number) + "unknown command " + quoted(word);
+        error = location(file, number) + host_text(language, HostText::unknown_command, {quoted(word)});
         return Parsed::bad;
     }
     line = ScriptLine{};
@@ -255,7 +258,7 @@ Parsed parse_line(std::string raw, int number, const std::string& file, ScriptLi
     line.line_number = number;
     line.text = raw.substr(begin);
     std::string why;
-    if (!parse_arguments(*c, raw.substr(end), line, why)) {
+    if (!parse_arguments(*c, raw.substr(end), line, why, language)) {
         error = location(file, number) + why;
         return Parsed::bad;
     }
@@ -313,10 +316,11 @@ unsigned requests_taking(ScriptCommand command) {
     return 0;  // every command has a row
 }
 
-bool parse_script(const std::string& text, const std::string& file, Script& out,
-                  std::string& error) {
+bool parse_script(const std::string& text, const std::string& file, Script& out, std::string& error,
+                  Language language) {
     Script script;
     script.file = file;
+    script.language = language;
     int number = 0;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t newline = text.find('\n', start);
@@ -325,7 +329,7 @@ bool parse_script(const std::string& text, const std::string& file, Script& out,
         start = end + 1;
         if (number == 0) script.first_line = raw;
         ScriptLine line;
-        switch (parse_line(std::move(raw), ++number, file, line, error)) {
+        switch (parse_line(std::move(raw), ++number, file, line, error, language)) {
             case Parsed::command:
                 script.lines.push_back(std::move(line));
                 break;
@@ -342,6 +346,7 @@ bool parse_script(const std::string& text, const std::string& file, Script& out,
 bool load_script(const std::string& path, Script& out, std::string& error, Language language) {
     if (path.empty()) {
         out = Script{};
+        out.language = language;
         return true;
     }
     const std::string where = shown_path(path) + ": ";
@@ -359,7 +364,7 @@ bool load_script(const std::string& path, Script& out, std::string& error, Langu
         return false;
     }
     if (std::filesystem::is_fifo(found)) {
-        out = Script{path, {}, {}, std::make_shared<ScriptStream>(fd, path)};
+        out = Script{path, {}, {}, std::make_shared<ScriptStream>(fd, path, language), language};
         return true;
     }
     std::string text;
@@ -370,10 +375,11 @@ bool load_script(const std::string& path, Script& out, std::string& error, Langu
         error = where + why;
         return false;
     }
-    return parse_script(text, path, out, error);
+    return parse_script(text, path, out, error, language);
 }
 
-ScriptStream::ScriptStream(int fd, std::string file) : fd_(fd), file_(std::move(file)) {}
+ScriptStream::ScriptStream(int fd, std::string file, Language language)
+    : fd_(fd), file_(std::move(file)), language_(language) {}
 
 ScriptStream::~ScriptStream() {
     if (fd_ >= 0) ::close(fd_);
@@ -400,7 +406,8 @@ ScriptStream::Next ScriptStream::take(ScriptLine& out, std::string& error, bool 
             newline = buffer_.find('\n', searched);
         }
         if (read_error_ != 0) {
-            failure_ = shown_path(file_) + ": cannot read the script: " + std::strerror(read_error_);
+            failure_ = shown_path(file_) + ": " +
+                       host_text(language_, HostText::cannot_read_script, {std::strerror(read_error_)});
             continue;
         }
         // A last line without its newline is a line as well; a line too long
@@ -411,7 +418,7 @@ ScriptStream::Next ScriptStream::take(ScriptLine& out, std::string& error, bool 
         if (!whole && (buffer_.empty() || (!at_end_ && !too_long))) return Next::end;
         std::string raw = buffer_.substr(0, whole ? newline : buffer_.size());
         buffer_.erase(0, whole ? newline + 1 : buffer_.size());
-        switch (parse_line(std::move(raw), ++line_number_, file_, out, error)) {
+        switch (parse_line(std::move(raw), ++line_number_, file_, out, error, language_)) {
             case Parsed::command:
                 return Next::line;
             case Parsed::nothing:

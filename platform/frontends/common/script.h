@@ -57,8 +57,9 @@ constexpr std::uintmax_t max_script_file_bytes = 16 * 1024 * 1024;
 // program and memory stays flat however much it brings.
 class ScriptStream {
 public:
-    // Reads from fd, which it closes at the end; file names it in messages.
-    ScriptStream(int fd, std::string file);
+    // Reads from fd, which it closes at the end; file names it in messages,
+    // which are told in `language`.
+    ScriptStream(int fd, std::string file, Language language = Language::english);
     ~ScriptStream();
     ScriptStream(const ScriptStream&) = delete;
     ScriptStream& operator=(const ScriptStream&) = delete;
@@ -81,6 +82,7 @@ private:
 
     int fd_;
     std::string file_;
+    Language language_;
     std::string buffer_;      // read, not yet taken
     int line_number_ = 0;     // of the last line taken
     bool at_end_ = false;     // the writer has closed the pipe
@@ -94,23 +96,27 @@ struct Script {
     std::string first_line;   // as written, for the header of a recorded scene
     // A pipe's lines still to come after `lines`; null when all are there.
     std::shared_ptr<ScriptStream> stream;
+    // The language it was read in: its player tells what a line could not
+    // do in it as well.
+    Language language = Language::english;
 };
 
 // Parses a script's text (a leading byte-order mark is skipped); file names it
 // in messages. A bad line (unknown command, missing or extra argument, bad or
 // too large number, unknown key name, text that is not UTF-8, a control
 // character in a text or a file name, a line longer than 64 KiB) gives false
-// and "FILE:LINE: what is wrong" in error. A "#" starts a comment at the
-// start of a line or after a blank; a type line's text is taken whole.
-bool parse_script(const std::string& text, const std::string& file, Script& out,
-                  std::string& error);
+// and "FILE:LINE: what is wrong" in error, told in `language`. A "#" starts
+// a comment at the start of a line or after a blank; a type line's text is
+// taken whole.
+bool parse_script(const std::string& text, const std::string& file, Script& out, std::string& error,
+                  Language language = Language::english);
 
 // Reads the script at path; an empty path gives the empty script. A file is
 // read and checked whole before the program starts and may be at most 16 MiB;
 // a pipe is opened (waiting for its writer) and read as the player goes.
 // False with a message naming the file when it cannot be read or parsed, is
-// too large, or is a folder or a device; a file that cannot be opened or
-// read is told in `language`.
+// too large, or is a folder or a device, told in `language`; so are the
+// errors of a pipe's later lines and of the script's player.
 bool load_script(const std::string& path, Script& out, std::string& error, Language language = Language::english);
 
 // Ten minutes of machine time: how long the program may go on waiting for
@@ -139,7 +145,8 @@ using SnapshotWriter =
 // with its numbers. A recording of the run keeps them.
 using GivenInput = std::function<void(const platform::Machine& m, ScriptCommand command, int a, int b, int key)>;
 
-// Plays a script into a machine, called by the host at every request.
+// Plays a script into a machine, called by the host at every request. What a
+// line could not do is told in the language the script was read in.
 class ScriptPlayer {
 public:
     ScriptPlayer(Script script, SnapshotWriter write_snapshot, std::ostream& messages = std::cerr);
@@ -180,12 +187,12 @@ private:
     void check_fits(const platform::Machine& m, const ScriptLine& line, unsigned kinds);
     void deliver(platform::Machine& m, const ScriptLine& line);
     void carry_out(const platform::Machine& m, const ScriptLine& line);
-    void check_patience(const platform::Machine& m, const ScriptLine& line, unsigned kinds,
-                        const char* what);
+    void check_patience(const platform::Machine& m, const ScriptLine& line, unsigned kinds);
     [[noreturn]] void fail(const ScriptLine& line, const std::string& what, int status);
     [[noreturn]] void fail(const std::string& message);
 
     std::string file_;
+    Language language_;              // of the messages
     std::deque<ScriptLine> lines_;   // read and not yet given in full
     std::shared_ptr<ScriptStream> stream_;
     SnapshotWriter write_snapshot_;

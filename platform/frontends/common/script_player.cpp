@@ -5,6 +5,7 @@
 // must not hide its mistakes.
 #include <utility>
 
+#include "common/host_texts.h"
 #include "common/quote.h"
 #include "common/script.h"
 #include "platform/clock.h"
@@ -20,15 +21,11 @@ using platform::request_key;
 using platform::request_menu;
 using platform::request_mouse;
 
-// "1 button", "3 buttons".
-std::string counted(int n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(Script script, SnapshotWriter write_snapshot, std::ostream& messages)
     : file_(std::move(script.file)),
+      language_(script.language),
       lines_(std::make_move_iterator(script.lines.begin()), std::make_move_iterator(script.lines.end())),
       stream_(std::move(script.stream)),
       write_snapshot_(std::move(write_snapshot)),
@@ -88,7 +85,7 @@ ScriptState ScriptPlayer::on_request(platform::Machine& m, unsigned kinds) {
             continue;
         }
         if (!can_take(m, *line, kinds)) {
-            check_patience(m, *line, kinds, "was not taken");
+            check_patience(m, *line, kinds);
             return ScriptState::playing;
         }
         check_fits(m, *line, kinds);
@@ -148,25 +145,32 @@ bool ScriptPlayer::can_take(const platform::Machine& m, const ScriptLine& line,
 // The message is made only for a line that fails: every step of a `steps`
 // line passes here, and a run's steps should cost no allocation.
 void ScriptPlayer::check_fits(const platform::Machine& m, const ScriptLine& line, unsigned kinds) {
-    const auto does_not_fit = [&] { return quoted(line.text) + " does not fit: "; };
+    // Ends the run (fail throws).
+    const auto does_not_fit = [&](const std::string& why) {
+        fail(line, host_text(language_, HostText::does_not_fit, {quoted(line.text), why}), 3);
+    };
     if (line.command == ScriptCommand::answer && (kinds & request_answer) != 0) {
         const platform::AwaitedAnswer awaited = platform::awaited_answer(m);
         if (awaited.choices == 0 || line.numbers[0] <= awaited.choices) return;
-        fail(line,
-             does_not_fit() + (awaited.alert_box ? "the alert box has " + counted(awaited.choices, "button", "buttons")
-                                                 : "the pop-up list has " + counted(awaited.choices, "item", "items")),
-             3);
+        does_not_fit(awaited.alert_box
+                         ? host_text(language_, HostText::alert_box_has,
+                                     {host_count(language_, awaited.choices, HostText::one_button, HostText::buttons)})
+                         : host_text(language_, HostText::pop_up_list_has,
+                                     {host_count(language_, awaited.choices, HostText::one_item, HostText::items)}));
     }
     if (line.command == ScriptCommand::menu && (kinds & request_menu) != 0) {
         const int menus = platform::menu_count(m);
         const int menu = line.numbers[0];
-        if (menus == 0) fail(line, does_not_fit() + "there is no menu bar", 3);
-        if (menu > menus) fail(line, does_not_fit() + "the menu bar has " + counted(menus, "menu", "menus"), 3);
+        if (menus == 0) does_not_fit(host_text(language_, HostText::no_menu_bar));
+        if (menu > menus) {
+            does_not_fit(host_text(language_, HostText::menu_bar_has,
+                                   {host_count(language_, menus, HostText::one_menu, HostText::menus)}));
+        }
         const int entries = platform::menu_entry_count(m, menu);
         if (line.numbers[1] > entries) {
-            fail(line,
-                 does_not_fit() + "menu " + std::to_string(menu) + " has " + counted(entries, "entry", "entries"),
-                 3);
+            does_not_fit(host_text(language_, HostText::menu_has,
+                                   {std::to_string(menu),
+                                    host_count(language_, entries, HostText::one_entry, HostText::entries)}));
         }
     }
 }
@@ -225,7 +229,7 @@ void ScriptPlayer::carry_out(const platform::Machine& m, const ScriptLine& line)
     if (line.command == ScriptCommand::snapshot) {
         std::string why;
         if (!write_snapshot_(m, line.path, why)) {
-            fail(line, "cannot write snapshot " + quoted_path(line.path) + ": " + why, 3);
+            fail(line, host_text(language_, HostText::cannot_write_snapshot, {quoted_path(line.path), why}), 3);
         }
         return;
     }
@@ -234,16 +238,15 @@ void ScriptPlayer::carry_out(const platform::Machine& m, const ScriptLine& line)
     const int expected = line.numbers[2];
     const int actual = platform::screen_pixel(m, x, y);
     if (actual == expected) return;
-    const std::string where = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
     fail(line,
-         actual < 0 ? where + " lies off the screen, expected colour " + std::to_string(expected)
-                    : where + " has colour " + std::to_string(actual) + ", expected " +
-                          std::to_string(expected),
+         actual < 0 ? host_text(language_, HostText::pixel_off_screen,
+                                {std::to_string(x), std::to_string(y), std::to_string(expected)})
+                    : host_text(language_, HostText::pixel_has_colour,
+                                {std::to_string(x), std::to_string(y), std::to_string(actual), std::to_string(expected)}),
          4);
 }
 
-void ScriptPlayer::check_patience(const platform::Machine& m, const ScriptLine& line, unsigned kinds,
-                                  const char* what) {
+void ScriptPlayer::check_patience(const platform::Machine& m, const ScriptLine& line, unsigned kinds) {
     const std::int64_t now = platform::machine_units(m);
     if (!stalled_) {
         stalled_ = true;
@@ -255,8 +258,8 @@ void ScriptPlayer::check_patience(const platform::Machine& m, const ScriptLine& 
     stalled_kinds_ |= kinds;
     if (now - stalled_since_ < script_patience_units) return;
     fail(line,
-         quoted(line.text) + " " + what + ": for 10 minutes of machine time the program has waited for " +
-             platform::describe_request(stalled_kinds_),
+         host_text(language_, HostText::waited_too_long,
+                   {quoted(line.text), platform::describe_request(stalled_kinds_, language_)}),
          3);
 }
 
@@ -273,8 +276,8 @@ int ScriptPlayer::after_program_end(int status) {
     }
     if (lines_.empty()) return status;
     const ScriptLine& left = lines_.front();
-    messages_ << shown_path(file_) << ":" << left.line_number << ": " << quoted(left.text)
-              << " was not taken: the program has ended\n";
+    messages_ << shown_path(file_) << ":" << left.line_number << ": "
+              << host_text(language_, HostText::program_has_ended, {quoted(left.text)}) << "\n";
     messages_.flush();
     return 3;
 }

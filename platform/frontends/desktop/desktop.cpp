@@ -4,18 +4,23 @@
 #include "desktop/desktop.h"
 
 #include <SDL.h>
+#include <poll.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/gif_file.h"
@@ -31,6 +36,7 @@
 #include "common/snapshot.h"
 #include "common/temporary_file.h"
 #include "common/start.h"
+#include "desktop/connection.h"
 #include "desktop/frame_log.h"
 #include "desktop/renderer_kind.h"
 #include "platform/clock.h"
@@ -258,12 +264,16 @@ public:
         if (presentation_ == Presentation::surface) {
             SDL_Surface* target = SDL_GetWindowSurface(window_);
             if (target == nullptr || target->w != canvas.width() || target->h != canvas.height()) return;
-            SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels, canvas.width(), canvas.height(), 32,
-                                                                     pitch, SDL_PIXELFORMAT_ARGB8888);
-            if (source == nullptr) return;
-            SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-            for (SDL_Rect r : rects_) SDL_BlitSurface(source, &r, target, &r);
-            SDL_FreeSurface(source);
+            if (holds_canvas_words(*target)) {
+                copy_rects(canvas, *target);
+            } else {
+                SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels, canvas.width(), canvas.height(), 32,
+                                                                         pitch, SDL_PIXELFORMAT_ARGB8888);
+                if (source == nullptr) return;
+                SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+                for (SDL_Rect r : rects_) SDL_BlitSurface(source, &r, target, &r);
+                SDL_FreeSurface(source);
+            }
             SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
             return;
         }
@@ -317,11 +327,17 @@ public:
         return std::to_string(w) + " " + std::to_string(h) + " " + how;
     }
 
-    void set_title(const std::string& title) {
-        if (title == title_) return;
+    // True when the title changed, which the window system was told.
+    bool set_title(const std::string& title) {
+        if (title == title_) return false;
         title_ = title;
         SDL_SetWindowTitle(window_, title.c_str());
+        return true;
     }
+
+    // A renderer's GL context belongs to the thread that made it.
+    bool through_renderer() const { return presentation_ == Presentation::renderer; }
+    SDL_Window* sdl_window() const { return window_; }
 
 private:
     // A 4:3 window as large as fits comfortably on the display, leaving room
@@ -336,6 +352,31 @@ private:
             if (s.w <= usable.w && s.h + title_bar_room <= usable.h) return s;
         }
         return sizes[2];
+    }
+
+    // The canvas's 0xAARRGGBB words are the surface's own where it holds
+    // 32-bit (X)RGB words, as a window system of 24 or 32 bits does: then the
+    // rows are copied as they are, where SDL would convert pixel by pixel.
+    static bool holds_canvas_words(const SDL_Surface& s) {
+        const Uint32 f = s.format->format;
+        return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
+    }
+
+    void copy_rects(const window::Canvas& canvas, SDL_Surface& target) const {
+        if (SDL_MUSTLOCK(&target) && SDL_LockSurface(&target) != 0) return;
+        auto* out = static_cast<std::uint8_t*>(target.pixels);
+        const std::uint32_t* in = canvas.pixels().data();
+        const SDL_Rect whole{0, 0, target.w, target.h};
+        for (const SDL_Rect& changed : rects_) {
+            SDL_Rect r{};
+            if (SDL_IntersectRect(&changed, &whole, &r) != SDL_TRUE) continue;
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                std::memcpy(out + static_cast<std::size_t>(y) * target.pitch + static_cast<std::size_t>(r.x) * 4,
+                            in + static_cast<std::size_t>(y) * canvas.width() + r.x,
+                            static_cast<std::size_t>(r.w) * 4);
+            }
+        }
+        if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
     }
 
     bool fit_texture(int w, int h) {
@@ -356,6 +397,167 @@ private:
     int texture_h_ = 0;
     std::vector<SDL_Rect> rects_;
     std::string title_;
+};
+
+// SDL looks at the window's events by reading its connection several times
+// over, which a window at rest would do 60 times a second for nothing. Where
+// the connection can be watched (X11), the sleep until a frame's end watches
+// it, and SDL is asked to look only when the window system sent something,
+// after the window told it something (a picture, a title: the answers may
+// wait in SDL's queue), or else now and then, since a signal SDL took (the
+// window's closing by SIGTERM) waits there too.
+class EventWatch {
+public:
+    explicit EventWatch(int connection) : connection_(connection) {}
+
+    // Sleeps until the monotonic clock reads `deadline_ns`, noting whether
+    // the window system sent anything meanwhile.
+    void sleep_until(std::int64_t deadline_ns) {
+        seen_ = Seen::unknown;
+        const std::int64_t left = deadline_ns - wall_ns();
+        if (connection_ < 0 || look_ || left <= 0) {
+            frontends::sleep_until(deadline_ns);
+            return;
+        }
+        pollfd watched{connection_, POLLIN, 0};
+        timespec t{};
+        t.tv_sec = static_cast<time_t>(left / 1'000'000'000);
+        t.tv_nsec = static_cast<long>(left % 1'000'000'000);
+        if (ppoll(&watched, 1, &t, nullptr) == 0) {
+            seen_ = Seen::nothing;
+            return;
+        }
+        // Something came, the connection failed or a signal came: SDL
+        // looks after the rest of the sleep.
+        seen_ = Seen::something;
+        frontends::sleep_until(deadline_ns);
+    }
+    // Whether SDL must look at the events now.
+    bool due() {
+        if (connection_ < 0 || look_ || seen_ == Seen::something || ++frames_unlooked_ >= look_anyway_frames) {
+            return true;
+        }
+        if (seen_ == Seen::nothing) return false;
+        pollfd watched{connection_, POLLIN, 0};
+        return poll(&watched, 1, 0) != 0;
+    }
+    void looked() {
+        look_ = false;
+        seen_ = Seen::unknown;
+        frames_unlooked_ = 0;
+    }
+    // The window told the window system something, or SDL gave an event.
+    void spoke() { look_ = true; }
+
+private:
+    // SDL looks at least this often, in frames.
+    static constexpr int look_anyway_frames = 15;
+    enum class Seen { unknown, nothing, something };
+    int connection_;
+    bool look_ = true;
+    Seen seen_ = Seen::unknown;
+    int frames_unlooked_ = 0;
+};
+
+// Draws the window's canvas and hands it to the window system on a thread of
+// its own, so the machine goes on meanwhile: handing a picture over waits for
+// the window system's answer. The machine's thread waits for the frame under
+// way (finish) before it touches the frame cache or SDL again; so SDL is
+// only ever used by one thread at a time. Through a renderer the frame is
+// shown at once on the machine's thread, whose GL context it is.
+class Presenter {
+public:
+    // What to show: the frame cache as it changed in `damage`, in a window
+    // of w x h, with the status line.
+    struct Frame {
+        window::Damage damage;
+        int w = 0;
+        int h = 0;
+        std::string status;
+        bool redraw = false;           // the whole window, as after it was covered
+        std::int64_t units = 0;        // machine time of the frame
+        std::int64_t due_ns = 0;       // wall time it was due
+    };
+    // What was shown of it, for the frame log.
+    struct Shown {
+        bool changed = false;          // anything reached the window
+        int rows = 0;
+        std::int64_t units = 0;
+        std::int64_t due_ns = 0;
+        std::int64_t done_ns = 0;
+    };
+
+    Presenter(Window& window, const FrameCache& frame) : window_(window), frame_(frame) {
+        if (!window.through_renderer()) thread_ = std::thread([this] { run(); });
+    }
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
+    ~Presenter() {
+        if (!thread_.joinable()) return;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+    void show(Frame frame) {
+        if (!thread_.joinable()) {
+            shown_ = draw(frame);
+            return;
+        }
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            frame_due_ = std::move(frame);
+        }
+        wake_.notify_all();
+    }
+    // Waits until the frame handed over last is shown; gives what was shown
+    // since the last call, if anything.
+    std::optional<Shown> finish() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return !frame_due_ && !busy_; });
+        return std::exchange(shown_, std::nullopt);
+    }
+
+private:
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return frame_due_ || stop_; });
+            if (!frame_due_) return;
+            const Frame frame = std::move(*frame_due_);
+            frame_due_.reset();
+            busy_ = true;
+            lock.unlock();
+            const Shown shown = draw(frame);
+            lock.lock();
+            shown_ = shown;
+            busy_ = false;
+            done_.notify_all();
+        }
+    }
+
+    Shown draw(const Frame& frame) {
+        if (frame.redraw) canvas_.invalidate();
+        const std::vector<platform::Rect> changed = canvas_.update(frame_, frame.damage, frame.w, frame.h,
+                                                                   frame.status);
+        if (!changed.empty()) window_.show(canvas_, changed);
+        return {!changed.empty(), frame.damage.rows().count, frame.units, frame.due_ns, wall_ns()};
+    }
+
+    Window& window_;
+    const FrameCache& frame_;
+    window::Canvas canvas_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::optional<Frame> frame_due_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::optional<Shown> shown_;
+    std::thread thread_;
 };
 
 // The machine's host in the window: at the request that ends a frame it
@@ -383,10 +585,15 @@ public:
           pacer_(speed_, 0, wall_ns()),
           // With WELTBILDER_FRAME_LOG naming a file, the presents are logged
           // there for the measurements of the window's pacing in bench/.
-          log_(SDL_getenv("WELTBILDER_FRAME_LOG")) {
+          log_(SDL_getenv("WELTBILDER_FRAME_LOG")),
+          watch_(desktop::window_system_connection(window.sdl_window())),
+          presenter_(window, frame_) {
         log_.window(window.describe());
         if (recorded_otherwise) show_status(window::message(language_, window::Message::scene_recorded_otherwise));
     }
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+    ~DesktopHost() override { log_shown(); }
 
     void on_request(platform::Machine& m, unsigned kinds) override {
         recorder_.on_request(m, kinds);
@@ -452,10 +659,10 @@ private:
         if (log_.on()) log_.lag(pacer_.lag_ns(units, now));
         while (const std::optional<std::int64_t> frame_end = pacer_.due_frame_end(units, now)) {
             if (*frame_end > now) {
-                sleep_until(*frame_end);
+                watch_.sleep_until(*frame_end);
                 now = *frame_end;
             }
-            pump_events(m);
+            if (watch_.due()) pump_events(m);
             if (paused_) {
                 wait_while_paused(m);
                 now = wall_ns();
@@ -513,9 +720,11 @@ private:
     void wait_while_paused(platform::Machine& m) {
         while (paused_) {
             show_frame(m, wall_ns());
+            log_shown();
             SDL_Event e;
             if (SDL_WaitEventTimeout(&e, 100) != 0) handle_event(m, e);
         }
+        watch_.spoke();
         // Presses and releases during the pause were not given to the
         // machine; it goes on with the buttons as they are held now.
         const Uint32 held = SDL_GetMouseState(nullptr, nullptr);
@@ -528,8 +737,25 @@ private:
     }
 
     void pump_events(platform::Machine& m) {
+        log_shown();
+        watch_.looked();
         SDL_Event e;
-        while (SDL_PollEvent(&e) != 0) handle_event(m, e);
+        while (SDL_PollEvent(&e) != 0) {
+            watch_.spoke();
+            handle_event(m, e);
+        }
+    }
+
+    // Waits for the frame under way to be shown (SDL and the frame cache are
+    // the machine thread's again) and logs it.
+    void log_shown() {
+        const std::optional<Presenter::Shown> shown = presenter_.finish();
+        if (!shown) return;
+        if (shown->changed) {
+            log_.present(shown->units, shown->rows, shown->due_ns, shown->done_ns);
+        } else {
+            log_.unchanged(shown->units, shown->done_ns);
+        }
     }
 
     void handle_event(platform::Machine& m, const SDL_Event& e) {
@@ -686,21 +912,28 @@ private:
 
     // Shown only when something changed: the picture, the status line or
     // the window.
+    // A frame in which nothing changed is no work for the presenter.
     void show_frame(platform::Machine& m, std::int64_t now) {
-        window_.set_title(title());
-        const window::Damage damage = frame_.update(m);
-        if (window_dirty_) canvas_.invalidate();
+        log_shown();
+        if (window_.set_title(title())) watch_.spoke();
+        Presenter::Frame frame;
+        frame.damage = frame_.update(m);
+        window_.output_size(frame.w, frame.h);
+        frame.status = status(now);
+        frame.redraw = window_dirty_;
         window_dirty_ = false;
-        int w = 0;
-        int h = 0;
-        window_.output_size(w, h);
-        const std::vector<platform::Rect> changed = canvas_.update(frame_, damage, w, h, status(now));
-        if (changed.empty()) {
-            log_.unchanged(platform::machine_units(m), wall_ns());
+        frame.units = platform::machine_units(m);
+        frame.due_ns = now;
+        if (frame.damage.empty() && !frame.redraw && frame.w == shown_w_ && frame.h == shown_h_ &&
+            frame.status == shown_status_) {
+            log_.unchanged(frame.units, wall_ns());
             return;
         }
-        window_.show(canvas_, changed);
-        log_.present(platform::machine_units(m), damage.rows().count, now, wall_ns());
+        shown_w_ = frame.w;
+        shown_h_ = frame.h;
+        shown_status_ = frame.status;
+        presenter_.show(std::move(frame));
+        watch_.spoke();
     }
 
     // A message of the last few seconds; while a scene plays and nothing
@@ -845,8 +1078,12 @@ private:
     std::int64_t skipping_events_since_ns_ = 0;
     FramePacer pacer_;
     FrameCache frame_;
-    window::Canvas canvas_;
     FrameLog log_;
+    EventWatch watch_;
+    // The window's size and status line as last handed to the presenter.
+    int shown_w_ = -1;
+    int shown_h_ = -1;
+    std::string shown_status_;
     ButtonLatch latch_;
     unsigned last_kinds_ = 0;
     bool paused_ = false;
@@ -855,6 +1092,8 @@ private:
     window::KeyPointer key_pointer_;
     std::string status_;
     std::int64_t status_since_ns_ = std::numeric_limits<std::int64_t>::min() / 2;
+    // Last, so it has stopped before what it draws from goes.
+    Presenter presenter_;
 };
 
 int no_display(const ProgramEntry& program, const char* why) {

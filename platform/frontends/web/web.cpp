@@ -222,7 +222,7 @@ public:
     void play_scene(ProgramRun& run, const std::string& text) {
         Script script;
         std::string error;
-        if (!parse_script(text, program_name_ + "-szene.script", script, error)) {
+        if (!parse_script(text, program_name_ + "-szene.script", script, error, language_)) {
             show_page_error(std::string(language_ == platform::Language::english ? "The scene has an error: "
                                                                                   : "Die Szene ist fehlerhaft: ") +
                             error);
