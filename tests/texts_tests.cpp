@@ -293,7 +293,9 @@ TEST(Texts, EachProgramsPagesFitTheNarrowScreenInBothLanguages) {
                 EXPECT_LE(51 + shown_length(line), 80) << line;
                 expect_alert_fits(language, {"author box", line}, 2);
             }
-            if (t.title.credit != nullptr) EXPECT_LE(51 + shown_length(t.title.credit), 80) << t.title.credit;
+            if (t.title.credit != nullptr) {
+                EXPECT_LE(51 + shown_length(t.title.credit), 80) << t.title.credit;
+            }
             for (const shell::MenuTexts& menu : t.menus) {
                 expect_given(language, {"menu title", menu.title.wide});
                 for (const shell::MenuText& entry : menu.entries) expect_given(language, {"menu entry", entry.wide});
