@@ -58,7 +58,6 @@ command -v Xvfb >/dev/null 2>&1 || { echo "window_pacing: Xvfb is missing"; exit
 warmup=3
 screen_w=1920
 screen_h=1080
-hz=$(getconf CLK_TCK)
 session_name=window_pacing
 # shellcheck source=tests/e2e/xvfb_session.sh
 . "$here/../tests/e2e/xvfb_session.sh"
@@ -67,10 +66,13 @@ begin_session
 fail_logs() { :; }
 start_xvfb "${screen_w}x${screen_h}"
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# The nanoseconds a process's threads have run so far, as the scheduler
+# counts them: the clock ticks of /proc/PID/stat would be too coarse for a
+# window that waits (a tenth of a per cent over ten seconds is ten ticks).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.0f", ns}'; }
 now_ns() { date +%s%N; }
-percent() {  # ticks over nanoseconds
-    awk -v t="$1" -v ns="$2" -v hz="$hz" 'BEGIN { printf "%.1f", t / hz * 100 / (ns / 1e9) }'
+percent() {  # nanoseconds run over nanoseconds passed
+    awk -v t="$1" -v ns="$2" 'BEGIN { printf "%.2f", t * 100 / ns }'
 }
 
 # Starts a program that logs its presents, waits for its first present and
@@ -91,9 +93,9 @@ measure() {
     done
     grep -q '^present' "$log" 2>/dev/null || fail "$name showed nothing: $(cat "$work/$name.out")"
     sleep "$warmup"
-    n0=$(wc -l <"$log"); c0=$(cpu_ticks "$program_pid"); x0=$(cpu_ticks "$xvfb_pid"); t0=$(now_ns)
+    n0=$(wc -l <"$log"); c0=$(cpu_ns "$program_pid"); x0=$(cpu_ns "$xvfb_pid"); t0=$(now_ns)
     sleep "$span"
-    n1=$(wc -l <"$log"); c1=$(cpu_ticks "$program_pid"); x1=$(cpu_ticks "$xvfb_pid"); t1=$(now_ns)
+    n1=$(wc -l <"$log"); c1=$(cpu_ns "$program_pid"); x1=$(cpu_ns "$xvfb_pid"); t1=$(now_ns)
     kill -TERM "$program_pid"
     wait "$program_pid"
     program_pid=
@@ -127,7 +129,7 @@ heading() {
     printf '%-30s %-22s %8s %9s %7s %12s %7s %7s %7s %7s\n' "$@"
 }
 row() {  # label, figures of pacing_figures
-    both=$(awk -v a="$cpu" -v b="$xvfb_cpu" 'BEGIN { printf "%.1f", a + b }')
+    both=$(awk -v a="$cpu" -v b="$xvfb_cpu" 'BEGIN { printf "%.2f", a + b }')
     printf '%-30s %-22s %s %7s %7s %7s\n' "$1" "$window" "$2" "$cpu" "$xvfb_cpu" "$both"
 }
 # The verdicts, gathered for the end.
@@ -202,7 +204,7 @@ warmup_before=$warmup
 warmup=0.5
 measure kehrwelt 2 "$bin/kehrwelt" $fullscreen --script "$work/line.script"
 warmup=$warmup_before
-line_cpu=$(awk -v a="$cpu" -v b="$xvfb_cpu" 'BEGIN { printf "%.1f", a + b }')
+line_cpu=$(awk -v a="$cpu" -v b="$xvfb_cpu" 'BEGIN { printf "%.2f", a + b }')
 line_ratio=$(awk -v w="$line_cpu" -v b="$bare_cpu" 'BEGIN { printf "%.3f", (b > 0 ? w / b : 0) }')
 # The frames in which the trace changed the screen, each right after the
 # one before (later its image moves less than a pixel a frame). Key reads
