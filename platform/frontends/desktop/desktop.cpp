@@ -391,7 +391,8 @@ private:
 // the window system's answer. The machine's thread waits for the frame under
 // way (finish) before it touches the frame cache or SDL again; so SDL is
 // only ever used by one thread at a time. Through a renderer the frame is
-// shown at once on the machine's thread, whose GL context it is.
+// shown at once on the machine's thread, whose GL context it is; and so is
+// one of a machine ahead of the wall clock, which has nothing else to do.
 class Presenter {
 public:
     // What to show: the frame cache as it changed in `damage`, in a window
@@ -429,15 +430,21 @@ public:
         thread_.join();
     }
 
-    void show(Frame frame) {
-        if (!thread_.joinable()) {
-            shown_ = draw(frame);
+    // `at_once`: the machine has nothing to do meanwhile (it was ahead of the
+    // wall clock and waits anyway), so the frame is shown here and now,
+    // without waking the thread.
+    void show(Frame frame, bool at_once) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (!thread_.joinable() || at_once) {
+            done_.wait(lock, [this] { return !frame_due_ && !busy_; });
+            lock.unlock();
+            const Shown shown = draw(frame);
+            lock.lock();
+            shown_ = shown;
             return;
         }
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            frame_due_ = std::move(frame);
-        }
+        frame_due_ = std::move(frame);
+        lock.unlock();
         wake_.notify_all();
     }
     // Waits until the frame handed over last is shown; gives what was shown
@@ -585,7 +592,8 @@ private:
         std::int64_t now = wall_ns();
         if (log_.on()) log_.lag(pacer_.lag_ns(units, now));
         while (const std::optional<std::int64_t> frame_end = pacer_.due_frame_end(units, now)) {
-            if (*frame_end > now) {
+            slept_ = *frame_end > now;
+            if (slept_) {
                 if (may_rest_through(m, *frame_end)) {
                     pacer_.frame_shown(units, *frame_end);
                     continue;
@@ -879,7 +887,7 @@ private:
         }
         resting_ = !frame;
         if (!frame) return;
-        presenter_.show(std::move(*frame));
+        presenter_.show(std::move(*frame), slept_);
         watch_.spoke();
     }
 
@@ -1056,6 +1064,7 @@ private:
     int shown_h_ = -1;
     std::string shown_status_;
     bool resting_ = false;         // the last frame shown changed nothing
+    bool slept_ = false;           // the request that shows the frame slept until its end
     bool rested_through_ = false;  // the last frame's end passed without a wake-up
     std::optional<Presenter::Frame> held_;  // taken at a frame's end before its time
     ButtonLatch latch_;
