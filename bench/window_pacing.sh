@@ -30,7 +30,8 @@
 # takes at most 0.3 % of a core. The last lines say whether it does, and
 # the load of the machine (uptime) before and after, since others' work
 # moves every figure.
-# The programs log their presents through WELTBILDER_FRAME_LOG.
+# The programs log their presents through WELTBILDER_FRAME_LOG, except while
+# they wait: there a line a frame would cost more than the frame.
 # Usage: bench/window_pacing.sh [--fullscreen] [--seconds N] [--rounds N] [BIN_DIR]
 #   BIN_DIR holds sonnbahn, kehrwelt and bare_present (make bench puts them
 #   in build/bench/bin, the default).
@@ -103,6 +104,26 @@ measure() {
     cpu=$(percent $((c1 - c0)) $((t1 - t0)))
     xvfb_cpu=$(percent $((x1 - x0)) $((t1 - t0)))
     window=$(head -n 1 "$log" | awk '{print $2 "x" $3 " " $4}')
+}
+
+# The CPU share of a program that logs nothing, as a user runs it: a log
+# line a frame would cost a window at rest more than the rest of its frame.
+# It is given three seconds to start and settle.
+measure_unlogged() {
+    name=$1
+    span=$2
+    shift 2
+    "$@" >"$work/$name.out" 2>&1 &
+    program_pid=$!
+    sleep 3
+    alive "$program_pid" || fail "$name ended: $(cat "$work/$name.out")"
+    c0=$(cpu_ns "$program_pid"); t0=$(now_ns)
+    sleep "$span"
+    c1=$(cpu_ns "$program_pid"); t1=$(now_ns)
+    kill -TERM "$program_pid"
+    wait "$program_pid"
+    program_pid=
+    cpu=$(percent $((c1 - c0)) $((t1 - t0)))
 }
 
 # Presents a second, median and 95th percentile of the intervals (ms), the
@@ -286,12 +307,11 @@ verdict "sonnbahn --speed max: >= 0.95 x headless" "$fast_ratio" "v >= 0.95"
 # Waiting where nothing changes: at the title page, and at the menu bar
 # once the title page is passed.
 echo
-warmup=1
-measure idle "$seconds" "$bin/sonnbahn" $fullscreen 2>/dev/null || true
+measure_unlogged idle "$seconds" "$bin/sonnbahn" $fullscreen
 echo "sonnbahn waiting at its title page: CPU $cpu % of a core"
 verdict "waiting at the title page: CPU <= 0.3 % of a core" "$cpu" "v <= 0.3"
 echo "key Return" >"$work/menubar.script"
-measure menubar "$seconds" "$bin/sonnbahn" $fullscreen --script "$work/menubar.script" 2>/dev/null || true
+measure_unlogged menubar "$seconds" "$bin/sonnbahn" $fullscreen --script "$work/menubar.script"
 echo "sonnbahn waiting at its menu bar: CPU $cpu % of a core"
 verdict "waiting at the menu bar: CPU <= 0.3 % of a core" "$cpu" "v <= 0.3"
 echo
