@@ -34,6 +34,14 @@ AreaScaler::Axis AreaScaler::build(int source, int target) {
         axis.weights[static_cast<std::size_t>(heaviest)] =
             static_cast<std::uint16_t>(axis.weights[static_cast<std::size_t>(heaviest)] + 256 - total);
     }
+    if (std::all_of(axis.spans.begin(), axis.spans.end(), [](const Span& span) { return span.count <= 2; })) {
+        axis.pairs.reserve(axis.spans.size());
+        for (const Span& span : axis.spans) {
+            const bool two = span.count == 2;
+            axis.pairs.push_back({span.first, two ? span.first + 1 : span.first,
+                                  two ? axis.weights[static_cast<std::size_t>(span.at)] : 256u});
+        }
+    }
     return axis;
 }
 
@@ -110,6 +118,17 @@ struct Sum {
     }
 };
 
+// `weight` 256ths of a and the rest of b, as a Sum of the two gives it.
+// Two pixels of one colour mix into that colour, and most of a picture is
+// flat: that is the one question asked.
+inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
+    if (a == b) return a | opaque;
+    Sum sum;
+    sum.add(a, weight);
+    sum.add(b, 256 - weight);
+    return sum.colour();
+}
+
 }  // namespace
 
 void AreaScaler::draw(const std::uint32_t* source, std::uint32_t* target, int pitch, platform::Rect area) const {
@@ -144,6 +163,11 @@ void AreaScaler::draw(const std::uint32_t* source, std::uint32_t* target, int pi
         a.row = row;
         a.pixels.resize(n);
         const std::uint32_t* in = source + static_cast<std::size_t>(row) * source_w_;
+        if (!x_.pairs.empty()) {
+            const Pair* pair = x_.pairs.data() + x0;
+            for (std::size_t i = 0; i < n; ++i) a.pixels[i] = mix(in[pair[i].first], in[pair[i].second], pair[i].weight);
+            return a.pixels.data();
+        }
         for (int dx = x0; dx < x1; ++dx) {
             const Span& sx = x_.spans[static_cast<std::size_t>(dx)];
             std::uint32_t& out = a.pixels[static_cast<std::size_t>(dx - x0)];
@@ -180,18 +204,7 @@ void AreaScaler::draw(const std::uint32_t* source, std::uint32_t* target, int pi
         for (int j = 0; j < sy.count; ++j) weights[std::min(j, 3)] += y_.weights[static_cast<std::size_t>(sy.at + j)];
         for (int j = 0; j < count; ++j) rows[j] = across(sy.first + j, sy.first, sy.first + count);
         if (count == 2) {
-            for (std::size_t i = 0; i < n; ++i) {
-                const std::uint32_t upper = rows[0][i];
-                const std::uint32_t lower = rows[1][i];
-                if (upper == lower) {
-                    out[i] = upper | opaque;
-                    continue;
-                }
-                Sum sum;
-                sum.add(upper, weights[0]);
-                sum.add(lower, weights[1]);
-                out[i] = sum.colour();
-            }
+            for (std::size_t i = 0; i < n; ++i) out[i] = mix(rows[0][i], rows[1][i], weights[0]);
             continue;
         }
         for (std::size_t i = 0; i < n; ++i) {

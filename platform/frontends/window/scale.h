@@ -37,9 +37,19 @@ private:
         int count = 0;
         int at = 0;
     };
+    // Where every window pixel covers at most two source pixels (the
+    // picture is enlarged, or kept at its size), each is a mixture of a
+    // pixel and the next: `weight` 256ths of `first`, the rest of `second`
+    // (`first` again where it covers one).
+    struct Pair {
+        int first = 0;
+        int second = 0;
+        std::uint32_t weight = 256;
+    };
     struct Axis {
         std::vector<Span> spans;
         std::vector<std::uint16_t> weights;
+        std::vector<Pair> pairs;  // empty where a window pixel covers more
         // The window pixels that depend on source pixels [from, to).
         void affected(int from, int to, int source, int& lo, int& hi) const;
     };
