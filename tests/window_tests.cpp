@@ -527,6 +527,47 @@ TEST_F(WindowCanvas, DrawsOnlyWhatChangedAndStaysAsIfDrawnAnew) {
     EXPECT_TRUE(draw(960, 720, "").empty());
 }
 
+// Drawn into a window surface of its own (rows wider than the window, as a
+// surface's may be), the canvas holds after every change what it holds drawn
+// into its own words, and the words beyond each row stay as they were.
+TEST_F(WindowCanvas, DrawnIntoASurfaceHoldsWhatItHoldsInItsOwnWords) {
+    struct Step {
+        const char* what;
+        void (*change)(platform::Machine&);
+        const char* status;
+    };
+    const Step steps[] = {
+        {"a first picture", [](platform::Machine& mm) { paint_screen(mm, 1); }, ""},
+        {"a status line", [](platform::Machine&) {}, "Angehalten"},
+        {"a change beneath the line", [](platform::Machine& mm) { poke(mm, 20, 478, 14); }, "Angehalten"},
+        {"a change elsewhere", [](platform::Machine& mm) { poke(mm, 600, 10, 4); }, "Angehalten"},
+        {"the line gone", [](platform::Machine&) {}, ""},
+    };
+    for (const auto& [w, h] : {std::pair{1280, 960}, std::pair{1000, 700}}) {
+        const int pitch = w + 24;
+        constexpr std::uint32_t beyond = 0x5A5A5A5Au;
+        std::vector<std::uint32_t> surface(static_cast<std::size_t>(pitch) * h, beyond);
+        Canvas own;
+        Canvas drawn;
+        drawn.draw_into(surface.data(), pitch);
+        for (const Step& step : steps) {
+            step.change(m);
+            // One frame cache takes the machine's damage; both canvases show it.
+            const Damage damage = frame.update(m);
+            own.update(frame, damage, w, h, step.status);
+            drawn.update(frame, damage, w, h, step.status);
+            int wrong = 0;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < pitch; ++x) {
+                    const std::uint32_t want = x < w ? own.pixels()[static_cast<std::size_t>(y) * w + x] : beyond;
+                    if (surface[static_cast<std::size_t>(y) * pitch + x] != want) ++wrong;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << w << "x" << h << ": " << step.what;
+        }
+    }
+}
+
 TEST_F(WindowCanvas, PutsTheStatusLineOnTheBarBelowOrOverThePicturesLowerEdge) {
     struct Case {
         int w, h;

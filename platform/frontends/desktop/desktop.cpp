@@ -251,7 +251,9 @@ public:
         if (presentation_ == Presentation::surface) {
             SDL_Surface* target = SDL_GetWindowSurface(window_);
             if (target == nullptr || target->w != canvas.width() || target->h != canvas.height()) return;
-            if (holds_canvas_words(*target)) {
+            if (canvas.target() == target->pixels) {
+                // Drawn there already.
+            } else if (holds_canvas_words(*target)) {
                 copy_rects(canvas, *target);
             } else {
                 SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels, canvas.width(), canvas.height(), 32,
@@ -270,6 +272,21 @@ public:
         }
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
+    }
+
+    // The window surface's words for the canvas to be drawn into, `pitch`
+    // words a row, where they are the canvas's own kind and of a w x h
+    // window; else null, and the canvas is copied or converted.
+    std::uint32_t* surface_words(int w, int h, int& pitch) {
+        pitch = 0;
+        if (presentation_ != Presentation::surface) return nullptr;
+        SDL_Surface* s = SDL_GetWindowSurface(window_);
+        if (s == nullptr || s->w != w || s->h != h || SDL_MUSTLOCK(s) || !holds_canvas_words(*s) ||
+            s->pitch % 4 != 0) {
+            return nullptr;
+        }
+        pitch = s->pitch / 4;
+        return static_cast<std::uint32_t*>(s->pixels);
     }
 
     // Mouse events come in window coordinates, which on a high-density
@@ -475,6 +492,9 @@ private:
 
     Shown draw(const Frame& frame) {
         if (frame.redraw) canvas_.invalidate();
+        int pitch = 0;
+        std::uint32_t* words = window_.surface_words(frame.w, frame.h, pitch);
+        canvas_.draw_into(words, pitch);
         const std::vector<platform::Rect> changed = canvas_.update(frame_, frame.damage, frame.w, frame.h,
                                                                    frame.status);
         if (!changed.empty()) window_.show(canvas_, changed);
