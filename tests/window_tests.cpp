@@ -373,6 +373,46 @@ TEST(WindowScaling, AtWholeNumberScalesEveryPixelIsAnExactSquare) {
     }
 }
 
+// A whole-number scale across and another down, in a letterbox off the
+// window's corner: a part of the box that starts and ends within squares
+// holds exactly the squares' colours, and nothing outside it is touched.
+TEST(WindowScaling, AtWholeNumberScalesAPartOfTheBoxHoldsExactSquares) {
+    const auto colour = [](int x, int y) { return 0xFF000000u | static_cast<std::uint32_t>(x * 977 + y * 131); };
+    struct Case {
+        int k;  // across
+        int m;  // down
+        platform::Rect area;  // in window pixels
+    };
+    const Case cases[] = {
+        {2, 2, {40 + 3, 10 + 5, 37, 21}},
+        {3, 2, {40, 10, 3 * 160, 2 * 120}},
+        {1, 1, {40 + 17, 10 + 9, 5, 5}},
+        {4, 3, {40 + 4 * 159 + 1, 10 + 3 * 119 + 2, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        constexpr int source_w = 160;
+        constexpr int source_h = 120;
+        const platform::Rect box{40, 10, source_w * c.k, source_h * c.m};
+        const int pitch = box.x + box.w + 7;
+        const int rows = box.y + box.h + 3;
+        const std::uint32_t untouched = 0x12345678u;
+        std::vector<std::uint32_t> target(static_cast<std::size_t>(pitch) * rows, untouched);
+        AreaScaler scaler;
+        scaler.set(source_w, source_h, box);
+        const std::vector<std::uint32_t> source = picture(source_w, source_h, colour);
+        scaler.draw(source.data(), target.data(), pitch, c.area);
+        int wrong = 0;
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < pitch; ++x) {
+                const bool inside = x >= c.area.x && x < c.area.x + c.area.w && y >= c.area.y && y < c.area.y + c.area.h;
+                const std::uint32_t want = inside ? colour((x - box.x) / c.k, (y - box.y) / c.m) : untouched;
+                if (target[static_cast<std::size_t>(y) * pitch + x] != want) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.k << " x " << c.m << " at " << c.area.x << "," << c.area.y;
+    }
+}
+
 // No scale brightens or darkens a flat area, and a fine dither becomes a
 // mixture of its colours in every window pixel that covers both, with the
 // same share of each colour in every stretch of the window.
@@ -643,7 +683,6 @@ TEST(WindowPacing, ShowsAFrameAtEveryFrameEndAtAnEvenCadence) {
 // machine that falls behind the wall clock is seen to be late at the frame
 // it reaches late, and from then on is shown by the clock as before.
 TEST(WindowPacing, KeyReadsPassingTheHostUntilTheFramesEndShowTheSameFrames) {
-    constexpr double unlimited = std::numeric_limits<double>::infinity();
     constexpr std::int64_t read = platform::units_per_input_read;
     constexpr std::int64_t ms = 1'000'000;
     const struct {
