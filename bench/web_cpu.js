@@ -13,7 +13,11 @@
 // frames the page drew a second, and whether every picture the program made
 // was drawn in a frame of its own (none joined the next before the browser
 // drew it).
+// With "trace" first, it traces sonnbahn animating in each window instead
+// (Chromium's tracing) and prints where its main thread's time goes: the
+// self time of each kind of task and call, in milliseconds a frame.
 // Usage: bench/web_cpu.sh [SECONDS] [ROUNDS]   (make web first)
+//        bench/web_cpu.sh trace [SECONDS]
 'use strict';
 
 const os = require('node:os');
@@ -21,8 +25,10 @@ const path = require('node:path');
 const { serve, launch, referenceCanvasPage, cpuShares, percent } = require(path.join(__dirname, '../tests/web/harness.js'));
 
 const webDir = path.resolve(process.env.WELTBILDER_WEB_DIR || 'build/web');
-const seconds = Number(process.argv[2] || 5);
-const rounds = Number(process.argv[3] || 3);
+const tracing = process.argv[2] === 'trace';
+const args = process.argv.slice(tracing ? 3 : 2);
+const seconds = Number(args[0] || (tracing ? 3 : 5));
+const rounds = Number(args[1] || 3);
 const windows = [
   { label: '1000 x 780', viewport: { width: 1000, height: 780 } },
   { label: '1280 x 990', viewport: { width: 1280, height: 990 } },
@@ -77,10 +83,82 @@ function counted(page) {
   });
 }
 
+// The self time of each event on the page's main thread in a trace (the
+// time inside it less that of the events inside it), by name.
+function mainThreadSelfTimes(trace) {
+  const events = trace.traceEvents || trace;
+  const main = new Set(events.filter((e) => e.ph === 'M' && e.name === 'thread_name' && e.args.name === 'CrRendererMain')
+                             .map((e) => `${e.pid}:${e.tid}`));
+  const threads = new Map();
+  for (const e of events) {
+    const thread = `${e.pid}:${e.tid}`;
+    if (e.ph !== 'X' || e.dur === undefined || !main.has(thread)) continue;
+    if (!threads.has(thread)) threads.set(thread, []);
+    threads.get(thread).push(e);
+  }
+  const self = new Map();
+  let frames = 0;
+  for (const list of threads.values()) {
+    list.sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+    const open = [];
+    for (const e of list) {
+      while (open.length > 0 && open[open.length - 1].ts + open[open.length - 1].dur <= e.ts) open.pop();
+      if (open.length > 0) self.set(open[open.length - 1].name, (self.get(open[open.length - 1].name) || 0) - e.dur);
+      self.set(e.name, (self.get(e.name) || 0) + e.dur);
+      if (e.name === 'FireAnimationFrame') ++frames;
+      open.push(e);
+    }
+  }
+  return { self, frames };
+}
+
+// sonnbahn animating and the plain canvas beside it, traced in each window
+// (tracing costs time of its own: the figures are for comparing).
+async function trace(browser, base) {
+  const pages = [
+    ['sonnbahn animating', async (viewport) => {
+      const page = await program(browser, `${base}/sonnbahn.html`, viewport);
+      await page.keyboard.press('Enter');
+      await sleep(1000);
+      await keys(page, ['F10', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']);  // SYSTEM "Beide"
+      await keys(page, ['F10', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']);  // "Planeten und Bahnen"
+      return page;
+    }],
+    ['640 x 480 canvas', async (viewport) => {
+      const page = await (await browser.newContext({ viewport })).newPage();
+      await page.goto(`${base}/index.html`);
+      await page.setContent(referenceCanvasPage);
+      return page;
+    }],
+  ];
+  for (const { label, viewport } of windows) {
+    for (const [name, open] of pages) {
+      const page = await open(viewport);
+      await sleep(1500);
+      await browser.startTracing(page, { categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink', 'cc'] });
+      await sleep(seconds * 1000);
+      const { self, frames } = mainThreadSelfTimes(JSON.parse((await browser.stopTracing()).toString()));
+      await page.context().close();
+      const perFrame = (us) => (us / 1000 / Math.max(frames, 1)).toFixed(3);
+      const total = [...self.values()].reduce((a, b) => a + b, 0);
+      console.log(`${name}, ${label}: ${frames} frames in ${seconds} s, ${perFrame(total)} ms a frame on the main thread`);
+      for (const [event, us] of [...self].sort((a, b) => b[1] - a[1]).slice(0, 8)) {
+        console.log(`  ${perFrame(us).padStart(7)} ms  ${event}`);
+      }
+    }
+  }
+}
+
 (async () => {
   const server = await serve(webDir);
   const base = `http://127.0.0.1:${server.address().port}`;
   const browser = await launch();
+  if (tracing) {
+    await trace(browser, base);
+    await browser.close();
+    server.close();
+    return;
+  }
   const loadBefore = os.loadavg();
   // A second and a half to settle: an idle page goes quiet after half a
   // second of machine time without a change.

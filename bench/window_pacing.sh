@@ -30,7 +30,8 @@
 # takes at most 0.3 % of a core. The last lines say whether it does, and
 # the load of the machine (uptime) before and after, since others' work
 # moves every figure.
-# The programs log their presents through WELTBILDER_FRAME_LOG.
+# The programs log their presents through WELTBILDER_FRAME_LOG, except while
+# they wait: there a line a frame would cost more than the frame.
 # Usage: bench/window_pacing.sh [--fullscreen] [--seconds N] [--rounds N] [BIN_DIR]
 #   BIN_DIR holds sonnbahn, kehrwelt and bare_present (make bench puts them
 #   in build/bench/bin, the default).
@@ -58,7 +59,6 @@ command -v Xvfb >/dev/null 2>&1 || { echo "window_pacing: Xvfb is missing"; exit
 warmup=3
 screen_w=1920
 screen_h=1080
-hz=$(getconf CLK_TCK)
 session_name=window_pacing
 # shellcheck source=tests/e2e/xvfb_session.sh
 . "$here/../tests/e2e/xvfb_session.sh"
@@ -67,10 +67,13 @@ begin_session
 fail_logs() { :; }
 start_xvfb "${screen_w}x${screen_h}"
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# The nanoseconds a process's threads have run so far, as the scheduler
+# counts them: the clock ticks of /proc/PID/stat would be too coarse for a
+# window that waits (a tenth of a per cent over ten seconds is ten ticks).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.0f", ns}'; }
 now_ns() { date +%s%N; }
-percent() {  # ticks over nanoseconds
-    awk -v t="$1" -v ns="$2" -v hz="$hz" 'BEGIN { printf "%.1f", t / hz * 100 / (ns / 1e9) }'
+percent() {  # nanoseconds run over nanoseconds passed
+    awk -v t="$1" -v ns="$2" 'BEGIN { printf "%.2f", t * 100 / ns }'
 }
 
 # Starts a program that logs its presents, waits for its first present and
@@ -91,9 +94,9 @@ measure() {
     done
     grep -q '^present' "$log" 2>/dev/null || fail "$name showed nothing: $(cat "$work/$name.out")"
     sleep "$warmup"
-    n0=$(wc -l <"$log"); c0=$(cpu_ticks "$program_pid"); x0=$(cpu_ticks "$xvfb_pid"); t0=$(now_ns)
+    n0=$(wc -l <"$log"); c0=$(cpu_ns "$program_pid"); x0=$(cpu_ns "$xvfb_pid"); t0=$(now_ns)
     sleep "$span"
-    n1=$(wc -l <"$log"); c1=$(cpu_ticks "$program_pid"); x1=$(cpu_ticks "$xvfb_pid"); t1=$(now_ns)
+    n1=$(wc -l <"$log"); c1=$(cpu_ns "$program_pid"); x1=$(cpu_ns "$xvfb_pid"); t1=$(now_ns)
     kill -TERM "$program_pid"
     wait "$program_pid"
     program_pid=
@@ -101,6 +104,26 @@ measure() {
     cpu=$(percent $((c1 - c0)) $((t1 - t0)))
     xvfb_cpu=$(percent $((x1 - x0)) $((t1 - t0)))
     window=$(head -n 1 "$log" | awk '{print $2 "x" $3 " " $4}')
+}
+
+# The CPU share of a program that logs nothing, as a user runs it: a log
+# line a frame would cost a window at rest more than the rest of its frame.
+# It is given three seconds to start and settle.
+measure_unlogged() {
+    name=$1
+    span=$2
+    shift 2
+    "$@" >"$work/$name.out" 2>&1 &
+    program_pid=$!
+    sleep 3
+    alive "$program_pid" || fail "$name ended: $(cat "$work/$name.out")"
+    c0=$(cpu_ns "$program_pid"); t0=$(now_ns)
+    sleep "$span"
+    c1=$(cpu_ns "$program_pid"); t1=$(now_ns)
+    kill -TERM "$program_pid"
+    wait "$program_pid"
+    program_pid=
+    cpu=$(percent $((c1 - c0)) $((t1 - t0)))
 }
 
 # Presents a second, median and 95th percentile of the intervals (ms), the
@@ -127,7 +150,7 @@ heading() {
     printf '%-30s %-22s %8s %9s %7s %12s %7s %7s %7s %7s\n' "$@"
 }
 row() {  # label, figures of pacing_figures
-    both=$(awk -v a="$cpu" -v b="$xvfb_cpu" 'BEGIN { printf "%.1f", a + b }')
+    both=$(awk -v a="$cpu" -v b="$xvfb_cpu" 'BEGIN { printf "%.2f", a + b }')
     printf '%-30s %-22s %s %7s %7s %7s\n' "$1" "$window" "$2" "$cpu" "$xvfb_cpu" "$both"
 }
 # The verdicts, gathered for the end.
@@ -202,7 +225,7 @@ warmup_before=$warmup
 warmup=0.5
 measure kehrwelt 2 "$bin/kehrwelt" $fullscreen --script "$work/line.script"
 warmup=$warmup_before
-line_cpu=$(awk -v a="$cpu" -v b="$xvfb_cpu" 'BEGIN { printf "%.1f", a + b }')
+line_cpu=$(awk -v a="$cpu" -v b="$xvfb_cpu" 'BEGIN { printf "%.2f", a + b }')
 line_ratio=$(awk -v w="$line_cpu" -v b="$bare_cpu" 'BEGIN { printf "%.3f", (b > 0 ? w / b : 0) }')
 # The frames in which the trace changed the screen, each right after the
 # one before (later its image moves less than a pixel a frame). Key reads
@@ -284,12 +307,11 @@ verdict "sonnbahn --speed max: >= 0.95 x headless" "$fast_ratio" "v >= 0.95"
 # Waiting where nothing changes: at the title page, and at the menu bar
 # once the title page is passed.
 echo
-warmup=1
-measure idle "$seconds" "$bin/sonnbahn" $fullscreen 2>/dev/null || true
+measure_unlogged idle "$seconds" "$bin/sonnbahn" $fullscreen
 echo "sonnbahn waiting at its title page: CPU $cpu % of a core"
 verdict "waiting at the title page: CPU <= 0.3 % of a core" "$cpu" "v <= 0.3"
 echo "key Return" >"$work/menubar.script"
-measure menubar "$seconds" "$bin/sonnbahn" $fullscreen --script "$work/menubar.script" 2>/dev/null || true
+measure_unlogged menubar "$seconds" "$bin/sonnbahn" $fullscreen --script "$work/menubar.script"
 echo "sonnbahn waiting at its menu bar: CPU $cpu % of a core"
 verdict "waiting at the menu bar: CPU <= 0.3 % of a core" "$cpu" "v <= 0.3"
 echo

@@ -4,6 +4,7 @@
 // here, first, the desktop's own choice of how it presents its pictures.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/event_watch.h"
 #include "desktop/renderer_kind.h"
 #include "platform/text.h"
 #include "support/process.h"
@@ -25,6 +27,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
 
 TEST(DesktopPresentation, KnowsTheRenderersThatDrawOnTheProcessor) {
     struct Case {
@@ -52,6 +60,77 @@ TEST(DesktopPresentation, KnowsTheRenderersThatDrawOnTheProcessor) {
 
 // Outside any desktop session, or with a DISPLAY that leads nowhere, the one
 // line a user sees is ours.
+// The watch over the window's connection, here a pipe: SDL is asked to look
+// at the events whenever something may wait for it, and only then. Steps: L
+// SDL looked, S a sleep of a millisecond, W the window system sends a byte,
+// P the window told it something, D another frame's question; then the
+// frame's own question.
+TEST(DesktopEvents, SDLLooksWhenSomethingMayWaitAndOnlyThen) {
+    struct Case {
+        const char* what;
+        const char* steps;
+        bool due;    // SDL must look now
+        bool quiet;  // nothing is known to wait
+    };
+    const std::string fourteen = "L" + repeated("SD", 13) + "S";
+    const std::string fifteen = "L" + repeated("SD", 14) + "S";
+    const Case cases[] = {
+        {"before SDL ever looked", "", true, false},
+        {"nothing came during the sleep", "LS", false, true},
+        {"a byte came before the sleep", "LWS", true, false},
+        {"a byte came during a late frame, without a sleep", "LW", true, false},
+        {"nothing came, without a sleep", "L", false, true},
+        {"the window told the window system something", "LSP", true, false},
+        {"a byte came in the frame before, SDL looked since", "LWSLS", false, true},
+        {"fourteen frames without a look", fourteen.c_str(), false, true},
+        {"fifteen frames: a look however quiet", fifteen.c_str(), true, true},
+    };
+    for (const Case& c : cases) {
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        frontends::desktop::EventWatch watch(ends[0]);
+        for (const char* step = c.steps; *step != 0; ++step) {
+            switch (*step) {
+                case 'L': {
+                    // SDL reads what came.
+                    char byte = 0;
+                    pollfd p{ends[0], POLLIN, 0};
+                    while (poll(&p, 1, 0) > 0 && read(ends[0], &byte, 1) == 1) {
+                    }
+                    watch.looked();
+                    break;
+                }
+                case 'S': {
+                    const std::int64_t deadline = frontends::desktop::wall_ns() + 1'000'000;
+                    watch.sleep_until(deadline);
+                    EXPECT_GE(frontends::desktop::wall_ns(), deadline) << c.what << ": woke before the frame's end";
+                    break;
+                }
+                case 'W':
+                    ASSERT_EQ(write(ends[1], "x", 1), 1);
+                    break;
+                case 'P':
+                    watch.spoke();
+                    break;
+                case 'D':
+                    watch.due();
+                    break;
+                default:
+                    break;
+            }
+        }
+        EXPECT_EQ(watch.quiet(), c.quiet) << c.what;
+        EXPECT_EQ(watch.due(), c.due) << c.what;
+        close(ends[0]);
+        close(ends[1]);
+    }
+    // Where the connection cannot be watched, SDL looks at every frame.
+    frontends::desktop::EventWatch unwatched(-1);
+    unwatched.looked();
+    unwatched.sleep_until(frontends::desktop::wall_ns() + 1'000'000);
+    EXPECT_TRUE(unwatched.due());
+}
+
 TEST(DesktopWindow, WithoutADisplaySaysSoInOneLine) {
     struct Case {
         const char* environment;

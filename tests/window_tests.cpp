@@ -373,6 +373,46 @@ TEST(WindowScaling, AtWholeNumberScalesEveryPixelIsAnExactSquare) {
     }
 }
 
+// A whole-number scale across and another down, in a letterbox off the
+// window's corner: a part of the box that starts and ends within squares
+// holds exactly the squares' colours, and nothing outside it is touched.
+TEST(WindowScaling, AtWholeNumberScalesAPartOfTheBoxHoldsExactSquares) {
+    const auto colour = [](int x, int y) { return 0xFF000000u | static_cast<std::uint32_t>(x * 977 + y * 131); };
+    struct Case {
+        int k;  // across
+        int m;  // down
+        platform::Rect area;  // in window pixels
+    };
+    const Case cases[] = {
+        {2, 2, {40 + 3, 10 + 5, 37, 21}},
+        {3, 2, {40, 10, 3 * 160, 2 * 120}},
+        {1, 1, {40 + 17, 10 + 9, 5, 5}},
+        {4, 3, {40 + 4 * 159 + 1, 10 + 3 * 119 + 2, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        constexpr int source_w = 160;
+        constexpr int source_h = 120;
+        const platform::Rect box{40, 10, source_w * c.k, source_h * c.m};
+        const int pitch = box.x + box.w + 7;
+        const int rows = box.y + box.h + 3;
+        const std::uint32_t untouched = 0x12345678u;
+        std::vector<std::uint32_t> target(static_cast<std::size_t>(pitch) * rows, untouched);
+        AreaScaler scaler;
+        scaler.set(source_w, source_h, box);
+        const std::vector<std::uint32_t> source = picture(source_w, source_h, colour);
+        scaler.draw(source.data(), target.data(), pitch, c.area);
+        int wrong = 0;
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < pitch; ++x) {
+                const bool inside = x >= c.area.x && x < c.area.x + c.area.w && y >= c.area.y && y < c.area.y + c.area.h;
+                const std::uint32_t want = inside ? colour((x - box.x) / c.k, (y - box.y) / c.m) : untouched;
+                if (target[static_cast<std::size_t>(y) * pitch + x] != want) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.k << " x " << c.m << " at " << c.area.x << "," << c.area.y;
+    }
+}
+
 // No scale brightens or darkens a flat area, and a fine dither becomes a
 // mixture of its colours in every window pixel that covers both, with the
 // same share of each colour in every stretch of the window.
@@ -485,6 +525,47 @@ TEST_F(WindowCanvas, DrawsOnlyWhatChangedAndStaysAsIfDrawnAnew) {
     // Nothing new, nothing drawn.
     draw(960, 720, "");
     EXPECT_TRUE(draw(960, 720, "").empty());
+}
+
+// Drawn into a window surface of its own (rows wider than the window, as a
+// surface's may be), the canvas holds after every change what it holds drawn
+// into its own words, and the words beyond each row stay as they were.
+TEST_F(WindowCanvas, DrawnIntoASurfaceHoldsWhatItHoldsInItsOwnWords) {
+    struct Step {
+        const char* what;
+        void (*change)(platform::Machine&);
+        const char* status;
+    };
+    const Step steps[] = {
+        {"a first picture", [](platform::Machine& mm) { paint_screen(mm, 1); }, ""},
+        {"a status line", [](platform::Machine&) {}, "Angehalten"},
+        {"a change beneath the line", [](platform::Machine& mm) { poke(mm, 20, 478, 14); }, "Angehalten"},
+        {"a change elsewhere", [](platform::Machine& mm) { poke(mm, 600, 10, 4); }, "Angehalten"},
+        {"the line gone", [](platform::Machine&) {}, ""},
+    };
+    for (const auto& [w, h] : {std::pair{1280, 960}, std::pair{1000, 700}}) {
+        const int pitch = w + 24;
+        constexpr std::uint32_t beyond = 0x5A5A5A5Au;
+        std::vector<std::uint32_t> surface(static_cast<std::size_t>(pitch) * h, beyond);
+        Canvas own;
+        Canvas drawn;
+        drawn.draw_into(surface.data(), pitch);
+        for (const Step& step : steps) {
+            step.change(m);
+            // One frame cache takes the machine's damage; both canvases show it.
+            const Damage damage = frame.update(m);
+            own.update(frame, damage, w, h, step.status);
+            drawn.update(frame, damage, w, h, step.status);
+            int wrong = 0;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < pitch; ++x) {
+                    const std::uint32_t want = x < w ? own.pixels()[static_cast<std::size_t>(y) * w + x] : beyond;
+                    if (surface[static_cast<std::size_t>(y) * pitch + x] != want) ++wrong;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << w << "x" << h << ": " << step.what;
+        }
+    }
 }
 
 TEST_F(WindowCanvas, PutsTheStatusLineOnTheBarBelowOrOverThePicturesLowerEdge) {
@@ -643,7 +724,6 @@ TEST(WindowPacing, ShowsAFrameAtEveryFrameEndAtAnEvenCadence) {
 // machine that falls behind the wall clock is seen to be late at the frame
 // it reaches late, and from then on is shown by the clock as before.
 TEST(WindowPacing, KeyReadsPassingTheHostUntilTheFramesEndShowTheSameFrames) {
-    constexpr double unlimited = std::numeric_limits<double>::infinity();
     constexpr std::int64_t read = platform::units_per_input_read;
     constexpr std::int64_t ms = 1'000'000;
     const struct {

@@ -4,7 +4,6 @@
 #include "desktop/desktop.h"
 
 #include <SDL.h>
-#include <poll.h>
 #include <time.h>
 
 #include <algorithm>
@@ -37,6 +36,7 @@
 #include "common/temporary_file.h"
 #include "common/start.h"
 #include "desktop/connection.h"
+#include "desktop/event_watch.h"
 #include "desktop/frame_log.h"
 #include "desktop/renderer_kind.h"
 #include "platform/clock.h"
@@ -91,22 +91,9 @@ constexpr SDL_Keycode skip_scene_key = SDLK_END;
 // (closing it, F11) this often.
 constexpr std::int64_t skipping_events_ns = 50'000'000;
 
-// The wall clock of the pacing: monotonic, in nanoseconds.
-std::int64_t wall_ns() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
-}
-
-// Sleeps until the monotonic clock reads `deadline_ns`: an absolute
-// deadline, so a wake-up late by a little does not delay the next one.
-void sleep_until(std::int64_t deadline_ns) {
-    timespec t{};
-    t.tv_sec = static_cast<time_t>(deadline_ns / 1'000'000'000);
-    t.tv_nsec = static_cast<long>(deadline_ns % 1'000'000'000);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
-    }
-}
+using desktop::EventWatch;
+using desktop::sleep_until;
+using desktop::wall_ns;
 
 // Keys that produce no text but mean something to the machine. F9, F11, F12
 // and Pause are the window's own and never reach it (F7 and F8 too): the
@@ -264,7 +251,9 @@ public:
         if (presentation_ == Presentation::surface) {
             SDL_Surface* target = SDL_GetWindowSurface(window_);
             if (target == nullptr || target->w != canvas.width() || target->h != canvas.height()) return;
-            if (holds_canvas_words(*target)) {
+            if (canvas.target() == target->pixels) {
+                // Drawn there already.
+            } else if (holds_canvas_words(*target)) {
                 copy_rects(canvas, *target);
             } else {
                 SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels, canvas.width(), canvas.height(), 32,
@@ -283,6 +272,21 @@ public:
         }
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
+    }
+
+    // The window surface's words for the canvas to be drawn into, `pitch`
+    // words a row, where they are the canvas's own kind and of a w x h
+    // window; else null, and the canvas is copied or converted.
+    std::uint32_t* surface_words(int w, int h, int& pitch) {
+        pitch = 0;
+        if (presentation_ != Presentation::surface) return nullptr;
+        SDL_Surface* s = SDL_GetWindowSurface(window_);
+        if (s == nullptr || s->w != w || s->h != h || SDL_MUSTLOCK(s) || !holds_canvas_words(*s) ||
+            s->pitch % 4 != 0) {
+            return nullptr;
+        }
+        pitch = s->pitch / 4;
+        return static_cast<std::uint32_t*>(s->pixels);
     }
 
     // Mouse events come in window coordinates, which on a high-density
@@ -399,72 +403,13 @@ private:
     std::string title_;
 };
 
-// SDL looks at the window's events by reading its connection several times
-// over, which a window at rest would do 60 times a second for nothing. Where
-// the connection can be watched (X11), the sleep until a frame's end watches
-// it, and SDL is asked to look only when the window system sent something,
-// after the window told it something (a picture, a title: the answers may
-// wait in SDL's queue), or else now and then, since a signal SDL took (the
-// window's closing by SIGTERM) waits there too.
-class EventWatch {
-public:
-    explicit EventWatch(int connection) : connection_(connection) {}
-
-    // Sleeps until the monotonic clock reads `deadline_ns`, noting whether
-    // the window system sent anything meanwhile.
-    void sleep_until(std::int64_t deadline_ns) {
-        seen_ = Seen::unknown;
-        const std::int64_t left = deadline_ns - wall_ns();
-        if (connection_ < 0 || look_ || left <= 0) {
-            frontends::sleep_until(deadline_ns);
-            return;
-        }
-        pollfd watched{connection_, POLLIN, 0};
-        timespec t{};
-        t.tv_sec = static_cast<time_t>(left / 1'000'000'000);
-        t.tv_nsec = static_cast<long>(left % 1'000'000'000);
-        if (ppoll(&watched, 1, &t, nullptr) == 0) {
-            seen_ = Seen::nothing;
-            return;
-        }
-        // Something came, the connection failed or a signal came: SDL
-        // looks after the rest of the sleep.
-        seen_ = Seen::something;
-        frontends::sleep_until(deadline_ns);
-    }
-    // Whether SDL must look at the events now.
-    bool due() {
-        if (connection_ < 0 || look_ || seen_ == Seen::something || ++frames_unlooked_ >= look_anyway_frames) {
-            return true;
-        }
-        if (seen_ == Seen::nothing) return false;
-        pollfd watched{connection_, POLLIN, 0};
-        return poll(&watched, 1, 0) != 0;
-    }
-    void looked() {
-        look_ = false;
-        seen_ = Seen::unknown;
-        frames_unlooked_ = 0;
-    }
-    // The window told the window system something, or SDL gave an event.
-    void spoke() { look_ = true; }
-
-private:
-    // SDL looks at least this often, in frames.
-    static constexpr int look_anyway_frames = 15;
-    enum class Seen { unknown, nothing, something };
-    int connection_;
-    bool look_ = true;
-    Seen seen_ = Seen::unknown;
-    int frames_unlooked_ = 0;
-};
-
 // Draws the window's canvas and hands it to the window system on a thread of
 // its own, so the machine goes on meanwhile: handing a picture over waits for
 // the window system's answer. The machine's thread waits for the frame under
 // way (finish) before it touches the frame cache or SDL again; so SDL is
 // only ever used by one thread at a time. Through a renderer the frame is
-// shown at once on the machine's thread, whose GL context it is.
+// shown at once on the machine's thread, whose GL context it is; and so is
+// one of a machine ahead of the wall clock, which has nothing else to do.
 class Presenter {
 public:
     // What to show: the frame cache as it changed in `damage`, in a window
@@ -502,15 +447,21 @@ public:
         thread_.join();
     }
 
-    void show(Frame frame) {
-        if (!thread_.joinable()) {
-            shown_ = draw(frame);
+    // `at_once`: the machine has nothing to do meanwhile (it was ahead of the
+    // wall clock and waits anyway), so the frame is shown here and now,
+    // without waking the thread.
+    void show(Frame frame, bool at_once) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (!thread_.joinable() || at_once) {
+            done_.wait(lock, [this] { return !frame_due_ && !busy_; });
+            lock.unlock();
+            const Shown shown = draw(frame);
+            lock.lock();
+            shown_ = shown;
             return;
         }
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            frame_due_ = std::move(frame);
-        }
+        frame_due_ = std::move(frame);
+        lock.unlock();
         wake_.notify_all();
     }
     // Waits until the frame handed over last is shown; gives what was shown
@@ -541,6 +492,9 @@ private:
 
     Shown draw(const Frame& frame) {
         if (frame.redraw) canvas_.invalidate();
+        int pitch = 0;
+        std::uint32_t* words = window_.surface_words(frame.w, frame.h, pitch);
+        canvas_.draw_into(words, pitch);
         const std::vector<platform::Rect> changed = canvas_.update(frame_, frame.damage, frame.w, frame.h,
                                                                    frame.status);
         if (!changed.empty()) window_.show(canvas_, changed);
@@ -658,10 +612,16 @@ private:
         std::int64_t now = wall_ns();
         if (log_.on()) log_.lag(pacer_.lag_ns(units, now));
         while (const std::optional<std::int64_t> frame_end = pacer_.due_frame_end(units, now)) {
-            if (*frame_end > now) {
+            slept_ = *frame_end > now;
+            if (slept_) {
+                if (may_rest_through(m, *frame_end)) {
+                    pacer_.frame_shown(units, *frame_end);
+                    continue;
+                }
                 watch_.sleep_until(*frame_end);
                 now = *frame_end;
             }
+            rested_through_ = false;
             if (watch_.due()) pump_events(m);
             if (paused_) {
                 wait_while_paused(m);
@@ -672,6 +632,23 @@ private:
             show_frame(m, now);
             pacer_.frame_shown(units, now);
         }
+    }
+
+    // At rest, when neither the last frame nor this one changed anything and
+    // the window system sent nothing, the machine goes on into the next
+    // frame without a wake-up at this one's end: the window wakes every
+    // other frame while nothing happens, and the machine is at most a frame
+    // ahead of the wall clock. A frame found changed here is held and shown
+    // at its time.
+    bool may_rest_through(platform::Machine& m, std::int64_t frame_end) {
+        if (!resting_ || rested_through_ || !watch_.quiet()) return false;
+        std::optional<Presenter::Frame> frame = take_frame(m, frame_end);
+        if (frame) {
+            held_ = std::move(frame);
+            return false;
+        }
+        rested_through_ = true;
+        return true;
     }
 
     // The rest of the scene runs without a frame shown or a sleep; the
@@ -914,6 +891,29 @@ private:
     // the window.
     // A frame in which nothing changed is no work for the presenter.
     void show_frame(platform::Machine& m, std::int64_t now) {
+        std::optional<Presenter::Frame> frame = take_frame(m, now);
+        if (held_) {
+            // What changed since the frame held is shown with it.
+            if (frame) {
+                held_->damage.rects.insert(held_->damage.rects.end(), frame->damage.rects.begin(),
+                                           frame->damage.rects.end());
+                frame->damage.rects = std::move(held_->damage.rects);
+                frame->redraw = frame->redraw || held_->redraw;
+            } else {
+                frame = std::move(held_);
+                frame->due_ns = now;
+            }
+            held_.reset();
+        }
+        resting_ = !frame;
+        if (!frame) return;
+        presenter_.show(std::move(*frame), slept_);
+        watch_.spoke();
+    }
+
+    // The frame as it stands, or none when nothing changed since the last
+    // one taken (which the frame log is told).
+    std::optional<Presenter::Frame> take_frame(platform::Machine& m, std::int64_t now) {
         log_shown();
         if (window_.set_title(title())) watch_.spoke();
         Presenter::Frame frame;
@@ -927,13 +927,12 @@ private:
         if (frame.damage.empty() && !frame.redraw && frame.w == shown_w_ && frame.h == shown_h_ &&
             frame.status == shown_status_) {
             log_.unchanged(frame.units, wall_ns());
-            return;
+            return std::nullopt;
         }
         shown_w_ = frame.w;
         shown_h_ = frame.h;
         shown_status_ = frame.status;
-        presenter_.show(std::move(frame));
-        watch_.spoke();
+        return frame;
     }
 
     // A message of the last few seconds; while a scene plays and nothing
@@ -1084,6 +1083,10 @@ private:
     int shown_w_ = -1;
     int shown_h_ = -1;
     std::string shown_status_;
+    bool resting_ = false;         // the last frame shown changed nothing
+    bool slept_ = false;           // the request that shows the frame slept until its end
+    bool rested_through_ = false;  // the last frame's end passed without a wake-up
+    std::optional<Presenter::Frame> held_;  // taken at a frame's end before its time
     ButtonLatch latch_;
     unsigned last_kinds_ = 0;
     bool paused_ = false;

@@ -1,8 +1,9 @@
 // The web page: the program runs in the browser's one thread, and every
 // request it makes may sleep (Asyncify turns the sleep into a return to the
 // browser's event loop and back), so the page's events arrive while the
-// program waits, exactly where the desktop window pumps its own. The canvas
-// holds the screen at its own size; the page scales it with sharp pixels.
+// program waits, exactly where the desktop window pumps its own. The page's
+// canvas holds the screen at its own size where the browser enlarges it by a
+// whole number, and the picture scaled here to the box's size elsewhere.
 #include "web/web.h"
 
 #include <emscripten/emscripten.h>

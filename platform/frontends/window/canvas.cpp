@@ -77,13 +77,20 @@ void draw_status_line(std::uint32_t* pixels, int pitch, const StatusLayout& line
     }
 }
 
+void Canvas::draw_into(std::uint32_t* target, int pitch) {
+    if (target == target_ && pitch == target_pitch_) return;
+    target_ = target;
+    target_pitch_ = pitch;
+    valid_ = false;
+}
+
 void Canvas::paint(const FrameCache& frame, platform::Rect area) {
     area = intersection(area, {0, 0, width_, height_});
     if (area.w <= 0) return;
     const platform::Rect box = scaler_.box();
     const int right = area.x + area.w;
     for (int y = area.y; y < area.y + area.h; ++y) {
-        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+        std::uint32_t* row = out() + static_cast<std::size_t>(y) * pitch();
         if (y < box.y || y >= box.y + box.h) {
             std::fill(row + area.x, row + right, bar);
             continue;
@@ -91,7 +98,7 @@ void Canvas::paint(const FrameCache& frame, platform::Rect area) {
         if (area.x < box.x) std::fill(row + area.x, row + std::min(box.x, right), bar);
         if (right > box.x + box.w) std::fill(row + std::max(area.x, box.x + box.w), row + right, bar);
     }
-    if (frame.width() > 0 && frame.height() > 0) scaler_.draw(frame.argb().data(), pixels_.data(), width_, area);
+    if (frame.width() > 0 && frame.height() > 0) scaler_.draw(frame.argb().data(), out(), pitch(), area);
 }
 
 std::vector<platform::Rect> Canvas::update(const FrameCache& frame, const Damage& damage, int window_w,
@@ -108,11 +115,15 @@ std::vector<platform::Rect> Canvas::update(const FrameCache& frame, const Damage
         screen_w_ = frame.width();
         screen_h_ = frame.height();
         scaler_.set(screen_w_, screen_h_, letterbox(window_w, window_h));
-        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), bar);
+        if (target_ == nullptr) {
+            pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), bar);
+        } else {
+            pixels_.clear();
+        }
         paint(frame, {0, 0, width_, height_});
         status_ = text;
         line_ = status_layout(width_, height_, scaler_.box(), status_);
-        draw_status_line(pixels_.data(), width_, line_);
+        draw_status_line(out(), pitch(), line_);
         if (width_ > 0 && height_ > 0) changed.push_back({0, 0, width_, height_});
         return changed;
     }
@@ -133,7 +144,7 @@ std::vector<platform::Rect> Canvas::update(const FrameCache& frame, const Damage
     const bool covered = std::any_of(changed.begin(), changed.end(),
                                      [&](const platform::Rect& r) { return overlap(r, line_.area); });
     if (line_.area.w > 0 && (new_text || covered)) {
-        draw_status_line(pixels_.data(), width_, line_);
+        draw_status_line(out(), pitch(), line_);
         changed.push_back(line_.area);
     }
     return changed;

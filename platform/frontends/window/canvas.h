@@ -44,7 +44,14 @@ public:
                                        int window_h, const std::string& status);
     // The next update draws everything again, as after the window was hidden.
     void invalidate() { valid_ = false; }
+    // From the next update on, the canvas is drawn into `target`, `pitch`
+    // words a row, which holds a picture of the window's size and which
+    // nothing else writes (a window surface), instead of into pixels(); a
+    // new target is drawn in full. Null: into pixels() again.
+    void draw_into(std::uint32_t* target, int pitch);
+    const std::uint32_t* target() const { return target_; }
 
+    // The picture, while it is drawn into the canvas's own words.
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -52,6 +59,9 @@ public:
 private:
     // Bars and picture, without the status line, in `area`.
     void paint(const FrameCache& frame, platform::Rect area);
+    // Where the picture is drawn, and its words a row.
+    std::uint32_t* out() { return target_ != nullptr ? target_ : pixels_.data(); }
+    int pitch() const { return target_ != nullptr ? target_pitch_ : width_; }
 
     bool valid_ = false;
     int width_ = 0;
@@ -60,6 +70,8 @@ private:
     int screen_h_ = 0;
     AreaScaler scaler_;
     std::vector<std::uint32_t> pixels_;
+    std::uint32_t* target_ = nullptr;
+    int target_pitch_ = 0;
     std::u32string status_;
     StatusLayout line_;
 };

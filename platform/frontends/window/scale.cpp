@@ -51,6 +51,34 @@ void AreaScaler::set(int source_w, int source_h, platform::Rect box) {
     source_w_ = source_w;
     source_h_ = source_h;
     box_ = box;
+    whole_x_ = source_w > 0 && box.w > 0 && box.w % source_w == 0 ? box.w / source_w : 0;
+    whole_y_ = source_h > 0 && box.h > 0 && box.h % source_h == 0 ? box.h / source_h : 0;
+}
+
+void AreaScaler::draw_whole(const std::uint32_t* source, std::uint32_t* target, int pitch, int x0, int y0, int x1,
+                            int y1) const {
+    const std::size_t n = static_cast<std::size_t>(x1 - x0);
+    for (int dy = y0; dy < y1; ++dy) {
+        std::uint32_t* out = target + static_cast<std::size_t>(box_.y + dy) * pitch + box_.x + x0;
+        if (dy > y0 && dy % whole_y_ != 0) {
+            std::copy(out - pitch, out - pitch + n, out);
+            continue;
+        }
+        const std::uint32_t* in = source + static_cast<std::size_t>(dy / whole_y_) * source_w_ + x0 / whole_x_;
+        // The square the area starts in, whole squares, the square it ends in.
+        std::uint32_t* o = out;
+        std::uint32_t* const end = out + n;
+        for (int left = std::min(whole_x_ - x0 % whole_x_, x1 - x0); left > 0; --left) *o++ = *in;
+        ++in;
+        if (whole_x_ == 2) {
+            for (; end - o >= 2; o += 2, ++in) o[0] = o[1] = *in;
+        } else {
+            for (; end - o >= whole_x_; ++in) {
+                for (int j = 0; j < whole_x_; ++j) *o++ = *in;
+            }
+        }
+        while (o < end) *o++ = *in;
+    }
 }
 
 void AreaScaler::Axis::affected(int from, int to, int source, int& lo, int& hi) const {
@@ -109,6 +137,10 @@ void AreaScaler::draw(const std::uint32_t* source, std::uint32_t* target, int pi
     const int x1 = std::min(area.x + area.w, box_.x + box_.w) - box_.x;
     const int y1 = std::min(area.y + area.h, box_.y + box_.h) - box_.y;
     if (x1 <= x0 || y1 <= y0 || x_.spans.empty() || y_.spans.empty()) return;
+    if (whole_x_ > 0 && whole_y_ > 0) {
+        draw_whole(source, target, pitch, x0, y0, x1, y1);
+        return;
+    }
     // First across, then down: each source row is scaled across once into
     // one of a few rows kept here, and a window row mixes the rows it
     // covers. Neighbouring window rows mostly share their source rows.

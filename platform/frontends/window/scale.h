@@ -54,10 +54,17 @@ private:
         void affected(int from, int to, int source, int& lo, int& hi) const;
     };
     static Axis build(int source, int target);
+    // At a whole-number scale k x m: each source row widened into the first
+    // window row it covers and copied into the others.
+    void draw_whole(const std::uint32_t* source, std::uint32_t* target, int pitch, int x0, int y0, int x1,
+                    int y1) const;
 
     int source_w_ = 0;
     int source_h_ = 0;
     platform::Rect box_{};
+    // The whole-number scale across and down, 0 where it is none.
+    int whole_x_ = 0;
+    int whole_y_ = 0;
     Axis x_;
     Axis y_;
 };
