@@ -990,7 +990,9 @@ TEST(WindowKeyPointer, AClickOfTheKeysHoldsTheButtonTwoTicks) {
         KeyPointer pointer;
         ButtonLatch latch;
         EXPECT_TRUE(pointer.key(m, {key}, latch));
-        if (key == platform::key_space) EXPECT_TRUE(pointer.key(m, {key, false}, latch));
+        if (key == platform::key_space) {
+            EXPECT_TRUE(pointer.key(m, {key, false}, latch));
+        }
         latch.seen();
         std::vector<int> buttons;
         for (int tick = 0; tick < 3; ++tick) {
