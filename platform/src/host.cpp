@@ -96,17 +96,21 @@ ScreenDamage take_damage(Machine& m) {
     // next damage starts with nothing written.
     const std::array<int, written_blocks_per_row> top = v.written_top;
     const std::array<int, written_blocks_per_row> bottom = v.written_bottom;
-    std::vector<Rect> kept;
-    kept.swap(v.written_rects);
-    v.written_rects.reserve(VideoState::written_rects_kept);
+    // The rectangles are read below and then forgotten; their storage stays
+    // for the next frame's, so taking the damage allocates nothing for them.
+    std::vector<Rect>& kept = v.written_rects;
     v.written_top.fill(h);
     v.written_bottom.fill(-1);
     if (v.written.size() != static_cast<std::size_t>(std::max(h, 0)) << written_row_shift) {
         v.written.assign(static_cast<std::size_t>(std::max(h, 0)) << written_row_shift, 0);
         v.all_written = true;
     }
-    if (w <= 0 || h <= 0) return damage;
+    if (w <= 0 || h <= 0) {
+        kept.clear();
+        return damage;
+    }
     if (v.all_written) {
+        kept.clear();
         v.all_written = false;
         std::fill(v.written.begin(), v.written.end(), 0);
         damage.all = true;
@@ -127,6 +131,7 @@ ScreenDamage take_damage(Machine& m) {
             runs[static_cast<std::size_t>(b)].push_back({r.y, r.h});
         }
     }
+    kept.clear();
     for (int b = 0; b < blocks; ++b) {
         if (top[static_cast<std::size_t>(b)] <= bottom[static_cast<std::size_t>(b)]) {
             runs[static_cast<std::size_t>(b)].push_back({top[static_cast<std::size_t>(b)], bottom[static_cast<std::size_t>(b)]});
