@@ -494,14 +494,15 @@ protected:
         return fresh.pixels() == canvas.pixels();
     }
     Canvas canvas;
-};
-
-TEST_F(WindowCanvas, DrawsOnlyWhatChangedAndStaysAsIfDrawnAnew) {
+    // A change to the machine's screen and the status line shown with it.
     struct Step {
         const char* what;
         void (*change)(platform::Machine&);
         const char* status;
     };
+};
+
+TEST_F(WindowCanvas, DrawsOnlyWhatChangedAndStaysAsIfDrawnAnew) {
     const Step steps[] = {
         {"a first picture", [](platform::Machine& mm) { paint_screen(mm, 1); }, ""},
         {"a status line", [](platform::Machine&) {}, "Bild gespeichert: /home/anna/Bilder/Weltbilder/x.png"},
@@ -531,11 +532,6 @@ TEST_F(WindowCanvas, DrawsOnlyWhatChangedAndStaysAsIfDrawnAnew) {
 // surface's may be), the canvas holds after every change what it holds drawn
 // into its own words, and the words beyond each row stay as they were.
 TEST_F(WindowCanvas, DrawnIntoASurfaceHoldsWhatItHoldsInItsOwnWords) {
-    struct Step {
-        const char* what;
-        void (*change)(platform::Machine&);
-        const char* status;
-    };
     const Step steps[] = {
         {"a first picture", [](platform::Machine& mm) { paint_screen(mm, 1); }, ""},
         {"a status line", [](platform::Machine&) {}, "Angehalten"},

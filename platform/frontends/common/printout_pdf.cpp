@@ -114,14 +114,9 @@ bool save_printout_pdf(const std::string& path, const escp::Printout& printout, 
     }
     TemporaryFile part;
     if (!part.create(path, error)) return false;
-    const int fd = part.release_fd();
     Output out;
-    out.file = ::fdopen(fd, "wb");
-    if (out.file == nullptr) {
-        error = std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
+    out.file = part.release_stream(error);
+    if (out.file == nullptr) return false;
     cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(write_out, &out, a4_width_pt, a4_height_pt);
     cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR, "Weltbilder");
     if (const std::string date = fixed_creation_date(); !date.empty()) {

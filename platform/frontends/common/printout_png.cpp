@@ -50,13 +50,8 @@ bool save_printout(const std::string& path, const escp::Printout& printout, std:
     const bool exists = ::stat(target.c_str(), &found) == 0;
     TemporaryFile part;
     if (!part.create(target, error, exists ? static_cast<int>(found.st_mode & 0777) : -1)) return false;
-    const int fd = part.release_fd();
-    std::FILE* file = ::fdopen(fd, "wb");
-    if (file == nullptr) {
-        error = std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
+    std::FILE* file = part.release_stream(error);
+    if (file == nullptr) return false;
     return write_printout_png(file, printout, error) && part.put_in_place(error);
 }
 
@@ -70,13 +65,8 @@ bool save_printout_numbered(const std::string& folder, const std::string& stem,
     // full disk never stands under a printout's name.
     TemporaryFile part;
     if (!part.create(prefix + stem + "-1.png", error)) return false;
-    const int fd = part.release_fd();
-    std::FILE* file = ::fdopen(fd, "wb");
-    if (file == nullptr) {
-        error = std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
+    std::FILE* file = part.release_stream(error);
+    if (file == nullptr) return false;
     if (!write_printout_png(file, printout, error)) return false;
     for (int n = 1; n <= most_files; ++n) {
         const std::string candidate = stem + "-" + std::to_string(n) + ".png";

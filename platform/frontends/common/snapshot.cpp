@@ -97,13 +97,8 @@ bool write_beside_and_rename(const std::string& target, const PngPicture& pictur
         if (exists) error = "cannot create a file beside it: " + error;
         return false;
     }
-    const int fd = part.release_fd();
-    std::FILE* file = ::fdopen(fd, "wb");
-    if (file == nullptr) {
-        error = std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
+    std::FILE* file = part.release_stream(error);
+    if (file == nullptr) return false;
     return write_png_and_close(file, picture, error) && part.put_in_place(error);
 }
 

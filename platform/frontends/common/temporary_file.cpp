@@ -244,4 +244,14 @@ void tidy_temporaries_on_signals() {
     }
 }
 
+std::FILE* TemporaryFile::release_stream(std::string& error) {
+    const int fd = release_fd();
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        ::close(fd);
+    }
+    return file;
+}
+
 }  // namespace frontends

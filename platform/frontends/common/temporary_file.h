@@ -5,6 +5,7 @@
 // the file's name.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace frontends {
@@ -58,6 +59,9 @@ public:
         fd_ = -1;
         return fd;
     }
+    // The same as a stream to write and close (fclose); nullptr with the
+    // reason when none can be made, the descriptor closed then.
+    std::FILE* release_stream(std::string& error);
     const std::string& name() const { return name_; }
     // Closes the descriptor (if open); false with the reason when closing failed.
     bool close(std::string& error);
