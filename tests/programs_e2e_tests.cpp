@@ -343,30 +343,32 @@ TEST_F(ProgramRuns, StandardErrorSpeaksTheLocalesLanguage) {
         {"LANG=de_DE.UTF-8", "--language en --headless --script " + script, 0,
          {"kehrwelt: script finished; the program waits for a menu choice or a key or a mouse reading\n"}},
         {"LANG=de_DE.UTF-8", "--headless --snapshot " + same + " --printer " + same, 2,
-         {"kehrwelt: --snapshot \"" + same + "\" und --printer \"" + same + "\" nennen dieselbe Datei\n",
+         {"kehrwelt: --snapshot \"", "same.png\" und --printer \"", "same.png\" nennen dieselbe Datei\n",
           "Aufruf: kehrwelt"}},
         {"LANG=de_DE.UTF-8", "--headless --script /dev/null", 3,
          {"/dev/null: kann das Skript nicht \u00f6ffnen: keine Datei und keine Pipe\n"}},
         {"LANG=C", "--headless --script /dev/null", 3,
          {"/dev/null: cannot open the script: not a file or a pipe\n"}},
         {"LANG=C", "--headless --snapshot " + same + " --printer " + same, 2,
-         {"kehrwelt: --snapshot \"" + same + "\" and --printer \"" + same + "\" name one file\n"}},
+         {"kehrwelt: --snapshot \"", "same.png\" and --printer \"", "same.png\" name one file\n"}},
         // The script's own errors: a line that does not parse, one that
         // cannot be played, and a lesson left as it was beside its new scene.
-        {"LANG=de_DE.UTF-8", "--headless --script " + bad_line, 3, {bad_line + ":2: unbekannter Befehl \"klick\"\n"}},
+        // Only the file's name is looked for: a long path is shown shortened
+        // in front, and where the build lies decides how long it is.
+        {"LANG=de_DE.UTF-8", "--headless --script " + bad_line, 3, {"bad-line.script:2: unbekannter Befehl \"klick\"\n"}},
         {"LANG=de_DE.UTF-8", "--language en --headless --script " + bad_line, 3,
-         {bad_line + ":2: unknown command \"klick\"\n"}},
+         {"bad-line.script:2: unknown command \"klick\"\n"}},
         {"LANG=C", "--language de --headless --script " + bad_menu, 3,
-         {bad_menu + ":2: \"menu 9 1\" passt nicht: die Men\u00fcleiste hat 4 Men\u00fcs\n"}},
+         {"bad-menu.script:2: \"menu 9 1\" passt nicht: die Men\u00fcleiste hat 4 Men\u00fcs\n"}},
         {"LANG=C", "--headless --script " + bad_menu, 3,
-         {bad_menu + ":2: \"menu 9 1\" does not fit: the menu bar has 4 menus\n"}},
+         {"bad-menu.script:2: \"menu 9 1\" does not fit: the menu bar has 4 menus\n"}},
         {"LANG=de_DE.UTF-8", extended, 3,
-         {lesson + ":3: \"menu 2 9\" passt nicht: Men\u00fc 2 hat 3 Eintr\u00e4ge\n",
-          "kehrwelt: \"" + lesson + "\" bleibt unver\u00e4ndert, weil der Lauf nicht bis zum Ende spielte; "
+         {"/lesson.script:3: \"menu 2 9\" passt nicht: Men\u00fc 2 hat 3 Eintr\u00e4ge\n",
+          "lesson.script\" bleibt unver\u00e4ndert, weil der Lauf nicht bis zum Ende spielte; "
           "die neue Szene steht in \""}},
         {"LANG=de_DE.UTF-8", "--language en" + extended, 3,
-         {lesson + ":3: \"menu 2 9\" does not fit: menu 2 has 3 entries\n",
-          "kehrwelt: \"" + lesson + "\" stays as it was, as the run did not play to its end; the new scene is in \""}},
+         {"/lesson.script:3: \"menu 2 9\" does not fit: menu 2 has 3 entries\n",
+          "lesson.script\" stays as it was, as the run did not play to its end; the new scene is in \""}},
     };
     for (const Case& c : cases) {
         const ProcessResult r = test_support::run_command(std::string("env LC_ALL= LC_MESSAGES= ") + c.locale + " " +

@@ -126,20 +126,27 @@ exit 1
 def start_xvfb():
     if shutil.which("Xvfb") is None:
         return None, None
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                            pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    display = os.read(read_end, 64).decode().strip()
-    os.close(read_end)
-    if not display:
-        return xvfb, None
-    # The display is there once its socket is.
-    for _ in range(50):
-        if os.path.exists(f"/tmp/.X11-unix/X{display}"):
-            break
-        time.sleep(0.1)
-    return xvfb, ":" + display
+    # A display number of its own, far above the ones the other tests' Xvfb
+    # pick for themselves (-displayfd takes the lowest free one): two servers
+    # that race for one number can both start, and the one that ends first
+    # takes the socket of the other with it.
+    first = 200 + os.getpid() % 500
+    for number in range(first, first + 20):
+        if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            continue
+        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                stderr=subprocess.DEVNULL)
+        # The display is there once its socket is; a server that ends at
+        # once found the number taken.
+        for _ in range(50):
+            if xvfb.poll() is not None or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                break
+            time.sleep(0.1)
+        if xvfb.poll() is None and os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            return xvfb, f":{number}"
+        xvfb.kill()
+        xvfb.wait()
+    return None, None
 
 
 def main():
