@@ -1,7 +1,8 @@
-// What the machine says it wrote: every writer marks the rows of the column
-// blocks it touched, and the host takes that as rectangles. The damage must
-// hold every changed pixel and, in each column block, exactly the rows that
-// changed.
+// What the machine says it wrote: every writer marks the rows and columns of
+// the column blocks it touched, and the host takes that as rectangles. The
+// damage must hold every changed pixel and, in each column block, exactly
+// the rows that changed, and no column beyond the 8-column parts of the
+// changes each rectangle holds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,14 +66,33 @@ BlockRows changed_rows(const std::vector<std::uint8_t>& before, const std::vecto
     return rows;
 }
 
-// The rows per block the damage covers; each of its rectangles must start
-// and end on block edges (or the screen's edge) and overlap no other.
+// The columns a damage rectangle may take beyond the changed pixels it
+// holds: a pixel's mark tells its part of 8 columns, no more.
+constexpr int part_width = 1 << written_part_shift;
+
+// Whether r reaches no further left and right than the parts of 8 columns
+// that hold the first and the last changed pixel inside it (and holds one).
+bool fits_its_changes(const Rect& r, const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after,
+                      int w) {
+    int first = w;
+    int last = -1;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            if (before[i] == after[i]) continue;
+            first = std::min(first, x);
+            last = std::max(last, x);
+        }
+    }
+    return last >= 0 && r.x >= first / part_width * part_width && r.x + r.w <= (last / part_width + 1) * part_width;
+}
+
+// The rows per block the damage covers; each of its rectangles must lie on
+// the screen and overlap no other.
 BlockRows damaged_rows(const ScreenDamage& damage, int w, int h) {
     BlockRows rows = no_rows(w);
     std::vector<bool> covered(static_cast<std::size_t>(w) * h, false);
     for (const Rect& r : damage.rects) {
-        EXPECT_EQ(r.x % written_block_width, 0);
-        EXPECT_TRUE((r.x + r.w) % written_block_width == 0 || r.x + r.w == w);
         EXPECT_TRUE(r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= w && r.y + r.h <= h);
         for (int y = r.y; y < r.y + r.h; ++y) {
             for (int x = r.x; x < r.x + r.w; ++x) {
@@ -121,7 +141,7 @@ TEST_F(ScreenDamageTest, AMachineThatWroteNothingReportsNothing) {
     EXPECT_TRUE(take_damage(m).empty());
 }
 
-TEST_F(ScreenDamageTest, EachWriterReportsTheRowsItChangedInEachColumnBlock) {
+TEST_F(ScreenDamageTest, EachWriterReportsTheRowsAndColumnsItChangedInEachColumnBlock) {
     static const Block block = [] {
         Machine source;
         set_video_mode(source, mode_vga);
@@ -178,6 +198,10 @@ TEST_F(ScreenDamageTest, EachWriterReportsTheRowsItChangedInEachColumnBlock) {
         const ScreenDamage damage = take_damage(m);
         EXPECT_FALSE(damage.all) << c.what;
         EXPECT_EQ(damaged_rows(damage, 640, 480), changed) << c.what;
+        for (const Rect& r : damage.rects) {
+            EXPECT_TRUE(fits_its_changes(r, before, screen_pixels(m), 640))
+                << c.what << ": " << r.x << "," << r.y << " " << r.w << "x" << r.h << " holds more columns than changed";
+        }
         EXPECT_TRUE(take_damage(m).empty()) << c.what << ": taking the damage starts afresh";
     }
 }

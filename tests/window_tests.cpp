@@ -167,10 +167,11 @@ TEST_F(WindowFrame, GivesTheRowsFromTheFirstToTheLastThatChanged) {
     EXPECT_EQ(frame.argb().size(), 320u * 200u);
 }
 
-// Each column block reports its own runs of changed rows, so small changes
-// far apart cost small rectangles and not the rows between them, in other
-// blocks or in the same one.
-TEST_F(WindowFrame, GivesTheChangedRowsOfEachColumnBlock) {
+// Each column block reports its own runs of changed rows over the columns
+// that changed in them (a pixel's to within its 8 columns), so small changes
+// far apart cost small rectangles and not the rows or columns between them,
+// in other blocks or in the same one.
+TEST_F(WindowFrame, GivesTheChangedRowsAndColumnsOfEachColumnBlock) {
     ASSERT_EQ(frame.update(m).rects.size(), 1u);
     set_pixel(10, 10, 15);
     set_pixel(200, 300, 15);
@@ -178,14 +179,16 @@ TEST_F(WindowFrame, GivesTheChangedRowsOfEachColumnBlock) {
     set_pixel(210, 320, 15);
     const Damage three = frame.update(m);
     ASSERT_EQ(three.rects.size(), 3u);
-    EXPECT_EQ(three.rects[0].x, 0);
+    EXPECT_EQ(three.rects[0].x, 8);
     EXPECT_EQ(three.rects[0].y, 10);
-    EXPECT_EQ(three.rects[0].w, damage_block_width);
+    EXPECT_EQ(three.rects[0].w, 8);
     EXPECT_EQ(three.rects[0].h, 1);
-    EXPECT_EQ(three.rects[1].x, 3 * damage_block_width);
+    EXPECT_EQ(three.rects[1].x, 200);
+    EXPECT_EQ(three.rects[1].w, 16) << "columns 200 to 215 hold both pixels";
     EXPECT_EQ(three.rects[1].y, 300);
     EXPECT_EQ(three.rects[1].h, 2) << "rows 300 and 301 touch";
-    EXPECT_EQ(three.rects[2].x, 3 * damage_block_width);
+    EXPECT_EQ(three.rects[2].x, 208);
+    EXPECT_EQ(three.rects[2].w, 8);
     EXPECT_EQ(three.rects[2].y, 320);
     EXPECT_EQ(three.rects[2].h, 1);
     EXPECT_EQ(three.rows(), (RowBand{10, 311}));
@@ -199,14 +202,22 @@ TEST_F(WindowFrame, GivesTheChangedRowsOfEachColumnBlock) {
     EXPECT_EQ(line.rects[0].y, 50);
     EXPECT_EQ(line.rects[0].h, 1);
 
-    // The cursor changes the blocks it covers, at its old place and its new.
+    // The cursor changes what it covers, at its old place and its new; its
+    // columns 60 to 69 lie in two blocks and make one rectangle.
     platform::set_mouse(m, 60, 100, 0);
     platform::show_mouse_cursor(m);
     const Damage cursor = frame.update(m);
     ASSERT_EQ(cursor.rects.size(), 1u);
-    EXPECT_EQ(cursor.rects[0].x, 0);
-    EXPECT_EQ(cursor.rects[0].w, 2 * damage_block_width) << "columns 60 to 69 lie in two blocks";
+    EXPECT_EQ(cursor.rects[0].x, 60);
+    EXPECT_EQ(cursor.rects[0].w, cursor_width);
     EXPECT_EQ(cursor.rows(), (RowBand{100, cursor_height}));
+    platform::set_mouse(m, 300, 100, 0);
+    const Damage moved = frame.update(m);
+    ASSERT_EQ(moved.rects.size(), 2u);
+    EXPECT_EQ(moved.rects[0].x, 60);
+    EXPECT_EQ(moved.rects[0].w, cursor_width);
+    EXPECT_EQ(moved.rects[1].x, 300);
+    EXPECT_EQ(moved.rects[1].w, cursor_width);
 }
 
 TEST_F(WindowFrame, LaysItsWordsOutAsACanvasTakesThemWhenAsked) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "platform/input.h"
@@ -87,6 +88,21 @@ void restore_screen(Machine& m, const VideoState& screen) {
     m.video.all_written = true;
 }
 
+namespace {
+
+// The first and the last of a word's bytes that hold a mark, counted in
+// memory order on either byte order: a block's first part is its first byte.
+int lowest_byte(std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::little) return std::countr_zero(word) / 8;
+    return std::countl_zero(word) / 8;
+}
+int highest_byte(std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::little) return (63 - std::countl_zero(word)) / 8;
+    return (63 - std::countr_zero(word)) / 8;
+}
+
+}  // namespace
+
 ScreenDamage take_damage(Machine& m) {
     VideoState& v = m.video;
     ScreenDamage damage;
@@ -96,11 +112,15 @@ ScreenDamage take_damage(Machine& m) {
     // next damage starts with nothing written.
     const std::array<int, written_blocks_per_row> top = v.written_top;
     const std::array<int, written_blocks_per_row> bottom = v.written_bottom;
+    const std::array<int, written_blocks_per_row> leftmost = v.written_left;
+    const std::array<int, written_blocks_per_row> rightmost = v.written_right;
     // The rectangles are read below and then forgotten; their storage stays
     // for the next frame's, so taking the damage allocates nothing for them.
     std::vector<Rect>& kept = v.written_rects;
     v.written_top.fill(h);
     v.written_bottom.fill(-1);
+    v.written_left.fill(w);
+    v.written_right.fill(-1);
     if (v.written.size() != static_cast<std::size_t>(std::max(h, 0)) << written_row_shift) {
         v.written.assign(static_cast<std::size_t>(std::max(h, 0)) << written_row_shift, 0);
         v.all_written = true;
@@ -117,61 +137,85 @@ ScreenDamage take_damage(Machine& m) {
         damage.rects.push_back({0, 0, w, h});
         return damage;
     }
-    // Per block, the runs of rows written: first the rectangles' and the
-    // widened rows', then the pixels' (most rows hold no pixel's mark, so a
-    // row's marks are looked at in words).
+    // Per block, the runs of rows written with the columns they span: first
+    // the rectangles' (their own columns within the block) and the widened
+    // rows', then the pixels'.
     struct Rows {
         int first;
         int last;
+        int left;   // columns, both included
+        int right;
+        bool from_marks = false;  // a run of the pixels' marks, which the next row's may continue
     };
     const int blocks = (w + written_block_width - 1) >> written_block_shift;
     std::array<std::vector<Rows>, written_blocks_per_row> runs;
     for (const Rect& r : kept) {
         for (int b = r.x >> written_block_shift; b <= r.w >> written_block_shift; ++b) {
-            runs[static_cast<std::size_t>(b)].push_back({r.y, r.h});
+            const int x = b * written_block_width;
+            runs[static_cast<std::size_t>(b)].push_back(
+                {r.y, r.h, std::max(r.x, x), std::min(r.w, x + written_block_width - 1)});
         }
     }
     kept.clear();
     for (int b = 0; b < blocks; ++b) {
         if (top[static_cast<std::size_t>(b)] <= bottom[static_cast<std::size_t>(b)]) {
-            runs[static_cast<std::size_t>(b)].push_back({top[static_cast<std::size_t>(b)], bottom[static_cast<std::size_t>(b)]});
+            const int x = b * written_block_width;
+            runs[static_cast<std::size_t>(b)].push_back({top[static_cast<std::size_t>(b)], bottom[static_cast<std::size_t>(b)],
+                                                         std::max(leftmost[static_cast<std::size_t>(b)], x),
+                                                         std::min(rightmost[static_cast<std::size_t>(b)], x + written_block_width - 1)});
         }
     }
+    // A row's marks are looked at a block's word at a time: most rows hold
+    // no pixel's mark at all.
+    constexpr std::size_t row_bytes = std::size_t{1} << written_row_shift;
     for (int y = 0; y < h; ++y) {
         std::uint8_t* row = v.written.data() + (static_cast<std::size_t>(y) << written_row_shift);
-        std::uint64_t words[written_blocks_per_row / 8];
+        std::uint64_t words[written_blocks_per_row];
         std::memcpy(words, row, sizeof words);
-        bool any = false;
-        for (std::uint64_t word : words) any = any || word != 0;
-        if (!any) continue;
+        std::uint64_t any = 0;
+        for (std::uint64_t word : words) any |= word;
+        if (any == 0) continue;
         for (int b = 0; b < blocks; ++b) {
-            if (row[b] == 0) continue;
+            const std::uint64_t parts = words[b];
+            if (parts == 0) continue;
+            // The columns from the first part marked to the last.
+            const int x = b * written_block_width;
+            const int from_x = x + (lowest_byte(parts) << written_part_shift);
+            const int to_x = x + ((highest_byte(parts) + 1) << written_part_shift) - 1;
             std::vector<Rows>& in = runs[static_cast<std::size_t>(b)];
-            if (!in.empty() && in.back().last == y - 1) {
+            if (!in.empty() && in.back().last == y - 1 && in.back().from_marks) {
                 in.back().last = y;
+                in.back().left = std::min(in.back().left, from_x);
+                in.back().right = std::max(in.back().right, to_x);
             } else {
-                in.push_back({y, y});
+                in.push_back({y, y, from_x, to_x, true});
             }
         }
-        std::memset(row, 0, written_blocks_per_row);
+        std::memset(row, 0, row_bytes);
     }
-    // Each block's runs joined where they overlap or touch; a run of a block
-    // that the block before has in the same rows widens that rectangle.
+    // Each block's runs joined where they overlap or touch, with the columns
+    // of both; a run of a block that the block before has in the same rows,
+    // reaching across their common edge, widens that rectangle.
     for (int b = 0; b < blocks; ++b) {
         std::vector<Rows>& in = runs[static_cast<std::size_t>(b)];
         std::sort(in.begin(), in.end(), [](const Rows& a, const Rows& c) { return a.first < c.first; });
         const std::size_t from = damage.rects.size();
         const int x = b * written_block_width;
-        const int bw = std::min(written_block_width, w - x);
+        const int right_edge = std::min(x + written_block_width, w) - 1;
         for (std::size_t i = 0; i < in.size();) {
             Rows joined = in[i];
-            for (++i; i < in.size() && in[i].first <= joined.last + 1; ++i) joined.last = std::max(joined.last, in[i].last);
-            const Rect r{x, joined.first, bw, joined.last - joined.first + 1};
+            for (++i; i < in.size() && in[i].first <= joined.last + 1; ++i) {
+                joined.last = std::max(joined.last, in[i].last);
+                joined.left = std::min(joined.left, in[i].left);
+                joined.right = std::max(joined.right, in[i].right);
+            }
+            joined.right = std::min(joined.right, right_edge);
+            const Rect r{joined.left, joined.first, joined.right - joined.left + 1, joined.last - joined.first + 1};
             bool widened = false;
-            for (std::size_t k = 0; k < from && !widened; ++k) {
-                Rect& left = damage.rects[k];
-                if (left.x + left.w == x && left.y == r.y && left.h == r.h) {
-                    left.w += bw;
+            for (std::size_t k = 0; k < from && !widened && r.x == x; ++k) {
+                Rect& before = damage.rects[k];
+                if (before.x + before.w == x && before.y == r.y && before.h == r.h) {
+                    before.w += r.w;
                     widened = true;
                 }
             }

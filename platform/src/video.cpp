@@ -125,6 +125,8 @@ bool set_video_mode(Machine& m, int mode) {
     v.written_rects.clear();
     v.written_top.fill(v.height);
     v.written_bottom.fill(-1);
+    v.written_left.fill(v.width);
+    v.written_right.fill(-1);
     v.all_written = true;
     m.menu.installed = false;
     m.windows.slots = {};

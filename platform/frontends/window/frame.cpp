@@ -206,14 +206,19 @@ Damage FrameCache::update(platform::Machine& m) {
     const std::size_t row_size = static_cast<std::size_t>(std::max(w, 0));
     const std::size_t count = row_size * static_cast<std::size_t>(std::max(h, 0));
     const int blocks = (w + damage_block_width - 1) / damage_block_width;
-    // The overlay's old and new places, in the rows of each column block it covers.
+    // The overlay's old and new places, in the rows and columns of each
+    // column block it covers.
     std::vector<int> first(static_cast<std::size_t>(std::max(blocks, 0)), h);
     std::vector<int> last(first.size(), -1);
+    std::vector<int> left(first.size(), w);
+    std::vector<int> right(first.size(), -1);
     const auto include = [&](const platform::Rect& r) {
         if (r.w <= 0 || r.h <= 0) return;
         for (int b = r.x / damage_block_width; b <= (r.x + r.w - 1) / damage_block_width; ++b) {
             first[b] = std::min(first[b], r.y);
             last[b] = std::max(last[b], r.y + r.h - 1);
+            left[b] = std::min(left[b], std::max(r.x, b * damage_block_width));
+            right[b] = std::max(right[b], std::min(r.x + r.w, (b + 1) * damage_block_width) - 1);
         }
     };
     Damage damage;
@@ -237,22 +242,21 @@ Damage FrameCache::update(platform::Machine& m) {
     height_ = h;
     overlay_ = overlay;
 
-    // Neighbouring blocks the overlay changed in the same rows make one
-    // rectangle; it may overlap what the machine wrote, which is only
-    // composed twice.
+    // Neighbouring blocks the overlay changed in the same rows, across their
+    // common edge, make one rectangle; it may overlap what the machine
+    // wrote, which is only composed twice.
     bool widens = false;  // the last rectangle is the overlay's, in the block before
     for (int b = 0; b < blocks && !anew; ++b) {
         if (last[b] < first[b]) {
             widens = false;
             continue;
         }
-        const int x = b * damage_block_width;
-        const int bw = std::min(damage_block_width, w - x);
+        const platform::Rect r{left[b], first[b], right[b] - left[b] + 1, last[b] - first[b] + 1};
         platform::Rect* previous = widens ? &damage.rects.back() : nullptr;
-        if (previous != nullptr && previous->y == first[b] && previous->h == last[b] - first[b] + 1) {
-            previous->w += bw;
+        if (previous != nullptr && previous->x + previous->w == r.x && previous->y == r.y && previous->h == r.h) {
+            previous->w += r.w;
         } else {
-            damage.rects.push_back({x, first[b], bw, last[b] - first[b] + 1});
+            damage.rects.push_back(r);
         }
         widens = true;
     }

@@ -49,13 +49,14 @@ struct RowBand {
 };
 
 // The picture is composed again in blocks of this many columns, the blocks
-// the machine marks its writes in; within each block the rows from its first
-// to its last change.
+// the machine marks its writes in; within each block the runs of rows that
+// changed, over the columns that changed in them.
 constexpr int damage_block_width = platform::written_block_width;
 
-// The parts of the picture that changed: disjoint screen rectangles, each
-// the changed rows of one column block or of neighbouring blocks that
-// changed in the same rows.
+// The parts of the picture that changed: screen rectangles, each a run of
+// changed rows of one column block over its changed columns, or such runs
+// of neighbouring blocks in the same rows that meet at the blocks' edge.
+// The overlay's may overlap the machine's.
 struct Damage {
     std::vector<platform::Rect> rects;
     bool empty() const { return rects.empty(); }
@@ -67,8 +68,7 @@ struct Damage {
 // through its palette, then the rubber band and the mouse cursor on top.
 // Only what the machine's writers touched is composed again, block by
 // block, and nothing is compared, so a program that sits at a prompt costs
-// no per-pixel work and a moving planet costs the rows of the blocks it
-// crosses. The cache takes the machine's damage (host.h): one cache a machine.
+// no per-pixel work and a moving planet costs about the box it crosses. The cache takes the machine's damage (host.h): one cache a machine.
 class FrameCache {
 public:
     // How the words are laid out: 0xAARRGGBB (a window's texture), or with

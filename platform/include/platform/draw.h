@@ -63,7 +63,7 @@ inline std::uint8_t* written_row(VideoState& v, long long y) {
     return v.written.data() + (static_cast<std::size_t>(y) << written_row_shift);
 }
 inline void mark_written(VideoState& v, long long x, long long y) {
-    written_row(v, y)[static_cast<std::size_t>(x) >> written_block_shift] = 1;
+    written_row(v, y)[static_cast<std::size_t>(x) >> written_part_shift] = 1;
 }
 // The marks of the rectangle from (x1, y1) to (x2, y2), both included.
 inline void mark_written_rect(VideoState& v, long long x1, long long y1, long long x2, long long y2) {
@@ -77,6 +77,8 @@ inline void mark_written_rect(VideoState& v, long long x1, long long y1, long lo
          b <= static_cast<std::size_t>(x2) >> written_block_shift; ++b) {
         if (top < v.written_top[b]) v.written_top[b] = top;
         if (bottom > v.written_bottom[b]) v.written_bottom[b] = bottom;
+        if (x1 < v.written_left[b]) v.written_left[b] = static_cast<int>(x1);
+        if (x2 > v.written_right[b]) v.written_right[b] = static_cast<int>(x2);
     }
 }
 // A span that continues the last rectangle one row further down, as the
@@ -107,7 +109,7 @@ inline void store_clipped(std::uint8_t* origin, std::size_t width, std::uint8_t*
     // so what is read after it would be read again.
     std::uint8_t* const pixel = origin + static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
     std::uint8_t* const mark =
-        marks + (static_cast<std::size_t>(y) << written_row_shift) + (static_cast<std::size_t>(x + left) >> written_block_shift);
+        marks + (static_cast<std::size_t>(y) << written_row_shift) + (static_cast<std::size_t>(x + left) >> written_part_shift);
     *pixel = value;
     *mark = 1;
 }
@@ -166,7 +168,7 @@ public:
         const auto py = static_cast<std::size_t>(static_cast<int>(y));
         std::uint8_t* const pixel = origin_ + py * width_ + px;
         std::uint8_t* const mark = marks_ + (py << written_row_shift) +
-                                   ((px + left_) >> written_block_shift);
+                                   ((px + left_) >> written_part_shift);
         *pixel = value_;
         *mark = 1;
     }

@@ -119,9 +119,11 @@ bool reads_mouse_alone(const Machine& m);
 const std::vector<std::uint8_t>& screen_pixels(const Machine& m);
 
 // What the writers wrote since the host last took it: disjoint screen
-// rectangles, each the written rows of one column block (written_block_width
-// columns of machine.h), from its first written row to its last, or of
-// neighbouring blocks written in the same rows; left to right. After a mode
+// rectangles, each a run of written rows in one column block
+// (written_block_width columns of machine.h) over the columns written in
+// them, a pixel's to within its part of 8 columns (written_part_shift), or
+// such runs of neighbouring blocks in the same rows that meet at the
+// blocks' common edge; left to right. After a mode
 // or palette change it is the whole screen and `all` is set: what every pixel
 // shows may have changed. Taking it starts afresh with nothing written, so
 // one host takes it (a second taker would see only what the first left).

@@ -23,13 +23,17 @@ struct Rect {
     int h = 0;
 };
 
-// The writers mark where they wrote in blocks of 64 columns (1 << shift), so
-// a host shows only what changed without comparing pixels; a row holds the
-// marks of up to 16 blocks, enough for the widest mode (720 pixels).
+// The writers mark where they wrote a byte for each part of 8 columns
+// (1 << part shift) of a row, so a host shows only what changed without
+// comparing pixels; a row holds the marks of 128 parts, enough for the widest
+// mode (720 pixels). The host gathers them in blocks of 64 columns (1 <<
+// block shift), a block's marks being one 64-bit word.
+constexpr int written_part_shift = 3;
 constexpr int written_block_shift = 6;
 constexpr int written_block_width = 1 << written_block_shift;
-constexpr int written_row_shift = 4;
-constexpr int written_blocks_per_row = 1 << written_row_shift;
+constexpr int written_parts_per_block = written_block_width >> written_part_shift;
+constexpr int written_row_shift = 7;
+constexpr int written_blocks_per_row = (1 << written_row_shift) / written_parts_per_block;
 
 struct VideoState {
     Adapter adapter = Adapter::vga;
@@ -43,15 +47,17 @@ struct VideoState {
     std::array<std::array<std::uint8_t, 3>, 16> dac{};  // 6-bit levels per colour number
     std::vector<std::uint8_t> pixels;                  // colour number per pixel, row by row
     // What was written since the host last took it (host.h, take_damage).
-    // Single pixels mark a byte per row and column block (1 written), which
-    // costs a plotted point one store; spans and rectangles are kept as
-    // rectangles, which costs them nothing per row. Beyond the list's room
-    // they widen the rows of their blocks instead.
+    // Single pixels mark the byte of their row and part of 8 columns (1
+    // written), which costs a plotted point one store; spans and rectangles
+    // are kept as rectangles, which costs them nothing per row. Beyond the
+    // list's room they widen the rows and the columns of their blocks instead.
     static constexpr std::size_t written_rects_kept = 64;
     std::vector<std::uint8_t> written;
     std::vector<Rect> written_rects;                           // corners included: x, y, then x2, y2 in w, h
     std::array<int, written_blocks_per_row> written_top{};     // per block, its first written row
     std::array<int, written_blocks_per_row> written_bottom{};  // and its last; below the top: none
+    std::array<int, written_blocks_per_row> written_left{};    // its first written column and its last
+    std::array<int, written_blocks_per_row> written_right{};   // (either may lie beyond the block)
     bool all_written = true;   // the mode or the palette changed: every pixel shows anew
 };
 
