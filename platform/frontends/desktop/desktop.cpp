@@ -90,6 +90,9 @@ constexpr SDL_Keycode skip_scene_key = SDLK_END;
 // While the rest of a scene is played at once, the window still answers
 // (closing it, F11) this often.
 constexpr std::int64_t skipping_events_ns = 50'000'000;
+// While nothing changes, the machine goes on through this many frames' ends
+// before the window sleeps until the next one.
+constexpr int frames_at_rest = 5;
 
 using desktop::EventWatch;
 using desktop::sleep_until;
@@ -618,10 +621,22 @@ private:
                     pacer_.frame_shown(units, *frame_end);
                     continue;
                 }
-                watch_.sleep_until(*frame_end);
+                if (rested_frames_ == 0) {
+                    watch_.sleep_until(*frame_end);
+                } else if (watch_.rest_until(*frame_end)) {
+                    // Something came while the machine was frames ahead of
+                    // the wall clock: it is taken now, and the frames start
+                    // afresh from here, so its answer shows a frame later.
+                    rested_frames_ = 0;
+                    pump_events(m);
+                    if (paused_) wait_while_paused(m);
+                    now = wall_ns();
+                    pacer_.restart(units, now);
+                    continue;
+                }
                 now = *frame_end;
             }
-            rested_through_ = false;
+            rested_frames_ = 0;
             if (watch_.due()) pump_events(m);
             if (paused_) {
                 wait_while_paused(m);
@@ -636,18 +651,19 @@ private:
 
     // At rest, when neither the last frame nor this one changed anything and
     // the window system sent nothing, the machine goes on into the next
-    // frame without a wake-up at this one's end: the window wakes every
-    // other frame while nothing happens, and the machine is at most a frame
-    // ahead of the wall clock. A frame found changed here is held and shown
-    // at its time.
+    // frame without a wake-up at this one's end, up to frames_at_rest frames
+    // ahead of the wall clock: the window wakes 10 times a second while
+    // nothing happens. A frame found changed here is held and shown at its
+    // time; what the window system sends meanwhile ends the sleep at once.
     bool may_rest_through(platform::Machine& m, std::int64_t frame_end) {
-        if (!resting_ || rested_through_ || !watch_.quiet()) return false;
+        if (!resting_ || rested_frames_ >= frames_at_rest) return false;
         std::optional<Presenter::Frame> frame = take_frame(m, frame_end);
         if (frame) {
             held_ = std::move(frame);
             return false;
         }
-        rested_through_ = true;
+        if (!watch_.pass()) return false;
+        ++rested_frames_;
         return true;
     }
 
@@ -1085,7 +1101,7 @@ private:
     std::string shown_status_;
     bool resting_ = false;         // the last frame shown changed nothing
     bool slept_ = false;           // the request that shows the frame slept until its end
-    bool rested_through_ = false;  // the last frame's end passed without a wake-up
+    int rested_frames_ = 0;        // frames' ends passed without a wake-up since the last
     std::optional<Presenter::Frame> held_;  // taken at a frame's end before its time
     ButtonLatch latch_;
     unsigned last_kinds_ = 0;
