@@ -177,22 +177,28 @@ TEST(DesktopEvents, ARestEndsWhenTheWindowSystemSendsSomething) {
 TEST(DesktopWindow, WithoutADisplaySaysSoInOneLine) {
     struct Case {
         const char* environment;
-        const char* why;
+        const char* options;
+        const char* said;
     };
     const Case cases[] = {
-        {"-u DISPLAY", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
-        {"DISPLAY=/nonexistent/X:0", "x11,kmsdrm not available"},
+        {"-u DISPLAY", "",
+         "kehrwelt: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+         "run with --headless for a run without a window\n"},
+        {"DISPLAY=/nonexistent/X:0", "",
+         "kehrwelt: no display available (x11,kmsdrm not available); run with --headless for a run without a window\n"},
+        // --language over the locale's, for our reason as for the message.
+        {"-u DISPLAY", " --language de",
+         "kehrwelt: kein Bildschirm erreichbar (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt); "
+         "mit --headless l\u00e4uft das Programm ohne Fenster\n"},
     };
     for (const auto& c : cases) {
         // A sanitizer build's leak checker would add its table of the
         // suppressions it used.
         const test_support::ProcessResult r = test_support::run_command(
             std::string("env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER ") + c.environment +
-            " LSAN_OPTIONS=print_suppressions=0 " + test_support::program_path("kehrwelt") + " 2>&1");
-        EXPECT_EQ(r.status, 5) << c.environment;
-        EXPECT_EQ(r.out, std::string("kehrwelt: no display available (") + c.why +
-                             "); run with --headless for a run without a window\n")
-            << c.environment;
+            " LSAN_OPTIONS=print_suppressions=0 " + test_support::program_path("kehrwelt") + c.options + " 2>&1");
+        EXPECT_EQ(r.status, 5) << c.environment << c.options;
+        EXPECT_EQ(r.out, c.said) << c.environment << c.options;
     }
 }
 

@@ -981,7 +981,7 @@ private:
         localtime_r(&t, &local);
         const std::filesystem::path folder = pictures_folder();
         std::string error;
-        bool saved = make_pictures_folder(folder, error);
+        bool saved = make_pictures_folder(folder, error, language_);
         std::filesystem::path path;
         if (saved) {
             std::error_code ec;
@@ -989,7 +989,7 @@ private:
                 path = folder / window::snapshot_file_name(program_name_, local, n);
                 if (!std::filesystem::exists(path, ec)) break;
             }
-            saved = write_snapshot(m, path.string(), error);
+            saved = write_snapshot(m, path.string(), error, language_);
             if (!saved) error = path.string() + ": " + error;
         }
         // The scene writes the same picture again where it is played.
@@ -1018,7 +1018,7 @@ private:
             return;
         }
         const std::filesystem::path folder = pictures_folder();
-        if (!make_pictures_folder(folder, error)) {
+        if (!make_pictures_folder(folder, error, language_)) {
             tell(Message::scene_failed, error);
             return;
         }
@@ -1026,14 +1026,14 @@ private:
         for (int n = 1; n < 1000; ++n) {
             const std::filesystem::path path = folder / window::scene_file_name(program_name_, n);
             if (std::filesystem::exists(path, ec)) continue;
-            if (recorder_.start_file(path.string(), false, error)) {
+            if (recorder_.start_file(path.string(), false, error, program_name_, language_)) {
                 tell(Message::scene_recording, path.string());
             } else {
                 tell(Message::scene_failed, path.string() + ": " + error);
             }
             return;
         }
-        tell(Message::scene_failed, "every name is taken");
+        tell(Message::scene_failed, host_text(language_, HostText::every_name_taken));
     }
 
     // The animation key: the screen from now on, a frame for each change,
@@ -1049,7 +1049,7 @@ private:
             return;
         }
         const std::filesystem::path folder = pictures_folder();
-        if (!make_pictures_folder(folder, error)) {
+        if (!make_pictures_folder(folder, error, language_)) {
             tell(Message::animation_failed, error);
             return;
         }
@@ -1065,7 +1065,7 @@ private:
             }
             return;
         }
-        tell(Message::animation_failed, "every name is taken");
+        tell(Message::animation_failed, host_text(language_, HostText::every_name_taken));
     }
 
     // On the status line, and on stderr for a window started from a shell.
@@ -1115,8 +1115,8 @@ private:
     Presenter presenter_;
 };
 
-int no_display(const ProgramEntry& program, const char* why) {
-    std::fprintf(stderr, "%s: %s\n", program.name, host_text(message_language(), HostText::no_display, {why}).c_str());
+int no_display(const ProgramEntry& program, const std::string& why, Language language) {
+    std::fprintf(stderr, "%s: %s\n", program.name, host_text(language, HostText::no_display, {why}).c_str());
     return exit_no_display;
 }
 
@@ -1146,7 +1146,7 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         player.emplace(std::move(script), write_snapshot);
         recorder.follow(*player);
     }
-    RunAnimation animation;
+    RunAnimation animation(host_language(options));
     if (!start_animation(animation, options, program.name)) return exit_script_error;
     run.at_end([&animation, &program](int status, const platform::Machine& m) {
         return finish_animation(status, animation, m, program.name);
@@ -1156,11 +1156,13 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
     std::string printout_path;
     // The same paper at its true size beside it, for a printer of today.
     PrintoutWriter write_printout = with_pdf_beside(
-        [name = std::string(program.name), &printout_path, language = run.language()](
-            const escp::Printout& printout, SavedPrintout& saved, std::string& error) {
+        [name = std::string(program.name), &printout_path, language = run.language(),
+         messages_language = host_language(options)](const escp::Printout& printout, SavedPrintout& saved,
+                                                     std::string& error) {
             const std::filesystem::path folder = pictures_folder();
-            if (!make_pictures_folder(folder, error)) return false;
-            const bool ok = numbered_printout_files(name, folder.string(), language)(printout, saved, error);
+            if (!make_pictures_folder(folder, error, messages_language)) return false;
+            const PrintoutWriter write = numbered_printout_files(name, folder.string(), language, messages_language);
+            const bool ok = write(printout, saved, error);
             printout_path = ok ? saved.path : std::string();
             return ok;
         },
@@ -1180,16 +1182,17 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
     if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
         std::getenv("XDG_RUNTIME_DIR") == nullptr) {
         if (std::getenv("DISPLAY") == nullptr) {
-            return no_display(program, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+            return no_display(program, host_text(host_language(options), HostText::no_display_named),
+                              host_language(options));
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return no_display(program, SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return no_display(program, SDL_GetError(), host_language(options));
     if (!reaches_a_screen()) {
-        const std::string why = std::string("SDL found only its \"") + SDL_GetCurrentVideoDriver() +
-                                "\" video driver, which shows nothing";
+        const std::string why =
+            host_text(host_language(options), HostText::driver_shows_nothing, {SDL_GetCurrentVideoDriver()});
         SDL_Quit();
-        return no_display(program, why.c_str());
+        return no_display(program, why, host_language(options));
     }
     // SDL has taken SIGINT and SIGTERM to close the window; SIGHUP (the
     // terminal the window was started from goes away) is left, and tidies
@@ -1199,7 +1202,7 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
     {
         Window window;
         if (!window.open(program.name, options.fullscreen)) {
-            const int s = no_display(program, SDL_GetError());
+            const int s = no_display(program, SDL_GetError(), host_language(options));
             SDL_Quit();
             return s;
         }
