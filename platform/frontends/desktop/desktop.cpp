@@ -656,7 +656,9 @@ private:
     // nothing happens. A frame found changed here is held and shown at its
     // time; what the window system sends meanwhile ends the sleep at once.
     bool may_rest_through(platform::Machine& m, std::int64_t frame_end) {
-        if (!resting_ || rested_frames_ >= frames_at_rest) return false;
+        // A frame held already (the sleep to its time was ended early) is
+        // shown at this frame's end, with what changed since.
+        if (!resting_ || held_ || rested_frames_ >= frames_at_rest) return false;
         std::optional<Presenter::Frame> frame = take_frame(m, frame_end);
         if (frame) {
             held_ = std::move(frame);
