@@ -28,6 +28,7 @@
 #include "common/printer_picture.h"
 #include "common/printout_pdf.h"
 #include "common/animation.h"
+#include "common/host_texts.h"
 #include "common/recorder.h"
 #include "common/run.h"
 #include "common/script.h"
@@ -224,9 +225,7 @@ public:
         Script script;
         std::string error;
         if (!parse_script(text, program_name_ + "-szene.script", script, error, language_)) {
-            show_page_error(std::string(language_ == platform::Language::english ? "The scene has an error: "
-                                                                                  : "Die Szene ist fehlerhaft: ") +
-                            error);
+            show_page_error(host_text(language_, HostText::scene_has_error, {error}));
             return;
         }
         run.warn_if_recorded_otherwise(script);
@@ -234,16 +233,17 @@ public:
         scene_units_ = window::scene_length_units(script);
         // A scene played again saves nothing by itself: its snapshot lines
         // were pictures taken while it was recorded.
-        player_.emplace(std::move(script), [](const platform::Machine&, const std::string&, std::string&) {
-            return true;
-        });
+        player_.emplace(std::move(script),
+                        [](const platform::Machine&, const std::string&, std::string&, platform::Language) {
+                            return true;
+                        });
         recorder_.follow(*player_);
     }
 
     // A snapshot on the page is a download of the screen under the file's
     // name.
     SnapshotWriter snapshot_writer() {
-        return [this](const platform::Machine& m, const std::string& path, std::string&) {
+        return [this](const platform::Machine& m, const std::string& path, std::string&, platform::Language) {
             download_screen(m, std::filesystem::path(path).filename().string());
             return true;
         };
