@@ -190,6 +190,14 @@ TEST(DesktopWindow, WithoutADisplaySaysSoInOneLine) {
         {"-u DISPLAY", " --language de",
          "kehrwelt: kein Bildschirm erreichbar (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt); "
          "mit --headless l\u00e4uft das Programm ohne Fenster\n"},
+        // A Wayland session's folder without its display: SDL falls back to
+        // drawing into memory, which nobody sees.
+        {"-u DISPLAY XDG_RUNTIME_DIR=/nonexistent", "",
+         "kehrwelt: no display available (SDL found only its \"offscreen\" video driver, which shows nothing); "
+         "run with --headless for a run without a window\n"},
+        {"-u DISPLAY XDG_RUNTIME_DIR=/nonexistent", " --language de",
+         "kehrwelt: kein Bildschirm erreichbar (SDL fand nur seinen Videotreiber \"offscreen\", der nichts zeigt); "
+         "mit --headless l\u00e4uft das Programm ohne Fenster\n"},
     };
     for (const auto& c : cases) {
         // A sanitizer build's leak checker would add its table of the

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -399,6 +400,41 @@ TEST_F(SceneFileTest, AFileThereIsReplacedOnlyWhenAskedAndByARunPlayedOut) {
         std::remove(part(0).c_str());
         std::remove(part(1).c_str());
     }
+}
+
+// A pipe that nobody reads is refused at once rather than waited on, which
+// would hold the program before its start; the reason in the language asked for.
+TEST_F(SceneFileTest, APipeNobodyReadsIsRefusedAtOnce) {
+    const std::string pipe = path("nobody.fifo");
+    std::remove(pipe.c_str());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        frontends::Language language;
+        const char* why;
+    };
+    const Case cases[] = {
+        {frontends::Language::english, "the pipe has no reader"},
+        {frontends::Language::german, "die Pipe hat keinen Leser"},
+    };
+    for (const Case& c : cases) {
+        // Should the recorder wait for a reader after all, one comes after a
+        // while, so the test fails instead of hanging.
+        std::atomic<bool> done{false};
+        std::thread rescuer([&] {
+            for (int i = 0; i < 300 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (done) return;
+            const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+            while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ::close(reader);
+        });
+        SceneRecorder recorder("# header");
+        std::string error;
+        EXPECT_FALSE(recorder.start_file(pipe, false, error, "kehrwelt", c.language));
+        EXPECT_EQ(error, c.why);
+        done = true;
+        rescuer.join();
+    }
+    std::remove(pipe.c_str());
 }
 
 // The temporary name is short whatever the target's, so a scene may have a
