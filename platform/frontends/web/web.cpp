@@ -39,6 +39,7 @@
 #include "platform/machine.h"
 #include "platform/video.h"
 #include "web/page_input.h"
+#include "web/shown_screen.h"
 #include "window/frame.h"
 #include "window/messages.h"
 #include "window/pacing.h"
@@ -610,17 +611,23 @@ private:
             web_show_frame(screen, screen_w_, screen_h_, r.x, r.y, r.w, r.h);
             return;
         }
+        // At the box's size, only the pixels that differ from those the
+        // picture was drawn from are scaled and drawn again.
         platform::Rect drawn{};
         if (new_box) {
             drawn = {0, 0, box_w_, box_h_};
             scaler_.draw(frame_.argb().data(), box_.data(), box_w_, drawn);
+            shown_.take(frame_.argb().data(), screen_w_, screen_h_);
         } else {
             for (const platform::Rect& r : damage.rects) {
-                const platform::Rect area = scaler_.affected(r);
+                const platform::Rect changed = shown_.changed(frame_.argb().data(), r);
+                if (changed.w <= 0) continue;
+                const platform::Rect area = scaler_.affected(changed);
                 scaler_.draw(frame_.argb().data(), box_.data(), box_w_, area);
                 drawn = joined(drawn, area);
             }
         }
+        if (drawn.w <= 0 || drawn.h <= 0) return;
         web_show_frame(reinterpret_cast<const std::uint8_t*>(box_.data()), box_w_, box_h_, drawn.x, drawn.y,
                        drawn.w, drawn.h);
     }
@@ -684,6 +691,7 @@ private:
     // the box is not a whole multiple of the screen.
     window::AreaScaler scaler_;
     std::vector<std::uint32_t> box_;
+    web::ShownScreen shown_;  // the screen box_ was drawn from
     int box_w_ = 0;
     int box_h_ = 0;
     int box_screen_w_ = 0;
