@@ -13,11 +13,15 @@
 // frames the page drew a second, and whether every picture the program made
 // was drawn in a frame of its own (none joined the next before the browser
 // drew it).
+// With --before SITE_DIR, the pages of another build (an earlier commit's
+// build/web) are measured too, in the same rounds and windows, each against
+// the same round's canvas (with "trace", traced beside them), so the
+// figures before and after stand side by side.
 // With "trace" first, it traces sonnbahn animating in each window instead
 // (Chromium's tracing) and prints where its main thread's time goes: the
 // self time of each kind of task and call, in milliseconds a frame.
-// Usage: bench/web_cpu.sh [SECONDS] [ROUNDS]   (make web first)
-//        bench/web_cpu.sh trace [SECONDS]
+// Usage: bench/web_cpu.sh [--before SITE_DIR] [SECONDS] [ROUNDS]   (make web first)
+//        bench/web_cpu.sh trace [--before SITE_DIR] [SECONDS]
 'use strict';
 
 const os = require('node:os');
@@ -27,6 +31,11 @@ const { serve, launch, referenceCanvasPage, cpuShares, percent } = require(path.
 const webDir = path.resolve(process.env.WELTBILDER_WEB_DIR || 'build/web');
 const tracing = process.argv[2] === 'trace';
 const args = process.argv.slice(tracing ? 3 : 2);
+let beforeDir = null;
+if (args[0] === '--before') {
+  beforeDir = path.resolve(args[1]);
+  args.splice(0, 2);
+}
 const seconds = Number(args[0] || (tracing ? 3 : 5));
 const rounds = Number(args[1] || 3);
 const windows = [
@@ -114,16 +123,17 @@ function mainThreadSelfTimes(trace) {
 
 // sonnbahn animating and the plain canvas beside it, traced in each window
 // (tracing costs time of its own: the figures are for comparing).
-async function trace(browser, base) {
+async function trace(browser, base, beforeBase) {
+  const animating = (site) => async (viewport) => {
+    const page = await program(browser, `${site}/sonnbahn.html`, viewport);
+    await page.keyboard.press('Enter');
+    await sleep(1000);
+    await keys(page, ['F10', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']);  // SYSTEM "Beide"
+    await keys(page, ['F10', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']);  // "Planeten und Bahnen"
+    return page;
+  };
   const pages = [
-    ['sonnbahn animating', async (viewport) => {
-      const page = await program(browser, `${base}/sonnbahn.html`, viewport);
-      await page.keyboard.press('Enter');
-      await sleep(1000);
-      await keys(page, ['F10', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']);  // SYSTEM "Beide"
-      await keys(page, ['F10', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']);  // "Planeten und Bahnen"
-      return page;
-    }],
+    ['sonnbahn animating', animating(base)],
     ['640 x 480 canvas', async (viewport) => {
       const page = await (await browser.newContext({ viewport })).newPage();
       await page.goto(`${base}/index.html`);
@@ -131,6 +141,7 @@ async function trace(browser, base) {
       return page;
     }],
   ];
+  if (beforeBase) pages.splice(1, 0, ['before: sonnbahn animating', animating(beforeBase)]);
   for (const { label, viewport } of windows) {
     for (const [name, open] of pages) {
       const page = await open(viewport);
@@ -152,11 +163,14 @@ async function trace(browser, base) {
 (async () => {
   const server = await serve(webDir);
   const base = `http://127.0.0.1:${server.address().port}`;
+  const beforeServer = beforeDir ? await serve(beforeDir) : null;
+  const beforeBase = beforeServer ? `http://127.0.0.1:${beforeServer.address().port}` : null;
   const browser = await launch();
   if (tracing) {
-    await trace(browser, base);
+    await trace(browser, base, beforeBase);
     await browser.close();
     server.close();
+    if (beforeServer) beforeServer.close();
     return;
   }
   const loadBefore = os.loadavg();
@@ -191,36 +205,34 @@ async function trace(browser, base) {
     await page.setContent(referenceCanvasPage);
     return measure(page);
   };
-  const sonnbahn = async (viewport) => {
-    page = await program(browser, `${base}/sonnbahn.html`, viewport);
+  const sonnbahn = async (site, viewport) => {
+    page = await program(browser, `${site}/sonnbahn.html`, viewport);
     await page.keyboard.press('Enter');
     await sleep(1000);
     await keys(page, ['F10', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']);  // SYSTEM "Beide"
     await keys(page, ['F10', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']);  // "Planeten und Bahnen"
     return measure(page);
   };
-  // Per window, each round's canvas and sonnbahn, the one first in one
-  // round and the other in the next.
+  // Per window, each round's canvas and sonnbahn (and the earlier build's),
+  // in an order that turns by one each round.
+  const measured = [['reference', (viewport) => canvas(viewport)], ['program', (viewport) => sonnbahn(base, viewport)]];
+  if (beforeBase) measured.push(['before', (viewport) => sonnbahn(beforeBase, viewport)]);
   const runs = windows.map(() => []);
   for (let round = 0; round < rounds; ++round) {
     for (let w = 0; w < windows.length; ++w) {
-      const viewport = windows[w].viewport;
-      let reference;
-      let program;
-      if (round % 2 === 0) {
-        reference = await canvas(viewport);
-        program = await sonnbahn(viewport);
-      } else {
-        program = await sonnbahn(viewport);
-        reference = await canvas(viewport);
+      const run = {};
+      for (let k = 0; k < measured.length; ++k) {
+        const [which, measureIt] = measured[(k + round) % measured.length];
+        run[which] = await measureIt(windows[w].viewport);
       }
-      runs[w].push({ reference, program });
+      runs[w].push(run);
     }
   }
   const loadAfter = os.loadavg();
 
   await browser.close();
   server.close();
+  if (beforeServer) beforeServer.close();
 
   const load = (l) => l.map((v) => v.toFixed(2)).join(', ');
   console.log(`Load average (1, 5, 15 min) before: ${load(loadBefore)}; after: ${load(loadAfter)}; ${os.cpus().length} cores`);
@@ -232,33 +244,38 @@ async function trace(browser, base) {
   for (let w = 0; w < windows.length; ++w) {
     const list = runs[w];
     const shares = (which, key) => median(list.map((r) => r[which][key]));
-    const ratios = (key) => list.map((r) => r.program[key] / r.reference[key]);
+    const ratios = (which, key) => list.map((r) => r[which][key] / r.reference[key]);
     const range = (values) => `${Math.min(...values).toFixed(2)}–${Math.max(...values).toFixed(2)}`;
     const label = windows[w].label;
     console.log(`${`640 x 480 canvas, ${label}`.padEnd(46)} ${percent(shares('reference', 'main')).padStart(11)} ` +
                 `${percent(shares('reference', 'all')).padStart(15)}`);
-    console.log(`${`sonnbahn animating, ${label}`.padEnd(46)} ${percent(shares('program', 'main')).padStart(11)} ` +
-                `${percent(shares('program', 'all')).padStart(15)}`);
-    const main = median(ratios('main'));
-    const all = median(ratios('all'));
-    const mainMet = main <= goal.main;
-    const allMet = all <= goal.all;
-    met = met && mainMet && allMet;
-    console.log(`  against the canvas, median of ${list.length}: main thread ${main.toFixed(2)} x (${range(ratios('main'))}), ` +
-                `goal <= ${goal.main} x: ${mainMet ? 'met' : 'NOT met'}; all processes ${all.toFixed(2)} x ` +
-                `(${range(ratios('all'))}), goal <= ${goal.all} x: ${allMet ? 'met' : 'NOT met'}`);
-    const counts = list.map((r) => r.program.count).filter((c) => c !== null);
-    if (counts.length > 0) {
-      const rates = counts.map((c) => c.frames / seconds);
-      const rate = median(rates);
-      const joined = counts.every((c) => c.pictures !== null)
-        ? counts.reduce((sum, c) => sum + Math.max(0, c.pictures - c.frames), 0) : null;
-      const pictures = joined === null ? 0 : counts.reduce((sum, c) => sum + c.pictures, 0);
-      console.log(`  frames drawn: ${rate.toFixed(1)} a second (${range(rates)}), goal 60 ± 1: ` +
-                  `${Math.abs(rate - 60) <= 1 ? 'met' : 'NOT met'}; ` +
-                  (joined === null ? 'pictures not counted by this page'
-                                   : `${joined} of ${pictures} pictures joined the next before they were drawn` +
-                                     (joined === 0 ? ' (every step shown)' : '')));
+    const builds = beforeBase ? [['program', 'sonnbahn animating'], ['before', 'before: sonnbahn animating']]
+                              : [['program', 'sonnbahn animating']];
+    for (const [which, name] of builds) {
+      console.log(`${`${name}, ${label}`.padEnd(46)} ${percent(shares(which, 'main')).padStart(11)} ` +
+                  `${percent(shares(which, 'all')).padStart(15)}`);
+      const main = median(ratios(which, 'main'));
+      const all = median(ratios(which, 'all'));
+      const mainMet = main <= goal.main;
+      const allMet = all <= goal.all;
+      // Only this build's figures are held to the goals.
+      if (which === 'program') met = met && mainMet && allMet;
+      console.log(`  against the canvas, median of ${list.length}: main thread ${main.toFixed(2)} x (${range(ratios(which, 'main'))}), ` +
+                  `goal <= ${goal.main} x: ${mainMet ? 'met' : 'NOT met'}; all processes ${all.toFixed(2)} x ` +
+                  `(${range(ratios(which, 'all'))}), goal <= ${goal.all} x: ${allMet ? 'met' : 'NOT met'}`);
+      const counts = list.map((r) => r[which].count).filter((c) => c !== null);
+      if (counts.length > 0) {
+        const rates = counts.map((c) => c.frames / seconds);
+        const rate = median(rates);
+        const joined = counts.every((c) => c.pictures !== null)
+          ? counts.reduce((sum, c) => sum + Math.max(0, c.pictures - c.frames), 0) : null;
+        const pictures = joined === null ? 0 : counts.reduce((sum, c) => sum + c.pictures, 0);
+        console.log(`  frames drawn: ${rate.toFixed(1)} a second (${range(rates)}), goal 60 ± 1: ` +
+                    `${Math.abs(rate - 60) <= 1 ? 'met' : 'NOT met'}; ` +
+                    (joined === null ? 'pictures not counted by this page'
+                                     : `${joined} of ${pictures} pictures joined the next before they were drawn` +
+                                       (joined === 0 ? ' (every step shown)' : '')));
+      }
     }
   }
   console.log(met ? 'Every CPU goal met.' : 'Not every CPU goal met.');

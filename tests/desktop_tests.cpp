@@ -63,8 +63,9 @@ TEST(DesktopPresentation, KnowsTheRenderersThatDrawOnTheProcessor) {
 // The watch over the window's connection, here a pipe: SDL is asked to look
 // at the events whenever something may wait for it, and only then. Steps: L
 // SDL looked, S a sleep of a millisecond, W the window system sends a byte,
-// P the window told it something, D another frame's question; then the
-// frame's own question.
+// P the window told it something, D another frame's question, R a frame's
+// end passed at rest (r: refused, SDL is to look there); then the frame's
+// own question.
 TEST(DesktopEvents, SDLLooksWhenSomethingMayWaitAndOnlyThen) {
     struct Case {
         const char* what;
@@ -74,6 +75,7 @@ TEST(DesktopEvents, SDLLooksWhenSomethingMayWaitAndOnlyThen) {
     };
     const std::string fourteen = "L" + repeated("SD", 13) + "S";
     const std::string fifteen = "L" + repeated("SD", 14) + "S";
+    const std::string passed = "L" + repeated("R", 14) + "r";
     const Case cases[] = {
         {"before SDL ever looked", "", true, false},
         {"nothing came during the sleep", "LS", false, true},
@@ -84,6 +86,9 @@ TEST(DesktopEvents, SDLLooksWhenSomethingMayWaitAndOnlyThen) {
         {"a byte came in the frame before, SDL looked since", "LWSLS", false, true},
         {"fourteen frames without a look", fourteen.c_str(), false, true},
         {"fifteen frames: a look however quiet", fifteen.c_str(), true, true},
+        {"fourteen frames passed at rest: the fifteenth is looked at", passed.c_str(), true, true},
+        {"a byte came: no frame passes at rest", "LWr", true, false},
+        {"the window told something: no frame passes at rest", "LPr", true, false},
     };
     for (const Case& c : cases) {
         int ends[2];
@@ -115,6 +120,10 @@ TEST(DesktopEvents, SDLLooksWhenSomethingMayWaitAndOnlyThen) {
                 case 'D':
                     watch.due();
                     break;
+                case 'R':
+                case 'r':
+                    EXPECT_EQ(watch.pass(), *step == 'R') << c.what << " at step " << (step - c.steps);
+                    break;
                 default:
                     break;
             }
@@ -131,25 +140,73 @@ TEST(DesktopEvents, SDLLooksWhenSomethingMayWaitAndOnlyThen) {
     EXPECT_TRUE(unwatched.due());
 }
 
+// A window at rest sleeps frames ahead of the wall clock: what the window
+// system sends ends that sleep at once, unless SDL is to look anyway.
+TEST(DesktopEvents, ARestEndsWhenTheWindowSystemSendsSomething) {
+    struct Case {
+        const char* what;
+        bool sends;   // a byte waits on the connection
+        bool spoke;   // the window told the window system something since SDL looked
+        bool woken;   // the rest ends before its deadline
+    };
+    const Case cases[] = {
+        {"nothing comes", false, false, false},
+        {"a byte comes", true, false, true},
+        {"SDL is to look anyway", true, true, false},
+    };
+    for (const Case& c : cases) {
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        frontends::desktop::EventWatch watch(ends[0]);
+        watch.looked();
+        if (c.spoke) watch.spoke();
+        if (c.sends) {
+            ASSERT_EQ(write(ends[1], "x", 1), 1);
+        }
+        // Long enough that a rest which ends early is told apart from one
+        // that lasts, short enough to wait for.
+        const std::int64_t deadline = frontends::desktop::wall_ns() + (c.woken ? 10'000'000'000 : 20'000'000);
+        EXPECT_EQ(watch.rest_until(deadline), c.woken) << c.what;
+        EXPECT_EQ(frontends::desktop::wall_ns() < deadline, c.woken) << c.what;
+        EXPECT_TRUE(watch.due() == (c.sends || c.spoke)) << c.what;
+        close(ends[0]);
+        close(ends[1]);
+    }
+}
+
 TEST(DesktopWindow, WithoutADisplaySaysSoInOneLine) {
     struct Case {
         const char* environment;
-        const char* why;
+        const char* options;
+        const char* said;
     };
     const Case cases[] = {
-        {"-u DISPLAY", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
-        {"DISPLAY=/nonexistent/X:0", "x11,kmsdrm not available"},
+        {"-u DISPLAY", "",
+         "kehrwelt: no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+         "run with --headless for a run without a window\n"},
+        {"DISPLAY=/nonexistent/X:0", "",
+         "kehrwelt: no display available (x11,kmsdrm not available); run with --headless for a run without a window\n"},
+        // --language over the locale's, for our reason as for the message.
+        {"-u DISPLAY", " --language de",
+         "kehrwelt: kein Bildschirm erreichbar (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt); "
+         "mit --headless l\u00e4uft das Programm ohne Fenster\n"},
+        // A Wayland session's folder without its display: SDL falls back to
+        // drawing into memory, which nobody sees.
+        {"-u DISPLAY XDG_RUNTIME_DIR=/nonexistent", "",
+         "kehrwelt: no display available (SDL found only its \"offscreen\" video driver, which shows nothing); "
+         "run with --headless for a run without a window\n"},
+        {"-u DISPLAY XDG_RUNTIME_DIR=/nonexistent", " --language de",
+         "kehrwelt: kein Bildschirm erreichbar (SDL fand nur seinen Videotreiber \"offscreen\", der nichts zeigt); "
+         "mit --headless l\u00e4uft das Programm ohne Fenster\n"},
     };
     for (const auto& c : cases) {
         // A sanitizer build's leak checker would add its table of the
         // suppressions it used.
         const test_support::ProcessResult r = test_support::run_command(
             std::string("env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER ") + c.environment +
-            " LSAN_OPTIONS=print_suppressions=0 " + test_support::program_path("kehrwelt") + " 2>&1");
-        EXPECT_EQ(r.status, 5) << c.environment;
-        EXPECT_EQ(r.out, std::string("kehrwelt: no display available (") + c.why +
-                             "); run with --headless for a run without a window\n")
-            << c.environment;
+            " LSAN_OPTIONS=print_suppressions=0 " + test_support::program_path("kehrwelt") + c.options + " 2>&1");
+        EXPECT_EQ(r.status, 5) << c.environment << c.options;
+        EXPECT_EQ(r.out, c.said) << c.environment << c.options;
     }
 }
 

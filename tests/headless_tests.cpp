@@ -290,6 +290,44 @@ TEST_F(Headless, AFailedCheckEndsTheRunWithoutTheFinalSnapshot) {
     EXPECT_FALSE(fs::exists(path("end.png")));
 }
 
+// A fake program that never leaves the text mode the machine starts in.
+int text_screen_loop(Machine& m) {
+    for (;;) poll_menu(m);
+}
+
+// An animation that cannot be written ends the run with status 3 and says
+// why in the run's language: a screen that never showed a picture, a pipe
+// that nobody reads.
+TEST_F(Headless, AnAnimationThatCannotBeWrittenSaysWhyInTheRunsLanguage) {
+    const std::string gif = path("a.gif");
+    const std::string pipe = path("nobody.fifo");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        int (*program)(Machine&);
+        frontends::Language language;
+        std::string said;
+    };
+    const Case cases[] = {
+        {gif, text_screen_loop, frontends::Language::english,
+         "kehrwelt: cannot write the animation \"" + gif + "\": the screen showed no picture\n"},
+        {gif, text_screen_loop, frontends::Language::german,
+         "kehrwelt: kann die Animation \"" + gif + "\" nicht schreiben: der Bildschirm zeigte kein Bild\n"},
+        {pipe, red_pixel_loop, frontends::Language::english,
+         "kehrwelt: cannot write the animation \"" + pipe + "\": the pipe has no reader\n"},
+        {pipe, red_pixel_loop, frontends::Language::german,
+         "kehrwelt: kann die Animation \"" + pipe + "\" nicht schreiben: die Pipe hat keinen Leser\n"},
+    };
+    for (const Case& c : cases) {
+        frontends::Options o;
+        o.animation_path = c.path;
+        o.language = c.language;
+        EXPECT_EQ(run(o, c.program), 3) << c.said;
+        EXPECT_NE(messages_.find(c.said), std::string::npos) << messages_;
+        EXPECT_FALSE(fs::exists(gif)) << c.said;
+    }
+}
+
 TEST_F(Headless, AnUnwritableFinalSnapshotGivesStatusThreeNamingThePath) {
     frontends::Options o;
     o.snapshot_path = path("missing/end.png");
@@ -749,49 +787,64 @@ TEST_F(Headless, ANewSnapshotTakesItsModeFromTheUmaskAndAReplacedOneKeepsItsOwn)
 TEST_F(Headless, ASnapshotIntoAPipeNobodyReadsFailsAtOnce) {
     const std::string pipe = path("nobody.fifo");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    // Should the writing wait for a reader after all, one comes after a
-    // while, so the test fails instead of hanging.
-    std::atomic<bool> done{false};
-    std::atomic<bool> rescued{false};
-    std::thread rescuer([&] {
-        for (int i = 0; i < 300 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (done) return;
-        rescued = true;
-        const int reader = ::open(pipe.c_str(), O_RDONLY);
-        char buffer[4096];
-        while (::read(reader, buffer, sizeof buffer) > 0) {
-        }
-        ::close(reader);
-    });
-    frontends::Options o;
-    o.snapshot_path = pipe;
-    const int status = run(o, red_pixel_loop);
-    done = true;
-    rescuer.join();
-    EXPECT_FALSE(rescued) << "the snapshot waited for a reader";
-    EXPECT_EQ(status, 3);
-    EXPECT_NE(messages_.find("kehrwelt: cannot write snapshot \"" + pipe + "\": the pipe has no reader\n"),
-              std::string::npos)
-        << messages_;
-    EXPECT_TRUE(fs::is_fifo(pipe));
+    struct Case {
+        frontends::Language language;
+        std::string said;
+    };
+    const Case cases[] = {
+        {frontends::Language::english, "kehrwelt: cannot write snapshot \"" + pipe + "\": the pipe has no reader\n"},
+        {frontends::Language::german,
+         "kehrwelt: kann das Bild \"" + pipe + "\" nicht schreiben: die Pipe hat keinen Leser\n"},
+    };
+    for (const Case& c : cases) {
+        // Should the writing wait for a reader after all, one comes after a
+        // while, so the test fails instead of hanging.
+        std::atomic<bool> done{false};
+        std::atomic<bool> rescued{false};
+        std::thread rescuer([&] {
+            for (int i = 0; i < 300 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (done) return;
+            rescued = true;
+            const int reader = ::open(pipe.c_str(), O_RDONLY);
+            char buffer[4096];
+            while (::read(reader, buffer, sizeof buffer) > 0) {
+            }
+            ::close(reader);
+        });
+        frontends::Options o;
+        o.snapshot_path = pipe;
+        o.language = c.language;
+        const int status = run(o, red_pixel_loop);
+        done = true;
+        rescuer.join();
+        EXPECT_FALSE(rescued) << "the snapshot waited for a reader";
+        EXPECT_EQ(status, 3);
+        EXPECT_NE(messages_.find(c.said), std::string::npos) << messages_;
+        EXPECT_TRUE(fs::is_fifo(pipe));
+    }
 }
 
 TEST_F(Headless, ASnapshotThatCannotBeWrittenSaysWhy) {
     const Machine m = marked_screen();
     struct Case {
         std::string path;
+        frontends::Language language;
         std::string reason;
     };
     // /proc/version is there and is no file one can replace: root may write
     // it but nobody may put a file beside it, anyone else may not write it.
+    // Our own words are in the language asked for, the system's as it says them.
+    const bool root = ::geteuid() == 0;
     const Case cases[] = {
-        {std::string("cut\0here.png", 12), "the file name holds a NUL byte"},
-        {"/proc/version",
-         ::geteuid() == 0 ? "cannot create a file beside it: No such file or directory" : "Permission denied"},
+        {std::string("cut\0here.png", 12), frontends::Language::english, "the file name holds a NUL byte"},
+        {"/proc/version", frontends::Language::english,
+         root ? "cannot create a file beside it: No such file or directory" : "Permission denied"},
+        {"/proc/version", frontends::Language::german,
+         root ? "kann keine Datei daneben anlegen: No such file or directory" : "Permission denied"},
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(frontends::write_snapshot(m, c.path, error)) << c.path;
+        EXPECT_FALSE(frontends::write_snapshot(m, c.path, error, c.language)) << c.path;
         EXPECT_EQ(error, c.reason) << c.path;
     }
     EXPECT_FALSE(fs::exists("cut")) << "nothing under the name cut at the NUL";

@@ -425,11 +425,22 @@ TEST(Options, TheRealProgramAnswersHelpVersionAndABadOption) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "kehrwelt (Weltbilder) 0.1.0\n");
 
-    // Into a full device nothing is written, and the status says so.
-    for (const char* option : {"--help", "--version"}) {
-        const ProcessResult full = run_command(program + " " + option + " 2>&1 >/dev/full");
-        EXPECT_EQ(full.status, 1) << option;
-        EXPECT_EQ(full.out, "kehrwelt: cannot write to standard output: No space left on device\n") << option;
+    // Into a full device nothing is written, and the status says so, in
+    // the language --language names over the locale's.
+    struct Full {
+        const char* options;
+        const char* said;
+    };
+    const Full fulls[] = {
+        {"--help", "kehrwelt: cannot write to standard output: No space left on device\n"},
+        {"--version", "kehrwelt: cannot write to standard output: No space left on device\n"},
+        {"--language de --version",
+         "kehrwelt: kann nicht in die Standardausgabe schreiben: No space left on device\n"},
+    };
+    for (const Full& c : fulls) {
+        const ProcessResult full = run_command(english + program + " " + c.options + " 2>&1 >/dev/full");
+        EXPECT_EQ(full.status, 1) << c.options;
+        EXPECT_EQ(full.out, c.said) << c.options;
     }
 
     const ProcessResult bad = run_command(english + program + " --adapter vesa 2>&1");

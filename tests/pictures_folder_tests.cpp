@@ -97,9 +97,13 @@ TEST_F(XdgUserDir, NamesThePicturesFolderItAnswersWith) {
 // folder that cannot be made is named with the reason.
 TEST(PicturesFolder, AFolderThatCannotBeHadIsNamedInTheError) {
     std::string error;
+    const std::string current = fs::current_path().lexically_normal().string();
     EXPECT_FALSE(frontends::make_pictures_folder(fs::path(), error));
-    EXPECT_EQ(error.rfind("no folder for pictures: the current folder ", 0), 0u) << error;
-    EXPECT_NE(error.find("no home folder is known"), std::string::npos) << error;
+    EXPECT_EQ(error, "no folder for pictures: the current folder " + current +
+                         " is the root or not writable, and no home folder is known");
+    EXPECT_FALSE(frontends::make_pictures_folder(fs::path(), error, frontends::Language::german));
+    EXPECT_EQ(error, "kein Ordner f\u00fcr Bilder: der aktuelle Ordner " + current +
+                         " ist die Wurzel oder nicht beschreibbar, und kein Home-Ordner ist bekannt");
     EXPECT_FALSE(frontends::make_pictures_folder("/proc/version/Weltbilder", error));
     EXPECT_EQ(error.rfind("/proc/version/Weltbilder: ", 0), 0u) << error;
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -383,6 +384,8 @@ TEST_F(SceneFileTest, AFileThereIsReplacedOnlyWhenAskedAndByARunPlayedOut) {
         std::string error;
         EXPECT_FALSE(recorder.start_file(target, false, error)) << c.what;
         EXPECT_EQ(error, "there is a file of that name already") << c.what;
+        EXPECT_FALSE(recorder.start_file(target, false, error, "kehrwelt", frontends::Language::german)) << c.what;
+        EXPECT_EQ(error, "es gibt schon eine Datei dieses Namens") << c.what;
         ASSERT_TRUE(recorder.start_file(target, true, error)) << c.what << ": " << error;
         recorder.given(m, {ScriptCommand::answer, 1, 0, 0, {}});
         ASSERT_TRUE(recorder.finish_file(m, true, c.played_out, error)) << c.what << ": " << error;
@@ -397,6 +400,41 @@ TEST_F(SceneFileTest, AFileThereIsReplacedOnlyWhenAskedAndByARunPlayedOut) {
         std::remove(part(0).c_str());
         std::remove(part(1).c_str());
     }
+}
+
+// A pipe that nobody reads is refused at once rather than waited on, which
+// would hold the program before its start; the reason in the language asked for.
+TEST_F(SceneFileTest, APipeNobodyReadsIsRefusedAtOnce) {
+    const std::string pipe = path("nobody.fifo");
+    std::remove(pipe.c_str());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        frontends::Language language;
+        const char* why;
+    };
+    const Case cases[] = {
+        {frontends::Language::english, "the pipe has no reader"},
+        {frontends::Language::german, "die Pipe hat keinen Leser"},
+    };
+    for (const Case& c : cases) {
+        // Should the recorder wait for a reader after all, one comes after a
+        // while, so the test fails instead of hanging.
+        std::atomic<bool> done{false};
+        std::thread rescuer([&] {
+            for (int i = 0; i < 300 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (done) return;
+            const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+            while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ::close(reader);
+        });
+        SceneRecorder recorder("# header");
+        std::string error;
+        EXPECT_FALSE(recorder.start_file(pipe, false, error, "kehrwelt", c.language));
+        EXPECT_EQ(error, c.why);
+        done = true;
+        rescuer.join();
+    }
+    std::remove(pipe.c_str());
 }
 
 // The temporary name is short whatever the target's, so a scene may have a
@@ -415,22 +453,42 @@ TEST_F(SceneFileTest, ASceneUnderTheLongestNameTheSystemAllowsIsWritten) {
 }
 
 // What --record writes must play: a scene that would pass the largest script
-// file is refused at its end, and nothing takes the target's name.
+// file is refused at its end, and nothing takes the target's name; nor can a
+// recording start once the run has more lines than a scene may hold. The
+// reasons are in the language the file was started in.
 TEST_F(SceneFileTest, ASceneLargerThanAScriptMayBeIsRefused) {
-    const std::string target = path("huge.script");
-    std::remove(target.c_str());
-    SceneRecorder recorder("# header");
-    recorder.on_request(m, platform::request_key);
-    std::string error;
-    ASSERT_TRUE(recorder.start_file(target, false, error)) << error;
-    const std::size_t line_bytes = std::string("key a\n").size();
-    for (std::uintmax_t written = 0; written <= frontends::max_script_file_bytes; written += line_bytes) {
-        recorder.given(m, {ScriptCommand::key, 0, 0, 'a', {}});
+    struct Case {
+        frontends::Language language;
+        const char* grew;
+        const char* too_long;
+    };
+    const Case cases[] = {
+        {frontends::Language::english, "the scene grew larger than a script may be (16 MiB)",
+         "the run is longer than a scene may be (16 MiB of lines)"},
+        {frontends::Language::german, "die Szene wurde gr\u00f6\u00dfer, als ein Skript sein darf (16 MiB)",
+         "der Lauf ist l\u00e4nger, als eine Szene sein darf (16 MiB an Zeilen)"},
+    };
+    for (const Case& c : cases) {
+        const std::string target = path("huge.script");
+        std::remove(target.c_str());
+        SceneRecorder recorder("# header");
+        recorder.on_request(m, platform::request_key);
+        std::string error;
+        ASSERT_TRUE(recorder.start_file(target, false, error, "kehrwelt", c.language)) << error;
+        // Long lines, so that few of them pass the largest script.
+        const SceneInput snapshot{ScriptCommand::snapshot, 0, 0, 0, std::string(32 * 1024, 'b') + ".png"};
+        const std::size_t line_bytes = scene_line(snapshot).size() + 1;
+        for (std::uintmax_t written = 0; written <= frontends::max_script_file_bytes; written += line_bytes) {
+            recorder.given(m, snapshot);
+        }
+        EXPECT_FALSE(recorder.finish_file(m, false, true, error));
+        EXPECT_EQ(error, c.grew);
+        EXPECT_EQ(bytes_of(target), "(missing)");
+        EXPECT_EQ(bytes_of(part(0)), "(missing)");
+        EXPECT_FALSE(recorder.start_file(path("later.script"), false, error, "kehrwelt", c.language));
+        EXPECT_EQ(error, c.too_long);
+        EXPECT_EQ(bytes_of(path("later.script")), "(missing)");
     }
-    EXPECT_FALSE(recorder.finish_file(m, false, true, error));
-    EXPECT_EQ(error, "the scene grew larger than a script may be (16 MiB)");
-    EXPECT_EQ(bytes_of(target), "(missing)");
-    EXPECT_EQ(bytes_of(part(0)), "(missing)");
 }
 
 // Real runs: a script recorded headless plays back to the same final screen,
@@ -472,11 +530,24 @@ TEST(RecordedRuns, AFileIsRecordedOverOnlyWhenItIsTheScenePlayed) {
     const std::string kehrwelt = test_support::program_path("kehrwelt") + " --headless";
     test_support::run_command("rm -rf " + folder + " && mkdir -p " + folder + " && cd " + folder +
                               " && printf 'key Return\\nmenu 2 3\\n' >lesson.script && printf 'kept\\n' >other.script");
-    auto r = test_support::run_command("cd " + folder + " && " + kehrwelt + " --script lesson.script --record other.script 2>&1");
-    EXPECT_EQ(r.status, 3);
-    EXPECT_NE(r.out.find("cannot record to \"other.script\": there is a file of that name already"), std::string::npos)
-        << r.out;
-    EXPECT_EQ(bytes_of(folder + "/other.script"), "kept\n");
+    // Refused in the user's language, the locale's here.
+    struct Refusal {
+        const char* locale;
+        const char* said;
+    };
+    const Refusal refusals[] = {
+        {"LC_ALL=C.UTF-8", "kehrwelt: cannot record to \"other.script\": there is a file of that name already\n"},
+        {"LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8",
+         "kehrwelt: kann nicht in \"other.script\" aufnehmen: es gibt schon eine Datei dieses Namens\n"},
+    };
+    for (const Refusal& c : refusals) {
+        const auto refused = test_support::run_command("cd " + folder + " && " + c.locale + " " + kehrwelt +
+                                                       " --script lesson.script --record other.script 2>&1");
+        EXPECT_EQ(refused.status, 3) << c.locale;
+        EXPECT_EQ(refused.out, c.said) << c.locale;
+        EXPECT_EQ(bytes_of(folder + "/other.script"), "kept\n") << c.locale;
+    }
+    test_support::ProcessResult r;
     // Played and recorded into itself, a recorded scene stays as it was.
     r = test_support::run_command("cd " + folder + " && " + kehrwelt + " --script lesson.script --record scene.script 2>&1");
     ASSERT_EQ(r.status, 0) << r.out;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/host_texts.h"
 #include "common/script.h"
 #include "common/snapshot.h"
 #include "platform/clock.h"
@@ -807,8 +808,10 @@ TEST(ScriptMessages, ALineThatCannotBePlayedIsToldInTheScriptsLanguage) {
     };
     const std::vector<std::string> one_menu_one_entry = {"A", "a", "", ""};
     const std::vector<std::string> two_menus = {"A", "a", "b", "", "B", "a", "", ""};
-    const auto failing_snapshot = [](const Machine&, const std::string&, std::string& why) {
-        why = "Permission denied";
+    // A reason of our own, in the language the player asks for.
+    const auto failing_snapshot = [](const Machine&, const std::string&, std::string& why,
+                                     frontends::Language language) {
+        why = frontends::host_text(language, frontends::HostText::pipe_has_no_reader);
         return false;
     };
     struct Case {
@@ -849,8 +852,8 @@ TEST(ScriptMessages, ALineThatCannotBePlayedIsToldInTheScriptsLanguage) {
          {"pixel (640, 0) lies off the screen, expected colour 1",
           "Pixel (640, 0) liegt au\u00dferhalb des Bildschirms, erwartet war die Farbe 1"}},
         {"a snapshot", "snapshot bild.png\n", [](Machine& m) { for (;;) poll_menu(m); }, 3,
-         {"cannot write snapshot \"bild.png\": Permission denied",
-          "kann das Bild \"bild.png\" nicht schreiben: Permission denied"}},
+         {"cannot write snapshot \"bild.png\": the pipe has no reader",
+          "kann das Bild \"bild.png\" nicht schreiben: die Pipe hat keinen Leser"}},
         {"ten minutes", "menu 1 1\n", [](Machine& m) { for (;;) take_key(m); }, 3,
          {"\"menu 1 1\" was not taken: for 10 minutes of machine time the program has waited for a key",
           "\"menu 1 1\" wurde nicht angenommen: seit 10 Minuten Rechnerzeit wartet das Programm auf eine Taste"}},

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <sstream>
@@ -465,6 +466,62 @@ TEST(WindowScaling, KeepsFlatAreasFlatAndBlendsADitherEvenly) {
             EXPECT_EQ(mixed, 0) << c.source_w << " in " << c.target_w;
         } else {
             EXPECT_GT(mixed, c.target_w / 4) << c.source_w << " in " << c.target_w;
+        }
+    }
+}
+
+// Each window pixel, anywhere in a part of the box, is the mixture of the
+// source pixels under it, each weighted by the area of it that the window
+// pixel covers (within the rounding of weights in 256ths): enlarged,
+// shrunk, and in parts that begin on a row or column mixed from two.
+TEST(WindowScaling, EveryPixelMixesWhatItCoversByArea) {
+    const auto colour = [](int x, int y) {
+        const std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
+        return 0xFF000000u | ((h * 2654435761u) >> 8);
+    };
+    for (const ScaleCase& c : scale_cases) {
+        const platform::Rect box{3, 2, c.target_w, c.target_h};
+        const int pitch = box.x + box.w + 1;
+        const std::vector<std::uint32_t> source = picture(c.source_w, c.source_h, colour);
+        AreaScaler scaler;
+        scaler.set(c.source_w, c.source_h, box);
+        // The expected channel of window pixel (dx, dy), from the overlaps.
+        const auto expected = [&](int dx, int dy, int shift) {
+            const double sx = static_cast<double>(c.source_w) / c.target_w;
+            const double sy = static_cast<double>(c.source_h) / c.target_h;
+            double sum = 0;
+            for (int y = static_cast<int>(dy * sy); y < c.source_h && y < (dy + 1) * sy; ++y) {
+                const double hy = std::min<double>(y + 1, (dy + 1) * sy) - std::max<double>(y, dy * sy);
+                for (int x = static_cast<int>(dx * sx); x < c.source_w && x < (dx + 1) * sx; ++x) {
+                    const double wx = std::min<double>(x + 1, (dx + 1) * sx) - std::max<double>(x, dx * sx);
+                    sum += wx * hy * ((source[static_cast<std::size_t>(y) * c.source_w + x] >> shift) & 0xFF);
+                }
+            }
+            return sum / (sx * sy);
+        };
+        const platform::Rect areas[] = {
+            {box.x + 1, box.y + 1, 7, 5},
+            {box.x + box.w / 3, box.y + box.h / 2 + 1, 41, 1},
+            {box.x + box.w - 9, box.y + box.h - 4, 9, 4},
+            {box.x + 5, box.y + 17, box.w / 2, 29},
+        };
+        for (const platform::Rect& area : areas) {
+            std::vector<std::uint32_t> target(static_cast<std::size_t>(pitch) * (box.y + box.h), 0);
+            scaler.draw(source.data(), target.data(), pitch, area);
+            int wrong = 0;
+            for (int y = area.y; y < area.y + area.h; ++y) {
+                for (int x = area.x; x < area.x + area.w; ++x) {
+                    const std::uint32_t got = target[static_cast<std::size_t>(y) * pitch + x];
+                    bool near = (got >> 24) == 0xFF;
+                    for (const int shift : {0, 8, 16}) {
+                        near = near && std::abs(static_cast<double>((got >> shift) & 0xFF) -
+                                                expected(x - box.x, y - box.y, shift)) <= 2.0;
+                    }
+                    if (!near) ++wrong;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << c.source_w << "x" << c.source_h << " in " << c.target_w << "x" << c.target_h
+                                << ", part at " << area.x << "," << area.y << " " << area.w << "x" << area.h;
         }
     }
 }

@@ -23,7 +23,7 @@ void ScriptHost::play(const std::string& script) {
 }
 
 void ScriptHost::play(frontends::Script parsed) {
-    const auto keep = [this](const platform::Machine& m, const std::string& name, std::string&) {
+    const auto keep = [this](const platform::Machine& m, const std::string& name, std::string&, frontends::Language) {
         snapshots_.insert_or_assign(name, m);
         return true;
     };

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/host_texts.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 
@@ -154,7 +155,7 @@ bool ScreenAnimation::finish(const platform::Machine& m) {
     // Ended at a request already seen, the screen was drawn before it.
     look(m, units == last_request_units_ ? request_before_units_ : last_request_units_);
     if (failed()) return false;
-    if (!started_) return fail("the screen showed no picture");
+    if (!started_) return fail(host_text(language_, HostText::screen_showed_no_picture));
     const std::int64_t end_cs = centiseconds(units);
     const std::int64_t last_cs = end_cs - pending_.start_cs;
     if (held_ && last_cs < shortest_frame_cs) {

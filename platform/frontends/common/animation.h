@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/language.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 
@@ -78,7 +79,9 @@ public:
 // change of the screen's size begins the animation anew.
 class ScreenAnimation {
 public:
-    explicit ScreenAnimation(AnimationSink& sink) : sink_(sink) {}
+    // The reasons of its own it gives are in `language`.
+    explicit ScreenAnimation(AnimationSink& sink, Language language = Language::english)
+        : sink_(sink), language_(language) {}
 
     // At a request of the program; false once the sink has failed (the
     // reason in error(), and nothing more is written).
@@ -107,6 +110,7 @@ private:
     bool fail(const std::string& why);
 
     AnimationSink& sink_;
+    Language language_;
     std::string error_;
     bool started_ = false;
     std::int64_t start_units_ = 0;

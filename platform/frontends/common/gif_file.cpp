@@ -15,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/host_texts.h"
 #include "common/quote.h"
 
 namespace frontends {
@@ -70,12 +71,12 @@ bool put_loop(GifFileType* gif) {
 }
 
 // Opens a pipe or device without waiting: a pipe nobody reads fails at once.
-int open_in_place(const std::string& path, std::string& error) {
+int open_in_place(const std::string& path, std::string& error, Language language) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         struct stat found {};
         const bool pipe = errno == ENXIO && ::stat(path.c_str(), &found) == 0 && S_ISFIFO(found.st_mode);
-        error = pipe ? "the pipe has no reader" : std::strerror(errno);
+        error = pipe ? host_text(language, HostText::pipe_has_no_reader) : std::strerror(errno);
         return -1;
     }
     const int flags = ::fcntl(fd, F_GETFL);
@@ -103,7 +104,7 @@ bool write_all(int fd, const char* bytes, std::size_t count, std::string& error)
 
 }  // namespace
 
-GifFile::GifFile() = default;
+GifFile::GifFile(Language language) : language_(language) {}
 
 GifFile::~GifFile() { discard(); }
 
@@ -239,7 +240,7 @@ bool GifFile::end(std::string& error) {
 }
 
 bool GifFile::put_in_place(std::string& error) {
-    const int target = open_in_place(path_, error);
+    const int target = open_in_place(path_, error, language_);
     bool ok = target >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0;
     std::vector<char> buffer(1 << 16);
     while (ok) {
@@ -258,18 +259,20 @@ bool GifFile::put_in_place(std::string& error) {
 }
 
 bool RunAnimation::start(const std::string& path, std::string& error) {
-    auto file = std::make_unique<GifFile>();
+    auto file = std::make_unique<GifFile>(language_);
     if (!file->open(path, error)) return false;
     path_ = path;
     failed_ = false;
     file_ = std::move(file);
-    animation_ = std::make_unique<ScreenAnimation>(*file_);
+    animation_ = std::make_unique<ScreenAnimation>(*file_, language_);
     return true;
 }
 
 void RunAnimation::on_request(const platform::Machine& m, const std::string& program, std::ostream& messages) {
     if (!animation_ || animation_->observe(m)) return;
-    messages << program << ": animation " << quoted_path(path_) << " not written: " << animation_->error() << "\n";
+    const std::string why = animation_->error();
+    messages << program << ": " << host_text(language_, HostText::animation_not_written, {quoted_path(path_), why})
+             << "\n";
     failed_ = true;
     animation_.reset();
     file_.reset();
@@ -292,7 +295,9 @@ bool start_animation(RunAnimation& animation, const Options& options, const std:
     if (options.animation_path.empty()) return true;
     std::string why;
     if (animation.start(options.animation_path, why)) return true;
-    messages << program << ": cannot write the animation " << quoted_path(options.animation_path) << ": " << why
+    messages << program << ": "
+             << host_text(animation.language(), HostText::cannot_write_animation,
+                          {quoted_path(options.animation_path), why})
              << "\n";
     return false;
 }
@@ -304,7 +309,8 @@ int finish_animation(int status, RunAnimation& animation, const platform::Machin
     const std::string path = animation.path();
     std::string why;
     if (animation.finish(m, why)) return status;
-    messages << program << ": cannot write the animation " << quoted_path(path) << ": " << why << "\n";
+    messages << program << ": "
+             << host_text(animation.language(), HostText::cannot_write_animation, {quoted_path(path), why}) << "\n";
     return status == 0 ? 3 : status;
 }
 

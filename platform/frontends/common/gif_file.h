@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/animation.h"
+#include "common/language.h"
 #include "common/options.h"
 #include "platform/machine.h"
 
@@ -17,7 +18,8 @@ class TemporaryFile;
 
 class GifFile : public AnimationSink {
 public:
-    GifFile();
+    // The reasons of its own it gives are in `language`.
+    explicit GifFile(Language language = Language::english);
     ~GifFile() override;  // a file never ended is removed
     GifFile(const GifFile&) = delete;
     GifFile& operator=(const GifFile&) = delete;
@@ -39,6 +41,7 @@ private:
     bool put_in_place(std::string& error);
     void discard();
 
+    Language language_;
     std::string path_;
     std::unique_ptr<TemporaryFile> part_;  // the file beside the target; none for a pipe or device
     int fd_ = -1;        // the file written now: part_, or an unnamed one
@@ -50,13 +53,15 @@ private:
 // holds for --animation and the window's animation key.
 class RunAnimation {
 public:
-    RunAnimation() = default;
+    // What it says, and the reasons it gives, are in `language`.
+    explicit RunAnimation(Language language = Language::english) : language_(language) {}
     // Starts the file; false with the reason.
     bool start(const std::string& path, std::string& error);
     bool recording() const { return animation_ != nullptr; }
     // A recording that stopped because its file could not be written.
     bool failed() const { return failed_; }
     const std::string& path() const { return path_; }
+    Language language() const { return language_; }
     // At every request while recording; a failure ends the recording and
     // says why once on `messages`.
     void on_request(const platform::Machine& m, const std::string& program, std::ostream& messages = std::cerr);
@@ -64,6 +69,7 @@ public:
     bool finish(const platform::Machine& m, std::string& error);
 
 private:
+    Language language_;
     std::string path_;
     bool failed_ = false;
     std::unique_ptr<GifFile> file_;
@@ -71,7 +77,8 @@ private:
 };
 
 // Before a run: with --animation, starts its file; false with a message
-// when it cannot be made (the run ends there with status 3).
+// when it cannot be made (the run ends there with status 3). The messages
+// of these two are in the animation's language.
 bool start_animation(RunAnimation& animation, const Options& options, const std::string& program,
                      std::ostream& messages = std::cerr);
 

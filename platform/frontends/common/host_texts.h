@@ -45,6 +45,23 @@ enum class HostText {
     not_a_file_or_pipe,
     outputs_share_file,         // {} an option, {} its path, {} the other option, {} its path
     set_aside,                  // {} the file that stays, {} where the new scene is
+    cannot_write_animation,     // {} the path, {} why
+    animation_not_written,      // {} the path, {} why
+    scene_has_error,            // {} what is wrong with it
+
+    // Why a file or the window could not be had, inside the messages above;
+    // what the system says (its error texts) stays as the system says it.
+    file_exists,
+    cannot_create_beside,       // {} the system's reason
+    scene_too_large,
+    run_too_long,
+    line_not_written,
+    screen_showed_no_picture,
+    no_free_name,               // {} the last name tried
+    every_name_taken,
+    no_pictures_folder,         // {} the current folder
+    no_display_named,
+    driver_shows_nothing,       // {} SDL's driver
 
     // What is wrong with a line of a script, after "FILE:LINE: ". A form is
     // how the command is written ("menu M E"); the command words are the

@@ -1,5 +1,7 @@
 #include "common/pictures_folder.h"
 
+#include "common/host_texts.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <spawn.h>
@@ -113,11 +115,10 @@ fs::path pictures_folder() {
     return choose_pictures_folder(facts);
 }
 
-bool make_pictures_folder(const fs::path& folder, std::string& error) {
+bool make_pictures_folder(const fs::path& folder, std::string& error, Language language) {
     if (folder.empty()) {
         std::error_code ec;
-        error = "no folder for pictures: the current folder " + normal(fs::current_path(ec)).string() +
-                " is the root or not writable, and no home folder is known";
+        error = host_text(language, HostText::no_pictures_folder, {normal(fs::current_path(ec)).string()});
         return false;
     }
     std::error_code ec;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/language.h"
+
 namespace frontends {
 
 // What the choice depends on, gathered by pictures_folder().
@@ -36,7 +38,8 @@ std::filesystem::path pictures_folder();
 
 // Makes sure `folder` exists, creating it and its parents; false with the
 // reason in error, naming the folder (or, for the empty path, why there is
-// none).
-bool make_pictures_folder(const std::filesystem::path& folder, std::string& error);
+// none, in `language`).
+bool make_pictures_folder(const std::filesystem::path& folder, std::string& error,
+                          Language language = Language::english);
 
 }  // namespace frontends

@@ -2,6 +2,7 @@
 // and the files it goes into, numbered so that none is overwritten.
 #include "common/printout_png.h"
 
+#include "common/host_texts.h"
 #include "common/png_io.h"
 #include "common/temporary_file.h"
 
@@ -56,7 +57,8 @@ bool save_printout(const std::string& path, const escp::Printout& printout, std:
 }
 
 bool save_printout_numbered(const std::string& folder, const std::string& stem,
-                            const escp::Printout& printout, std::string& name, std::string& error) {
+                            const escp::Printout& printout, std::string& name, std::string& error,
+                            platform::Language language) {
     // Far more than a lesson prints; a folder that full is a mistake.
     constexpr int most_files = 9999;
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
@@ -79,7 +81,7 @@ bool save_printout_numbered(const std::string& folder, const std::string& stem,
             return false;
         }
     }
-    error = "no free name up to " + stem + "-" + std::to_string(most_files) + ".png";
+    error = host_text(language, HostText::no_free_name, {stem + "-" + std::to_string(most_files) + ".png"});
     return false;
 }
 
@@ -119,10 +121,12 @@ std::string printout_folder_shown(const std::string& folder, const std::string& 
 }
 
 PrintoutWriter numbered_printout_files(const std::string& program_name, const std::string& folder,
-                                       platform::Language language) {
-    return [program_name, folder, language](const escp::Printout& printout, SavedPrintout& saved, std::string& error) {
+                                       platform::Language language, platform::Language messages_language) {
+    return [program_name, folder, language, messages_language](const escp::Printout& printout, SavedPrintout& saved,
+                                                                std::string& error) {
         const std::string where = folder.empty() ? "." : folder;
-        if (!save_printout_numbered(where, program_name + "-hardcopy", printout, saved.name, error)) {
+        if (!save_printout_numbered(where, program_name + "-hardcopy", printout, saved.name, error,
+                                    messages_language)) {
             error = where + ": " + error;
             return false;
         }

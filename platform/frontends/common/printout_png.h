@@ -21,16 +21,20 @@ bool save_printout(const std::string& path, const escp::Printout& printout, std:
 
 // Saves under the first free name "<stem>-1.png", "<stem>-2.png", ... in
 // folder, written whole beside it first and never over a file that is there;
-// name is what was used (folder not included). False with the reason.
+// name is what was used (folder not included). False with the reason, in
+// `language` where it is ours.
 bool save_printout_numbered(const std::string& folder, const std::string& stem,
-                            const escp::Printout& printout, std::string& name, std::string& error);
+                            const escp::Printout& printout, std::string& name, std::string& error,
+                            platform::Language language = platform::Language::english);
 
 // The writer of the headless and desktop runs: save_printout_numbered in
 // folder (empty: the current one) with the stem "<program>-hardcopy"; the
 // saved path is the absolute one.
-// The message box names the folder in the program's language.
+// The message box names the folder in the program's language; a reason
+// of ours is in the messages' language.
 PrintoutWriter numbered_printout_files(const std::string& program_name, const std::string& folder = "",
-                                       platform::Language language = platform::Language::german);
+                                       platform::Language language = platform::Language::german,
+                                       platform::Language messages_language = platform::Language::english);
 
 // The folder as the hardcopy's message box names it: "im aktuellen Ordner"
 // ("in the current folder") for the current one (empty), else "im Ordner "

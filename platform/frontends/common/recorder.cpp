@@ -46,6 +46,7 @@ public:
 
     bool open(const std::string& path, bool replace, const std::string& who, platform::Language language,
               std::string& error) {
+        language_ = language;
         if (names_open_descriptor(path)) return open_in_place(path, error);
         std::string target;
         if (!follow_links(path, target, error)) return false;
@@ -53,7 +54,7 @@ public:
         const bool exists = ::stat(target.c_str(), &found) == 0;
         if (exists && !S_ISREG(found.st_mode)) return open_in_place(target, error);
         if (exists && !replace) {
-            error = "there is a file of that name already";
+            error = host_text(language, HostText::file_exists);
             return false;
         }
         if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
@@ -95,19 +96,19 @@ public:
     // puts it in place; when it is not, set_aside names where it stays.
     bool finish(bool played_out, std::string& error, std::string& set_aside) {
         if (too_large_) {
-            error = "the scene grew larger than a script may be (16 MiB)";
+            error = host_text(language_, HostText::scene_too_large);
             return false;
         }
         if (in_place_fd_ >= 0) {
             const bool closed = ::close(in_place_fd_) == 0;
             in_place_fd_ = -1;
             if (!closed) error = std::strerror(errno);
-            if (closed && !written_ok_) error = "a line could not be written";
+            if (closed && !written_ok_) error = host_text(language_, HostText::line_not_written);
             return closed && written_ok_;
         }
         if (!part_.close(error)) return false;
         if (!written_ok_) {
-            error = "a line could not be written";
+            error = host_text(language_, HostText::line_not_written);
             return false;
         }
         if (replacing_ && !played_out) {
@@ -129,13 +130,14 @@ private:
         struct stat found {};
         const bool pipe = in_place_fd_ < 0 && errno == ENXIO && ::stat(path.c_str(), &found) == 0 &&
                           S_ISFIFO(found.st_mode);
-        error = pipe ? "the pipe has no reader" : std::strerror(errno);
+        error = pipe ? host_text(language_, HostText::pipe_has_no_reader) : std::strerror(errno);
         if (in_place_fd_ >= 0) ::close(in_place_fd_);
         in_place_fd_ = -1;
         return false;
     }
 
     TemporaryFile part_;
+    platform::Language language_ = platform::Language::english;  // of the reasons it gives
     int in_place_fd_ = -1;
     bool replacing_ = false;   // a file is there, which a run cut short keeps
     std::uintmax_t bytes_ = 0;
@@ -320,7 +322,7 @@ void SceneRecorder::write(const std::string& line) {
 bool SceneRecorder::start_file(const std::string& path, bool replace, std::string& error, const std::string& who,
                                platform::Language language) {
     if (overflowed_) {
-        error = "the run is longer than a scene may be (16 MiB of lines)";
+        error = host_text(language, HostText::run_too_long);
         return false;
     }
     auto file = std::make_unique<SceneFile>();

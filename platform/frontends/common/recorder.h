@@ -95,7 +95,8 @@ public:
     // signal that ends the process meanwhile puts a new scene in place with
     // the lines so far, but leaves a file that was there as it was and says
     // on stderr (as `who`, in `language`) where the new scene is. False with
-    // the reason.
+    // the reason; the reasons of this file, here and at finish_file, are in
+    // `language` too.
     bool start_file(const std::string& path, bool replace, std::string& error, const std::string& who = "",
                     platform::Language language = platform::Language::english);
     // Ends the file, with the time since the last line if `with_time_since`,

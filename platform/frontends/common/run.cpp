@@ -94,7 +94,7 @@ int ProgramRun::run(platform::Host& host, const SnapshotWriter& write, ScriptPla
     // a lesson extended in place is replaced only by a run played out.
     if (status == exit_ok && !options_.snapshot_path.empty()) {
         std::string why;
-        if (!write(machine, options_.snapshot_path, why)) {
+        if (!write(machine, options_.snapshot_path, why, host_language(options_))) {
             messages_ << program_.name << ": "
                       << host_text(host_language(options_), HostText::cannot_write_snapshot,
                                    {quoted_path(options_.snapshot_path), why})

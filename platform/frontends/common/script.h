@@ -136,9 +136,9 @@ enum class ScriptState {
 
 // What a snapshot line (and --snapshot) does with the screen: the front ends
 // write an indexed PNG (write_snapshot in common/snapshot.h); a test may keep
-// the screen in memory. False with the reason in error.
-using SnapshotWriter =
-    std::function<bool(const platform::Machine& m, const std::string& path, std::string& error)>;
+// the screen in memory. False with the reason in error, told in `language`.
+using SnapshotWriter = std::function<bool(const platform::Machine& m, const std::string& path, std::string& error,
+                                          Language language)>;
 
 // Told of each input the player gives, at the request it gives it at: a
 // key (of a key or type line, one at a time) or a menu, answer or mouse line

@@ -228,7 +228,7 @@ void ScriptPlayer::deliver(platform::Machine& m, const ScriptLine& line) {
 void ScriptPlayer::carry_out(const platform::Machine& m, const ScriptLine& line) {
     if (line.command == ScriptCommand::snapshot) {
         std::string why;
-        if (!write_snapshot_(m, line.path, why)) {
+        if (!write_snapshot_(m, line.path, why, language_)) {
             fail(line, host_text(language_, HostText::cannot_write_snapshot, {quoted_path(line.path), why}), 3);
         }
         return;

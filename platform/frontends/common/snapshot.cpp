@@ -4,6 +4,7 @@
 // failed call by longjmp.
 #include "common/snapshot.h"
 
+#include "common/host_texts.h"
 #include "common/png_io.h"
 #include "common/temporary_file.h"
 
@@ -60,12 +61,12 @@ bool read_png_rows(png_structp png, png_infop info, png_bytep* rows) {
 // else who uses it. Standard output redirected to a file gets it at its end,
 // as the shell's ">>" asks. It is opened without waiting, so a pipe nobody reads
 // fails at once instead of holding the run for ever.
-bool write_in_place(const std::string& path, const PngPicture& picture, std::string& error) {
+bool write_in_place(const std::string& path, const PngPicture& picture, std::string& error, Language language) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         struct stat found {};
         const bool pipe = errno == ENXIO && ::stat(path.c_str(), &found) == 0 && S_ISFIFO(found.st_mode);
-        error = pipe ? "the pipe has no reader" : std::strerror(errno);
+        error = pipe ? host_text(language, HostText::pipe_has_no_reader) : std::strerror(errno);
         return false;
     }
     // Once open, the picture is written whole, however slowly it is read.
@@ -83,8 +84,8 @@ bool write_in_place(const std::string& path, const PngPicture& picture, std::str
 // leaves half a picture under the snapshot's name. A target that is there
 // must be one the user may write, and the picture that replaces it keeps
 // its permissions (a private picture stays private).
-bool write_beside_and_rename(const std::string& target, const PngPicture& picture,
-                             std::string& error) {
+bool write_beside_and_rename(const std::string& target, const PngPicture& picture, std::string& error,
+                             Language language) {
     struct stat found {};
     const bool exists = ::stat(target.c_str(), &found) == 0;
     if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
@@ -94,7 +95,7 @@ bool write_beside_and_rename(const std::string& target, const PngPicture& pictur
     TemporaryFile part;
     if (!part.create(target, error, exists ? static_cast<int>(found.st_mode & 0777) : -1)) {
         // Beside a file that is there, the reason is the folder's, not the file's.
-        if (exists) error = "cannot create a file beside it: " + error;
+        if (exists) error = host_text(language, HostText::cannot_create_beside, {error});
         return false;
     }
     std::FILE* file = part.release_stream(error);
@@ -104,7 +105,7 @@ bool write_beside_and_rename(const std::string& target, const PngPicture& pictur
 
 }  // namespace
 
-bool write_snapshot(const platform::Machine& m, const std::string& path, std::string& error) {
+bool write_snapshot(const platform::Machine& m, const std::string& path, std::string& error, Language language) {
     const int width = platform::screen_width(m);
     const int height = platform::screen_height(m);
     const int colours = platform::colour_count(m);
@@ -132,10 +133,10 @@ bool write_snapshot(const platform::Machine& m, const std::string& path, std::st
 
     struct stat found {};
     if (names_open_descriptor(path) || (::stat(path.c_str(), &found) == 0 && !S_ISREG(found.st_mode))) {
-        return write_in_place(path, picture, error);
+        return write_in_place(path, picture, error, language);
     }
     std::string target;
-    return follow_links(path, target, error) && write_beside_and_rename(target, picture, error);
+    return follow_links(path, target, error) && write_beside_and_rename(target, picture, error, language);
 }
 
 bool read_indexed_png(const std::string& path, IndexedImage& out, std::string& error) {

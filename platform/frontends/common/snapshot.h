@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/language.h"
 #include "platform/machine.h"
 #include "platform/video.h"
 
@@ -20,8 +21,10 @@ namespace frontends {
 // permissions. A symbolic link stays and the file it leads to is written; a
 // device or a pipe is written as it stands and never replaced, and a pipe
 // that nobody reads fails at once; so is standard output named as a file
-// (/dev/stdout, /dev/fd/1), where the shell put it. False with the reason in error.
-bool write_snapshot(const platform::Machine& m, const std::string& path, std::string& error);
+// (/dev/stdout, /dev/fd/1), where the shell put it. False with the reason in
+// error, in `language` where the reason is ours and not the system's.
+bool write_snapshot(const platform::Machine& m, const std::string& path, std::string& error,
+                    Language language = Language::english);
 
 struct IndexedImage {
     int width = 0;

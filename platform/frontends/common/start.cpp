@@ -17,12 +17,12 @@ namespace {
 
 // Text for standard output that the user asked for: a full disk or a closed
 // pipe must not pass for success, as with the system's own tools.
-int answer(const ProgramEntry& program, const std::string& text) {
+int answer(const ProgramEntry& program, const std::string& text, Language language) {
     errno = 0;
     const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
     if (written) return exit_ok;
     std::cerr << program.name << ": "
-              << host_text(message_language(), HostText::cannot_write_stdout,
+              << host_text(language, HostText::cannot_write_stdout,
                            {errno != 0 ? std::strerror(errno) : "write error"})
               << "\n";
     return exit_write_failed;
@@ -48,8 +48,10 @@ int run_front_end(int argc, char** argv, const ProgramEntry& program, const Fron
         std::cerr << program.name << ": " << error << "\n" << usage(program.name, language);
         return exit_bad_command_line;
     }
-    if (options.help) return answer(program, usage(program.name, language));
-    if (options.version) return answer(program, std::string(program.name) + " (Weltbilder) " WELTBILDER_VERSION "\n");
+    if (options.help) return answer(program, usage(program.name, language), language);
+    if (options.version) {
+        return answer(program, std::string(program.name) + " (Weltbilder) " WELTBILDER_VERSION "\n", language);
+    }
     if (options.headless) return front_ends.headless(options, program);
     if (front_ends.window == nullptr) {
         std::cerr << program.name << ": " << host_text(language, HostText::no_window_in_build) << "\n";

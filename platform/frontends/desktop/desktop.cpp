@@ -90,6 +90,9 @@ constexpr SDL_Keycode skip_scene_key = SDLK_END;
 // While the rest of a scene is played at once, the window still answers
 // (closing it, F11) this often.
 constexpr std::int64_t skipping_events_ns = 50'000'000;
+// While nothing changes, the machine goes on through this many frames' ends
+// before the window sleeps until the next one.
+constexpr int frames_at_rest = 5;
 
 using desktop::EventWatch;
 using desktop::sleep_until;
@@ -618,10 +621,22 @@ private:
                     pacer_.frame_shown(units, *frame_end);
                     continue;
                 }
-                watch_.sleep_until(*frame_end);
+                if (rested_frames_ == 0) {
+                    watch_.sleep_until(*frame_end);
+                } else if (watch_.rest_until(*frame_end)) {
+                    // Something came while the machine was frames ahead of
+                    // the wall clock: it is taken now, and the frames start
+                    // afresh from here, so its answer shows a frame later.
+                    rested_frames_ = 0;
+                    pump_events(m);
+                    if (paused_) wait_while_paused(m);
+                    now = wall_ns();
+                    pacer_.restart(units, now);
+                    continue;
+                }
                 now = *frame_end;
             }
-            rested_through_ = false;
+            rested_frames_ = 0;
             if (watch_.due()) pump_events(m);
             if (paused_) {
                 wait_while_paused(m);
@@ -636,18 +651,21 @@ private:
 
     // At rest, when neither the last frame nor this one changed anything and
     // the window system sent nothing, the machine goes on into the next
-    // frame without a wake-up at this one's end: the window wakes every
-    // other frame while nothing happens, and the machine is at most a frame
-    // ahead of the wall clock. A frame found changed here is held and shown
-    // at its time.
+    // frame without a wake-up at this one's end, up to frames_at_rest frames
+    // ahead of the wall clock: the window wakes 10 times a second while
+    // nothing happens. A frame found changed here is held and shown at its
+    // time; what the window system sends meanwhile ends the sleep at once.
     bool may_rest_through(platform::Machine& m, std::int64_t frame_end) {
-        if (!resting_ || rested_through_ || !watch_.quiet()) return false;
+        // A frame held already (the sleep to its time was ended early) is
+        // shown at this frame's end, with what changed since.
+        if (!resting_ || held_ || rested_frames_ >= frames_at_rest) return false;
         std::optional<Presenter::Frame> frame = take_frame(m, frame_end);
         if (frame) {
             held_ = std::move(frame);
             return false;
         }
-        rested_through_ = true;
+        if (!watch_.pass()) return false;
+        ++rested_frames_;
         return true;
     }
 
@@ -965,7 +983,7 @@ private:
         localtime_r(&t, &local);
         const std::filesystem::path folder = pictures_folder();
         std::string error;
-        bool saved = make_pictures_folder(folder, error);
+        bool saved = make_pictures_folder(folder, error, language_);
         std::filesystem::path path;
         if (saved) {
             std::error_code ec;
@@ -973,7 +991,7 @@ private:
                 path = folder / window::snapshot_file_name(program_name_, local, n);
                 if (!std::filesystem::exists(path, ec)) break;
             }
-            saved = write_snapshot(m, path.string(), error);
+            saved = write_snapshot(m, path.string(), error, language_);
             if (!saved) error = path.string() + ": " + error;
         }
         // The scene writes the same picture again where it is played.
@@ -1002,7 +1020,7 @@ private:
             return;
         }
         const std::filesystem::path folder = pictures_folder();
-        if (!make_pictures_folder(folder, error)) {
+        if (!make_pictures_folder(folder, error, language_)) {
             tell(Message::scene_failed, error);
             return;
         }
@@ -1010,14 +1028,14 @@ private:
         for (int n = 1; n < 1000; ++n) {
             const std::filesystem::path path = folder / window::scene_file_name(program_name_, n);
             if (std::filesystem::exists(path, ec)) continue;
-            if (recorder_.start_file(path.string(), false, error)) {
+            if (recorder_.start_file(path.string(), false, error, program_name_, language_)) {
                 tell(Message::scene_recording, path.string());
             } else {
                 tell(Message::scene_failed, path.string() + ": " + error);
             }
             return;
         }
-        tell(Message::scene_failed, "every name is taken");
+        tell(Message::scene_failed, host_text(language_, HostText::every_name_taken));
     }
 
     // The animation key: the screen from now on, a frame for each change,
@@ -1033,7 +1051,7 @@ private:
             return;
         }
         const std::filesystem::path folder = pictures_folder();
-        if (!make_pictures_folder(folder, error)) {
+        if (!make_pictures_folder(folder, error, language_)) {
             tell(Message::animation_failed, error);
             return;
         }
@@ -1049,7 +1067,7 @@ private:
             }
             return;
         }
-        tell(Message::animation_failed, "every name is taken");
+        tell(Message::animation_failed, host_text(language_, HostText::every_name_taken));
     }
 
     // On the status line, and on stderr for a window started from a shell.
@@ -1085,7 +1103,7 @@ private:
     std::string shown_status_;
     bool resting_ = false;         // the last frame shown changed nothing
     bool slept_ = false;           // the request that shows the frame slept until its end
-    bool rested_through_ = false;  // the last frame's end passed without a wake-up
+    int rested_frames_ = 0;        // frames' ends passed without a wake-up since the last
     std::optional<Presenter::Frame> held_;  // taken at a frame's end before its time
     ButtonLatch latch_;
     unsigned last_kinds_ = 0;
@@ -1099,8 +1117,8 @@ private:
     Presenter presenter_;
 };
 
-int no_display(const ProgramEntry& program, const char* why) {
-    std::fprintf(stderr, "%s: %s\n", program.name, host_text(message_language(), HostText::no_display, {why}).c_str());
+int no_display(const ProgramEntry& program, const std::string& why, Language language) {
+    std::fprintf(stderr, "%s: %s\n", program.name, host_text(language, HostText::no_display, {why}).c_str());
     return exit_no_display;
 }
 
@@ -1130,7 +1148,7 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
         player.emplace(std::move(script), write_snapshot);
         recorder.follow(*player);
     }
-    RunAnimation animation;
+    RunAnimation animation(host_language(options));
     if (!start_animation(animation, options, program.name)) return exit_script_error;
     run.at_end([&animation, &program](int status, const platform::Machine& m) {
         return finish_animation(status, animation, m, program.name);
@@ -1140,11 +1158,13 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
     std::string printout_path;
     // The same paper at its true size beside it, for a printer of today.
     PrintoutWriter write_printout = with_pdf_beside(
-        [name = std::string(program.name), &printout_path, language = run.language()](
-            const escp::Printout& printout, SavedPrintout& saved, std::string& error) {
+        [name = std::string(program.name), &printout_path, language = run.language(),
+         messages_language = host_language(options)](const escp::Printout& printout, SavedPrintout& saved,
+                                                     std::string& error) {
             const std::filesystem::path folder = pictures_folder();
-            if (!make_pictures_folder(folder, error)) return false;
-            const bool ok = numbered_printout_files(name, folder.string(), language)(printout, saved, error);
+            if (!make_pictures_folder(folder, error, messages_language)) return false;
+            const PrintoutWriter write = numbered_printout_files(name, folder.string(), language, messages_language);
+            const bool ok = write(printout, saved, error);
             printout_path = ok ? saved.path : std::string();
             return ok;
         },
@@ -1164,16 +1184,17 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
     if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
         std::getenv("XDG_RUNTIME_DIR") == nullptr) {
         if (std::getenv("DISPLAY") == nullptr) {
-            return no_display(program, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+            return no_display(program, host_text(host_language(options), HostText::no_display_named),
+                              host_language(options));
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return no_display(program, SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return no_display(program, SDL_GetError(), host_language(options));
     if (!reaches_a_screen()) {
-        const std::string why = std::string("SDL found only its \"") + SDL_GetCurrentVideoDriver() +
-                                "\" video driver, which shows nothing";
+        const std::string why =
+            host_text(host_language(options), HostText::driver_shows_nothing, {SDL_GetCurrentVideoDriver()});
         SDL_Quit();
-        return no_display(program, why.c_str());
+        return no_display(program, why, host_language(options));
     }
     // SDL has taken SIGINT and SIGTERM to close the window; SIGHUP (the
     // terminal the window was started from goes away) is left, and tidies
@@ -1183,7 +1204,7 @@ int run_desktop(const Options& options, const ProgramEntry& program) {
     {
         Window window;
         if (!window.open(program.name, options.fullscreen)) {
-            const int s = no_display(program, SDL_GetError());
+            const int s = no_display(program, SDL_GetError(), host_language(options));
             SDL_Quit();
             return s;
         }

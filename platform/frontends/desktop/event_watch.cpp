@@ -22,11 +22,17 @@ void sleep_until(std::int64_t deadline_ns) {
 }
 
 void EventWatch::sleep_until(std::int64_t deadline_ns) {
+    // Something came, the connection failed or a signal came: SDL looks,
+    // after the rest of the sleep.
+    if (rest_until(deadline_ns)) desktop::sleep_until(deadline_ns);
+}
+
+bool EventWatch::rest_until(std::int64_t deadline_ns) {
     seen_ = Seen::unknown;
     const std::int64_t left = deadline_ns - wall_ns();
     if (connection_ < 0 || look_ || left <= 0) {
         desktop::sleep_until(deadline_ns);
-        return;
+        return false;
     }
     pollfd watched{connection_, POLLIN, 0};
     timespec t{};
@@ -34,12 +40,10 @@ void EventWatch::sleep_until(std::int64_t deadline_ns) {
     t.tv_nsec = static_cast<long>(left % 1'000'000'000);
     if (ppoll(&watched, 1, &t, nullptr) == 0) {
         seen_ = Seen::nothing;
-        return;
+        return false;
     }
-    // Something came, the connection failed or a signal came: SDL looks,
-    // after the rest of the sleep.
     seen_ = Seen::something;
-    desktop::sleep_until(deadline_ns);
+    return true;
 }
 
 bool EventWatch::due() {
@@ -60,6 +64,12 @@ bool EventWatch::quiet() {
         seen_ = Seen::something;
         return false;
     }
+    return true;
+}
+
+bool EventWatch::pass() {
+    if (!quiet() || frames_unlooked_ + 1 >= look_anyway_frames) return false;
+    ++frames_unlooked_;
     return true;
 }
 

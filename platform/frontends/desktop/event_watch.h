@@ -31,6 +31,11 @@ public:
     // Sleeps until `deadline_ns`, noting whether the window system sent
     // anything meanwhile.
     void sleep_until(std::int64_t deadline_ns);
+    // Sleeps until `deadline_ns` or until the window system sends
+    // something, whichever comes first: true when it came first. Where SDL
+    // must look anyway, or the connection cannot be watched, it sleeps to
+    // the deadline.
+    bool rest_until(std::int64_t deadline_ns);
     // Whether SDL must look at the events now; called once a frame.
     bool due();
     // SDL has looked.
@@ -40,6 +45,10 @@ public:
     // Nothing waits: SDL looked last, and nothing came since as far as the
     // connection tells.
     bool quiet();
+    // A frame's end passes without a sleep or a look, where nothing is known
+    // to wait: false instead when SDL is to look at it anyway (at least every
+    // look_anyway_frames frames).
+    bool pass();
 
 private:
     bool readable() const;

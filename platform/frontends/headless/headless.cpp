@@ -25,8 +25,8 @@ HeadlessHost::HeadlessHost(std::string program_name, Script script, std::string 
       animation_(animation),
       // Each printout's PNG with its PDF at the paper's true size beside it.
       printer_(connect_printer(program_name_, printer_path,
-                               with_pdf_beside(numbered_printout_files(program_name_, "", language), program_name_,
-                                               messages, messages_language),
+                               with_pdf_beside(numbered_printout_files(program_name_, "", language, messages_language),
+                                               program_name_, messages, messages_language),
                                messages, {}, messages_language)) {
     if (recorder_ != nullptr) recorder_->follow(player_);
 }
@@ -67,7 +67,7 @@ int run_headless(const Options& options, const ProgramEntry& program, std::ostre
     // name, and a scene being recorded keeps the lines it has.
     tidy_temporaries_on_signals();
     SceneRecorder& recorder = run.recorder();
-    RunAnimation animation;
+    RunAnimation animation(host_language(options));
     if (!start_animation(animation, options, program.name, messages)) return exit_script_error;
     run.at_end([&](int status, const platform::Machine& m) {
         return finish_animation(status, animation, m, program.name, messages);

@@ -28,6 +28,7 @@
 #include "common/printer_picture.h"
 #include "common/printout_pdf.h"
 #include "common/animation.h"
+#include "common/host_texts.h"
 #include "common/recorder.h"
 #include "common/run.h"
 #include "common/script.h"
@@ -38,6 +39,7 @@
 #include "platform/machine.h"
 #include "platform/video.h"
 #include "web/page_input.h"
+#include "web/shown_screen.h"
 #include "window/frame.h"
 #include "window/messages.h"
 #include "window/pacing.h"
@@ -224,9 +226,7 @@ public:
         Script script;
         std::string error;
         if (!parse_script(text, program_name_ + "-szene.script", script, error, language_)) {
-            show_page_error(std::string(language_ == platform::Language::english ? "The scene has an error: "
-                                                                                  : "Die Szene ist fehlerhaft: ") +
-                            error);
+            show_page_error(host_text(language_, HostText::scene_has_error, {error}));
             return;
         }
         run.warn_if_recorded_otherwise(script);
@@ -234,16 +234,17 @@ public:
         scene_units_ = window::scene_length_units(script);
         // A scene played again saves nothing by itself: its snapshot lines
         // were pictures taken while it was recorded.
-        player_.emplace(std::move(script), [](const platform::Machine&, const std::string&, std::string&) {
-            return true;
-        });
+        player_.emplace(std::move(script),
+                        [](const platform::Machine&, const std::string&, std::string&, platform::Language) {
+                            return true;
+                        });
         recorder_.follow(*player_);
     }
 
     // A snapshot on the page is a download of the screen under the file's
     // name.
     SnapshotWriter snapshot_writer() {
-        return [this](const platform::Machine& m, const std::string& path, std::string&) {
+        return [this](const platform::Machine& m, const std::string& path, std::string&, platform::Language) {
             download_screen(m, std::filesystem::path(path).filename().string());
             return true;
         };
@@ -610,17 +611,23 @@ private:
             web_show_frame(screen, screen_w_, screen_h_, r.x, r.y, r.w, r.h);
             return;
         }
+        // At the box's size, only the pixels that differ from those the
+        // picture was drawn from are scaled and drawn again.
         platform::Rect drawn{};
         if (new_box) {
             drawn = {0, 0, box_w_, box_h_};
             scaler_.draw(frame_.argb().data(), box_.data(), box_w_, drawn);
+            shown_.take(frame_.argb().data(), screen_w_, screen_h_);
         } else {
             for (const platform::Rect& r : damage.rects) {
-                const platform::Rect area = scaler_.affected(r);
+                const platform::Rect changed = shown_.changed(frame_.argb().data(), r);
+                if (changed.w <= 0) continue;
+                const platform::Rect area = scaler_.affected(changed);
                 scaler_.draw(frame_.argb().data(), box_.data(), box_w_, area);
                 drawn = joined(drawn, area);
             }
         }
+        if (drawn.w <= 0 || drawn.h <= 0) return;
         web_show_frame(reinterpret_cast<const std::uint8_t*>(box_.data()), box_w_, box_h_, drawn.x, drawn.y,
                        drawn.w, drawn.h);
     }
@@ -684,6 +691,7 @@ private:
     // the box is not a whole multiple of the screen.
     window::AreaScaler scaler_;
     std::vector<std::uint32_t> box_;
+    web::ShownScreen shown_;  // the screen box_ was drawn from
     int box_w_ = 0;
     int box_h_ = 0;
     int box_screen_w_ = 0;

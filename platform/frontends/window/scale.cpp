@@ -131,6 +131,46 @@ inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight)
 
 }  // namespace
 
+// Every window pixel mixes at most two source pixels across and two rows
+// down. The source rows are taken in order, each scaled across once, and
+// only the two a window row mixes are kept: the upper and the lower.
+void AreaScaler::draw_enlarged(const std::uint32_t* source, std::uint32_t* target, int pitch, int x0, int y0, int x1,
+                               int y1) const {
+    const std::size_t n = static_cast<std::size_t>(x1 - x0);
+    std::vector<std::uint32_t> rows(2 * n);
+    std::uint32_t* upper = rows.data();
+    std::uint32_t* lower = upper + n;
+    int upper_row = -1;
+    int lower_row = -1;
+    const Pair* across = x_.pairs.data() + x0;
+    const auto scale_across = [&](int row, std::uint32_t* out) {
+        const std::uint32_t* in = source + static_cast<std::size_t>(row) * source_w_;
+        for (std::size_t i = 0; i < n; ++i) out[i] = mix(in[across[i].first], in[across[i].second], across[i].weight);
+    };
+    for (int dy = y0; dy < y1; ++dy) {
+        const Pair& down = y_.pairs[static_cast<std::size_t>(dy)];
+        if (down.first != upper_row) {
+            if (down.first == lower_row) {
+                std::swap(upper, lower);
+                std::swap(upper_row, lower_row);
+            } else {
+                scale_across(down.first, upper);
+                upper_row = down.first;
+            }
+        }
+        std::uint32_t* out = target + static_cast<std::size_t>(box_.y + dy) * pitch + box_.x + x0;
+        if (down.second == down.first) {
+            std::copy(upper, upper + n, out);
+            continue;
+        }
+        if (down.second != lower_row) {
+            scale_across(down.second, lower);
+            lower_row = down.second;
+        }
+        for (std::size_t i = 0; i < n; ++i) out[i] = mix(upper[i], lower[i], down.weight);
+    }
+}
+
 void AreaScaler::draw(const std::uint32_t* source, std::uint32_t* target, int pitch, platform::Rect area) const {
     const int x0 = std::max(area.x, box_.x) - box_.x;
     const int y0 = std::max(area.y, box_.y) - box_.y;
@@ -139,6 +179,10 @@ void AreaScaler::draw(const std::uint32_t* source, std::uint32_t* target, int pi
     if (x1 <= x0 || y1 <= y0 || x_.spans.empty() || y_.spans.empty()) return;
     if (whole_x_ > 0 && whole_y_ > 0) {
         draw_whole(source, target, pitch, x0, y0, x1, y1);
+        return;
+    }
+    if (!x_.pairs.empty() && !y_.pairs.empty()) {
+        draw_enlarged(source, target, pitch, x0, y0, x1, y1);
         return;
     }
     // First across, then down: each source row is scaled across once into

@@ -58,6 +58,9 @@ private:
     // window row it covers and copied into the others.
     void draw_whole(const std::uint32_t* source, std::uint32_t* target, int pitch, int x0, int y0, int x1,
                     int y1) const;
+    // Where a window pixel covers at most two source pixels each way.
+    void draw_enlarged(const std::uint32_t* source, std::uint32_t* target, int pitch, int x0, int y0, int x1,
+                       int y1) const;
 
     int source_w_ = 0;
     int source_h_ = 0;
