@@ -12,7 +12,10 @@
 // 1.3 times the canvas, all processes at most 1.1 times). Beside them: the
 // frames the page drew a second, and whether every picture the program made
 // was drawn in a frame of its own (none joined the next before the browser
-// drew it).
+// drew it). Where the page holds the picture at the box's size, a page that
+// does only what the browser must do for that (a canvas of the box's size and
+// one putImageData a frame of the rectangle sonnbahn changes there, with no
+// program) is measured in the same rounds: the least the page can cost there.
 // With --before SITE_DIR, the pages of another build (an earlier commit's
 // build/web) are measured too, in the same rounds and windows, each against
 // the same round's canvas (with "trace", traced beside them), so the
@@ -38,11 +41,40 @@ if (args[0] === '--before') {
 }
 const seconds = Number(args[0] || (tracing ? 3 : 5));
 const rounds = Number(args[1] || 3);
+// Where the page holds the picture at the box's size, `changed` is the
+// rectangle of the box that sonnbahn's planets change in a frame there.
 const windows = [
-  { label: '1000 x 780', viewport: { width: 1000, height: 780 } },
+  { label: '1000 x 780', viewport: { width: 1000, height: 780 }, box: [1000, 750], changed: [115, 170, 851, 525] },
   { label: '1280 x 990', viewport: { width: 1280, height: 990 } },
 ];
 const goal = { main: 1.3, all: 1.1 };
+
+// The least a page can do that holds the picture at the box's size: an
+// opaque canvas of that size (shown as the page shows it, pixelated), and at
+// every animation frame one putImageData of the rectangle a frame of
+// sonnbahn changes, with no program at all. What the browser does for it
+// bounds from below what the page can cost there.
+const boxCanvasPage = ([width, height], [x, y, w, h]) => `<!doctype html>
+<html><head><meta charset="utf-8"><style>
+  html, body { margin: 0; height: 100%; overflow: hidden; background: #000; }
+  #stage { position: fixed; left: 0; top: 0; right: 0; bottom: 30px; }
+  canvas { position: absolute; width: ${width}px; height: ${height}px; image-rendering: pixelated; }
+</style></head><body><div id="stage"><canvas id="screen" width="${width}" height="${height}"></canvas></div>
+<script>
+  const context = document.getElementById('screen').getContext('2d', {alpha: false});
+  const image = new ImageData(${width}, ${height});
+  const words = new Uint32Array(image.data.buffer);
+  words.fill(0xff000000);
+  let frame = 0;
+  function draw() {
+    // A small square that moves, so every frame is a new picture.
+    const at = ${y} + (frame++ % ${h - 20}) * ${width} + ${x};
+    for (let row = 0; row < 20; ++row) words.fill(0xff000000 | frame * 997, at + row * ${width}, at + row * ${width} + 20);
+    context.putImageData(image, 0, 0, ${x}, ${y}, ${w}, ${h});
+    requestAnimationFrame(draw);
+  }
+  requestAnimationFrame(draw);
+</script></body></html>`;
 
 async function sleep(ms) { await new Promise((resolve) => setTimeout(resolve, ms)); }
 
@@ -198,11 +230,11 @@ async function trace(browser, base, beforeBase) {
   await sleep(1500);
   idle.push(['kehrwelt, desktop', await measure(page)]);
 
-  const canvas = async (viewport) => {
+  const canvas = async (viewport, html) => {
     context = await browser.newContext({ viewport });
     page = await context.newPage();
     await page.goto(`${base}/index.html`);
-    await page.setContent(referenceCanvasPage);
+    await page.setContent(html);
     return measure(page);
   };
   const sonnbahn = async (site, viewport) => {
@@ -213,17 +245,20 @@ async function trace(browser, base, beforeBase) {
     await keys(page, ['F10', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'Enter']);  // "Planeten und Bahnen"
     return measure(page);
   };
-  // Per window, each round's canvas and sonnbahn (and the earlier build's),
-  // in an order that turns by one each round.
-  const measured = [['reference', (viewport) => canvas(viewport)], ['program', (viewport) => sonnbahn(base, viewport)]];
-  if (beforeBase) measured.push(['before', (viewport) => sonnbahn(beforeBase, viewport)]);
+  // Per window, each round's canvas and sonnbahn (and the earlier build's,
+  // and the box's own canvas where the page holds the box), in an order
+  // that turns by one each round.
+  const measured = [['reference', (win) => canvas(win.viewport, referenceCanvasPage)],
+                    ['program', (win) => sonnbahn(base, win.viewport)]];
+  if (beforeBase) measured.push(['before', (win) => sonnbahn(beforeBase, win.viewport)]);
+  measured.push(['floor', (win) => (win.box ? canvas(win.viewport, boxCanvasPage(win.box, win.changed)) : null)]);
   const runs = windows.map(() => []);
   for (let round = 0; round < rounds; ++round) {
     for (let w = 0; w < windows.length; ++w) {
       const run = {};
       for (let k = 0; k < measured.length; ++k) {
         const [which, measureIt] = measured[(k + round) % measured.length];
-        run[which] = await measureIt(windows[w].viewport);
+        run[which] = await measureIt(windows[w]);
       }
       runs[w].push(run);
     }
@@ -249,6 +284,14 @@ async function trace(browser, base, beforeBase) {
     const label = windows[w].label;
     console.log(`${`640 x 480 canvas, ${label}`.padEnd(46)} ${percent(shares('reference', 'main')).padStart(11)} ` +
                 `${percent(shares('reference', 'all')).padStart(15)}`);
+    if (list[0].floor) {
+      const main = median(ratios('floor', 'main'));
+      const all = median(ratios('floor', 'all'));
+      console.log(`${`the box's canvas, one put of ${windows[w].changed[2]} x ${windows[w].changed[3]}`.padEnd(46)} ` +
+                  `${percent(shares('floor', 'main')).padStart(11)} ${percent(shares('floor', 'all')).padStart(15)}`);
+      console.log(`  against the canvas, median of ${list.length}: main thread ${main.toFixed(2)} x (${range(ratios('floor', 'main'))}), ` +
+                  `all processes ${all.toFixed(2)} x (${range(ratios('floor', 'all'))}): the least the page can cost here`);
+    }
     const builds = beforeBase ? [['program', 'sonnbahn animating'], ['before', 'before: sonnbahn animating']]
                               : [['program', 'sonnbahn animating']];
     for (const [which, name] of builds) {
