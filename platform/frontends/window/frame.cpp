@@ -3,6 +3,7 @@
 #include "window/frame.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "platform/host.h"
@@ -205,16 +206,22 @@ Damage FrameCache::update(platform::Machine& m) {
 
     const std::size_t row_size = static_cast<std::size_t>(std::max(w, 0));
     const std::size_t count = row_size * static_cast<std::size_t>(std::max(h, 0));
-    const int blocks = (w + damage_block_width - 1) / damage_block_width;
+    // As many blocks as the machine marks a row in (its widest mode has
+    // fewer), so the overlay's are kept on the stack.
+    const int blocks = std::min((w + damage_block_width - 1) / damage_block_width, platform::written_blocks_per_row);
     // The overlay's old and new places, in the rows and columns of each
     // column block it covers.
-    std::vector<int> first(static_cast<std::size_t>(std::max(blocks, 0)), h);
-    std::vector<int> last(first.size(), -1);
-    std::vector<int> left(first.size(), w);
-    std::vector<int> right(first.size(), -1);
+    std::array<int, platform::written_blocks_per_row> first;
+    std::array<int, platform::written_blocks_per_row> last;
+    std::array<int, platform::written_blocks_per_row> left;
+    std::array<int, platform::written_blocks_per_row> right;
+    first.fill(h);
+    last.fill(-1);
+    left.fill(w);
+    right.fill(-1);
     const auto include = [&](const platform::Rect& r) {
         if (r.w <= 0 || r.h <= 0) return;
-        for (int b = r.x / damage_block_width; b <= (r.x + r.w - 1) / damage_block_width; ++b) {
+        for (int b = r.x / damage_block_width; b <= std::min((r.x + r.w - 1) / damage_block_width, blocks - 1); ++b) {
             first[b] = std::min(first[b], r.y);
             last[b] = std::max(last[b], r.y + r.h - 1);
             left[b] = std::min(left[b], std::max(r.x, b * damage_block_width));
@@ -231,7 +238,7 @@ Damage FrameCache::update(platform::Machine& m) {
         argb_.assign(count, black);
         if (w > 0 && h > 0) damage.rects.push_back({0, 0, w, h});
     } else {
-        damage.rects = written.rects;
+        damage.rects = std::move(written.rects);
         if (overlay != overlay_) {
             include(overlay_area(overlay_, w, h));
             include(overlay_area(overlay, w, h));
