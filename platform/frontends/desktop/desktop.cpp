@@ -249,6 +249,7 @@ public:
         if (canvas.width() <= 0 || canvas.height() <= 0) return;
         rects_.clear();
         for (const platform::Rect& r : changed) rects_.push_back({r.x, r.y, r.w, r.h});
+        join_close_rects(rects_);
         const int pitch = canvas.width() * static_cast<int>(sizeof(std::uint32_t));
         auto* pixels = const_cast<std::uint32_t*>(canvas.pixels().data());
         if (presentation_ == Presentation::surface) {
@@ -384,6 +385,30 @@ private:
             }
         }
         if (SDL_MUSTLOCK(&target)) SDL_UnlockSurface(&target);
+    }
+
+    // Each rectangle is a request the window system answers on its own; two
+    // whose box is hardly larger than both are handed over as that box. A
+    // frame of many (a page of text) goes as it is: joining costs up to the
+    // cube of their number.
+    static void join_close_rects(std::vector<SDL_Rect>& rects) {
+        constexpr std::size_t most_joined = 32;
+        if (rects.size() > most_joined) return;
+        const auto area = [](const SDL_Rect& r) { return std::int64_t{r.w} * r.h; };
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (std::size_t i = 0; i < rects.size() && !joined; ++i) {
+                for (std::size_t j = i + 1; j < rects.size() && !joined; ++j) {
+                    SDL_Rect box{};
+                    SDL_UnionRect(&rects[i], &rects[j], &box);
+                    const std::int64_t both = area(rects[i]) + area(rects[j]);
+                    if (area(box) * 4 > both * 5) continue;
+                    rects[i] = box;
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                }
+            }
+        }
     }
 
     bool fit_texture(int w, int h) {
