@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fixed_iterations.h"
-#include "vga_display.h"
+#include "solar_start.h"
 #include "platform/host.h"
 #include "platform/video.h"
 #include "platform/windows.h"
@@ -41,17 +41,7 @@ struct Animation {
     frontends::window::Canvas canvas;
 
     Animation() {
-        set_up_vga_display(m, shell_state, 0.82);
-        shell::init_body_colours(shell_state);
-        solar::init_planets(shell_state, solar);
-        solar.symbols = shell::build_symbols(m, shell_state, solar.planets.sym_dx, solar.planets.sym_dy);
-        for (int n : {3, 2}) {
-            platform::open_window(m, n, {n == 2 ? 10 : 322, 35, 308, 434});
-            shell::set_logical_colour(m, shell_state, 7);
-            platform::clear_window(m, n);
-        }
-        solar.planets.view_system = solar::view_both;
-        solar.planets.display_mode = solar::display_planets_and_tracks;
+        start_vga(m, shell_state, solar);
         solar.planets.dt = 5;
         // The tracks and places of a while of running, and the whole
         // picture drawn once.

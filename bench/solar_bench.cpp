@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fixed_iterations.h"
-#include "vga_display.h"
+#include "solar_start.h"
 #include "platform/draw.h"
 #include "platform/video.h"
 #include "platform/windows.h"
@@ -27,22 +27,6 @@
 #include "solar/views.h"
 
 namespace {
-
-// The VGA screen as start-up leaves it, with the symbols built and both
-// views chosen in "Planeten und Bahnen".
-void start_vga(platform::Machine& m, shell::State& shell_state, solar::SolarSystem& solar) {
-    set_up_vga_display(m, shell_state, 0.82);
-    shell::init_body_colours(shell_state);
-    solar::init_planets(shell_state, solar);
-    solar.symbols = shell::build_symbols(m, shell_state, solar.planets.sym_dx, solar.planets.sym_dy);
-    for (int n : {3, 2}) {
-        platform::open_window(m, n, {n == 2 ? 10 : 322, 35, 308, 434});
-        shell::set_logical_colour(m, shell_state, 7);
-        platform::clear_window(m, n);
-    }
-    solar.planets.view_system = solar::view_both;
-    solar.planets.display_mode = solar::display_planets_and_tracks;
-}
 
 void BM_AnimationStep(benchmark::State& state) {
     platform::Machine m(platform::Adapter::vga);
