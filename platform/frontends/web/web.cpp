@@ -16,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <iostream>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -178,7 +179,8 @@ public:
             platform::Language language)
         : program_name_(program.name),
           speed_(options.speed_max ? std::numeric_limits<double>::infinity() : options.speed),
-          printer_(std::make_unique<PrinterPicture>(program.name, download_printouts(program.name, language))),
+          printer_(std::make_unique<PrinterPicture>(program.name, download_printouts(program.name, language), std::cerr,
+                                                    language)),
           pacer_(speed_, 0, wall_ns()),
           recorder_(recorder),
           language_(language) {}
